@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its build and its tests need.
+# Safe to run again: only missing packages are installed.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite
+  libgl-dev
+  firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
+  sqlite3 poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+# The server package asks for a SYSDBA password; answer it so the install never waits.
+# The system service it sets up is not used by the program nor by the tests.
+echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections
+echo "firebird3.0-server shared/firebird/sysdba_password/first_install password masterkey" | $SUDO debconf-set-selections || true
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

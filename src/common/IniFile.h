@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A Windows-style initialisation file: [sections] and key=value lines.
+// Sections and keys are matched ignoring case; every write saves the file at once
+// (creating it, and its folder, on the first write); unrelated lines are kept as they are.
+class IniFile {
+public:
+    explicit IniFile(QString fileName);
+
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue = {}) const;
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool sectionExists(const QString& section) const;
+    QString fileName() const { return m_fileName; }
+
+private:
+    QStringList load() const;
+    static int findSection(const QStringList& lines, const QString& section);
+    static int findKey(const QStringList& lines, int sectionLine, const QString& key);
+
+    QString m_fileName;
+};

@@ -1,0 +1,38 @@
+#include "MessageService.h"
+
+#include <QApplication>
+
+MessageService::Handler& MessageService::handler()
+{
+    static Handler current;
+    return current;
+}
+
+QMessageBox::StandardButton MessageService::show(const MessageRequest& request)
+{
+    if (handler())
+        return handler()(request);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons,
+                    QApplication::activeWindow());
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton MessageService::show(const QString& title, const QString& text,
+                                                 QMessageBox::Icon icon,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    return show(MessageRequest{title, text, icon, buttons, defaultButton});
+}
+
+void MessageService::showPlain(const QString& text)
+{
+    show(QApplication::applicationName(), text, QMessageBox::NoIcon);
+}
+
+void MessageService::setHandler(Handler h)
+{
+    handler() = std::move(h);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class IniFile;
+
+// The [Banco_Dados] keys of config-local.ini.
+struct ConnectionSettings {
+    static constexpr const char* Section = "Banco_Dados";
+    // Selects the embedded engine: no host, the database file opened in process.
+    static constexpr const char* EmbeddedProtocol = "firebird-embedded";
+
+    QString database;
+    QString hostName = QStringLiteral("localhost");
+    QString password;
+    QString port = QStringLiteral("0");
+    QString protocol = QStringLiteral("firebird-2.5");
+    QString user = QStringLiteral("SYSDBA");
+
+    bool isEmbedded() const;
+    // Throws DatabaseError when Port is not a number.
+    int portNumber() const;
+
+    // Missing or empty keys take their defaults; the default password comes from
+    // config-padrao.ini in the app folder, never from the code.
+    static ConnectionSettings read(const IniFile& localConfig, const QString& defaultDatabase);
+    static QString defaultPassword();
+};
+
+namespace Connections {
+
+// Configures (does not open) a Firebird connection with the given settings.
+QSqlDatabase addFirebird(const QString& connectionName, const ConnectionSettings& settings);
+
+// Configures (does not open) a SQLite connection on the given file.
+QSqlDatabase addSqlite(const QString& connectionName, const QString& fileName);
+
+// Opens the connection; throws DatabaseError with the driver's text on failure.
+void open(QSqlDatabase& db);
+
+bool isFirebird(const QSqlDatabase& db);
+
+}  // namespace Connections

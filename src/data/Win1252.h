@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The database keeps text in WIN1252; anything else must be refused before it reaches the server.
+namespace Win1252 {
+
+bool canEncode(QChar c);
+// Position of the first character WIN1252 cannot hold, or -1.
+qsizetype firstUnsupported(const QString& text);
+
+// Throws DatabaseError with a Portuguese message when `value` is text WIN1252 cannot hold.
+// `fieldLabel` names the field in the message (may be empty).
+void check(const QVariant& value, const QString& fieldLabel = {});
+
+}  // namespace Win1252

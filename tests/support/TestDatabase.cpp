@@ -1,0 +1,153 @@
+#include "TestDatabase.h"
+
+#include "ConnectionSettings.h"
+#include "DatabaseError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace TestDatabase {
+
+namespace {
+
+QString serverSpec() { return qEnvironmentVariable("VELORA_TEST_FB_SERVER"); }
+
+QString password()
+{
+    const QString p = qEnvironmentVariable("VELORA_TEST_FB_PASSWORD");
+    return p.isEmpty() ? QStringLiteral("masterkey") : p;
+}
+
+QString quoteSql(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString runIsqlRaw(Engine engine, const QString& databaseTarget, const QString& script, bool create)
+{
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), password());
+    isql.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-b")};
+    if (!create) {
+        args << QStringLiteral("-ch") << QStringLiteral("UTF8") << databaseTarget;
+    }
+    isql.start(QStringLiteral("isql-fb"), args);
+    if (!isql.waitForStarted(10000))
+        return QStringLiteral("ERRO: isql-fb não iniciou");
+    isql.write(script.toUtf8());
+    isql.closeWriteChannel();
+    isql.waitForFinished(60000);
+    const QString out = QString::fromUtf8(isql.readAllStandardOutput());
+    const QString err = QString::fromUtf8(isql.readAllStandardError());
+    if (isql.exitCode() != 0 || !err.trimmed().isEmpty())
+        return QStringLiteral("ERRO: ") + err + out;
+    Q_UNUSED(engine);
+    return out;
+}
+
+}  // namespace
+
+QString engineName(Engine engine)
+{
+    switch (engine) {
+    case Engine::Embedded: return QStringLiteral("embedded");
+    case Engine::Server: return QStringLiteral("server");
+    case Engine::Sqlite: return QStringLiteral("sqlite");
+    }
+    return {};
+}
+
+bool serverConfigured() { return !serverSpec().isEmpty(); }
+
+QList<Engine> firebirdEngines()
+{
+    QList<Engine> engines{Engine::Embedded};
+    if (serverConfigured())
+        engines << Engine::Server;
+    return engines;
+}
+
+QString firebirdTarget(Engine engine, const QString& file)
+{
+    if (engine == Engine::Server)
+        return serverSpec() + QLatin1Char(':') + file;
+    return file;
+}
+
+QString runIsql(Engine engine, const QString& databaseFile, const QString& script)
+{
+    const QString out = runIsqlRaw(engine, firebirdTarget(engine, databaseFile), script, false);
+    if (out.startsWith(QLatin1String("ERRO: ")))
+        QTest::qFail(qPrintable(out), __FILE__, __LINE__);
+    return out;
+}
+
+QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const QString& folder,
+                            const QString& extraSqlScript)
+{
+    const QString file = QDir(folder).absoluteFilePath(connectionName + QStringLiteral(".fdb"));
+    QFile::remove(file);
+    QString script = QStringLiteral("CREATE DATABASE %1 USER 'SYSDBA' PASSWORD %2 DEFAULT CHARACTER SET WIN1252;\n")
+                         .arg(quoteSql(firebirdTarget(engine, file)), quoteSql(password()));
+    if (!extraSqlScript.isEmpty())
+        script += QStringLiteral("SET NAMES UTF8;\n") + extraSqlScript + QStringLiteral("\nCOMMIT;\n");
+    const QString out = runIsqlRaw(engine, {}, script, true);
+    if (out.startsWith(QLatin1String("ERRO: ")))
+        QTest::qFail(qPrintable(out), __FILE__, __LINE__);
+
+    ConnectionSettings settings;
+    settings.database = file;
+    settings.password = password();
+    if (engine == Engine::Server) {
+        const QStringList hostPort = serverSpec().split(QLatin1Char('/'));
+        settings.protocol = QStringLiteral("firebird-3.0");
+        settings.hostName = hostPort.value(0);
+        settings.port = hostPort.value(1, QStringLiteral("0"));
+    } else {
+        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+    }
+    QSqlDatabase db = Connections::addFirebird(connectionName, settings);
+    try {
+        Connections::open(db);
+    } catch (const DatabaseError& e) {
+        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+    }
+    return db;
+}
+
+QSqlDatabase createSqlite(const QString& connectionName, const QString& folder, const QString& extraSqlScript)
+{
+    const QString file = QDir(folder).absoluteFilePath(connectionName + QStringLiteral(".db"));
+    QFile::remove(file);
+    QSqlDatabase db = Connections::addSqlite(connectionName, file);
+    Connections::open(db);
+    const QStringList statements = extraSqlScript.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& s : statements) {
+        if (s.trimmed().isEmpty())
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(s))
+            QTest::qFail(qPrintable(q.lastError().text() + QStringLiteral(" in ") + s), __FILE__, __LINE__);
+    }
+    return db;
+}
+
+void drop(const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+}  // namespace TestDatabase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// Fresh, empty databases for tests on the real engines.
+//
+// Firebird: Embedded opens the file in process; Server goes through the private server
+// that the test script starts on a loopback port (VELORA_TEST_FB_SERVER = "host/port",
+// VELORA_TEST_FB_PASSWORD). Without those variables server cases are skipped.
+namespace TestDatabase {
+
+enum class Engine { Embedded, Server, Sqlite };
+
+QString engineName(Engine engine);
+
+// The Firebird engines available to this run (Embedded always; Server when configured).
+QList<Engine> firebirdEngines();
+bool serverConfigured();
+
+// Creates an empty database file (WIN1252 default character set) in `folder`, running
+// `extraSql` (a script of ';'-terminated statements) in it first when given, then adds and
+// opens the connection `connectionName` on it. Fails the current test on error.
+QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const QString& folder,
+                            const QString& extraSqlScript = {});
+
+// Creates and opens a SQLite database in `folder` after running `extraSql` (may be empty).
+QSqlDatabase createSqlite(const QString& connectionName, const QString& folder,
+                          const QString& extraSqlScript = {});
+
+// Connection name of a server database for gbak/isql ("host/port:path"), or the path.
+QString firebirdTarget(Engine engine, const QString& file);
+
+// Runs isql-fb on a script against an existing database; returns its output, fails on error.
+QString runIsql(Engine engine, const QString& databaseFile, const QString& script);
+
+// Removes the connection from Qt's registry (closing it first).
+void drop(const QString& connectionName);
+
+}  // namespace TestDatabase
