@@ -31,6 +31,7 @@ struct ColumnDef {
     const char* editMask = "";      // "99/99/9999;1;_" ...; "" = none
     bool required = false;
     const char* sqlType = "";       // framework tables: the exact type text of the creation statement
+    bool fixedWidth = false;        // text field padded to its size on the client side
 };
 
 enum class SchemaDatabase {
