@@ -1,0 +1,210 @@
+#pragma once
+
+#include "FieldInfo.h"
+#include "SchemaCatalogue.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <vector>
+
+// Rows of a SELECT held in memory, with a current row, the browse/edit/insert states of
+// classic data-aware forms, and posting back to one update table with bound parameters.
+//
+// Every statement is committed at once (auto-commit) unless a TransactionGuard is active
+// on the connection. Failures throw DatabaseError.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    using Hook = std::function<void(Dataset&)>;
+
+    explicit Dataset(const QString& name, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // --- where the rows come from -------------------------------------------------------
+    void setConnectionName(const QString& connectionName);
+    QString connectionName() const { return m_connectionName; }
+    void setSchemaDatabase(SchemaDatabase database) { m_schemaDatabase = database; }
+
+    // The SQL text (":name" placeholders). Changing it while open takes effect at the next open.
+    void setSql(const QString& sql);
+    QString sql() const { return m_sql; }
+    // The design text: the text a window restores when it wants the whole table.
+    void setDesignSql(const QString& sql);
+    QString designSql() const { return m_designSql; }
+    void restoreDesignSql() { setSql(m_designSql); }
+    // A table dataset: all rows of `table`.
+    void setTableName(const QString& table);
+
+    void setParam(const QString& name, const QVariant& value);
+    void clearParams() { m_params.clear(); }
+    QVariantMap params() const { return m_params; }
+
+    // Where posts go. By default the table after FROM and its key from the schema catalogue.
+    void setUpdateTable(const QString& table, const QString& keyField);
+    QString updateTable() const;
+    QString keyField() const;
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // --- declared fields ------------------------------------------------------------------
+    // Overrides what the catalogue says of a field (kind, label, formats).
+    void setFieldInfo(const FieldInfo& field);
+    void addLookupField(const LookupField& lookup);
+    // The detail follows `master`: it holds only rows whose `detailField` equals the master's
+    // current `masterField`.
+    void setMasterSource(Dataset* master, const QString& masterField, const QString& detailField);
+    Dataset* master() const { return m_master; }
+
+    // --- life cycle -----------------------------------------------------------------------
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    // Re-reads the rows and keeps the current row by its key.
+    void refresh();
+    // Runs the SQL text as a statement without result set.
+    void execSql();
+    State state() const { return m_state; }
+
+    // --- navigation -----------------------------------------------------------------------
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int recNo() const { return m_current; }  // 0-based; -1 when empty
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void setRecNo(int row);
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // Row whose `field` equals `value` (exact), or -1; indexed, cheap to repeat.
+    int findRow(const QString& field, const QVariant& value) const;
+
+    // --- fields ---------------------------------------------------------------------------
+    const QList<FieldInfo>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    const FieldInfo& field(const QString& name) const;
+    const FieldInfo& fieldAt(int index) const { return m_fields.at(index); }
+
+    // Values of the current row (the edit buffer while editing).
+    QVariant value(const QString& name) const;
+    bool isNull(const QString& name) const;
+    QString text(const QString& name) const;         // plain text of the value
+    QString displayText(const QString& name) const;  // formatted as grids show it
+    void setValue(const QString& name, const QVariant& value);
+    void clearValue(const QString& name) { setValue(name, QVariant()); }
+    // Picture bytes; read from the database only when asked.
+    QByteArray picture(const QString& name);
+
+    // Any row, for grids (no navigation).
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+
+    // --- editing --------------------------------------------------------------------------
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    bool isModified() const { return !m_modified.isEmpty(); }
+
+    // Run before the action; throwing aborts it.
+    Hook beforePost;
+    Hook beforeDelete;
+    // Run right after append() so windows can fill defaults.
+    Hook onNewRecord;
+
+    // --- in-memory order --------------------------------------------------------------------
+    void sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
+    QString sortField() const { return m_sortField; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+signals:
+    void stateChanged();
+    void currentRowChanged(int row);
+    void rowsReset();            // opened, closed, refreshed or re-sorted
+    void rowChanged(int row);    // values of a row changed
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void fieldChanged(const QString& name);  // a value of the edit buffer changed
+
+private:
+    using Row = QList<QVariant>;
+
+    struct Source {
+        QString table;
+        QString key;
+    };
+
+    void ensureActive(const char* action) const;
+    void checkBrowse();            // posts a pending edit before moving
+    Source source() const;
+    QString effectiveSql(QStringList* selectedFields) const;
+    void fetch();
+    void resolveFields(const QStringList& columnNames, const QList<int>& columnTypes);
+    FieldInfo describe(const QString& column, int metaType) const;
+    QVariant convertFetched(const FieldInfo& field, const QVariant& raw) const;
+    void setCurrent(int row, bool force = false);
+    void setState(State state);
+    void invalidateIndexes() const;
+    QVariant lookupValue(const FieldInfo& field, int row) const;
+    const LookupField* lookupOf(const QString& name) const;
+    void checkValues(const Row& row) const;
+    void postInsert();
+    void postUpdate();
+    Row readRowByKey(const QVariant& key) const;
+    QString selectListForReread() const;
+    void masterMoved();
+    void sortRows(int fieldIndex, Qt::SortOrder order);
+    QVariant masterValue() const;
+
+    QString m_connectionName;
+    SchemaDatabase m_schemaDatabase = SchemaDatabase::Main;
+    QString m_sql;
+    QString m_designSql;
+    QVariantMap m_params;
+    QString m_updateTable;
+    QString m_updateKey;
+    bool m_readOnly = false;
+
+    QHash<QString, FieldInfo> m_declared;  // by upper-case name
+    QList<LookupField> m_lookups;
+
+    QPointer<Dataset> m_master;
+    QString m_masterField;
+    QString m_detailField;
+
+    QList<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndex;      // upper-case name -> index
+    QList<int> m_fetchedColumns;           // field index of each selected column
+    std::vector<Row> m_rows;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+
+    Row m_buffer;
+    QSet<int> m_modified;
+    int m_editRow = -1;
+
+    QString m_sortField;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+
+    mutable QHash<int, QHash<QString, int>> m_indexes;  // field index -> key text -> row
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)

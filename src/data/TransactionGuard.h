@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// One transaction around a multi-statement operation: rolled back on destruction unless
+// committed, so an exception half-way leaves nothing behind. Every dataset and statement on
+// the same connection joins it while it lives.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(const QString& connectionName);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    // Throws DatabaseError when the server refuses the commit (the work is then rolled back).
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
