@@ -879,13 +879,15 @@ void Dataset::postInsert()
         sql += QStringLiteral(" RETURNING ") + src.key;
 
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery query = SqlRunner::prepare(db, sql, params);
-    SqlRunner::exec(query);
     QVariant key;
-    if (hasKey && query.next())
-        key = query.value(0);
-    // The driver commits a statement with a result only when it is finished.
-    query.finish();
+    {
+        QSqlQuery query = SqlRunner::prepare(db, sql, params);
+        SqlRunner::exec(query);
+        if (hasKey && query.next())
+            key = query.value(0);
+        // The driver commits a statement with a result only when it is finished and released.
+        query.finish();
+    }
 
     Row stored = m_buffer;
     if (hasKey && !key.isNull()) {

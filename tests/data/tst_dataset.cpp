@@ -1,0 +1,390 @@
+#include "DatabaseError.h"
+#include "Dataset.h"
+#include "EngineFixture.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using Engine = TestDatabase::Engine;
+
+class TestDataset : public QObject {
+    Q_OBJECT
+
+private:
+    static void engines(bool withSqlite = true)
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDatabase::firebirdEngines())
+            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+        if (withSqlite)
+            QTest::newRow("sqlite") << Engine::Sqlite;
+    }
+
+    static void seedClients(EngineFixture& fx)
+    {
+        fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')"));
+        const QStringList names{QStringLiteral("Bruna Sá"), QStringLiteral("Ágata O'Neil"), QStringLiteral("Carla")};
+        int code = 1;
+        for (const QString& name : names) {
+            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_OBS, CLI_NASCIMENTO) "
+                                   "VALUES (:c, :n, :g, :l, :o, :d)"),
+                    {{"c", code}, {"n", name}, {"g", code == 1 ? QVariant(1) : QVariant()},
+                     {"l", 4567.5 * code}, {"o", QStringLiteral("Observação nº %1").arg(code)},
+                     {"d", QDate(1990, 1, code)}});
+            ++code;
+        }
+    }
+
+    static std::unique_ptr<Dataset> clients(EngineFixture& fx, const QString& sql = {})
+    {
+        auto ds = std::make_unique<Dataset>(QStringLiteral("qClientes"));
+        ds->setConnectionName(fx.connection);
+        ds->setSchemaDatabase(fx.schema());
+        ds->setDesignSql(sql.isEmpty() ? QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO") : sql);
+        return ds;
+    }
+
+private slots:
+    void navigationAndFields_data() { engines(); }
+    void navigationAndFields()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        auto ds = clients(fx);
+        ds->open();
+        QCOMPARE(ds->recordCount(), 3);
+        QVERIFY(ds->bof());
+        QCOMPARE(ds->text("CLI_NOME"), QStringLiteral("Bruna Sá"));
+        QCOMPARE(ds->field("CLI_NOME").label, QStringLiteral("Nome / Razão Social"));
+        QCOMPARE(ds->displayText("CLI_CODIGO"), QStringLiteral("00001"));
+        QCOMPARE(ds->displayText("CLI_LIMITE"), QStringLiteral("R$ 4567,50"));
+        QCOMPARE(ds->displayText("CLI_NASCIMENTO"), QStringLiteral("01/01/1990"));
+        // Memo text comes back decoded.
+        QCOMPARE(ds->value("CLI_OBS").toString(), QStringLiteral("Observação nº 1"));
+        QVERIFY(ds->isNull("CLI_EMAIL"));
+
+        QStringList seen;
+        for (ds->first(); !ds->eof(); ds->next())
+            seen << ds->text("CLI_NOME");
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(ds->recNo(), 2);
+        ds->prior();
+        ds->prior();
+        ds->prior();
+        QVERIFY(ds->bof());
+        QCOMPARE(ds->recNo(), 0);
+
+        QVERIFY(ds->locate("CLI_NOME", QStringLiteral("carla"), Dataset::CaseInsensitive));
+        QCOMPARE(ds->text("CLI_CODIGO"), QStringLiteral("3"));
+        QVERIFY(!ds->locate("CLI_NOME", QStringLiteral("carla")));
+        QVERIFY(ds->locate("CLI_NOME", QStringLiteral("ágata o"), Dataset::CaseInsensitive | Dataset::PartialKey));
+        QCOMPARE(ds->value("CLI_CODIGO").toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->value("NO_SUCH_FIELD"));
+    }
+
+    void appendPostsWithServerCode_data() { engines(); }
+    void appendPostsWithServerCode()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        if (engine != Engine::Sqlite)
+            fx.exec(QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO 10"));
+        auto ds = clients(fx);
+        ds->open();
+        bool defaultsOffered = false;
+        ds->onNewRecord = [&](Dataset& d) {
+            defaultsOffered = true;
+            d.setValue("CLI_CIDADE", QStringLiteral("São Paulo"));
+        };
+        ds->append();
+        QVERIFY(defaultsOffered);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(ds->recordCount(), 4);
+        ds->setValue("CLI_NOME", QStringLiteral("Débora D'Ávila"));
+        ds->post();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        const int code = ds->value("CLI_CODIGO").toInt();
+        QCOMPARE(code, engine == Engine::Sqlite ? 4 : 11);
+        // The server's default came back with the re-read row.
+        QCOMPARE(ds->value("CLI_STATUS").toInt(), 1);
+
+        // Committed at once: another connection sees it.
+        QSqlDatabase other = fx.secondConnection();
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = :c"), {{"c", code}})
+                     .toString(),
+                 QStringLiteral("Débora D'Ávila"));
+    }
+
+    void editCancelDelete_data() { engines(); }
+    void editCancelDelete()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        auto ds = clients(fx);
+        ds->open();
+        ds->setRecNo(1);
+        ds->edit();
+        ds->setValue("CLI_NOME", QStringLiteral("Outro"));
+        QCOMPARE(ds->text("CLI_NOME"), QStringLiteral("Outro"));
+        ds->cancel();
+        QCOMPARE(ds->text("CLI_NOME"), QStringLiteral("Ágata O'Neil"));
+
+        ds->edit();
+        ds->setValue("CLI_EMAIL", QStringLiteral("agata@exemplo.com.br"));
+        ds->setValue("CLI_LIMITE", 10.25);
+        ds->post();
+        QSqlDatabase other = fx.secondConnection();
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT CLI_EMAIL FROM CLIENTES WHERE CLI_CODIGO = 2")).toString(),
+                 QStringLiteral("agata@exemplo.com.br"));
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = 2")).toString(),
+                 QStringLiteral("Ágata O'Neil"));
+
+        // Moving away posts a pending edit, as data-aware forms do.
+        ds->edit();
+        ds->setValue("CLI_APELIDO", QStringLiteral("Gata"));
+        ds->next();
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT CLI_APELIDO FROM CLIENTES WHERE CLI_CODIGO = 2")).toString(),
+                 QStringLiteral("Gata"));
+
+        ds->remove();
+        QCOMPARE(ds->recordCount(), 2);
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 2);
+
+        // A row deleted by another workstation cannot be silently "updated".
+        ds->first();
+        SqlRunner::execute(other, QStringLiteral("DELETE FROM CLIENTES WHERE CLI_CODIGO = :c"), {{"c", ds->value("CLI_CODIGO")}});
+        ds->edit();
+        ds->setValue("CLI_NOME", QStringLiteral("Fantasma"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->post());
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        ds->cancel();
+    }
+
+    void refusedValuesWriteNothing_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("messagePart");
+        for (Engine e : TestDatabase::firebirdEngines()) {
+            const QString n = TestDatabase::engineName(e);
+            QTest::newRow(qPrintable(n + "/emoji")) << e << QStringLiteral("Ana 😀") << QStringLiteral("não aceita");
+            QTest::newRow(qPrintable(n + "/cyrillic")) << e << QStringLiteral("Анна") << QStringLiteral("não aceita");
+            QTest::newRow(qPrintable(n + "/too long")) << e << QString(101, QLatin1Char('x')) << QStringLiteral("no máximo 100");
+            QTest::newRow(qPrintable(n + "/required")) << e << QString() << QStringLiteral("precisa ser preenchido");
+        }
+    }
+    void refusedValuesWriteNothing()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, name);
+        QFETCH(QString, messagePart);
+        EngineFixture fx(engine);
+        auto ds = clients(fx);
+        ds->open();
+        ds->append();
+        ds->setValue("CLI_NOME", name.isEmpty() ? QVariant() : QVariant(name));
+        try {
+            ds->post();
+            QFAIL("post accepted a value the database cannot hold");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
+        }
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        ds->setValue("CLI_NOME", QStringLiteral("Ana € “ok”"));
+        ds->post();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 1);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_NOME FROM CLIENTES")).toString(), QStringLiteral("Ana € “ok”"));
+        // Parameters of hand-written statements are checked too.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 SqlRunner::execute(fx.db, QStringLiteral("UPDATE CLIENTES SET CLI_NOME = :n"), {{"n", QStringLiteral("🙂")}}));
+    }
+
+    void hostileSearchTextIsJustText_data() { engines(); }
+    void hostileSearchTextIsJustText()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        auto ds = clients(fx, QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NOME LIKE :texto ORDER BY CLI_NOME"));
+        const QStringList hostile{QStringLiteral("' OR '1'='1"), QStringLiteral("x'; DELETE FROM CLIENTES; --"),
+                                  QStringLiteral("%' ; DROP TABLE CLIENTES --")};
+        for (const QString& text : hostile) {
+            ds->setParam("texto", QLatin1Char('%') + text + QLatin1Char('%'));
+            ds->open();
+            QCOMPARE(ds->recordCount(), 0);
+            ds->close();
+        }
+        ds->setParam("texto", QStringLiteral("%O'Neil%"));
+        ds->open();
+        QCOMPARE(ds->recordCount(), 1);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 3);
+    }
+
+    void refreshKeepsCurrentRowAndSortsInMemory_data() { engines(); }
+    void refreshKeepsCurrentRowAndSortsInMemory()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (9, 'Alice', NULL)"));
+        auto ds = clients(fx);
+        ds->open();
+        QVERIFY(ds->locate("CLI_CODIGO", 3));
+        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (0, 'Zero', NULL)"));
+        ds->refresh();
+        QCOMPARE(ds->recordCount(), 5);
+        QCOMPARE(ds->value("CLI_CODIGO").toInt(), 3);
+
+        // Accented capitals sort with their plain letter; the current row stays the same.
+        ds->sortBy("CLI_NOME");
+        QStringList names;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            names << ds->displayTextAt(r, ds->fieldIndex("CLI_NOME"));
+        QCOMPARE(names, (QStringList{"Ágata O'Neil", "Alice", "Bruna Sá", "Carla", "Zero"}));
+        QCOMPARE(ds->value("CLI_CODIGO").toInt(), 3);
+        ds->sortBy("CLI_LIMITE", Qt::DescendingOrder);
+        QCOMPARE(ds->displayTextAt(0, ds->fieldIndex("CLI_LIMITE")), QStringLiteral("R$ 13702,50"));
+        QCOMPARE(ds->displayTextAt(4, ds->fieldIndex("CLI_LIMITE")), QString());
+        // The order survives a refresh.
+        ds->refresh();
+        QCOMPARE(ds->displayTextAt(0, ds->fieldIndex("CLI_LIMITE")), QStringLiteral("R$ 13702,50"));
+    }
+
+    void lookupFieldShowsBlankWhileSourceClosed_data() { engines(); }
+    void lookupFieldShowsBlankWhileSourceClosed()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        Dataset groups(QStringLiteral("qClientesGrupo"));
+        groups.setConnectionName(fx.connection);
+        groups.setSchemaDatabase(fx.schema());
+        groups.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"));
+        auto ds = clients(fx);
+        ds->addLookupField({QStringLiteral("GRUPO_NOME"), QStringLiteral("Grupo Nome"), 25, QStringLiteral("CLI_GRUPO"),
+                            &groups, QStringLiteral("CLI_GRUPO_ID"), QStringLiteral("CLI_GRUPO_NOME")});
+        ds->open();
+        QCOMPARE(ds->field("GRUPO_NOME").label, QStringLiteral("Grupo Nome"));
+        QVERIFY(ds->isNull("GRUPO_NOME"));
+        groups.open();
+        QCOMPARE(ds->text("GRUPO_NOME"), QStringLiteral("VIP"));
+        ds->next();
+        QVERIFY(ds->isNull("GRUPO_NOME"));
+        // While editing, the lookup follows the edited key; it is never written.
+        ds->edit();
+        ds->setValue("CLI_GRUPO", 1);
+        QCOMPARE(ds->text("GRUPO_NOME"), QStringLiteral("VIP"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->setValue("GRUPO_NOME", QStringLiteral("x")));
+        ds->post();
+        groups.close();
+        QVERIFY(ds->isNull("GRUPO_NOME"));
+    }
+
+    void detailFollowsMaster_data() { engines(); }
+    void detailFollowsMaster()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'um')"));
+        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (2, 'dois')"));
+        for (int i = 1; i <= 3; ++i)
+            fx.exec(QStringLiteral("INSERT INTO DETALHE (ID, MESTRE_ID, ITEM) VALUES (:i, :m, :t)"),
+                    {{"i", i}, {"m", i == 3 ? 2 : 1}, {"t", QStringLiteral("item %1").arg(i)}});
+        Dataset master(QStringLiteral("qMestre"));
+        master.setConnectionName(fx.connection);
+        master.setDesignSql(QStringLiteral("SELECT * FROM MESTRE ORDER BY ID"));
+        master.setUpdateTable(QStringLiteral("MESTRE"), QStringLiteral("ID"));
+        Dataset detail(QStringLiteral("qDetalhe"));
+        detail.setConnectionName(fx.connection);
+        detail.setDesignSql(QStringLiteral("SELECT * FROM DETALHE ORDER BY ID DESC"));
+        detail.setUpdateTable(QStringLiteral("DETALHE"), QStringLiteral("ID"));
+        detail.setMasterSource(&master, QStringLiteral("ID"), QStringLiteral("MESTRE_ID"));
+        detail.open();
+        QCOMPARE(detail.recordCount(), 0);  // master closed
+        master.open();
+        QCOMPARE(detail.recordCount(), 2);
+        QCOMPARE(detail.text("ITEM"), QStringLiteral("item 2"));  // the detail's own order
+        master.next();
+        QCOMPARE(detail.recordCount(), 1);
+        QCOMPARE(detail.text("ITEM"), QStringLiteral("item 3"));
+        // A new detail row is linked to the master's current row.
+        detail.append();
+        detail.setValue("ID", 4);
+        detail.setValue("ITEM", QStringLiteral("novo"));
+        detail.post();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT MESTRE_ID FROM DETALHE WHERE ID = 4")).toInt(), 2);
+        master.first();
+        QCOMPARE(detail.recordCount(), 2);
+    }
+
+    void picturesAreReadWhenAsked()
+    {
+        for (Engine engine : TestDatabase::firebirdEngines()) {
+            EngineFixture fx(engine);
+            const QByteArray photo("\x89PNG\r\n\x1a\n-fake-photo-bytes", 25);
+            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", photo}});
+            auto ds = clients(fx);
+            ds->open();
+            QCOMPARE(ds->field("CLI_FOTO").kind, FieldKind::Picture);
+            QVERIFY(ds->value("CLI_FOTO").isNull());  // not fetched with the rows
+            QCOMPARE(ds->picture("CLI_FOTO"), photo);
+            ds->edit();
+            ds->setValue("CLI_FOTO", QByteArray("new"));
+            ds->post();
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_FOTO FROM CLIENTES")).toByteArray(), QByteArray("new"));
+            // Editing another field leaves the stored picture alone.
+            ds->refresh();
+            ds->edit();
+            ds->setValue("CLI_NOME", QStringLiteral("Outra"));
+            ds->post();
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_FOTO FROM CLIENTES")).toByteArray(), QByteArray("new"));
+        }
+    }
+
+    void transactionGuardRollsBackUnlessCommitted_data() { engines(); }
+    void transactionGuardRollsBackUnlessCommitted()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        try {
+            TransactionGuard guard(fx.connection);
+            SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'a')"));
+            SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'dup')"));  // key violation
+            guard.commit();
+            QFAIL("duplicate key accepted");
+        } catch (const DatabaseError&) {
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MESTRE")).toInt(), 0);
+        {
+            TransactionGuard guard(fx.connection);
+            Dataset ds(QStringLiteral("qMestre"));
+            ds.setConnectionName(fx.connection);
+            ds.setDesignSql(QStringLiteral("SELECT * FROM MESTRE"));
+            ds.setUpdateTable(QStringLiteral("MESTRE"), QStringLiteral("ID"));
+            ds.open();
+            ds.append();
+            ds.setValue("ID", 7);
+            ds.post();
+            SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (8, 'b')"));
+            guard.commit();
+        }
+        QCOMPARE(SqlRunner::scalar(fx.secondConnection(), QStringLiteral("SELECT COUNT(*) FROM MESTRE")).toInt(), 2);
+    }
+
+    void closedDatasetRefusesWork()
+    {
+        Dataset ds(QStringLiteral("qNada"));
+        QVERIFY(!ds.isActive());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.append());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.next());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.value("X"));
+    }
+};
+
+QTEST_MAIN(TestDataset)
+#include "tst_dataset.moc"
