@@ -1,13 +1,13 @@
 #include "FieldInfo.h"
 
 #include "DatabaseError.h"
+#include "FuncoesMoeda.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
 
-#include <cmath>
 
 bool FieldInfo::isNumeric() const
 {
@@ -46,13 +46,6 @@ const QLocale& brazil()
     return locale;
 }
 
-QString plainNumber(double value, int decimals)
-{
-    QString text = brazil().toString(value, 'f', decimals);
-    text.remove(brazil().groupSeparator());
-    return text;
-}
-
 QString generalNumber(double value)
 {
     QString text = QString::number(value, 'f', 6);
@@ -68,11 +61,6 @@ QString timeText(const QTime& t, const QString& format)
     if (format.compare(QLatin1String("hh:mm"), Qt::CaseInsensitive) == 0)
         return t.toString(QStringLiteral("HH:mm"));
     return t.toString(QStringLiteral("HH:mm:ss"));
-}
-
-double roundMoney(double value)
-{
-    return std::round(value * 100.0) / 100.0;
 }
 
 }  // namespace
@@ -96,7 +84,7 @@ QString displayText(const FieldInfo& field, const QVariant& value)
             return padded(field.displayFormat, value.toLongLong());
         return QString::number(value.toLongLong());
     case FieldKind::Money:
-        return QStringLiteral("R$ ") + plainNumber(roundMoney(value.toDouble()), 2);
+        return funcaoMoeda(value.toDouble());
     case FieldKind::Decimal:
     case FieldKind::Real:
         return generalNumber(value.toDouble());
@@ -123,7 +111,7 @@ QString editText(const FieldInfo& field, const QVariant& value)
         return {};
     switch (field.kind) {
     case FieldKind::Money:
-        return plainNumber(roundMoney(value.toDouble()), 2);
+        return funcaoMoeda(value.toDouble()).mid(3);
     case FieldKind::Integer:
     case FieldKind::BigInt:
         return QString::number(value.toLongLong());
