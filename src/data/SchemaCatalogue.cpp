@@ -421,7 +421,8 @@ constexpr std::size_t countThrough(const ColumnDef (&columns)[N], const char* la
     return N + 1;  // name not found: fails the array bound below at compile time
 }
 
-// The first `Count` columns of a main table, without their Firebird types, then `extra`.
+// The first `Count` columns of a main table, without their Firebird types and NOT NULL
+// rules (the generator's file keeps whatever its windows write), then `extra`.
 template <std::size_t Count, std::size_t N, std::size_t Extra = 0>
 constexpr auto sqliteCopy(const ColumnDef (&columns)[N], std::array<ColumnDef, Extra> extra = {})
 {
@@ -430,6 +431,7 @@ constexpr auto sqliteCopy(const ColumnDef (&columns)[N], std::array<ColumnDef, E
     for (std::size_t i = 0; i < Count; ++i) {
         out[i] = columns[i];
         out[i].sqlType = "";
+        out[i].required = false;
     }
     for (std::size_t i = 0; i < Extra; ++i)
         out[Count + i] = extra[i];

@@ -1,0 +1,129 @@
+#include "SchemaUpkeep.h"
+
+#include "FrameworkSchema.h"
+#include "MessageService.h"
+#include "QueryFunctions.h"
+#include "SchemaCatalogue.h"
+#include "SqlRunner.h"
+
+#include <QSqlDatabase>
+
+#include <functional>
+#include <stdexcept>
+
+// Table and field names come from fixed lists, but they still travel as bound
+// parameters in the catalogue queries.
+
+namespace {
+
+QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco, false); }
+
+// Missing table: creates it step by step. An error in the check itself creates nothing.
+void verifyTable(const TableDef& table)
+{
+    try {
+        const QVariant found = SqlRunner::scalar(
+            banco(), QStringLiteral("SELECT RDB$RELATION_NAME QTDE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
+            {{QStringLiteral("tabela"), QLatin1String(table.name).toString()}});
+        if (!found.isNull())
+            return;
+    } catch (...) {
+        return;
+    }
+    for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(table)) {
+        try {
+            SqlRunner::execute(banco(), step.sql);
+        } catch (...) {
+            MessageService::showPlain(step.warning);
+        }
+    }
+}
+
+QString alterAddColumn(const char* table, const char* field)
+{
+    const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(table));
+    const ColumnDef* column = def ? def->column(QString::fromLatin1(field)) : nullptr;
+    if (!column)
+        throw std::logic_error("repair column missing from the catalogue");
+    return QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+        .arg(QLatin1String(table), QLatin1String(field), QLatin1String(column->sqlType));
+}
+
+// Older form of the column check: a catalogue row read through funcaoValorQuery.
+void addColumnIfNoRow(const char* table, const char* field)
+{
+    const QString row = funcaoValorQuery(
+        QStringLiteral("SELECT * FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_FIELDS.RDB$RELATION_NAME = :tabela "
+                       "AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = :campo"),
+        {{QStringLiteral("tabela"), QLatin1String(table).toString()},
+         {QStringLiteral("campo"), QLatin1String(field).toString()}});
+    if (row.isEmpty())
+        funcaoExecutaQuery(alterAddColumn(table, field));
+}
+
+void addColumnIfMissing(const char* table, const char* field)
+{
+    if (!funcaoFirebirdVerificarCamposTabelas(QLatin1String(field), QLatin1String(table), ConnectionNames::Banco))
+        funcaoExecutaQuery(alterAddColumn(table, field));
+}
+
+void guarded(const QString& message, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        MessageService::showPlain(message);
+    }
+}
+
+}  // namespace
+
+void funcaoVerificarTabelasFrameWork()
+{
+    for (const TableDef* table : SchemaCatalogue::frameworkTables())
+        verifyTable(*table);
+}
+
+void funcaoCorrigirBancoFramework()
+{
+    funcaoVerificarTabelasFrameWork();
+
+    addColumnIfNoRow("CAIXA", "CAIXA_IDCONTROLE");
+    addColumnIfNoRow("CAIXA", "CAIXA_FUNCIONARIO");
+    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
+        addColumnIfNoRow("RECEBER", "REC_FUNCIONARIO");
+        addColumnIfNoRow("RECEBER", "REC_IDCONTROLE");
+    });
+    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
+        addColumnIfNoRow("PAGAR", "PAG_FUNCIONARIO");
+        addColumnIfNoRow("PAGAR", "PAG_IDCONTROLE");
+    });
+
+    guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_CLIENTE."),
+            [] { addColumnIfMissing("CAIXA", "CAIXA_CLIENTE"); });
+    guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_FORNECEDOR."),
+            [] { addColumnIfMissing("CAIXA", "CAIXA_FORNECEDOR"); });
+    guarded(QStringLiteral("Erro ao verificar campos \"Crédito\",\"Naturalidade\" e \"Nacionalidade\" caso tenha "
+                           "problemas, entre em contato com o suporte."),
+            [] {
+                addColumnIfMissing("CLIENTES", "CLI_CREDITO");
+                addColumnIfMissing("CLIENTES", "CLI_NACIONALIDADE");
+                addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
+            });
+}
+
+bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,
+                                         const QString& connectionName)
+{
+    try {
+        QSqlQuery query = SqlRunner::prepare(
+            QSqlDatabase::database(connectionName, false),
+            QStringLiteral("select rdb$field_name from rdb$relation_fields where rdb$relation_name = :tabela "
+                           "AND rdb$field_name = :campo"),
+            {{QStringLiteral("tabela"), tableName}, {QStringLiteral("campo"), fieldName}});
+        SqlRunner::exec(query);
+        return query.next();
+    } catch (...) {
+        return false;
+    }
+}

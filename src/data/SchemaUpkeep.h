@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Start-up upkeep of the framework tables on the connection `Banco`.
+
+// Creates every framework table that is missing, with its generator, key, trigger and
+// procedure; a failed step shows its warning and the next step still runs.
+void funcaoVerificarTabelasFrameWork();
+
+// Runs the table check, then adds the columns that older databases lack.
+void funcaoCorrigirBancoFramework();
+
+// True when `fieldName` is a column of `tableName` on the named connection; any error gives false.
+bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,
+                                         const QString& connectionName);
