@@ -1,0 +1,16 @@
+#pragma once
+
+#include "HandOverScript.h"
+
+// The database server's backup tool, as the hand-over script runs it.
+namespace BackupTool {
+
+// "gbak.exe" beside the executable on Windows. Elsewhere "gbak" beside the
+// executable when it is there, else the one on PATH, else the bare name.
+QString caminhoGbak();
+
+// Gives the database user and password to the tool through the script's
+// environment (ISC_USER, ISC_PASSWORD), so neither is written in the script.
+void setCredentials(HandOverScript& script, const QString& user, const QString& password);
+
+}  // namespace BackupTool

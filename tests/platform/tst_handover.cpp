@@ -1,0 +1,341 @@
+#include "AppFolder.h"
+#include "PlatformTestFiles.h"
+#include "BackupTool.h"
+#include "HandOver.h"
+#include "HandOverScript.h"
+#include "PlatformError.h"
+#include "ShellQuote.h"
+
+#include <QtTest>
+
+namespace {
+
+// A folder name that breaks every naive quoting: blank, apostrophe, $, &, %, parenthesis.
+const QString hostile = QStringLiteral("Salão & 50% $HOME 'it' (1)");
+
+}  // namespace
+
+class TestHandOver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void quoting_data();
+    void quoting();
+    void quotingRefusesWhatAShellCannotCarry();
+
+    void batchFrame();
+    void batchFrameWithoutRestart();
+    void shFrame();
+    void shFrameWithoutRestart();
+    void passwordStaysOutOfTheScript();
+
+    void shScriptStopsRunsAndRestarts();
+    void restartWritesTheScriptAndReportsAFailedLaunch();
+    void gbakBesideTheExecutableWins();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_appFolder;
+};
+
+void TestHandOver::init()
+{
+    m_appFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_appFolder->isValid());
+    AppFolder::redirect(m_appFolder->path());
+}
+
+void TestHandOver::cleanup()
+{
+    AppFolder::redirect(QString());
+    HandOver::redirectLaunch({});
+    m_appFolder.reset();
+}
+
+void TestHandOver::quoting_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("sh");
+    QTest::addColumn<QString>("cmd");
+    QTest::addColumn<QString>("cmdArgument");
+
+    QTest::newRow("bare") << "-user" << "-user" << "-user" << "-user";
+    QTest::newRow("host:path") << "127.0.0.1:/srv/db.fdb" << "127.0.0.1:/srv/db.fdb" << "127.0.0.1:/srv/db.fdb"
+                               << "127.0.0.1:/srv/db.fdb";
+    QTest::newRow("empty") << "" << "''" << "\"\"" << "\"\"";
+    QTest::newRow("blank") << "a b" << "'a b'" << "\"a b\"" << "\"a b\"";
+    QTest::newRow("apostrophe") << "it's" << "'it'\\''s'" << "\"it's\"" << "\"it's\"";
+    QTest::newRow("dollar") << "$HOME" << "'$HOME'" << "\"$HOME\"" << "\"$HOME\"";
+    QTest::newRow("ampersand") << "a&b" << "'a&b'" << "\"a&b\"" << "\"a&b\"";
+    QTest::newRow("percent") << "50%PATH%" << "'50%PATH%'" << "\"50%%PATH%%\"" << "\"50%%PATH%%\"";
+    QTest::newRow("backquote") << "`id`" << "'`id`'" << "\"`id`\"" << "\"`id`\"";
+    QTest::newRow("windows folder") << "C:\\Pasta (1)\\" << "'C:\\Pasta (1)\\'" << "\"C:\\Pasta (1)\\\""
+                                    << "\"C:\\Pasta (1)\\\\\"";
+    QTest::newRow("inner backslashes") << "C:\\a b\\c" << "'C:\\a b\\c'" << "\"C:\\a b\\c\""
+                                       << "\"C:\\a b\\c\"";
+    // The escaped quote ends cmd.exe's quoted run, so the & after it needs a caret.
+    QTest::newRow("quote then operator") << "x\"&y" << "'x\"&y'" << QString() << "\"x\\\"^&y\"";
+    QTest::newRow("backslash before quote") << "a\\\"b" << "'a\\\"b'" << QString() << "\"a\\\\\\\"b\"";
+    QTest::newRow("line break") << "a\nb" << "'a\nb'" << QString() << QString();
+}
+
+void TestHandOver::quoting()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, sh);
+    QFETCH(QString, cmd);
+    QFETCH(QString, cmdArgument);
+
+    QCOMPARE(ShellQuote::sh(word), sh);
+    if (cmd.isNull())
+        QVERIFY_THROWS_EXCEPTION(PlatformError, ShellQuote::cmd(word));
+    else
+        QCOMPARE(ShellQuote::cmd(word), cmd);
+    if (cmdArgument.isNull())
+        QVERIFY_THROWS_EXCEPTION(PlatformError, ShellQuote::cmdArgument(word));
+    else
+        QCOMPARE(ShellQuote::cmdArgument(word), cmdArgument);
+}
+
+void TestHandOver::quotingRefusesWhatAShellCannotCarry()
+{
+    QVERIFY_THROWS_EXCEPTION(PlatformError, ShellQuote::sh(QStringLiteral("a") + QChar(u'\0')));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, ShellQuote::cmd(QStringLiteral("a\rb")));
+
+    HandOverScript script;
+    QVERIFY_THROWS_EXCEPTION(PlatformError, script.addCommand(QString()));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, script.setEnvironment(QStringLiteral("A=B"), QStringLiteral("x")));
+
+    // kill 0 would stop the whole process group.
+    QVERIFY_THROWS_EXCEPTION(PlatformError,
+                             script.text(ScriptShell::Sh, RunningProgram{QStringLiteral("/tmp/"),
+                                                                         QStringLiteral("prog"), 0}));
+}
+
+void TestHandOver::batchFrame()
+{
+    const QString folder = QStringLiteral("C:/") + hostile + QStringLiteral("/");
+    const QString win = QStringLiteral("C:\\") + hostile + QStringLiteral("\\");
+    const RunningProgram program{folder, QStringLiteral("Velora_Salao_de_Beleza.exe"), 4242};
+
+    HandOverScript script;
+    script.addCommand(QStringLiteral("mkdir"), {win + QStringLiteral("backups\\2024\\")});
+    script.addCommand(win + QStringLiteral("gbak.exe"),
+                      {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"),
+                       QStringLiteral("127.0.0.1:") + win + QStringLiteral("SALAO_DADOS.FDB"),
+                       QStringLiteral("D:\\Cópias\\velora_backup_2024_01_31.fbk")});
+    script.addCommand(QStringLiteral("xcopy"), {QStringLiteral("C:\\Pasta (1)\\"), QStringLiteral("E:\\")});
+    BackupTool::setCredentials(script, QStringLiteral("SYSDBA"), QStringLiteral("segredo"));
+
+    const QString escaped = QString(hostile).replace(QStringLiteral("%"), QStringLiteral("%%"));
+    const QString winEscaped = QStringLiteral("C:\\") + escaped + QStringLiteral("\\");
+    const QStringList expected{
+        QStringLiteral("@echo off"),
+        QStringLiteral("taskkill /IM Velora_Salao_de_Beleza.exe /F"),
+        QStringLiteral("taskkill /IM Velora_Salao_de_Beleza.exe /F"),
+        QStringLiteral("taskkill /IM Velora_Salao_de_Beleza.exe /F"),
+        QStringLiteral("taskkill /IM Velora_Controle_Fin /F"),
+        QStringLiteral("cls"),
+        QStringLiteral("@echo on"),
+        QStringLiteral("mkdir \"") + winEscaped + QStringLiteral("backups\\2024\\\""),
+        QStringLiteral("\"") + winEscaped + QStringLiteral("gbak.exe\" -b -v -t \"127.0.0.1:") + winEscaped
+            + QStringLiteral("SALAO_DADOS.FDB\" \"D:\\Cópias\\velora_backup_2024_01_31.fbk\""),
+        QStringLiteral("xcopy \"C:\\Pasta (1)\\\\\" \"E:\\\\\""),
+        QString(),
+        QStringLiteral("@echo off"),
+        QStringLiteral("taskkill /IM Velora_Salao_de_Beleza.exe /F"),
+        QStringLiteral("set \"ISC_PASSWORD=\""),
+        QStringLiteral("set \"ISC_USER=\""),
+        QStringLiteral("cd /d \"") + winEscaped + QStringLiteral("\""),
+        QStringLiteral("start Velora_Salao_de_Beleza.exe"),
+        QStringLiteral("exit"),
+    };
+    const QString text = script.text(ScriptShell::Cmd, program);
+    QVERIFY(text.endsWith(QStringLiteral("exit\r\n")));
+    QCOMPARE(text.chopped(2).split(QStringLiteral("\r\n")), expected);
+}
+
+void TestHandOver::batchFrameWithoutRestart()
+{
+    // An executable name that needs quotes must not become start's window title.
+    HandOverScript script;
+    QCOMPARE(script.lines(ScriptShell::Cmd, {QStringLiteral("C:\\Velora\\"), QStringLiteral("Velora Salão.exe"), 1})
+                 .mid(11),
+             QStringList({QStringLiteral("start \"\" \"Velora Salão.exe\""), QStringLiteral("exit")}));
+
+    script.addCommand(QStringLiteral("echo"), {QStringLiteral("ok")});
+    script.setRestart(false);
+    const QStringList lines =
+        script.lines(ScriptShell::Cmd, {QStringLiteral("C:\\Velora\\"), QStringLiteral("V.exe"), 1});
+    QCOMPARE(lines.mid(6), QStringList({QStringLiteral("@echo on"), QStringLiteral("echo ok"), QString(),
+                                        QStringLiteral("@echo off"), QStringLiteral("taskkill /IM V.exe /F"),
+                                        QStringLiteral("exit")}));
+}
+
+void TestHandOver::shFrame()
+{
+    const QString folder = QStringLiteral("/opt/") + hostile + QStringLiteral("/");
+    const QString quotedFolder = QStringLiteral("'/opt/Salão & 50% $HOME '\\''it'\\'' (1)/");
+    const RunningProgram program{folder, QStringLiteral("Velora_Salao_de_Beleza"), 4242};
+
+    HandOverScript script;
+    script.addCommand(QStringLiteral("mkdir"), {QStringLiteral("-p"), folder + QStringLiteral("backups/2024/")});
+    script.addCommand(QStringLiteral("/usr/bin/gbak"),
+                      {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"),
+                       QStringLiteral("127.0.0.1:") + folder + QStringLiteral("SALAO_DADOS.FDB"),
+                       QStringLiteral("/home/ana/cópia.fbk")});
+    BackupTool::setCredentials(script, QStringLiteral("SYSDBA"), QStringLiteral("segredo"));
+
+    const QStringList expected{
+        QStringLiteral("#!/bin/sh"),
+        QStringLiteral("running() {"),
+        QStringLiteral("    kill -0 \"$1\" 2>/dev/null || return 1"),
+        QStringLiteral("    stat=$(cat \"/proc/$1/stat\" 2>/dev/null) || return 0"),
+        QStringLiteral("    stat=${stat##*) }"),
+        QStringLiteral("    [ \"${stat%% *}\" != Z ]"),
+        QStringLiteral("}"),
+        QStringLiteral("kill -TERM 4242 2>/dev/null"),
+        QStringLiteral("waited=0"),
+        QStringLiteral("while running 4242; do"),
+        QStringLiteral("    [ \"$waited\" -eq 10 ] && kill -KILL 4242 2>/dev/null"),
+        QStringLiteral("    waited=$((waited + 1))"),
+        QStringLiteral("    sleep 1"),
+        QStringLiteral("done"),
+        QStringLiteral("set -x"),
+        QStringLiteral("mkdir -p ") + quotedFolder + QStringLiteral("backups/2024/'"),
+        QStringLiteral("/usr/bin/gbak -b -v -t '127.0.0.1:/opt/Salão & 50% $HOME '\\''it'\\'' (1)/SALAO_DADOS.FDB' "
+                       "'/home/ana/cópia.fbk'"),
+        QStringLiteral("set +x"),
+        QStringLiteral("unset ISC_PASSWORD ISC_USER"),
+        QStringLiteral("cd ") + quotedFolder + QStringLiteral("' || exit 1"),
+        QStringLiteral("exec ") + quotedFolder + QStringLiteral("Velora_Salao_de_Beleza'"),
+    };
+    const QString text = script.text(ScriptShell::Sh, program);
+    QVERIFY(!text.contains(QLatin1Char('\r')));
+    QCOMPARE(text.chopped(1).split(QLatin1Char('\n')), expected);
+}
+
+void TestHandOver::shFrameWithoutRestart()
+{
+    HandOverScript script;
+    script.setRestart(false);
+    BackupTool::setCredentials(script, QStringLiteral("SYSDBA"), QStringLiteral("segredo"));
+    const QStringList lines = script.lines(ScriptShell::Sh, {QStringLiteral("/opt/v/"), QStringLiteral("v"), 7});
+    QCOMPARE(lines.mid(14), QStringList({QStringLiteral("set -x"), QStringLiteral("set +x"), QStringLiteral("exit 0")}));
+}
+
+void TestHandOver::passwordStaysOutOfTheScript()
+{
+    const QString password = QStringLiteral("s3nh4 'com' $aspas \"&\" 100%");
+    HandOverScript script;
+    BackupTool::setCredentials(script, QStringLiteral("SYSDBA"), password);
+    script.addCommand(BackupTool::caminhoGbak(), {QStringLiteral("-r"), QStringLiteral("/tmp/a.fbk"),
+                                                  QStringLiteral("127.0.0.1:/tmp/a.fdb")});
+    QCOMPARE(script.environment().value(QStringLiteral("ISC_PASSWORD")), password);
+    for (const ScriptShell shell : {ScriptShell::Sh, ScriptShell::Cmd}) {
+        const QString text = script.text(shell, {QStringLiteral("/opt/v/"), QStringLiteral("v"), 7});
+        QVERIFY(!text.contains(QStringLiteral("s3nh4")));
+        QVERIFY(!text.contains(QStringLiteral("-password"), Qt::CaseInsensitive));
+    }
+}
+
+void TestHandOver::shScriptStopsRunsAndRestarts()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#endif
+    const QString folder = m_appFolder->filePath(hostile) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    AppFolder::redirect(folder);
+
+    // The program: the first instance waits to be stopped; the restarted one notes
+    // its folder and what it inherited, then ends.
+    writeExecutable(folder + QStringLiteral("Velora_Salao_de_Beleza"),
+                    "#!/bin/sh\n"
+                    "[ \"$1\" = esperar ] && exec sleep 300\n"
+                    "printf '%s\\n%s\\n' \"$(pwd)\" \"${ISC_PASSWORD-nenhuma}\" > reiniciado.txt\n");
+    // The command: writes each argument, NUL-terminated, and the password it was given.
+    writeExecutable(folder + QStringLiteral("grava argumentos"),
+                    "#!/bin/sh\n"
+                    "printf '%s\\000' \"$@\" > \"$(dirname \"$0\")/argumentos.bin\"\n"
+                    "printf '%s' \"$ISC_PASSWORD\" > \"$(dirname \"$0\")/senha.txt\"\n");
+
+    QProcess running;
+    running.setWorkingDirectory(folder);
+    running.start(folder + QStringLiteral("Velora_Salao_de_Beleza"), {QStringLiteral("esperar")});
+    QVERIFY(running.waitForStarted());
+
+    const QStringList arguments{hostile, QStringLiteral("it's"), QStringLiteral("$HOME"), QStringLiteral("a&&b"),
+                                QStringLiteral("50%"), QString(), QStringLiteral("linha\nquebrada"),
+                                QStringLiteral("*"), QStringLiteral("`id`"), QStringLiteral("-x")};
+    const QString password = QStringLiteral("s3nh4 'x' $y &");
+    HandOverScript script;
+    script.addCommand(folder + QStringLiteral("grava argumentos"), arguments);
+    BackupTool::setCredentials(script, QStringLiteral("SYSDBA"), password);
+
+    const QString path =
+        HandOver::write(script, RunningProgram{folder, QStringLiteral("Velora_Salao_de_Beleza"), running.processId()});
+    QCOMPARE(path, folder + QStringLiteral("comando.sh"));
+    QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!readFile(path).contains("s3nh4"));
+    QVERIFY(HandOver::launch(path, script));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("reiniciado.txt")), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(running.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(running.exitStatus(), QProcess::CrashExit);  // stopped by the script's signal
+
+    QByteArray expectedArguments;
+    for (const QString& argument : arguments)
+        expectedArguments += argument.toUtf8() + '\0';
+    QCOMPARE(readFile(folder + QStringLiteral("argumentos.bin")), expectedArguments);
+    QCOMPARE(QString::fromUtf8(readFile(folder + QStringLiteral("senha.txt"))), password);
+    // Restarted from its folder, without the password in its environment.
+    QCOMPARE(QString::fromUtf8(readFile(folder + QStringLiteral("reiniciado.txt"))),
+             QDir(folder).absolutePath() + QStringLiteral("\nnenhuma\n"));
+    QVERIFY(readFile(folder + QStringLiteral("comando.log")).contains("grava argumentos"));
+}
+
+void TestHandOver::restartWritesTheScriptAndReportsAFailedLaunch()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#endif
+    QString launched;
+    HandOver::redirectLaunch([&launched](const QString& scriptPath, const HandOverScript&) {
+        launched = scriptPath;
+        return true;
+    });
+    funcaoReiniciarPrograma({ShellCommand{QStringLiteral("true"), {}}});
+    QCOMPARE(launched, AppFolder::filePath(QStringLiteral("comando.sh")));
+    const QStringList lines = QString::fromUtf8(readFile(launched)).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("kill -TERM %1 2>/dev/null").arg(QCoreApplication::applicationPid())));
+    QVERIFY(lines.contains(QStringLiteral("true")));
+    QVERIFY(lines.contains(QStringLiteral("exec ") + ShellQuote::sh(AppFolder::filePath(
+                                                         QFileInfo(QCoreApplication::applicationFilePath()).fileName()))));
+
+    HandOver::redirectLaunch([](const QString&, const HandOverScript&) { return false; });
+    QVERIFY_THROWS_EXCEPTION(PlatformError, funcaoReiniciarPrograma());
+}
+
+void TestHandOver::gbakBesideTheExecutableWins()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#endif
+    QString onPath = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    if (onPath.isEmpty())
+        onPath = QStringLiteral("gbak");
+    QCOMPARE(BackupTool::caminhoGbak(), onPath);
+
+    writeFile(AppFolder::filePath(QStringLiteral("gbak")), "#!/bin/sh\n");  // not executable
+    QCOMPARE(BackupTool::caminhoGbak(), onPath);
+
+    writeExecutable(AppFolder::filePath(QStringLiteral("gbak")), "#!/bin/sh\n");
+    QCOMPARE(BackupTool::caminhoGbak(), AppFolder::filePath(QStringLiteral("gbak")));
+}
+
+QTEST_GUILESS_MAIN(TestHandOver)
+#include "tst_handover.moc"
