@@ -27,6 +27,8 @@ QByteArray encodeForShell(const QString& text)
     // cmd.exe reads batch files in the console's code page.
     if (text.isEmpty())
         return {};
+    if (GetOEMCP() == CP_UTF8)
+        return text.toUtf8();
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     const int wideSize = int(text.size());
     BOOL lost = FALSE;

@@ -3,6 +3,8 @@
 #ifdef Q_OS_WIN
 #include <QDir>
 #include <qt_windows.h>
+
+#include <string>
 #endif
 
 QString funcaoCaminhoCurtoWindows(const QString& caminho)

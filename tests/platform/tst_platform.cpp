@@ -6,6 +6,7 @@
 #include "ShortPath.h"
 #include "Sound.h"
 
+#include <QDesktopServices>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,9 @@ int soundEffectsAlive()
 class TestPlatform : public QObject {
     Q_OBJECT
 
+public slots:
+    void receberEndereco(const QUrl& url) { m_enderecos << url; }
+
 private slots:
     void cleanup();
 
@@ -48,6 +52,10 @@ private slots:
     void processCheckFindsAProgramByItsName();
     void calculatorStartsTheFirstInstalledOne();
     void soundsAreSilentWhereTheyCannotPlay();
+    void addressesAndFilesGoToTheDesktop();
+
+private:
+    QList<QUrl> m_enderecos;
 };
 
 void TestPlatform::cleanup()
@@ -133,6 +141,31 @@ void TestPlatform::soundsAreSilentWhereTheyCannotPlay()
     tocarSomAssincrono(QStringLiteral("conectado.wav"));
     tocarSomAssincrono(QStringLiteral("bemvindo.wav"));
     QTRY_COMPARE(soundEffectsAlive(), 0);
+}
+
+void TestPlatform::addressesAndFilesGoToTheDesktop()
+{
+    for (const char* scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "receberEndereco");
+    auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    });
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString file = temp.filePath(QStringLiteral("relatório & 50%.pdf"));
+    writeFile(file, "%PDF");
+
+    QVERIFY(Desktop::abrirEndereco(QStringLiteral("www.exemplo.com.br/softwares/formulario_contato.php?programa=Velora")));
+    QVERIFY(Desktop::abrirEndereco(QStringLiteral("mailto:suporte@exemplo.com.br")));
+    QVERIFY(Desktop::abrirArquivo(file));
+    QVERIFY(!Desktop::abrirArquivo(temp.filePath(QStringLiteral("não existe.pdf"))));
+    QVERIFY(!Desktop::abrirEndereco(QString()));
+    QVERIFY(!Desktop::abrirEndereco(file));  // a file is not an address
+
+    QCOMPARE(m_enderecos,
+             QList<QUrl>({QUrl(QStringLiteral("http://www.exemplo.com.br/softwares/formulario_contato.php?programa=Velora")),
+                          QUrl(QStringLiteral("mailto:suporte@exemplo.com.br")), QUrl::fromLocalFile(file)}));
 }
 
 QTEST_MAIN(TestPlatform)
