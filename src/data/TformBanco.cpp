@@ -1,0 +1,197 @@
+#include "TformBanco.h"
+
+#include "AppFolder.h"
+#include "IniFile.h"
+#include "QueryFunctions.h"
+
+#include <QSqlDatabase>
+
+TformBanco* formBanco = nullptr;
+
+TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("formBanco"));
+    m_settings = ConnectionSettings::read(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))),
+                                          caminhoBancoPadrao);
+    // A wrong Port stops the creation here, before anything is configured.
+    m_settings.portNumber();
+
+    if (QSqlDatabase::contains(ConnectionNames::Banco))
+        QSqlDatabase::removeDatabase(ConnectionNames::Banco);
+    Connections::addFirebird(ConnectionNames::Banco, m_settings);
+    if (QSqlDatabase::contains(ConnectionNames::ConexaoTemp))
+        QSqlDatabase::removeDatabase(ConnectionNames::ConexaoTemp);
+    Connections::addSqlite(ConnectionNames::ConexaoTemp, AppFolder::filePath(QStringLiteral("temp.db")));
+
+    const QString banco = ConnectionNames::Banco;
+    qConfiguracoes = query(QStringLiteral("qConfiguracoes"), QStringLiteral("SELECT * FROM CONFIGURACOES ORDER BY CHAVE"), banco);
+    qClientes = query(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), banco);
+    qFornecedores = query(QStringLiteral("qFornecedores"), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), banco);
+    qClientesGrupo = query(QStringLiteral("qClientesGrupo"), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"), banco);
+    qCaixa = query(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), banco);
+    qFuncionarios = query(QStringLiteral("qFuncionarios"), QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"), banco);
+    qReceber = query(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), banco);
+    qPagar = query(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), banco);
+    qFuncionariosPagamentos = query(QStringLiteral("qFuncionariosPagamentos"),
+                                    QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"),
+                                    banco);
+    qEmpresa = query(QStringLiteral("qEmpresa"), QStringLiteral("SELECT * FROM EMPRESA ORDER BY EMP_NOME"), banco);
+    qCaixaStatus = query(
+        QStringLiteral("qCaixaStatus"),
+        QStringLiteral("SELECT SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO, SUM(CAIXA_ENTRADA) AS CAIXA_ENTRADA, SUM(CAIXA_SAIDA) AS "
+                       "CAIXA_SAIDA, SUM(CAIXA_RJUROS) AS CAIXA_RJUROS, SUM(CAIXA_PJUROS) AS CAIXA_PJUROS, "
+                       "SUM((CAIXA_ENTRADA+CAIXA_RJUROS)-(CAIXA_VCUSTO+CAIXA_PJUROS)) AS CAIXA_LUCRO FROM CAIXA"),
+        banco);
+    qPermissoes = query(QStringLiteral("qPermissoes"), QStringLiteral("SELECT * FROM PERMISSOES ORDER BY PER_ACAO"), banco);
+    qCaixaControle = query(QStringLiteral("qCaixaControle"), QStringLiteral("SELECT * FROM CAIXA_CONTROLE ORDER BY CAI_CODIGO DESC"), banco);
+    qExecuta = query(QStringLiteral("qExecuta"), {}, banco);
+    qExecuta2 = query(QStringLiteral("qExecuta2"), {}, banco);
+    qExecuta3 = query(QStringLiteral("qExecuta3"), {}, banco);
+
+    const QString temp = ConnectionNames::ConexaoTemp;
+    TempoQuery = query(QStringLiteral("TempoQuery"), {}, temp);
+    qTempReceber = query(QStringLiteral("qTempReceber"), {}, temp);
+    qTempReceber->setTableName(QStringLiteral("RECEBER_TEMP"));
+    qTempPagar = query(QStringLiteral("qTempPagar"), {}, temp);
+    qTempPagar->setTableName(QStringLiteral("PAGAR_TEMP"));
+    for (Dataset* d : {TempoQuery, qTempReceber, qTempPagar})
+        d->setSchemaDatabase(SchemaDatabase::Temp);
+
+    declareCaixaStatus();
+    declareLookups();
+
+    dsConfiguracoes = source(qConfiguracoes);
+    dsClientes = source(qClientes);
+    dsFornecedores = source(qFornecedores);
+    dsClientesGrupo = source(qClientesGrupo);
+    dsCaixa = source(qCaixa);
+    dsFuncionarios = source(qFuncionarios);
+    dsReceber = source(qReceber);
+    dsPagar = source(qPagar);
+    dsFuncionariosPagamentos = source(qFuncionariosPagamentos);
+    dsEmpresa = source(qEmpresa);
+    dsCaixaStatus = source(qCaixaStatus);
+    dsPermissoes = source(qPermissoes);
+    dsCaixaControle = source(qCaixaControle);
+    dsTempReceber = source(qTempReceber);
+    dsTempPagar = source(qTempPagar);
+}
+
+TformBanco::~TformBanco()
+{
+    // Datasets first, then the connections they used.
+    const auto children = findChildren<Dataset*>();
+    for (Dataset* d : children)
+        d->close();
+    for (const QString& name : {ConnectionNames::Banco, ConnectionNames::ConexaoTemp}) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (formBanco == this)
+        formBanco = nullptr;
+}
+
+Dataset* TformBanco::query(const QString& name, const QString& designSql, const QString& connection)
+{
+    auto* d = new Dataset(name, this);
+    d->setConnectionName(connection);
+    d->setDesignSql(designSql);
+    return d;
+}
+
+DataSource* TformBanco::source(Dataset* dataset)
+{
+    return new DataSource(QStringLiteral("ds") + dataset->objectName().mid(1), dataset, this);
+}
+
+void TformBanco::declareCaixaStatus()
+{
+    qCaixaStatus->setReadOnly(true);
+    const std::pair<const char*, const char*> fields[] = {
+        {"CAIXA_VCUSTO", "Valor de Custo"}, {"CAIXA_ENTRADA", "Entrada"},         {"CAIXA_SAIDA", "Saída"},
+        {"CAIXA_RJUROS", "Juros Recebidos"}, {"CAIXA_PJUROS", "Juros Pagos"}, {"CAIXA_LUCRO", "Lucro"},
+    };
+    for (const auto& [name, label] : fields) {
+        FieldInfo f;
+        f.name = QString::fromLatin1(name);
+        f.kind = FieldKind::Money;
+        f.label = QString::fromUtf8(label);
+        f.readOnly = true;
+        qCaixaStatus->setFieldInfo(f);
+    }
+}
+
+void TformBanco::declareLookups()
+{
+    const auto lookup = [](Dataset* target, const char* name, const char* label, int size, const char* keyField,
+                           Dataset* source, const char* sourceKey, const char* result,
+                           FieldKind kind = FieldKind::Text, const char* editMask = "") {
+        LookupField l;
+        l.name = QString::fromLatin1(name);
+        l.label = QString::fromUtf8(label);
+        l.size = size;
+        l.keyField = QString::fromLatin1(keyField);
+        l.lookupDataset = source;
+        l.lookupKey = QString::fromLatin1(sourceKey);
+        l.resultField = QString::fromLatin1(result);
+        l.kind = kind;
+        l.editMask = QString::fromUtf8(editMask);
+        target->addLookupField(l);
+    };
+    lookup(qClientes, "GRUPO_NOME", "Grupo Nome", 25, "CLI_GRUPO", qClientesGrupo, "CLI_GRUPO_ID", "CLI_GRUPO_NOME");
+
+    lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
+
+    lookup(qReceber, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
+    lookup(qReceber, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
+    const struct {
+        const char* name;
+        const char* label;
+        int size;
+        const char* mask;
+    } clientColumns[] = {
+        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
+        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
+        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
+        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
+    };
+    for (const auto& c : clientColumns)
+        lookup(qReceber, c.name, c.label, c.size, "REC_CLIENTE", qClientes, "CLI_CODIGO", c.name, FieldKind::Text, c.mask);
+
+    lookup(qPagar, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", qFornecedores, "FOR_CODIGO", "FOR_NOME");
+
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", qFuncionarios,
+           "FUN_CODIGO", "FUN_NOME");
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_DOC_FIN");
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
+           "FUN_SALARIO", FieldKind::Money);
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
+           "FUN_ADMISSAO", FieldKind::Date);
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", qFuncionarios,
+           "FUN_CODIGO", "FUN_CARTEIRA");
+    lookup(qFuncionariosPagamentos, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
+           "FUN_PIS");
+
+    lookup(qCaixaControle, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", qFuncionarios, "FUN_CODIGO",
+           "FUN_NOME");
+    lookup(qCaixaControle, "NOMEFECHOU", "Funcionário que fechou", 100, "CAI_FUNCIONARIOFECHOU", qFuncionarios, "FUN_CODIGO",
+           "FUN_NOME");
+}
+
+void TformBanco::conectar()
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco, false);
+    if (db.isOpen())
+        db.close();
+    Connections::open(db);
+}
+
+bool TformBanco::conectado() const
+{
+    return QSqlDatabase::database(ConnectionNames::Banco, false).isOpen();
+}

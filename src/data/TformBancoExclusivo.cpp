@@ -1,0 +1,88 @@
+#include "TformBancoExclusivo.h"
+
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+
+TformBancoExclusivo* formBancoExclusivo = nullptr;
+
+namespace {
+
+LookupField lookup(const char* name, const char* label, const char* keyField, Dataset* source, const char* sourceKey,
+                   const char* result)
+{
+    LookupField l;
+    l.name = QString::fromLatin1(name);
+    l.label = QString::fromUtf8(label);
+    l.size = 100;
+    l.keyField = QString::fromLatin1(keyField);
+    l.lookupDataset = source;
+    l.lookupKey = QString::fromLatin1(sourceKey);
+    l.resultField = QString::fromLatin1(result);
+    return l;
+}
+
+}  // namespace
+
+TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("formBancoExclusivo"));
+    qAtendimentos = query(QStringLiteral("qAtendimentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS"));
+    qAtendimentosServicos = query(QStringLiteral("qAtendimentosServicos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS"));
+    qAtendimentosProdutos = query(QStringLiteral("qAtendimentosProdutos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
+    qAtendimentosPagamentos = query(QStringLiteral("qAtendimentosPagamentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
+    qAtendimentosServicosDetalhe = query(QStringLiteral("qAtendimentosServicosDetalhe"), QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS"));
+    qAtendimentosProdutosDetalhe = query(QStringLiteral("qAtendimentosProdutosDetalhe"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
+    qAtendimentosPagamentosDetalhe = query(QStringLiteral("qAtendimentosPagamentosDetalhe"),
+                                           QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
+    qProdutos = query(QStringLiteral("qProdutos"), QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_CODIGO"));
+    qServicos = query(QStringLiteral("qServicos"), QStringLiteral("SELECT * FROM SERVICOS ORDER BY SER_CODIGO"));
+    qServicosGrupos = query(QStringLiteral("qServicosGrupos"), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_ID"));
+    qHorariosAgendados = query(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
+
+    qAtendimentos->addLookupField(lookup("PROFISSIONAL_NOME", "Nome do Profissional", "ATE_PROFISSIONAL",
+                                         banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
+    qProdutos->addLookupField(lookup("FORNECEDOR_NOME", "Fornecedor", "PRO_FORNECEDOR", banco->qFornecedores, "FOR_CODIGO", "FOR_NOME"));
+    qServicos->addLookupField(lookup("GRUPO_NOME", "Nome do Gurpo", "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME"));
+    qHorariosAgendados->addLookupField(lookup("PROFISSIONAL_NOME", "Profissional Nome", "HAG_PROFISSIONAL",
+                                              banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
+
+    const QString ateCodigo = QStringLiteral("ATE_CODIGO");
+    qAtendimentosServicosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("ASER_ATENDIMENTO"));
+    qAtendimentosProdutosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APROD_ATENDIMENTO"));
+    qAtendimentosPagamentosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APAG_ATENDIMENTO"));
+
+    const auto source = [this](Dataset* d) {
+        return new DataSource(QStringLiteral("ds") + d->objectName().mid(1), d, this);
+    };
+    dsAtendimentos = source(qAtendimentos);
+    dsAtendimentosServicos = source(qAtendimentosServicos);
+    dsAtendimentosProdutos = source(qAtendimentosProdutos);
+    dsAtendimentosPagamentos = source(qAtendimentosPagamentos);
+    dsAtendimentosServicosDetalhe = source(qAtendimentosServicosDetalhe);
+    dsAtendimentosProdutosDetalhe = source(qAtendimentosProdutosDetalhe);
+    dsAtendimentosPagamentosDetalhe = source(qAtendimentosPagamentosDetalhe);
+    dsProdutos = source(qProdutos);
+    dsServicos = source(qServicos);
+    dsServicosGrupos = source(qServicosGrupos);
+    dsHorariosAgendados = source(qHorariosAgendados);
+
+    // Details open after their master so they start on its first row.
+    for (Dataset* d : {qServicosGrupos, qAtendimentos, qAtendimentosServicos, qAtendimentosProdutos, qAtendimentosPagamentos,
+                       qAtendimentosServicosDetalhe, qAtendimentosProdutosDetalhe, qAtendimentosPagamentosDetalhe, qProdutos,
+                       qServicos, qHorariosAgendados})
+        d->open();
+}
+
+TformBancoExclusivo::~TformBancoExclusivo()
+{
+    if (formBancoExclusivo == this)
+        formBancoExclusivo = nullptr;
+}
+
+Dataset* TformBancoExclusivo::query(const QString& name, const QString& designSql)
+{
+    auto* d = new Dataset(name, this);
+    d->setConnectionName(ConnectionNames::Banco);
+    d->setDesignSql(designSql);
+    return d;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DataSource.h"
+#include "Dataset.h"
+
+#include <QObject>
+
+class TformBanco;
+
+// The salon data module: datasets of the attendances, services, products and booked slots,
+// all on the main connection and all opened at creation.
+class TformBancoExclusivo : public QObject {
+    Q_OBJECT
+public:
+    // Opens every dataset; throws DatabaseError when a salon table is missing.
+    explicit TformBancoExclusivo(TformBanco* banco, QObject* parent = nullptr);
+    ~TformBancoExclusivo() override;
+
+    Dataset* qAtendimentos;
+    Dataset* qAtendimentosServicos;
+    Dataset* qAtendimentosProdutos;
+    Dataset* qAtendimentosPagamentos;
+    Dataset* qAtendimentosServicosDetalhe;
+    Dataset* qAtendimentosProdutosDetalhe;
+    Dataset* qAtendimentosPagamentosDetalhe;
+    Dataset* qProdutos;
+    Dataset* qServicos;
+    Dataset* qServicosGrupos;
+    Dataset* qHorariosAgendados;
+
+    DataSource* dsAtendimentos;
+    DataSource* dsAtendimentosServicos;
+    DataSource* dsAtendimentosProdutos;
+    DataSource* dsAtendimentosPagamentos;
+    DataSource* dsAtendimentosServicosDetalhe;
+    DataSource* dsAtendimentosProdutosDetalhe;
+    DataSource* dsAtendimentosPagamentosDetalhe;
+    DataSource* dsProdutos;
+    DataSource* dsServicos;
+    DataSource* dsServicosGrupos;
+    DataSource* dsHorariosAgendados;
+
+private:
+    Dataset* query(const QString& name, const QString& designSql);
+};
+
+extern TformBancoExclusivo* formBancoExclusivo;
