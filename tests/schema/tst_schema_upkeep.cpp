@@ -1,0 +1,275 @@
+#include "FrameworkSchema.h"
+#include "MessageCatcher.h"
+#include "QueryFunctions.h"
+#include "SchemaCatalogue.h"
+#include "SchemaUpkeep.h"
+#include "SqlRunner.h"
+#include "TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using TestDatabase::Engine;
+
+namespace {
+
+QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco, false); }
+
+QVariant value(const QString& sql, const QVariantMap& params = {})
+{
+    return SqlRunner::scalar(banco(), sql, params);
+}
+
+void execute(const QString& sql, const QVariantMap& params = {})
+{
+    SqlRunner::execute(banco(), sql, params);
+}
+
+// First column of every row, trimmed (catalogue names are blank-padded).
+QStringList names(const QString& sql)
+{
+    QSqlQuery query = SqlRunner::prepare(banco(), sql, {});
+    SqlRunner::exec(query);
+    QStringList result;
+    while (query.next())
+        result << query.value(0).toString().trimmed();
+    return result;
+}
+
+QStringList userTables()
+{
+    return names(QStringLiteral(
+        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+}
+
+QStringList userObjects()
+{
+    return names(QStringLiteral(
+        "SELECT 'G ' || RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "UNION ALL SELECT 'T ' || RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "UNION ALL SELECT 'P ' || RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "UNION ALL SELECT 'K ' || RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
+        "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1"));
+}
+
+QStringList frameworkTableNames()
+{
+    QStringList result;
+    for (const TableDef* t : SchemaCatalogue::frameworkTables())
+        result << QString::fromLatin1(t->name);
+    return result;
+}
+
+// Without a code the column is left out: the driver sends a null bound to a NOT NULL
+// column as 0, and the trigger fills only a null code.
+int insertCaixa(const QVariant& code = {})
+{
+    if (code.isNull()) {
+        execute(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA) VALUES ('VENDA')"));
+        return value(QStringLiteral("SELECT MAX(CAIXA_CODIGO) FROM CAIXA WHERE CAIXA_CODIGO < 50")).toInt();
+    }
+    execute(QStringLiteral("INSERT INTO CAIXA (CAIXA_CODIGO, CAIXA_CONTA) VALUES (:codigo, 'VENDA')"),
+            {{QStringLiteral("codigo"), code}});
+    return value(QStringLiteral("SELECT CAIXA_CODIGO FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
+                 {{QStringLiteral("codigo"), code}})
+        .toInt();
+}
+
+}  // namespace
+
+class TestSchemaUpkeep : public QObject {
+    Q_OBJECT
+
+    QScopedPointer<QTemporaryDir> m_dir;
+
+    void createBanco(const QString& extraSql = {})
+    {
+        QFETCH(int, engine);
+        TestDatabase::createFirebird(ConnectionNames::Banco, Engine(engine), m_dir->path(), extraSql);
+    }
+
+    void addEngines()
+    {
+        QTest::addColumn<int>("engine");
+        for (Engine engine : TestDatabase::firebirdEngines())
+            QTest::newRow(qPrintable(TestDatabase::engineName(engine))) << int(engine);
+    }
+
+private slots:
+    void init() { m_dir.reset(new QTemporaryDir); }
+    void cleanup()
+    {
+        TestDatabase::drop(ConnectionNames::Banco);
+        m_dir.reset();
+    }
+
+    void emptyDatabaseGetsEveryFrameworkTable_data() { addEngines(); }
+    void emptyDatabaseGetsEveryFrameworkTable()
+    {
+        createBanco();
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(), QStringList());
+
+        QCOMPARE(userTables(), frameworkTableNames());
+        QStringList expected;
+        for (const TableDef* t : SchemaCatalogue::frameworkTables()) {
+            const QString name = QString::fromLatin1(t->name);
+            expected << QStringLiteral("K PK_") + name;
+            if (FrameworkSchema::hasCodeGenerator(*t)) {
+                expected << QStringLiteral("G GEN_%1_ID").arg(name) << QStringLiteral("T %1_BI").arg(name)
+                         << QStringLiteral("P ") + FrameworkSchema::procedureName(*t).toUpper();
+            }
+        }
+        expected.sort();
+        const QStringList objects = userObjects();
+        QCOMPARE(objects, expected);
+        QVERIFY(objects.contains(QStringLiteral("P SP_GEN_FUNCIONARIOS_PAGAMENTOS_")));
+        QVERIFY(!objects.contains(QStringLiteral("G GEN_EMPRESA_ID")));
+
+        // Up to date now: a second start changes nothing and says nothing.
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(), QStringList());
+        QCOMPARE(userObjects(), objects);
+    }
+
+    void codesComeFromTheGenerator_data() { addEngines(); }
+    void codesComeFromTheGenerator()
+    {
+        createBanco();
+        funcaoVerificarTabelasFrameWork();
+
+        QCOMPARE(insertCaixa(), 1);
+        QCOMPARE(insertCaixa(50), 50);
+        QCOMPARE(value(QStringLiteral("SELECT id FROM sp_gen_caixa_id")).toInt(), 2);
+        QCOMPARE(value(QStringLiteral("SELECT id FROM sp_gen_caixa_id")).toInt(), 3);
+        QCOMPARE(insertCaixa(), 4);
+        QCOMPARE(value(QStringLiteral("SELECT id FROM sp_gen_funcionarios_pagamentos_")).toInt(), 1);
+    }
+
+    void accentedNamesSortAmongPlainOnes_data() { addEngines(); }
+    void accentedNamesSortAmongPlainOnes()
+    {
+        createBanco();
+        funcaoVerificarTabelasFrameWork();
+        for (const QString& name : QStringList{u"Bruna"_qs, u"Amanda"_qs, u"Ágata"_qs, u"Carla"_qs, u"Alice"_qs})
+            execute(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES (:nome)"), {{QStringLiteral("nome"), name}});
+        QCOMPARE(names(QStringLiteral("SELECT CLI_NOME FROM CLIENTES ORDER BY CLI_NOME")),
+                 (QStringList{u"Ágata"_qs, u"Alice"_qs, u"Amanda"_qs, u"Bruna"_qs, u"Carla"_qs}));
+    }
+
+    // Tables of an older version: the repair adds the later columns with their types.
+    void olderTablesGetTheirLaterColumns_data() { addEngines(); }
+    void olderTablesGetTheirLaterColumns()
+    {
+        createBanco(QStringLiteral(
+            "CREATE TABLE CAIXA (CAIXA_CODIGO INTEGER NOT NULL, CAIXA_CONTA VARCHAR(30));\n"
+            "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL, CLI_NOME VARCHAR(100));\n"
+            "CREATE TABLE RECEBER (REC_CODIGO INTEGER NOT NULL);\n"
+            "CREATE TABLE PAGAR (PAG_CODIGO INTEGER NOT NULL);\n"));
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(), QStringList());
+
+        struct Expected {
+            const char* table;
+            const char* field;
+            const char* type;  // field type, sub type, precision, scale, length
+        };
+        const Expected columns[] = {
+            {"CAIXA", "CAIXA_IDCONTROLE", "8 0 0 0 -"},
+            {"CAIXA", "CAIXA_FUNCIONARIO", "8 0 0 0 -"},
+            {"CAIXA", "CAIXA_CLIENTE", "8 0 0 0 -"},
+            {"CAIXA", "CAIXA_FORNECEDOR", "8 0 0 0 -"},
+            {"RECEBER", "REC_FUNCIONARIO", "8 0 0 0 -"},
+            {"RECEBER", "REC_IDCONTROLE", "8 0 0 0 -"},
+            {"PAGAR", "PAG_FUNCIONARIO", "8 0 0 0 -"},
+            {"PAGAR", "PAG_IDCONTROLE", "8 0 0 0 -"},
+            {"CLIENTES", "CLI_CREDITO", "16 2 15 -2 -"},
+            {"CLIENTES", "CLI_NACIONALIDADE", "37 0 0 0 100"},
+            {"CLIENTES", "CLI_NATURALIDADE", "37 0 0 0 100"},
+        };
+        for (const Expected& c : columns) {
+            const QString found = value(
+                QStringLiteral(
+                    "SELECT f.RDB$FIELD_TYPE || ' ' || COALESCE(f.RDB$FIELD_SUB_TYPE, 0) || ' ' || "
+                    "COALESCE(f.RDB$FIELD_PRECISION, 0) || ' ' || f.RDB$FIELD_SCALE || ' ' || "
+                    "COALESCE(f.RDB$CHARACTER_LENGTH, '-') || "
+                    "IIF(rf.RDB$NULL_FLAG = 1, ' not null', '') || "
+                    "IIF(COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) <> 0, ' collated', '') "
+                    "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                    "WHERE rf.RDB$RELATION_NAME = :tabela AND rf.RDB$FIELD_NAME = :campo"),
+                {{QStringLiteral("tabela"), QString::fromLatin1(c.table)},
+                 {QStringLiteral("campo"), QString::fromLatin1(c.field)}})
+                                      .toString()
+                                      .trimmed();
+            QVERIFY2(found == QLatin1String(c.type), qPrintable(QStringLiteral("%1: %2").arg(c.field, found)));
+        }
+        // Existing tables are repaired, not recreated.
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_CAIXA_ID'")).toInt(),
+                 0);
+    }
+
+    // CONFIGURACOES present, EMPRESA missing: EMPRESA alone comes back, with its key only.
+    void onlyTheMissingTableIsCreated_data() { addEngines(); }
+    void onlyTheMissingTableIsCreated()
+    {
+        createBanco();
+        funcaoVerificarTabelasFrameWork();
+        execute(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('Tema', 'claro')"));
+        execute(QStringLiteral("DROP TABLE EMPRESA"));
+        const QStringList before = userObjects();
+        QVERIFY(!before.contains(QStringLiteral("K PK_EMPRESA")));
+
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(), QStringList());
+        QVERIFY(userTables().contains(QStringLiteral("EMPRESA")));
+        QStringList expected = before;
+        expected << QStringLiteral("K PK_EMPRESA");
+        expected.sort();
+        QCOMPARE(userObjects(), expected);
+        QCOMPARE(value(QStringLiteral("SELECT VALOR FROM CONFIGURACOES WHERE CHAVE = 'Tema'")).toString(),
+                 QStringLiteral("claro"));
+    }
+
+    // A table dropped by hand: its generator and procedure are still there, so those two
+    // steps fail with their warnings; the table, key and trigger are created all the same.
+    void failedStepWarnsAndTheRestRuns_data() { addEngines(); }
+    void failedStepWarnsAndTheRestRuns()
+    {
+        createBanco();
+        funcaoVerificarTabelasFrameWork();
+        QCOMPARE(insertCaixa(), 1);
+        execute(QStringLiteral("DROP TABLE CAIXA"));
+
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(),
+                 (QStringList{QStringLiteral("AVISO: Ocorreu um erro ao verificar GENERATOR da tabela CAIXA!"),
+                              QStringLiteral("AVISO: Ocorreu um erro ao verificar PROCEDURE da tabela CAIXA!")}));
+        QVERIFY(userObjects().contains(QStringLiteral("K PK_CAIXA")));
+        QCOMPARE(insertCaixa(), 2);
+    }
+
+    void fieldCheck_data() { addEngines(); }
+    void fieldCheck()
+    {
+        createBanco(QStringLiteral("CREATE TABLE CAIXA (CAIXA_CONTA VARCHAR(30));"));
+        QVERIFY(funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA"),
+                                                     ConnectionNames::Banco));
+        QVERIFY(!funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CLIENTE"), QStringLiteral("CAIXA"),
+                                                      ConnectionNames::Banco));
+        QVERIFY(!funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CONTA"), QStringLiteral("PAGAR"),
+                                                      ConnectionNames::Banco));
+        // A name with an apostrophe is only a value here.
+        QVERIFY(!funcaoFirebirdVerificarCamposTabelas(QStringLiteral("X' OR ''='"), QStringLiteral("CAIXA"),
+                                                      ConnectionNames::Banco));
+        QVERIFY(!funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA"),
+                                                      QStringLiteral("SemConexao")));
+    }
+};
+
+QTEST_MAIN(TestSchemaUpkeep)
+#include "tst_schema_upkeep.moc"
