@@ -70,10 +70,11 @@ void DataBinder::write(const QString& field, const QVariant& value)
 {
     if (m_showing || !ready(field))
         return;
+    // Entering edit mode must not repaint the widget being typed into.
+    m_showing = true;
     try {
         if (m_dataset->state() == Dataset::State::Browse)
             m_dataset->edit();
-        m_showing = true;
         m_dataset->setValue(field, value);
         m_showing = false;
     } catch (const DatabaseError& e) {

@@ -755,6 +755,7 @@ void Dataset::append()
         m_buffer[f] = masterValue();
         m_modified.insert(f);
     }
+    emit rowAboutToBeInserted(int(m_rows.size()));
     m_rows.push_back(m_buffer);
     m_editRow = int(m_rows.size()) - 1;
     m_state = State::Insert;
@@ -944,6 +945,7 @@ void Dataset::cancel()
 {
     if (m_state == State::Insert) {
         const int row = m_editRow;
+        emit rowAboutToBeRemoved(row);
         m_rows.erase(m_rows.begin() + row);
         m_buffer.clear();
         m_modified.clear();
@@ -987,6 +989,7 @@ void Dataset::remove()
     SqlRunner::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :k").arg(src.table, src.key),
                        {{QStringLiteral("k"), m_rows[m_current].value(fieldIndex(src.key))}});
     const int row = m_current;
+    emit rowAboutToBeRemoved(row);
     m_rows.erase(m_rows.begin() + row);
     emit rowRemoved(row);
     m_current = -1;

@@ -138,7 +138,9 @@ signals:
     void currentRowChanged(int row);
     void rowsReset();            // opened, closed, refreshed or re-sorted
     void rowChanged(int row);    // values of a row changed
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void fieldChanged(const QString& name);  // a value of the edit buffer changed
 
