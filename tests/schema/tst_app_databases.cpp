@@ -1,0 +1,203 @@
+#include "AppFolder.h"
+#include "ConnectionSettings.h"
+#include "IniFile.h"
+#include "SchemaCatalogue.h"
+#include "SqlRunner.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The files the build lays out in the app folder: the empty database backup holds every
+// table of the main database, the two SQLite files hold theirs, all as the catalogue says.
+
+namespace {
+
+QString appDir() { return qEnvironmentVariable("VELORA_APP_DIR"); }
+
+// Pattern of the Firebird type of a catalogue column, as RDB$FIELDS describes it:
+// field type, sub type, scale and character length ("-" where it does not apply).
+QString firebirdType(const ColumnDef& c)
+{
+    switch (c.kind) {
+    case FieldKind::Integer: return QStringLiteral("8 - 0 -");
+    case FieldKind::BigInt: return QStringLiteral("16 - 0 -");
+    case FieldKind::Text: return QStringLiteral("37 - 0 %1").arg(c.size);
+    case FieldKind::Memo: return QStringLiteral("261 1 0 -");
+    case FieldKind::Picture: return QStringLiteral("261 0 0 -");
+    case FieldKind::Date: return QStringLiteral("12 - 0 -");
+    case FieldKind::Time: return QStringLiteral("13 - 0 -");
+    case FieldKind::DateTime: return QStringLiteral("35 - 0 -");
+    case FieldKind::Money: return QStringLiteral("16 2 -2 -");
+    case FieldKind::Decimal: return QStringLiteral("16 2 -[1-9] -");  // scale left open
+    case FieldKind::Real: return QStringLiteral("27 - 0 -");
+    }
+    return {};
+}
+
+QString sqliteType(const ColumnDef& c)
+{
+    switch (c.kind) {
+    case FieldKind::Integer:
+    case FieldKind::BigInt: return QStringLiteral("INTEGER");
+    case FieldKind::Text: return QStringLiteral("VARCHAR(%1)").arg(c.size);
+    case FieldKind::Memo: return QStringLiteral("TEXT");
+    case FieldKind::Picture: return QStringLiteral("BLOB");
+    case FieldKind::Date: return QStringLiteral("DATE");
+    case FieldKind::Time: return QStringLiteral("TIME");
+    case FieldKind::DateTime: return QStringLiteral("TIMESTAMP");
+    case FieldKind::Money:
+    case FieldKind::Decimal:
+    case FieldKind::Real: return QStringLiteral("REAL");
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestAppDatabases : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(!appDir().isEmpty(), "VELORA_APP_DIR is not set"); }
+
+    void emptyBackupHoldsEveryTable()
+    {
+        QTemporaryDir dir;
+        const QString restored = dir.filePath(QStringLiteral("restaurado.fdb"));
+        QProcess gbak;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        gbak.setProcessEnvironment(env);
+        gbak.start(QStringLiteral("gbak"),
+                   {QStringLiteral("-c"), QDir(appDir()).filePath(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), restored});
+        QVERIFY(gbak.waitForFinished(120000));
+        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+
+        ConnectionSettings settings;
+        settings.database = restored;
+        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+        const QString name = QStringLiteral("restaurado");
+        {
+            QSqlDatabase db = Connections::addFirebird(name, settings);
+            Connections::open(db);
+            checkFirebirdTables(db);
+        }
+        TestDatabase::drop(name);
+    }
+
+    void sqliteFilesHoldTheirTables_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("database");
+        QTest::newRow("temp.db") << "temp.db" << int(SchemaDatabase::Temp);
+        QTest::newRow("gerador_dados.db3") << "gerador_dados.db3" << int(SchemaDatabase::Gerador);
+    }
+
+    void sqliteFilesHoldTheirTables()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, database);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(fileName);
+        QVERIFY(QFile::copy(QDir(appDir()).filePath(fileName), copy));
+        {
+            QSqlDatabase db = Connections::addSqlite(fileName, copy);
+            Connections::open(db);
+            for (const TableDef& table : SchemaCatalogue::tables(SchemaDatabase(database))) {
+                QSqlQuery info = SqlRunner::prepare(db, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table.name)), {});
+                SqlRunner::exec(info);
+                QStringList found;
+                while (info.next()) {
+                    found << QStringLiteral("%1 %2%3%4")
+                                 .arg(info.value(1).toString(), info.value(2).toString(),
+                                      info.value(3).toInt() ? QStringLiteral(" NOT NULL") : QString(),
+                                      info.value(5).toInt() ? QStringLiteral(" KEY") : QString());
+                }
+                QStringList expected;
+                for (const ColumnDef& c : table.columns) {
+                    const bool key = QLatin1String(c.name) == QLatin1String(table.keyColumn);
+                    expected << QStringLiteral("%1 %2%3%4")
+                                    .arg(QLatin1String(c.name), sqliteType(c),
+                                         c.required ? QStringLiteral(" NOT NULL") : QString(),
+                                         key ? QStringLiteral(" KEY") : QString());
+                }
+                QCOMPARE(found, expected);
+            }
+        }
+        TestDatabase::drop(fileName);
+    }
+
+    void appFolderLayout()
+    {
+        const QDir app(appDir());
+        for (const char* folder : {"relatorios", "graficos", "configs", "backups"})
+            QVERIFY2(app.exists(QLatin1String(folder)), folder);
+        QCOMPARE(IniFile(app.filePath(QStringLiteral("config-local.ini")))
+                     .readString(QStringLiteral("Banco_Dados"), QStringLiteral("Protocol")),
+                 QLatin1String(ConnectionSettings::EmbeddedProtocol));
+        AppFolder::redirect(appDir());
+        QVERIFY(!ConnectionSettings::defaultPassword().isEmpty());
+        AppFolder::redirect({});
+    }
+
+private:
+    void checkFirebirdTables(const QSqlDatabase& db)
+    {
+        QSqlQuery query = SqlRunner::prepare(db, QStringLiteral(
+            "SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, "
+            "f.RDB$FIELD_SCALE, f.RDB$CHARACTER_LENGTH, rf.RDB$NULL_FLAG, "
+            "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s "
+            "   ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+            " WHERE rc.RDB$RELATION_NAME = rf.RDB$RELATION_NAME AND rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+            "   AND s.RDB$FIELD_NAME = rf.RDB$FIELD_NAME), "
+            "(SELECT COUNT(*) FROM RDB$TRIGGERS t WHERE t.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+            "   AND t.RDB$TRIGGER_NAME = TRIM(rf.RDB$RELATION_NAME) || '_BI') "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "WHERE COALESCE(rf.RDB$SYSTEM_FLAG, 0) = 0"), {});
+        SqlRunner::exec(query);
+        QMap<QString, QString> found;  // "TABLE.COLUMN" -> description
+        while (query.next()) {
+            const auto text = [&query](int i) { return query.isNull(i) ? QStringLiteral("-") : query.value(i).toString(); };
+            const int type = query.value(2).toInt();
+            const int scale = query.value(4).toInt();
+            const bool hasSubType = type == 261 || type == 16;  // blob kind, numeric/decimal
+            found.insert(text(0) + QLatin1Char('.') + text(1),
+                         QStringLiteral("%1 %2 %3 %4%5%6%7")
+                             .arg(text(2), hasSubType ? text(3) : QStringLiteral("-"),
+                                  QString::number(scale), text(5),
+                                  query.value(6).toInt() == 1 ? QStringLiteral(" NOT NULL") : QString(),
+                                  query.value(7).toInt() ? QStringLiteral(" KEY") : QString(),
+                                  query.value(7).toInt() && query.value(8).toInt() ? QStringLiteral(" CODED") : QString()));
+        }
+
+        QStringList expected;
+        for (const TableDef& table : SchemaCatalogue::tables(SchemaDatabase::Main)) {
+            for (const ColumnDef& c : table.columns) {
+                const QString id = QLatin1String(table.name) + QLatin1Char('.') + QLatin1String(c.name);
+                const bool key = QLatin1String(c.name) == QLatin1String(table.keyColumn);
+                QString description = firebirdType(c);
+                // Codes are NOT NULL for the key even where the client leaves them optional.
+                if (c.required || key)
+                    description += QStringLiteral(" NOT NULL");
+                if (key)
+                    description += QStringLiteral(" KEY");
+                if (key && c.kind == FieldKind::Integer)
+                    description += QStringLiteral(" CODED");
+                QVERIFY2(found.contains(id), qPrintable(id));
+                QVERIFY2(QRegularExpression(QLatin1Char('^') + description + QLatin1Char('$')).match(found.value(id)).hasMatch(),
+                         qPrintable(QStringLiteral("%1: %2, expected %3").arg(id, found.value(id), description)));
+                found.remove(id);
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringList(found.keys()).join(QLatin1Char(' '))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppDatabases)
+#include "tst_app_databases.moc"
