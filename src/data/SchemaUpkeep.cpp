@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 
 #include <functional>
-#include <stdexcept>
 
 // Table and field names come from fixed lists, but they still travel as bound
 // parameters in the catalogue queries.
@@ -39,14 +38,16 @@ void verifyTable(const TableDef& table)
     }
 }
 
-QString alterAddColumn(const char* table, const char* field)
+// The added column takes its type from the catalogue (INTEGER, DECIMAL(15,2), VARCHAR(100)).
+void addColumn(const char* table, const char* field)
 {
     const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(table));
     const ColumnDef* column = def ? def->column(QString::fromLatin1(field)) : nullptr;
-    if (!column)
-        throw std::logic_error("repair column missing from the catalogue");
-    return QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-        .arg(QLatin1String(table), QLatin1String(field), QLatin1String(column->sqlType));
+    Q_ASSERT(column);
+    if (column) {
+        funcaoExecutaQuery(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                               .arg(QLatin1String(table), QLatin1String(field), QLatin1String(column->sqlType)));
+    }
 }
 
 // Older form of the column check: a catalogue row read through funcaoValorQuery.
@@ -58,13 +59,13 @@ void addColumnIfNoRow(const char* table, const char* field)
         {{QStringLiteral("tabela"), QLatin1String(table).toString()},
          {QStringLiteral("campo"), QLatin1String(field).toString()}});
     if (row.isEmpty())
-        funcaoExecutaQuery(alterAddColumn(table, field));
+        addColumn(table, field);
 }
 
 void addColumnIfMissing(const char* table, const char* field)
 {
     if (!funcaoFirebirdVerificarCamposTabelas(QLatin1String(field), QLatin1String(table), ConnectionNames::Banco))
-        funcaoExecutaQuery(alterAddColumn(table, field));
+        addColumn(table, field);
 }
 
 void guarded(const QString& message, const std::function<void()>& work)
