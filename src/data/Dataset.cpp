@@ -814,6 +814,11 @@ void Dataset::post()
         postInsert();
     else
         postUpdate();
+    backToBrowse();
+}
+
+void Dataset::backToBrowse()
+{
     const int row = m_editRow;
     m_modified.clear();
     m_buffer.clear();
@@ -957,13 +962,7 @@ void Dataset::cancel()
         m_eof = m_rows.empty();
         emit stateChanged();
     } else if (m_state == State::Edit) {
-        const int row = m_editRow;
-        m_buffer.clear();
-        m_modified.clear();
-        m_editRow = -1;
-        m_state = State::Browse;
-        emit rowChanged(row);
-        emit stateChanged();
+        backToBrowse();
     }
 }
 

@@ -168,6 +168,7 @@ private:
     void checkValues(const Row& row) const;
     void postInsert();
     void postUpdate();
+    void backToBrowse();  // after a post or a cancelled edit
     Row readRowByKey(const QVariant& key) const;
     QString selectListForReread() const;
     void masterMoved();
