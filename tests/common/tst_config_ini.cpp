@@ -1,22 +1,18 @@
 #include "AppFolder.h"
+#include "AppFolderSandbox.h"
 #include "funcaoConfigINI.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestConfigIni : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { AppFolder::redirect(m_dir.path()); }
-    void cleanup()
-    {
-        AppFolder::redirect({});
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
-    }
+    void init() { m_pasta.emplace(); }
+    void cleanup() { m_pasta.reset(); }
 
     void arquivoAusenteLePadrao()
     {
@@ -26,14 +22,14 @@ private slots:
         QCOMPARE(LerConfigINI(QStringLiteral("Outras_Config"), QStringLiteral("Acessos"), QStringLiteral("config-local.ini"),
                               QStringLiteral("0")),
                  QStringLiteral("0"));
-        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("config-local.ini"))));
+        QVERIFY(!QFile::exists(m_pasta->filePath(QStringLiteral("config-local.ini"))));
     }
 
     void primeiraGravacaoCriaOArquivo()
     {
         QVERIFY(GravarConfigINI(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta"), QStringLiteral("C:\\Backups\\Salão"),
                                 QStringLiteral("config-local.ini")));
-        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("config-local.ini"))));
+        QVERIFY(QFile::exists(m_pasta->filePath(QStringLiteral("config-local.ini"))));
         QVERIFY(GravarConfigINI(QStringLiteral("Impressora"), QStringLiteral("Modelo"), QStringLiteral("Modelo 02"),
                                 QStringLiteral("config.ini")));
 
@@ -54,16 +50,16 @@ private slots:
     void gravacaoImpossivelDaFalso()
     {
         // The app folder path runs through a plain file: nothing can be created there.
-        QFile bloqueio(m_dir.filePath(QStringLiteral("arquivo")));
+        QFile bloqueio(m_pasta->filePath(QStringLiteral("arquivo")));
         QVERIFY(bloqueio.open(QIODevice::WriteOnly));
         bloqueio.close();
-        AppFolder::redirect(m_dir.filePath(QStringLiteral("arquivo/pasta")));
+        AppFolder::redirect(m_pasta->filePath(QStringLiteral("arquivo/pasta")));
         QVERIFY(!GravarConfigINI(QStringLiteral("Outras_Config"), QStringLiteral("Acessos"), QStringLiteral("1"),
                                  QStringLiteral("config-local.ini")));
     }
 
 private:
-    QTemporaryDir m_dir;
+    std::optional<AppFolderSandbox> m_pasta;
 };
 
 QTEST_MAIN(TestConfigIni)
