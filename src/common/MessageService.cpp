@@ -12,8 +12,10 @@ QMessageBox::StandardButton MessageService::show(const MessageRequest& request)
 {
     if (handler())
         return handler()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons,
-                    QApplication::activeWindow());
+    // Texts break lines with CR (as the program's messages are written); Qt breaks on LF.
+    QString text = request.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(request.icon, request.title, text, request.buttons, QApplication::activeWindow());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
