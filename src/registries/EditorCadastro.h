@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 // What a record editor knows of its table (columns by their SQL names; empty when the table
@@ -23,11 +25,10 @@ struct TabelaCadastro {
     QString campoNome;       // required name
     QString campoApelido;    // nickname / trade name
     QString campoDocumento;  // CPF/CNPJ, stored as digits only
-    QString campoCadastro;   // date of registration
-    QString campoAlteracao;  // date of the last change
+    QString campoAlteracao;  // date of the last change, set by every save
 };
 
-// The texts an editor's save flow shows.
+// The texts of an editor's save flow.
 struct TextosCadastro {
     QString nomeObrigatorio;  // warning when the name is empty
     QString erroIncluirNovo;  // sentence of the error box when the next row cannot be started
@@ -35,15 +36,16 @@ struct TextosCadastro {
 
 // The record-editor pattern: a modal window of data-aware boxes over one row of a shared
 // dataset that the opener has put into insert or edit state. It brings
-// - the data-aware boxes (DataBinder), upper/lower case boxes, the input colours and Enter;
-// - defaults on entry (a box entered empty receives a value, usually from the settings table);
+// - data-aware boxes (DataBinder) in upper or lower case, the input colours and Enter;
+// - defaults on entry (a box entered while its column is empty receives a value);
 // - the document box: digits while editing, CPF/CNPJ check and formatting when leaving, the
 //   "CPF"/"CNPJ"/"DUPLICADO." label and the duplicate check at save (AceitarDuplicidadeDocFin);
-// - the nickname derived from the name and the "same name" box;
+// - the name exit, the nickname derived from the name and the "same name" box;
 // - the photo stored as a 200-pixel-wide JPEG;
-// - Salvar, Salvar e Novo, Cancelar, Esc and closing (`fechar`; closing without it cancels
-//   the pending row).
-// Concrete editors build their controls, link them with the helpers below and fill in the hooks.
+// - Salvar, Salvar e Novo, Cancelar, Esc (F5, F6) and closing: `fechar` is set by a save or
+//   Esc; closing without it cancels the pending row.
+// A concrete editor builds its controls with the helpers below, links the behaviours it has,
+// calls concluirMontagem() at the end of its constructor and fills in the hooks.
 class EditorCadastro : public QDialog {
     Q_OBJECT
 public:
@@ -52,7 +54,7 @@ public:
     // Set when the window closes through a save or Esc; while false, closing cancels the row.
     bool fechar() const { return m_fechar; }
     Dataset* dataset() const { return m_dataset; }
-    // "Salvar Cadastro e Cadastrar Novo [F6]" (hidden unless the opener shows it).
+    // "Salvar Cadastro e Cadastrar Novo [F6]" is hidden unless the opener shows it.
     void mostrarSalvarNovo(bool visivel);
 
     // The actions of the buttons and keys. Errors never escape.
@@ -60,10 +62,11 @@ public:
     void salvarENovo();
     void cancelar();
     void escape();
+    // Every close ends here: without `fechar` the pending row is cancelled.
+    void reject() override;
 
-    // True when the row's document is stored by another row (errors count as not found);
-    // throws DatabaseError when the query fails.
-    bool documentoDuplicado() const;
+    // Writes the current date (and time, for a timestamp column) into `campo`.
+    static void gravarAgora(Dataset& dataset, const QString& campo);
 
 protected:
     EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
@@ -76,40 +79,56 @@ protected:
     enum class Caixa { Maiusculas, Minusculas, Livre };
     // A line edit named `nome` bound to `campo`.
     QLineEdit* caixaTexto(const QString& nome, const QString& campo, Caixa caixa = Caixa::Maiusculas);
-    // A combo named `nome` bound to `campo`; an editable one turns typing to upper case.
+    // A combo named `nome` bound to `campo`; typing into an editable one turns to upper case.
     QComboBox* lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel);
-    // The bottom buttons, created hidden-aware: bntCancelarEdicao, bntSalvarCadastro, bntSalvarNovo.
+    // A memo bound to `campo`, at most `limite` characters; Enter moves to the next control.
+    QPlainTextEdit* memo(const QString& nome, const QString& campo, int limite);
+    // A label above its box, as one column.
+    static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
+    // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden
+    // "Salvar Cadastro e Cadastrar Novo [F6]".
+    QWidget* barraDeBotoes();
     QPushButton* bntCancelarEdicao = nullptr;
     QPushButton* bntSalvarCadastro = nullptr;
     QPushButton* bntSalvarNovo = nullptr;
-    QWidget* barraDeBotoes(bool salvarNovoVisivel);
+
+    // Colours, Enter and the window keys; call at the end of the derived constructor.
+    void concluirMontagem();
 
     // --- behaviours ----------------------------------------------------------------------
-    // When `caixa` gets the focus while it shows nothing, `preencher` runs (errors ignored)
+    // When `caixa` gets the focus while `campo` is empty, `preencher` runs (errors ignored)
     // and a line edit gets its whole text selected.
-    void padraoAoEntrar(QWidget* caixa, std::function<void()> preencher);
-    // The same, storing the value of settings key `chave` (funcaoPegaConfig) as text.
+    void padraoAoEntrar(QWidget* caixa, const QString& campo, std::function<void()> preencher);
+    // The same, storing the value of settings key `chave` as the column's text.
     void padraoDaConfig(QWidget* caixa, const QString& campo, const QString& chave);
+    // Stores a text into a column of any kind (money and dates in the Brazilian format); the
+    // row goes into edit state when needed. Throws DatabaseError when the text does not fit.
+    void gravarTexto(const QString& campo, const QString& texto);
+    void gravarValor(const QString& campo, const QVariant& valor);
 
-    // The document box and its label (null for none). Entering leaves the digits; leaving
-    // checks and formats a CPF or CNPJ, and with `marcarDuplicado` shows "DUPLICADO." when
-    // another row holds the document.
-    void ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool marcarDuplicado);
-    // Leaving the document box (also run once when shown).
-    void saidaDocumento();
+    // The document box and its label. Entering leaves the digits; leaving checks and formats a
+    // CPF or CNPJ; with `controlarDuplicidade` the label shows "DUPLICADO." when another row
+    // holds the document, and both saves refuse it (hidden button btnVerificarDuplicidade)
+    // unless the local settings accept duplicates.
+    void ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade);
 
-    // The name box warns about a new row with an existing name; the nickname box entered
-    // empty takes the name without company-type forms; `mesmoNome` (remembered in settings
-    // key `chaveMesmoNome`) keeps the nickname equal to the name.
-    void ligarApelido(QLineEdit* nome, QLineEdit* apelido, QCheckBox* mesmoNome, const QString& chaveMesmoNome);
+    // The name box (required; leaving it warns about a new row with an existing name), the
+    // nickname box (entered empty, it takes the name without company-type forms) and the
+    // "same name" box remembered in settings key `chaveMesmoNome` (null when none).
+    void ligarNome(QLineEdit* nome, QLineEdit* apelido, QCheckBox* mesmoNome, const QString& chaveMesmoNome);
     bool mesmoNomeMarcado() const;
 
     // A click on `foto` or `rotulo` chooses a picture file; it is stored in `campo` as a JPEG
     // 200 pixels wide and shown scaled into `foto`.
     void ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo);
 
-    // Puts `controle` back into focus (after a refused exit).
+    // A click on `controle` (a picture or a label) runs `acao` inside Acao.
+    void aoClicar(QWidget* controle, std::function<void()> acao);
+
+    // Puts the focus back into `controle` (after a refused exit or save).
     void devolverFoco(QWidget* controle, bool selecionarTudo = false);
+    // Warning box titled "Mensagem".
+    static void aviso(const QString& texto);
 
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
     // Checks before posting; default: the name is required.
@@ -118,43 +137,57 @@ protected:
     virtual void prepararGravacao();
     // Just before the post of Salvar e Novo.
     virtual void antesDeGravarENovo() {}
-    // After a successful post (notification).
+    // After a successful post (the notification).
     virtual void aoGravar() = 0;
     // Starts the next row of Salvar e Novo (insert and its defaults).
     virtual void iniciarNovoRegistro() = 0;
     // The Cancelar button; default: closes (closing cancels the row).
     virtual void aoCancelar();
+    // Extra steps when the window is first shown, after the name got the focus.
+    virtual void aoMostrar() {}
 
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
-
-    QLineEdit* m_caixaNome = nullptr;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    struct Entrada {
+        QString campo;
+        std::function<void()> preencher;
+    };
+
+    bool gravar(const QString& fraseErro);
     void verificarDuplicidade();
-    void gravar(const QString& fraseErro);
+    bool documentoDuplicado() const;
+    QString documentoDigitos() const;
     void cancelarPendente();
     void entradaDocumento();
+    void saidaDocumento();
     void saidaNome();
     void entradaApelido();
-    void mesmoNomeClicado();
+    void mesmoNomeAplicado(bool marcado);
+    void pintarApelido();
     void escolherFoto();
+    void entrouEm(QWidget* caixa);
+    bool campoVazio(const QString& campo) const;
+    void marcarDocumento(const QString& texto, const QColor& cor);
 
-    QPointer<Dataset> m_dataset;
+    Dataset* m_dataset = nullptr;
     TabelaCadastro m_tabela;
     TextosCadastro m_textos;
     DataBinder* m_binder = nullptr;
     bool m_fechar = false;
     bool m_mostrado = false;
+    bool m_saindo = false;
 
-    QLineEdit* m_caixaDocumento = nullptr;
-    QLabel* m_rotuloDocumento = nullptr;
-    bool m_marcarDuplicado = false;
+    QHash<QWidget*, Entrada> m_entradas;
+    QHash<QWidget*, std::function<void()>> m_cliques;
+    QLineEdit* m_caixaNome = nullptr;
     QLineEdit* m_caixaApelido = nullptr;
     QCheckBox* m_mesmoNome = nullptr;
     QString m_chaveMesmoNome;
-    QLabel* m_foto = nullptr;
+    QLineEdit* m_caixaDocumento = nullptr;
+    QLabel* m_rotuloDocumento = nullptr;
+    bool m_controlarDuplicidade = false;
     QString m_campoFoto;
+    QList<QPlainTextEdit*> m_memos;
 };

@@ -2,6 +2,8 @@
 
 #include "EditorCadastro.h"
 
+#include <QStringList>
+
 class Dataset;
 class QCheckBox;
 class QComboBox;
@@ -34,20 +36,24 @@ public:
     // The current client row into edit state with CLI_ALTERACAO now.
     static void editarCliente(Dataset& clientes);
 
+    // The 108 suggestions of the profession box, in list order.
+    static const QStringList& profissoes();
+
 protected:
-    void validar() override;
     void aoGravar() override;
     void antesDeGravarENovo() override;
     void iniciarNovoRegistro() override;
     void aoCancelar() override;
 
 private:
-    void montarTela();
-    void ligarCampos();
+    QWidget* montarPrincipal();
+    QWidget* montarObservacoes();
     void ligarPadroes();
-    void clicarGrupo();
-    void bloqueioMudou(bool bloqueado);
+    void abrirGrupos();
     void padraoGrupo();
+    void limitePadrao();
+
+    QString TituloTabela;
 
     QTabWidget* paginas = nullptr;
     QLineEdit* ed_codigo = nullptr;
@@ -90,6 +96,5 @@ private:
     QCheckBox* checaApelidoMesmoNome = nullptr;
     QLabel* Label1 = nullptr;
     QPlainTextEdit* ed_obs = nullptr;
-    QPushButton* btnVerificarDuplicidade = nullptr;
     QPushButton* bntPadraoGrupo = nullptr;
 };

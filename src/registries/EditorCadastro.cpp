@@ -1,0 +1,683 @@
+#include "EditorCadastro.h"
+
+#include "Acao.h"
+#include "DataBinder.h"
+#include "DatabaseError.h"
+#include "Dataset.h"
+#include "FieldInfo.h"
+#include "FileDialogService.h"
+#include "FuncoesTexto.h"
+#include "InputStyle.h"
+#include "MessageService.h"
+#include "PadroesCadastro.h"
+#include "RegrasCadastro.h"
+#include "TformBanco.h"
+#include "funcaoCNPJCPF.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+const QString tituloMensagem = QStringLiteral("Mensagem");
+
+class ValidadorCaixa : public QValidator {
+public:
+    ValidadorCaixa(bool maiusculas, QObject* pai) : QValidator(pai), m_maiusculas(maiusculas) {}
+    State validate(QString& texto, int&) const override
+    {
+        texto = m_maiusculas ? texto.toUpper() : texto.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool m_maiusculas;
+};
+
+// The focus moved to another control of the window (not to a message box or a popup).
+bool saidaDeVerdade(const QEvent* evento)
+{
+    const auto razao = static_cast<const QFocusEvent*>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
+bool ehEnter(const QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+// Text boxes select their text once the focus-in (and a mouse click) has settled.
+void selecionarTudo(QWidget* caixa)
+{
+    QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
+    if (auto* combo = qobject_cast<QComboBox*>(caixa))
+        linha = combo->lineEdit();
+    if (!linha)
+        return;
+    linha->selectAll();
+    QTimer::singleShot(0, linha, [linha] {
+        if (linha->hasFocus())
+            linha->selectAll();
+    });
+}
+
+}  // namespace
+
+EditorCadastro::EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
+                               QWidget* parent)
+    : QDialog(parent), m_dataset(dataset), m_tabela(tabela), m_textos(textos)
+{
+    setModal(true);
+    m_binder = new DataBinder(dataset, this);
+    connect(m_binder, &DataBinder::valueRefused, this, [](const QString& mensagem) { aviso(mensagem); });
+}
+
+EditorCadastro::~EditorCadastro() = default;
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+QLineEdit* EditorCadastro::caixaTexto(const QString& nome, const QString& campo, Caixa caixa)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(nome);
+    m_binder->bind(edit, campo);
+    if (caixa != Caixa::Livre && edit->inputMask().isEmpty())
+        edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas, edit));
+    return edit;
+}
+
+QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(nome);
+    combo->setEditable(editavel);
+    combo->addItems(itens);
+    combo->setMaxVisibleItems(20);
+    if (editavel) {
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setValidator(new ValidadorCaixa(true, combo));
+    }
+    m_binder->bind(combo, campo);
+    return combo;
+}
+
+QPlainTextEdit* EditorCadastro::memo(const QString& nome, const QString& campo, int limite)
+{
+    auto* caixa = new QPlainTextEdit(this);
+    caixa->setObjectName(nome);
+    caixa->setTabChangesFocus(true);
+    m_binder->bind(caixa, campo);
+    connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, limite] {
+        const QString texto = caixa->toPlainText();
+        if (texto.size() <= limite)
+            return;
+        caixa->setPlainText(texto.left(limite));
+        caixa->moveCursor(QTextCursor::End);
+    });
+    caixa->installEventFilter(this);
+    m_memos << caixa;
+    return caixa;
+}
+
+QWidget* EditorCadastro::comRotulo(const QString& rotulo, QWidget* caixa)
+{
+    auto* coluna = new QWidget(caixa->parentWidget());
+    auto* layout = new QVBoxLayout(coluna);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* label = new QLabel(rotulo, coluna);
+    layout->addWidget(label);
+    layout->addWidget(caixa);
+    InputStyle::ligarRotulo(label, caixa);
+    return coluna;
+}
+
+QWidget* EditorCadastro::barraDeBotoes()
+{
+    auto* barra = new QWidget(this);
+    auto* layout = new QHBoxLayout(barra);
+    layout->setContentsMargins(0, 0, 0, 0);
+    bntCancelarEdicao = new QPushButton(QStringLiteral("Cancelar"), barra);
+    bntCancelarEdicao->setObjectName(QStringLiteral("bntCancelarEdicao"));
+    bntCancelarEdicao->setFocusPolicy(Qt::ClickFocus);
+    bntSalvarNovo = new QPushButton(QStringLiteral("Salvar Cadastro e Cadastrar Novo [F6]"), barra);
+    bntSalvarNovo->setObjectName(QStringLiteral("bntSalvarNovo"));
+    bntSalvarNovo->setVisible(false);
+    bntSalvarCadastro = new QPushButton(QStringLiteral("Salvar Cadastro [F5]"), barra);
+    bntSalvarCadastro->setObjectName(QStringLiteral("bntSalvarCadastro"));
+    QFont negrito = bntSalvarCadastro->font();
+    negrito.setBold(true);
+    bntSalvarCadastro->setFont(negrito);
+    for (QPushButton* b : {bntCancelarEdicao, bntSalvarNovo, bntSalvarCadastro})
+        b->setAutoDefault(false);
+    layout->addWidget(bntCancelarEdicao);
+    layout->addStretch();
+    layout->addWidget(bntSalvarNovo);
+    layout->addWidget(bntSalvarCadastro);
+    connect(bntCancelarEdicao, &QPushButton::clicked, this, &EditorCadastro::cancelar);
+    connect(bntSalvarCadastro, &QPushButton::clicked, this, &EditorCadastro::salvar);
+    connect(bntSalvarNovo, &QPushButton::clicked, this, &EditorCadastro::salvarENovo);
+    return barra;
+}
+
+void EditorCadastro::mostrarSalvarNovo(bool visivel)
+{
+    if (bntSalvarNovo)
+        bntSalvarNovo->setVisible(visivel);
+}
+
+void EditorCadastro::concluirMontagem()
+{
+    InputStyle::aplicar(this);
+    // Window keys come before the focused control (shortcuts run ahead of key presses).
+    auto tecla = [this](int codigo, std::function<void()> acao) {
+        auto* atalho = new QShortcut(QKeySequence(codigo), this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, this, std::move(acao));
+    };
+    tecla(Qt::Key_Escape, [this] { escape(); });
+    tecla(Qt::Key_F5, [this] {
+        if (!bntSalvarCadastro)
+            return;
+        bntSalvarCadastro->setFocus(Qt::OtherFocusReason);
+        salvar();
+    });
+    tecla(Qt::Key_F6, [this] {
+        if (!bntSalvarNovo || !bntSalvarNovo->isVisible())
+            return;
+        bntSalvarNovo->setFocus(Qt::OtherFocusReason);
+        salvarENovo();
+    });
+    // Connected after the input colours, so the nickname box can take its own colour back.
+    connect(qApp, &QApplication::focusChanged, this, [this] { pintarApelido(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+void EditorCadastro::gravarAgora(Dataset& dataset, const QString& campo)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (dataset.field(campo).kind == FieldKind::Date)
+        dataset.setValue(campo, agora.date());
+    else
+        dataset.setValue(campo, agora);
+}
+
+void EditorCadastro::gravarValor(const QString& campo, const QVariant& valor)
+{
+    if (m_dataset->state() == Dataset::State::Browse)
+        m_dataset->edit();
+    m_dataset->setValue(campo, valor);
+}
+
+void EditorCadastro::gravarTexto(const QString& campo, const QString& texto)
+{
+    const FieldInfo& info = m_dataset->field(campo);
+    if (info.kind != FieldKind::Text && info.kind != FieldKind::Memo) {
+        gravarValor(campo, FieldFormat::parseEditText(info, texto));
+        return;
+    }
+    if (info.size > 0 && texto.size() > info.size)
+        throw DatabaseError(QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(info.title()).arg(info.size));
+    gravarValor(campo, texto);
+}
+
+bool EditorCadastro::campoVazio(const QString& campo) const
+{
+    return m_dataset->isNull(campo) || m_dataset->text(campo).isEmpty();
+}
+
+void EditorCadastro::aviso(const QString& texto)
+{
+    MessageService::show(tituloMensagem, texto, QMessageBox::Warning);
+}
+
+void EditorCadastro::devolverFoco(QWidget* controle, bool selecionar)
+{
+    if (!controle)
+        return;
+    controle->setFocus(Qt::OtherFocusReason);
+    if (selecionar)
+        selecionarTudo(controle);
+}
+
+void EditorCadastro::aoClicar(QWidget* controle, std::function<void()> acao)
+{
+    controle->setCursor(Qt::PointingHandCursor);
+    m_cliques.insert(controle, std::move(acao));
+    controle->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Defaults on entry
+
+void EditorCadastro::padraoAoEntrar(QWidget* caixa, const QString& campo, std::function<void()> preencher)
+{
+    m_entradas.insert(caixa, Entrada{campo, std::move(preencher)});
+    caixa->installEventFilter(this);
+}
+
+void EditorCadastro::padraoDaConfig(QWidget* caixa, const QString& campo, const QString& chave)
+{
+    padraoAoEntrar(caixa, campo, [this, campo, chave] { gravarTexto(campo, PadroesCadastro::ler(chave)); });
+}
+
+void EditorCadastro::entrouEm(QWidget* caixa)
+{
+    const auto entrada = m_entradas.constFind(caixa);
+    if (entrada == m_entradas.cend() || !m_dataset || m_dataset->recNo() < 0)
+        return;
+    try {
+        if (!campoVazio(entrada->campo))
+            return;
+        entrada->preencher();
+    } catch (...) {
+        // A default that cannot be read or stored leaves the box as it was.
+    }
+    selecionarTudo(caixa);
+}
+
+// ---------------------------------------------------------------------------------------
+// Document
+
+void EditorCadastro::ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade)
+{
+    m_caixaDocumento = caixa;
+    m_rotuloDocumento = rotulo;
+    m_controlarDuplicidade = controlarDuplicidade;
+    caixa->installEventFilter(this);
+    if (controlarDuplicidade) {
+        auto* botao = new QPushButton(this);
+        botao->setObjectName(QStringLiteral("btnVerificarDuplicidade"));
+        botao->setVisible(false);
+        connect(botao, &QPushButton::clicked, this, [this] { Acao::executar([this] { verificarDuplicidade(); }); });
+    }
+}
+
+void EditorCadastro::entradaDocumento()
+{
+    m_caixaDocumento->setText(funcaoSoNumeros(m_caixaDocumento->text()));
+}
+
+void EditorCadastro::marcarDocumento(const QString& texto, const QColor& cor)
+{
+    if (!m_rotuloDocumento)
+        return;
+    m_rotuloDocumento->setText(texto);
+    QPalette paleta = m_rotuloDocumento->palette();
+    paleta.setColor(QPalette::WindowText, cor);
+    m_rotuloDocumento->setPalette(paleta);
+}
+
+void EditorCadastro::saidaDocumento()
+{
+    const QString texto = m_caixaDocumento->text();
+    const bool soDigitos = funcaoSoNumeros(texto) == texto;
+    if (!texto.isEmpty()) {
+        if (texto.size() == 14) {
+            if (soDigitos && funcaoCNPJCPF::validarCNPJ(texto)) {
+                m_caixaDocumento->setText(formatarCNPJCPF(texto));
+                marcarDocumento(QStringLiteral("CNPJ"), Qt::darkGreen);
+            } else {
+                aviso(QStringLiteral("CNPJ inválido. Favor verificar..."));
+                devolverFoco(m_caixaDocumento);
+            }
+        } else if (texto.size() == 11) {
+            if (soDigitos && funcaoCNPJCPF::validarCPF(texto)) {
+                m_caixaDocumento->setText(formatarCNPJCPF(texto));
+                marcarDocumento(QStringLiteral("CPF"), Qt::darkGreen);
+            } else {
+                aviso(QStringLiteral("CPF inválido. Favor verificar..."));
+                devolverFoco(m_caixaDocumento);
+            }
+        } else {
+            aviso(QStringLiteral("Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
+                                 "Preencha todos os digitos usando apenas números ou deixe em branco!"));
+            devolverFoco(m_caixaDocumento, true);
+        }
+    }
+    if (!m_controlarDuplicidade)
+        return;
+    try {
+        if (documentoDuplicado())
+            marcarDocumento(QStringLiteral("DUPLICADO."), Qt::red);
+    } catch (...) {
+        // Only a mark: the save enforces the rule.
+    }
+}
+
+QString EditorCadastro::documentoDigitos() const
+{
+    if (m_tabela.campoDocumento.isEmpty() || m_dataset->isNull(m_tabela.campoDocumento))
+        return {};
+    return funcaoSoNumeros(m_dataset->text(m_tabela.campoDocumento));
+}
+
+bool EditorCadastro::documentoDuplicado() const
+{
+    const QString documento = documentoDigitos();
+    if (documento.isEmpty() || !formBanco)
+        return false;
+    Dataset& q = *formBanco->qExecuta3;
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :documento").arg(m_tabela.tabela, m_tabela.campoDocumento);
+    q.close();
+    q.clearParams();
+    q.setParam(QStringLiteral("documento"), documento);
+    if (!m_dataset->isNull(m_tabela.campoCodigo)) {
+        sql += QStringLiteral("\n AND %1 != :codigo").arg(m_tabela.campoCodigo);
+        q.setParam(QStringLiteral("codigo"), m_dataset->value(m_tabela.campoCodigo));
+    }
+    q.setSql(sql);
+    q.open();
+    const bool achou = !q.isEmpty();
+    q.close();
+    return achou;
+}
+
+void EditorCadastro::verificarDuplicidade()
+{
+    if (PadroesCadastro::aceitaDocumentoDuplicado())
+        return;
+    bool duplicado = false;
+    try {
+        duplicado = documentoDuplicado();
+    } catch (...) {
+        throw SilentAbort{};
+    }
+    if (!duplicado)
+        return;
+    aviso(QStringLiteral("O CPF digitado já está cadastrado.\r\rVocê pode digitar outro CPF ou Cancelar o Cadastro!"));
+    devolverFoco(m_caixaDocumento);
+    throw SilentAbort{};
+}
+
+// ---------------------------------------------------------------------------------------
+// Name, nickname, same name
+
+void EditorCadastro::ligarNome(QLineEdit* nome, QLineEdit* apelido, QCheckBox* mesmoNome, const QString& chaveMesmoNome)
+{
+    m_caixaNome = nome;
+    m_caixaApelido = apelido;
+    m_mesmoNome = mesmoNome;
+    m_chaveMesmoNome = chaveMesmoNome;
+    nome->installEventFilter(this);
+    if (apelido)
+        apelido->installEventFilter(this);
+    if (mesmoNome)
+        connect(mesmoNome, &QCheckBox::toggled, this, &EditorCadastro::mesmoNomeAplicado);
+}
+
+bool EditorCadastro::mesmoNomeMarcado() const
+{
+    return m_mesmoNome && m_mesmoNome->isChecked();
+}
+
+void EditorCadastro::saidaNome()
+{
+    const QString nome = m_caixaNome->text();
+    if (m_dataset->isNull(m_tabela.campoCodigo) && !nome.isEmpty()) {
+        Dataset& q = *formBanco->qExecuta;
+        q.close();
+        q.clearParams();
+        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :nome").arg(m_tabela.tabela, m_tabela.campoNome));
+        q.setParam(QStringLiteral("nome"), nome);
+        q.open();
+        const bool existe = !q.isEmpty();
+        q.close();
+        if (existe) {
+            aviso(QStringLiteral("AVISO: Já existe um outro cadastro com este mesmo nome."));
+            return;
+        }
+    }
+    if (!mesmoNomeMarcado())
+        return;
+    try {
+        gravarValor(m_tabela.campoApelido, m_dataset->value(m_tabela.campoNome));
+    } catch (...) {
+    }
+}
+
+void EditorCadastro::entradaApelido()
+{
+    if (!m_caixaApelido->text().isEmpty())
+        return;
+    gravarValor(m_tabela.campoApelido, funcaoApelidoDoNome(m_dataset->text(m_tabela.campoNome)));
+    selecionarTudo(m_caixaApelido);
+}
+
+void EditorCadastro::mesmoNomeAplicado(bool marcado)
+{
+    try {
+        PadroesCadastro::gravar(marcado ? QStringLiteral("true") : QStringLiteral("false"), m_chaveMesmoNome);
+        if (m_caixaApelido)
+            m_caixaApelido->setFocusPolicy(marcado ? Qt::ClickFocus : Qt::StrongFocus);
+        pintarApelido();
+    } catch (...) {
+    }
+}
+
+void EditorCadastro::pintarApelido()
+{
+    if (!m_caixaApelido || m_caixaApelido->hasFocus())
+        return;
+    const QColor cor = mesmoNomeMarcado() ? QApplication::palette().color(QPalette::Button) : InputStyle::corNormal();
+    QPalette paleta = m_caixaApelido->palette();
+    if (paleta.color(QPalette::Base) == cor)
+        return;
+    paleta.setColor(QPalette::Base, cor);
+    m_caixaApelido->setPalette(paleta);
+}
+
+// ---------------------------------------------------------------------------------------
+// Photo
+
+void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo)
+{
+    m_campoFoto = campo;
+    aoClicar(foto, [this] { escolherFoto(); });
+    if (rotulo)
+        aoClicar(rotulo, [this] { escolherFoto(); });
+    m_binder->bindPicture(foto, campo);
+}
+
+void EditorCadastro::escolherFoto()
+{
+    const QString arquivo = FileDialogService::abrirArquivo(
+        this, QStringLiteral("Abrir imagem"), {},
+        QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif);;Todos os arquivos (*.*)"));
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+        return;
+    QImage imagem;
+    if (!imagem.load(arquivo))
+        throw std::runtime_error(QStringLiteral("O arquivo \"%1\" não é uma imagem válida.").arg(arquivo).toStdString());
+    // The binder shows the stored JPEG as soon as the column changes.
+    gravarValor(m_campoFoto, funcaoFotoCadastro(imagem));
+}
+
+// ---------------------------------------------------------------------------------------
+// Save, save and new, cancel, Esc, close
+
+void EditorCadastro::validar()
+{
+    if (m_caixaNome && m_caixaNome->text().trimmed().isEmpty()) {
+        aviso(m_textos.nomeObrigatorio);
+        devolverFoco(m_caixaNome);
+        throw SilentAbort{};
+    }
+}
+
+void EditorCadastro::prepararGravacao()
+{
+    const QString digitos = documentoDigitos();
+    if (!m_tabela.campoDocumento.isEmpty() && !m_dataset->isNull(m_tabela.campoDocumento)
+        && m_dataset->text(m_tabela.campoDocumento) != digitos)
+        gravarValor(m_tabela.campoDocumento, digitos);
+    if (m_controlarDuplicidade)
+        verificarDuplicidade();
+}
+
+bool EditorCadastro::gravar(const QString& fraseErro)
+{
+    try {
+        if (m_dataset->state() == Dataset::State::Browse)
+            m_dataset->edit();
+        gravarAgora(*m_dataset, m_tabela.campoAlteracao);
+        m_dataset->post();
+        return true;
+    } catch (const std::exception& erro) {
+        MessageService::show(tituloMensagem, Acao::textoErroTecnico(fraseErro, Acao::textoDoErro(erro)),
+                             QMessageBox::Critical);
+        return false;
+    }
+}
+
+void EditorCadastro::salvar()
+{
+    Acao::executar([this] {
+        validar();
+        prepararGravacao();
+        if (!gravar(QStringLiteral("Erro ao salvar cadastro.")))
+            return;
+        m_fechar = true;
+        aoGravar();
+        accept();
+    });
+}
+
+void EditorCadastro::salvarENovo()
+{
+    Acao::executar([this] {
+        validar();
+        prepararGravacao();
+        antesDeGravarENovo();
+        if (gravar(QStringLiteral("Erro ao salvar cadastro")))
+            aoGravar();
+        try {
+            iniciarNovoRegistro();
+            marcarDocumento(QString(), Qt::darkGreen);
+        } catch (const std::exception& erro) {
+            MessageService::show(tituloMensagem, Acao::textoErroTecnico(m_textos.erroIncluirNovo, Acao::textoDoErro(erro)),
+                                 QMessageBox::Critical);
+        }
+    });
+}
+
+void EditorCadastro::cancelar()
+{
+    Acao::executar([this] { aoCancelar(); });
+}
+
+void EditorCadastro::aoCancelar()
+{
+    close();
+}
+
+void EditorCadastro::escape()
+{
+    cancelarPendente();
+    m_fechar = true;
+    close();
+}
+
+void EditorCadastro::reject()
+{
+    if (!m_fechar)
+        cancelarPendente();
+    QDialog::reject();
+}
+
+void EditorCadastro::cancelarPendente()
+{
+    try {
+        if (m_dataset && (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit))
+            m_dataset->cancel();
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Show and events
+
+void EditorCadastro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Acao::executar([this] {
+        if (m_caixaNome)
+            m_caixaNome->setFocus(Qt::OtherFocusReason);
+        if (m_mesmoNome && !m_chaveMesmoNome.isEmpty()) {
+            try {
+                if (PadroesCadastro::ler(m_chaveMesmoNome) == QLatin1String("true"))
+                    m_mesmoNome->setChecked(true);
+            } catch (...) {
+            }
+        }
+        if (m_caixaDocumento)
+            saidaDocumento();
+        aoMostrar();
+    });
+}
+
+bool EditorCadastro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* caixa = qobject_cast<QWidget*>(objeto);
+    const QEvent::Type tipo = evento->type();
+    if (!caixa || !m_dataset)
+        return QDialog::eventFilter(objeto, evento);
+
+    if (ehEnter(evento) && m_memos.contains(qobject_cast<QPlainTextEdit*>(caixa))) {
+        focusNextChild();
+        return true;
+    }
+    if (tipo == QEvent::MouseButtonRelease && m_cliques.contains(caixa)) {
+        const auto acao = m_cliques.value(caixa);
+        Acao::executar(acao);
+        return true;
+    }
+    if (tipo == QEvent::FocusIn) {
+        // Handled after the box has taken the focus.
+        const bool resultado = QDialog::eventFilter(objeto, evento);
+        Acao::executar([&] {
+            if (caixa == m_caixaDocumento)
+                entradaDocumento();
+            else if (caixa == m_caixaApelido)
+                entradaApelido();
+            entrouEm(caixa);
+        });
+        return resultado;
+    }
+    if (tipo == QEvent::FocusOut && saidaDeVerdade(evento) && !m_saindo && isVisible()) {
+        // A message box shown by an exit must not start another exit.
+        m_saindo = true;
+        Acao::executar([&] {
+            if (caixa == m_caixaDocumento)
+                saidaDocumento();
+            else if (caixa == m_caixaNome)
+                saidaNome();
+        });
+        m_saindo = false;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,468 @@
+#include "TformModuloClientesCadastro.h"
+
+#include "DataBinder.h"
+#include "Dataset.h"
+#include "Globais.h"
+#include "MessageService.h"
+#include "PadroesCadastro.h"
+#include "RegrasCadastro.h"
+#include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString cCodigo = QStringLiteral("CLI_CODIGO");
+const QString cNome = QStringLiteral("CLI_NOME");
+const QString cApelido = QStringLiteral("CLI_APELIDO");
+const QString cGrupo = QStringLiteral("CLI_GRUPO");
+const QString cSalario = QStringLiteral("CLI_SALARIO");
+const QString cLimite = QStringLiteral("CLI_LIMITE");
+const QString cCadastro = QStringLiteral("CLI_CADASTRO");
+const QString cAlteracao = QStringLiteral("CLI_ALTERACAO");
+const QString cNacionalidade = QStringLiteral("CLI_NACIONALIDADE");
+
+TabelaCadastro tabelaClientes()
+{
+    TabelaCadastro t;
+    t.tabela = QStringLiteral("CLIENTES");
+    t.campoCodigo = cCodigo;
+    t.campoNome = cNome;
+    t.campoApelido = cApelido;
+    t.campoDocumento = QStringLiteral("CLI_DOC_FIN");
+    t.campoAlteracao = cAlteracao;
+    return t;
+}
+
+TextosCadastro textosClientes(const QString& tituloTabela)
+{
+    return {QStringLiteral("Informe ao menos o campo \"Nome / Razão Social\"."),
+            QStringLiteral("Erro ao incluir novo ") + tituloTabela + QStringLiteral(".")};
+}
+
+QString tituloOuPadrao(const QString& titulo)
+{
+    return titulo.isEmpty() ? QStringLiteral("Cliente") : titulo;
+}
+
+}  // namespace
+
+const QStringList& TformModuloClientesCadastro::profissoes()
+{
+    static const QStringList lista = {
+        QStringLiteral("ADVOGADO(A)"),
+        QStringLiteral("AGENTE DE INSEMINAÇÃO ARTIFICIAL"),
+        QStringLiteral("AGENTE OFICIAL DA PROPRIEDADE INDUSTRIAL"),
+        QStringLiteral("AJUDANTE DE COZINHEIRO(A)(PROFISSÃO MARÍTIMA)"),
+        QStringLiteral("AJUDANTE DE MAQUINISTA"),
+        QStringLiteral("ANGARIADOR(A) IMOBILIÁRIO(A)"),
+        QStringLiteral("ARQUITECTO(A)"),
+        QStringLiteral("ARRAIS DE PESCA LOCAL (M/F)"),
+        QStringLiteral("ARRAIS DE PESCA (M/F)"),
+        QStringLiteral("CONTRAMESTRE (M/F)"),
+        QStringLiteral("CONTRAMESTRE PESCADOR (M/F)"),
+        QStringLiteral("COZINHEIRO (A) (PROFISSÃO MARÍTIMA)"),
+        QStringLiteral("DIETISTA (M/F)"),
+        QStringLiteral("DIRECTOR(A) DE ESCOLA DE CONDUÇÃO"),
+        QStringLiteral("DIRECTOR(A) TÉCNICO DA ACTIVIDADE TRANSITÁRIA"),
+        QStringLiteral("DOCENTE DO ENSINO SUPERIOR POLITÉCNICO"),
+        QStringLiteral("DOCENTE DO ENSINO SUPERIOR UNIVERSITÁRIO"),
+        QStringLiteral("EDUCADOR(A) DE INFÂNCIA"),
+        QStringLiteral("ELECTRICISTA(M/F)(PROFISSÃO MARÍTIMA)"),
+        QStringLiteral("EMPREGADO(A) DE CÂMARAS (PROFISSÃO MARÍTIMA)"),
+        QStringLiteral("ENFERMEIRO(A) ESPECIALISTA EM SAÚDE MATERNA E OBSTÉTRICA"),
+        QStringLiteral("ENFERMEIRO(A) RESPONSÁVEL POR CUIDADOS GERAIS"),
+        QStringLiteral("ENGENHEIRO(A) AGRÓNOMO(A)"),
+        QStringLiteral("ENGENHEIRO(A) CIVIL"),
+        QStringLiteral("ENGENHEIRO(A) DO AMBIENTE"),
+        QStringLiteral("ENGENHEIRO(A) ELECTROTÉCNICO(A)"),
+        QStringLiteral("ENGENHEIRO(A) FLORESTAL"),
+        QStringLiteral("ENGENHEIRO(A) GEÓGRAFO(A)"),
+        QStringLiteral("ENGENHEIRO(A) GEOLÓGO E DE MINAS"),
+        QStringLiteral("ENGENHEIRO(A) INFORMÁTICO(A)"),
+        QStringLiteral("ENGENHEIRO(A) MECÂNICO(A)"),
+        QStringLiteral("ENGENHEIRO(A) METALÚRGICO(A) E DE MATERIAIS"),
+        QStringLiteral("ENGENHEIRO(A) NAVAL"),
+        QStringLiteral("ENGENHEIRO(A) QUÍMICO(A)"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) AGRÁRIO(A)"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) CIVIL"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) DE ELECTRÓNICA E TELECOMUNICAÇÕES"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) DE ENERGIA E SISTEMAS DE POTÊNCIA"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) DE GEOTECNIA"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) DE INFORMÁTICA"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) MECÂNICO(A)"),
+        QStringLiteral("ENGENHEIRO(A) TÉCNICO(A) QUÍMICO(A)"),
+        QStringLiteral("EXAMINADOR(A) DE CONDUÇÃO"),
+        QStringLiteral("FARMACÊUTICO(A)"),
+        QStringLiteral("FISIOTERAPEUTA (M/F)"),
+        QStringLiteral("GERENTE, DIRECTOR, ADMINISTRADOR DE EMPRESAS DE TRANSPORTE EM TÁXI OU EMPRESÁRIO EM NOME INDIVIDUAL"),
+        QStringLiteral("HIGIENISTA ORAL (M/F)"),
+        QStringLiteral("INSTALADOR(A) DE INFRA-ESTRUTURAS DE TELECOMUNICAÇÕES EM EDIFÍCIOS"),
+        QStringLiteral("INSTALADOR(A) DE REDES DE GÁS"),
+        QStringLiteral("INSTRUTOR(A) DE CONDUÇÃO"),
+        QStringLiteral("MAQUINISTA PRÁTICO DE 1ª, 2ª E 3ª CLASSES (M/F)"),
+        QStringLiteral("MARINHEIRO(A) DE EMBARCAÇÃO SALVA-VIDAS - PESSOAL DE CONVÉS"),
+        QStringLiteral("MARINHEIRO(A) DE TRÁFEGO LOCAL"),
+        QStringLiteral("MARINHEIRO(A) DE 1ª E 2ª CLASSES"),
+        QStringLiteral("MARINHEIRO(A) MAQUINISTA"),
+        QStringLiteral("MARINHEIRO(A) PESCADOR"),
+        QStringLiteral("MECÂNICO(A) DE BORDO"),
+        QStringLiteral("MECÂNICO(A) DE APARELHOS DE GÁS"),
+        QStringLiteral("MECÂNICO(A) DE AUTO/GÁS"),
+        QStringLiteral("MÉDICO(A) DENTISTA"),
+        QStringLiteral("MÉDICO(A) ESPECIALISTA"),
+        QStringLiteral("MÉDICO(A) VETERINÁRIO(A)"),
+        QStringLiteral("MÉDICO(A)(COM FORMAÇÃO MÉDICA DE BASE)"),
+        QStringLiteral("MESTRE COSTEIRO (M/F)"),
+        QStringLiteral("MESTRE COSTEIRO PESCADOR (M/F)"),
+        QStringLiteral("MESTRE DE TRÁFEGO LOCAL (M/F)"),
+        QStringLiteral("MESTRE DO LARGO PESCADOR (M/F)"),
+        QStringLiteral("MOTORISTA DE EMBARCAÇÃO SALVA-VIDAS (M/F)"),
+        QStringLiteral("MOTORISTA DE TAXI (M/F)"),
+        QStringLiteral("OFICIAL DE PILOTAGEM DA MARINHA MERCANTE (M/F)"),
+        QStringLiteral("OFICIAL MAQUINISTA DA MARINHA MERCANTE (M/F)"),
+        QStringLiteral("OFICIAL RADIOTÉCNICO/A DA MARINHA MERCANTE (M/F)"),
+        QStringLiteral("OPERADOR DE GRUAS FLUTUANTES (M/F)"),
+        QStringLiteral("ORTOPROTÉSICO(A)"),
+        QStringLiteral("ORTOPTISTA (M/F)"),
+        QStringLiteral("PESCADOR(A)"),
+        QStringLiteral("PROFESSOR(A) DO ENSINO BÁSICO"),
+        QStringLiteral("PROFESSOR(A) DO ENSINO SECUNDÁRIO"),
+        QStringLiteral("PROJECTISTA DE INFRA-ESTRUTURAS DE TELECOMUNICAÇÕES EM EDIFÍCIOS"),
+        QStringLiteral("PROJECTISTA (DE REDES DE GÁS) (M/F)"),
+        QStringLiteral("PSICÓLOGO(A)"),
+        QStringLiteral("RADIOTELEGRAFISTA PRÁTICO DA CLASSE A (M/F)"),
+        QStringLiteral("RADIOTELEGRAFISTA PRÁTICO DA CLASSE B (M/F)"),
+        QStringLiteral("REVISOR(A) OFICIAL DE CONTAS"),
+        QStringLiteral("SAPADOR(A) FLORESTAL"),
+        QStringLiteral("SOLDADOR(A)"),
+        QStringLiteral("TÉCNICO(A)"),
+        QStringLiteral("TÉCNICO(A) DE ANATOMIA PATOLÓGICA, CITOLÓGICA E TANATOLÓGICA"),
+        QStringLiteral("TÉCNICO(A) DE ANÁLISES CLÍNICAS E DE SAÚDE PÚBLICA"),
+        QStringLiteral("TÉCNICO(A) DE AUDIOLOGIA"),
+        QStringLiteral("TÉCNICO(A) DE CARDIOPNEUMOLOGIA"),
+        QStringLiteral("TÉCNICO(A) DE FARMÁCIA"),
+        QStringLiteral("TÉCNICO(A) DE GÁS"),
+        QStringLiteral("TÉCNICO(A) DE GÁS (AUTO)"),
+        QStringLiteral("TÉCNICO(A) DE MEDICINA NUCLEAR"),
+        QStringLiteral("TÉCNICO(A) DE NEUROFISIOLOGIA"),
+        QStringLiteral("TÉCNICO(A) DE PRÓTESE DENTÁRIA"),
+        QStringLiteral("TÉCNICO(A) DE RADIOLOGIA"),
+        QStringLiteral("TÉCNICO(A) DE RADIOTERAPIA"),
+        QStringLiteral("TÉCNICO(A) DE SAÚDE AMBIENTAL"),
+        QStringLiteral("TÉCNICO(A) DE SEGURANÇA E HIGIENE DO TRABALHO"),
+        QStringLiteral("TÉCNICO(A) OFICIAL DE CONTAS"),
+        QStringLiteral("TÉCNICO(A) RESPONSÁVEL PELA EXECUÇÃO DE INSTALAÇÕES ELECTRICAS DE SERVIÇO PARTICULAR"),
+        QStringLiteral("TÉCNICO(A) RESPONSÁVEL PELA EXPLORAÇÃO DE INSTALAÇÕES ELÉCTRICAS DE SERVIÇO PARTICULAR"),
+        QStringLiteral("TÉCNICO(A) RESPONSÁVEL PELO PROJECTO DAS INSTALAÇÕES ELÉCTRICAS DE SERVIÇO PARTICULAR"),
+        QStringLiteral("TÉCNICO(A) SUPERIOR"),
+        QStringLiteral("TERAPEUTA DA FALA (M/F)"),
+        QStringLiteral("TERAPEUTA OCUPACIONAL (M/F)"),
+    };
+    return lista;
+}
+
+TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTabela, QWidget* parent)
+    : EditorCadastro(formBanco->qClientes, tabelaClientes(), textosClientes(tituloOuPadrao(tituloTabela)), parent),
+      TituloTabela(tituloOuPadrao(tituloTabela))
+{
+    setObjectName(QStringLiteral("formModuloClientesCadastro"));
+    setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Cadastro de ") + TituloTabela
+                   + QStringLiteral(" ::."));
+    try {
+        if (!formBanco->qClientesGrupo->isActive())
+            formBanco->qClientesGrupo->open();
+    } catch (...) {
+        // Without groups the list stays empty; the rest of the window works.
+    }
+
+    paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("PageControl1"));
+    paginas->addTab(montarPrincipal(), QStringLiteral("Principal [F2]"));
+    paginas->addTab(montarObservacoes(), QStringLiteral("Observações [F3]"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(paginas);
+    layout->addWidget(barraDeBotoes());
+
+    ligarNome(ed_nome, ed_fantasia, checaApelidoMesmoNome, QStringLiteral("formModuloClientesCadastroMesmoNome"));
+    ligarDocumento(ed_doc_fin, Label1, true);
+    ligarFoto(foto, rotuloFoto, QStringLiteral("CLI_FOTO"));
+    ligarPadroes();
+
+    connect(checaativo, &QCheckBox::clicked, this, [this](bool marcado) {
+        if (marcado && isVisible())
+            MessageService::show(QStringLiteral("Mensagem"),
+                                 QStringLiteral("Se bloquear este ") + TituloTabela
+                                     + QStringLiteral(" não será permitido vendas, a menos que acesse o cadastro "
+                                                      "novamente e desbloqueie!"),
+                                 QMessageBox::Information);
+    });
+    for (auto [tecla, pagina] : {std::pair{Qt::Key_F2, 0}, std::pair{Qt::Key_F3, 1}}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), this);
+        connect(atalho, &QShortcut::activated, this, [this, pagina = pagina] { paginas->setCurrentIndex(pagina); });
+    }
+    concluirMontagem();
+}
+
+TformModuloClientesCadastro::~TformModuloClientesCadastro() = default;
+
+QWidget* TformModuloClientesCadastro::montarPrincipal()
+{
+    auto* pagina = new QWidget(this);
+    auto* grade = new QGridLayout(pagina);
+    int linha = 0;
+    int coluna = 0;
+    // Boxes go into the grid (and into the Tab order) in reading order.
+    auto por = [&](QWidget* caixa, const QString& rotulo, int largura = 1) {
+        caixa->setParent(pagina);
+        grade->addWidget(comRotulo(rotulo, caixa), linha, coluna, 1, largura);
+        coluna += largura;
+    };
+    auto novaLinha = [&] {
+        ++linha;
+        coluna = 0;
+    };
+
+    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
+    ed_codigo->setEnabled(false);
+    por(ed_codigo, QStringLiteral("Código"));
+    ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
+    por(ed_nome, QStringLiteral("Nome / Razão Social"), 3);
+    ed_fantasia = caixaTexto(QStringLiteral("ed_fantasia"), cApelido);
+    por(ed_fantasia, QStringLiteral("Apelido / Nome Fantasia"), 2);
+    checaApelidoMesmoNome = new QCheckBox(QStringLiteral("Sempre o mesmo nome?"), pagina);
+    checaApelidoMesmoNome->setObjectName(QStringLiteral("checaApelidoMesmoNome"));
+    grade->addWidget(checaApelidoMesmoNome, linha, coluna, Qt::AlignBottom);
+
+    novaLinha();
+    ed_sexo = lista(QStringLiteral("ed_sexo"), QStringLiteral("CLI_SEXO"),
+                    {QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")}, false);
+    por(ed_sexo, QStringLiteral("Sexo"));
+    ed_civil = lista(QStringLiteral("ed_civil"), QStringLiteral("CLI_CIVIL"),
+                     {QStringLiteral("SOLTEIRO(A)"), QStringLiteral("CASADO(A)"), QStringLiteral("SEPARADO(A)"),
+                      QStringLiteral("DIVORCIADO(A)"), QStringLiteral("VIÚVO(A)"), QStringLiteral("OUTRO")},
+                     false);
+    por(ed_civil, QStringLiteral("Estado Civil"));
+    ed_doc_fin = caixaTexto(QStringLiteral("ed_doc_fin"), QStringLiteral("CLI_DOC_FIN"));
+    por(ed_doc_fin, QStringLiteral("CPF/CNPJ"));
+    Label1 = new QLabel(pagina);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    grade->addWidget(Label1, linha, coluna++, Qt::AlignBottom);
+    ed_doc_id = caixaTexto(QStringLiteral("ed_doc_id"), QStringLiteral("CLI_DOC_ID"));
+    por(ed_doc_id, QStringLiteral("ID/IE"));
+    ed_nascimento = caixaTexto(QStringLiteral("ed_nascimento"), QStringLiteral("CLI_NASCIMENTO"), Caixa::Livre);
+    ed_nascimento->setMaxLength(10);
+    por(ed_nascimento, QStringLiteral("Dt. Nascimento"));
+
+    novaLinha();
+    const auto telefone = [this](const char* nome, const char* campo) {
+        QLineEdit* caixa = caixaTexto(QString::fromLatin1(nome), QString::fromLatin1(campo), Caixa::Livre);
+        caixa->setMaxLength(14);
+        return caixa;
+    };
+    ed_telefone = telefone("ed_telefone", "CLI_TELEFONE");
+    por(ed_telefone, QStringLiteral("Telefone"));
+    ed_fax = telefone("ed_fax", "CLI_FAX");
+    por(ed_fax, QStringLiteral("Fax"));
+    ed_celular = telefone("ed_celular", "CLI_CELULAR");
+    por(ed_celular, QStringLiteral("Celular"));
+    ed_email = caixaTexto(QStringLiteral("ed_email"), QStringLiteral("CLI_EMAIL"), Caixa::Minusculas);
+    por(ed_email, QStringLiteral("E-mail"), 3);
+
+    novaLinha();
+    ed_grupo = new QComboBox(pagina);
+    ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
+    binder()->bindLookup(ed_grupo, cGrupo, formBanco->qClientesGrupo, QStringLiteral("CLI_GRUPO_ID"),
+                         QStringLiteral("CLI_GRUPO_NOME"));
+    por(ed_grupo, QStringLiteral("Grupo/Categoria"));
+    Image1 = new QLabel(pagina);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
+    Image1->setToolTip(QStringLiteral("Grupos de clientes"));
+    aoClicar(Image1, [this] { abrirGrupos(); });
+    grade->addWidget(Image1, linha, coluna++, Qt::AlignBottom);
+    ed_casa = lista(QStringLiteral("ed_casa"), QStringLiteral("CLI_CASA"),
+                    {QStringLiteral("PRÓPRIA"), QStringLiteral("ALUGADA"), QStringLiteral("REPÚBLICA"),
+                     QStringLiteral("PARENTES")},
+                    true);
+    por(ed_casa, QStringLiteral("Tipo de Casa"));
+    ed_profissao = lista(QStringLiteral("ed_profissao"), QStringLiteral("CLI_PROFISSAO"), profissoes(), true);
+    por(ed_profissao, QStringLiteral("Profissão"), 2);
+    ed_empresa = caixaTexto(QStringLiteral("ed_empresa"), QStringLiteral("CLI_EMPRESA"));
+    por(ed_empresa, QStringLiteral("Empresa"));
+    ed_salario = caixaTexto(QStringLiteral("ed_salario"), cSalario, Caixa::Livre);
+    por(ed_salario, QStringLiteral("Salário"));
+    ed_limite = caixaTexto(QStringLiteral("ed_limite"), cLimite, Caixa::Livre);
+    por(ed_limite, QStringLiteral("Limite de Crédito"));
+
+    novaLinha();
+    ed_logadouro = caixaTexto(QStringLiteral("ed_logadouro"), QStringLiteral("CLI_LOGADOURO"));
+    por(ed_logadouro, QStringLiteral("Logradouro"), 3);
+    ed_numero = caixaTexto(QStringLiteral("ed_numero"), QStringLiteral("CLI_NUMERO"));
+    por(ed_numero, QStringLiteral("Número"));
+    ed_complemento = caixaTexto(QStringLiteral("ed_complemento"), QStringLiteral("CLI_COMPLEMENTO"));
+    por(ed_complemento, QStringLiteral("Complemento"));
+    ed_bairro = caixaTexto(QStringLiteral("ed_bairro"), QStringLiteral("CLI_BAIRRO"));
+    por(ed_bairro, QStringLiteral("Bairro"), 2);
+
+    novaLinha();
+    ed_cep = caixaTexto(QStringLiteral("ed_cep"), QStringLiteral("CLI_CEP"), Caixa::Livre);
+    ed_cep->setMaxLength(10);
+    por(ed_cep, QStringLiteral("CEP"));
+    ed_cidade = caixaTexto(QStringLiteral("ed_cidade"), QStringLiteral("CLI_CIDADE"));
+    por(ed_cidade, QStringLiteral("Município"), 3);
+    ed_estado = lista(QStringLiteral("ed_estado"), QStringLiteral("CLI_ESTADO"), siglasEstados(), false);
+    por(ed_estado, QStringLiteral("Estado"));
+    ed_pais = caixaTexto(QStringLiteral("ed_pais"), QStringLiteral("CLI_PAIS"));
+    por(ed_pais, QStringLiteral("País"), 2);
+
+    novaLinha();
+    ed_nome_pai = caixaTexto(QStringLiteral("ed_nome_pai"), QStringLiteral("CLI_PAI"));
+    por(ed_nome_pai, QStringLiteral("Nome do Pai"), 3);
+    ed_nome_mae = caixaTexto(QStringLiteral("ed_nome_mae"), QStringLiteral("CLI_MAE"));
+    por(ed_nome_mae, QStringLiteral("Nome da Mãe"), 2);
+    ed_conjugue = caixaTexto(QStringLiteral("ed_conjugue"), QStringLiteral("CLI_CONJUGUE"));
+    por(ed_conjugue, QStringLiteral("Cônjuge"), 2);
+
+    novaLinha();
+    edNacionalidade = lista(QStringLiteral("edNacionalidade"), cNacionalidade, {QStringLiteral("BRASILEIRA")}, true);
+    por(edNacionalidade, QStringLiteral("Nacionalidade"), 2);
+    edNaturalidade = caixaTexto(QStringLiteral("edNaturalidade"), QStringLiteral("CLI_NATURALIDADE"));
+    por(edNaturalidade, QStringLiteral("Naturalidade (Município / UF)"), 2);
+    ed_data_cadastro = caixaTexto(QStringLiteral("ed_data_cadastro"), cCadastro, Caixa::Livre);
+    ed_data_cadastro->setEnabled(false);
+    por(ed_data_cadastro, QStringLiteral("Dt. Cadastro"));
+    ed_data_alteracao = caixaTexto(QStringLiteral("ed_data_alteracao"), cAlteracao, Caixa::Livre);
+    ed_data_alteracao->setEnabled(false);
+    por(ed_data_alteracao, QStringLiteral("Dt. Alteração"));
+    checaativo = new QCheckBox(QStringLiteral("Bloqueado?"), pagina);
+    checaativo->setObjectName(QStringLiteral("checaativo"));
+    binder()->bind(checaativo, QStringLiteral("CLI_STATUS"), 0, 1);
+    grade->addWidget(checaativo, linha, coluna, Qt::AlignBottom);
+
+    // The photo column at the right of every row.
+    const int colunaFoto = grade->columnCount();
+    rotuloFoto = new QLabel(QStringLiteral("Foto do Cliente (Clique p/ Alterar)"), pagina);
+    rotuloFoto->setObjectName(QStringLiteral("rotuloFoto"));
+    rotuloFoto->setAlignment(Qt::AlignCenter);
+    foto = new QLabel(pagina);
+    foto->setObjectName(QStringLiteral("foto"));
+    foto->setFixedSize(160, 120);
+    foto->setAlignment(Qt::AlignCenter);
+    foto->setFrameShape(QFrame::Box);
+    grade->addWidget(rotuloFoto, 0, colunaFoto, Qt::AlignBottom);
+    grade->addWidget(foto, 1, colunaFoto, 3, 1, Qt::AlignTop | Qt::AlignHCenter);
+
+    bntPadraoGrupo = new QPushButton(pagina);
+    bntPadraoGrupo->setObjectName(QStringLiteral("bntPadraoGrupo"));
+    bntPadraoGrupo->setVisible(false);
+    connect(bntPadraoGrupo, &QPushButton::clicked, this, [this] { padraoGrupo(); });
+    return pagina;
+}
+
+QWidget* TformModuloClientesCadastro::montarObservacoes()
+{
+    auto* pagina = new QWidget(this);
+    auto* layout = new QVBoxLayout(pagina);
+    ed_obs = memo(QStringLiteral("ed_obs"), QStringLiteral("CLI_OBS"), 500);
+    ed_obs->setParent(pagina);
+    layout->addWidget(comRotulo(QStringLiteral("Observações"), ed_obs));
+    return pagina;
+}
+
+void TformModuloClientesCadastro::ligarPadroes()
+{
+    padraoDaConfig(ed_bairro, QStringLiteral("CLI_BAIRRO"), QStringLiteral("formClientesCadastro_BAIRRO"));
+    padraoDaConfig(ed_cep, QStringLiteral("CLI_CEP"), QStringLiteral("formClientesCadastro_CEP"));
+    padraoDaConfig(ed_cidade, QStringLiteral("CLI_CIDADE"), QStringLiteral("formClientesCadastro_CIDADE"));
+    padraoDaConfig(ed_estado, QStringLiteral("CLI_ESTADO"), QStringLiteral("formClientesCadastro_ESTADO"));
+    padraoDaConfig(ed_salario, cSalario, QStringLiteral("formClientesCadastro_SALARIO"));
+    padraoAoEntrar(ed_pais, QStringLiteral("CLI_PAIS"), [this] {
+        try {
+            gravarTexto(QStringLiteral("CLI_PAIS"), PadroesCadastro::ler(QStringLiteral("formClientesCadastro_PAIS")));
+        } catch (...) {
+            gravarTexto(QStringLiteral("CLI_PAIS"), QStringLiteral("BRASIL"));
+        }
+    });
+    padraoAoEntrar(ed_casa, QStringLiteral("CLI_CASA"), [this] {
+        gravarTexto(QStringLiteral("CLI_CASA"), PadroesCadastro::lerDireto(QStringLiteral("formClientesCadastro_CASA")));
+    });
+    padraoAoEntrar(ed_limite, cLimite, [this] { limitePadrao(); });
+    padraoAoEntrar(ed_grupo, cGrupo, [this] { bntPadraoGrupo->click(); });
+}
+
+void TformModuloClientesCadastro::limitePadrao()
+{
+    const double salario = dataset()->isNull(cSalario) ? 0.0 : dataset()->value(cSalario).toDouble();
+    if (const auto limite = funcaoLimiteCredito(salario, PadroesCadastro::ler(QStringLiteral("formClientesCadastro_LIMITE"))))
+        gravarValor(cLimite, *limite);
+}
+
+void TformModuloClientesCadastro::padraoGrupo()
+{
+    try {
+        if (ed_grupo->currentIndex() >= 0 || !dataset()->isNull(cGrupo))
+            return;
+        bool numero = false;
+        const int grupo = PadroesCadastro::lerDireto(QStringLiteral("formClientesCadastro_GRUPO")).trimmed().toInt(&numero);
+        if (numero)
+            gravarValor(cGrupo, grupo);
+    } catch (...) {
+    }
+}
+
+void TformModuloClientesCadastro::abrirGrupos()
+{
+    // groups window: wired when it lands
+}
+
+void TformModuloClientesCadastro::aoGravar()
+{
+    funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
+                            QStringLiteral("Dados do ") + TituloTabela + QStringLiteral(" atualizado com sucesso!"), 350,
+                            100);
+}
+
+void TformModuloClientesCadastro::antesDeGravarENovo()
+{
+    if (mesmoNomeMarcado() && dataset()->text(cApelido).isEmpty())
+        gravarValor(cApelido, dataset()->value(cNome));
+}
+
+void TformModuloClientesCadastro::iniciarNovoRegistro()
+{
+    novoCliente(*dataset());
+    ed_nome->setFocus(Qt::OtherFocusReason);
+}
+
+void TformModuloClientesCadastro::aoCancelar()
+{
+    funcaoExibirNotificacao(this, QStringLiteral("warning"), QStringLiteral("Sem alterações"),
+                            QStringLiteral("Nenhuma alteração realizada na tela de ") + TituloTabela + QStringLiteral("!"),
+                            350, 100);
+    close();
+}
+
+void TformModuloClientesCadastro::novoCliente(Dataset& clientes)
+{
+    clientes.append();
+    gravarAgora(clientes, cCadastro);
+    gravarAgora(clientes, cAlteracao);
+    clientes.setValue(cNacionalidade, QStringLiteral("BRASILEIRA"));
+}
+
+void TformModuloClientesCadastro::editarCliente(Dataset& clientes)
+{
+    clientes.edit();
+    gravarAgora(clientes, cAlteracao);
+}
