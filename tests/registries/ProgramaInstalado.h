@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// An app folder holding a database restored from the empty backup (SALAO_DADOS_VAZIO.fbk) on
+// the embedded engine, with the global data module `formBanco` connected to it and its
+// settings table open. Window tests create one per test program (in initTestCase).
+struct ProgramaInstalado {
+    ProgramaInstalado();
+    ~ProgramaInstalado();
+    ProgramaInstalado(const ProgramaInstalado&) = delete;
+    ProgramaInstalado& operator=(const ProgramaInstalado&) = delete;
+
+    // False (with the reason in `erro`) when the database could not be set up.
+    bool pronto() const { return erro.isEmpty(); }
+
+    QString arquivo(const QString& nome) const { return dir.filePath(nome); }
+
+    QTemporaryDir dir;
+    QString banco;
+    QString erro;
+};
