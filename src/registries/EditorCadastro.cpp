@@ -188,20 +188,14 @@ void EditorCadastro::mostrarSalvarNovo(bool visivel)
 void EditorCadastro::concluirMontagem()
 {
     InputStyle::aplicar(this);
-    // Window keys come before the focused control (shortcuts run ahead of key presses).
-    auto tecla = [this](int codigo, std::function<void()> acao) {
-        auto* atalho = new QShortcut(QKeySequence(codigo), this);
-        atalho->setContext(Qt::WindowShortcut);
-        connect(atalho, &QShortcut::activated, this, std::move(acao));
-    };
-    tecla(Qt::Key_Escape, [this] { escape(); });
-    tecla(Qt::Key_F5, [this] {
+    adicionarTecla(Qt::Key_Escape, [this] { escape(); });
+    adicionarTecla(Qt::Key_F5, [this] {
         if (!bntSalvarCadastro)
             return;
         bntSalvarCadastro->setFocus(Qt::OtherFocusReason);
         salvar();
     });
-    tecla(Qt::Key_F6, [this] {
+    adicionarTecla(Qt::Key_F6, [this] {
         if (!bntSalvarNovo || !bntSalvarNovo->isVisible())
             return;
         bntSalvarNovo->setFocus(Qt::OtherFocusReason);
@@ -209,6 +203,14 @@ void EditorCadastro::concluirMontagem()
     });
     // Connected after the input colours, so the nickname box can take its own colour back.
     connect(qApp, &QApplication::focusChanged, this, [this] { pintarApelido(); });
+}
+
+void EditorCadastro::adicionarTecla(int tecla, std::function<void()> acao)
+{
+    // Shortcuts run ahead of the key press, so the focused control never sees these keys.
+    auto* atalho = new QShortcut(QKeySequence(tecla), this);
+    atalho->setContext(Qt::WindowShortcut);
+    connect(atalho, &QShortcut::activated, this, [acao = std::move(acao)] { Acao::executar(acao); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -578,6 +580,7 @@ void EditorCadastro::salvarENovo()
         } catch (const std::exception& erro) {
             MessageService::show(tituloMensagem, Acao::textoErroTecnico(m_textos.erroIncluirNovo, Acao::textoDoErro(erro)),
                                  QMessageBox::Critical);
+            novoRegistroFalhou();
         }
     });
 }

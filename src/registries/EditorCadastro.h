@@ -92,8 +92,10 @@ protected:
     QPushButton* bntSalvarCadastro = nullptr;
     QPushButton* bntSalvarNovo = nullptr;
 
-    // Colours, Enter and the window keys; call at the end of the derived constructor.
+    // Colours, Enter and the window keys (Esc, F5, F6); call at the end of the derived constructor.
     void concluirMontagem();
+    // A window key, seen before the focused control.
+    void adicionarTecla(int tecla, std::function<void()> acao);
 
     // --- behaviours ----------------------------------------------------------------------
     // When `caixa` gets the focus while `campo` is empty, `preencher` runs (errors ignored)
@@ -141,6 +143,8 @@ protected:
     virtual void aoGravar() = 0;
     // Starts the next row of Salvar e Novo (insert and its defaults).
     virtual void iniciarNovoRegistro() = 0;
+    // After the error box of a next row that could not be started.
+    virtual void novoRegistroFalhou() {}
     // The Cancelar button; default: closes (closing cancels the row).
     virtual void aoCancelar();
     // Extra steps when the window is first shown, after the name got the focus.

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -207,10 +206,8 @@ TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTa
                                                       "novamente e desbloqueie!"),
                                  QMessageBox::Information);
     });
-    for (auto [tecla, pagina] : {std::pair{Qt::Key_F2, 0}, std::pair{Qt::Key_F3, 1}}) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        connect(atalho, &QShortcut::activated, this, [this, pagina = pagina] { paginas->setCurrentIndex(pagina); });
-    }
+    adicionarTecla(Qt::Key_F2, [this] { paginas->setCurrentIndex(0); });
+    adicionarTecla(Qt::Key_F3, [this] { paginas->setCurrentIndex(1); });
     concluirMontagem();
 }
 
@@ -260,21 +257,16 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     grade->addWidget(Label1, linha, coluna++, Qt::AlignBottom);
     ed_doc_id = caixaTexto(QStringLiteral("ed_doc_id"), QStringLiteral("CLI_DOC_ID"));
     por(ed_doc_id, QStringLiteral("ID/IE"));
+    // The date, phone and postcode masks of the fields bound these boxes to 10, 14 and 10 characters.
     ed_nascimento = caixaTexto(QStringLiteral("ed_nascimento"), QStringLiteral("CLI_NASCIMENTO"), Caixa::Livre);
-    ed_nascimento->setMaxLength(10);
     por(ed_nascimento, QStringLiteral("Dt. Nascimento"));
 
     novaLinha();
-    const auto telefone = [this](const char* nome, const char* campo) {
-        QLineEdit* caixa = caixaTexto(QString::fromLatin1(nome), QString::fromLatin1(campo), Caixa::Livre);
-        caixa->setMaxLength(14);
-        return caixa;
-    };
-    ed_telefone = telefone("ed_telefone", "CLI_TELEFONE");
+    ed_telefone = caixaTexto(QStringLiteral("ed_telefone"), QStringLiteral("CLI_TELEFONE"), Caixa::Livre);
     por(ed_telefone, QStringLiteral("Telefone"));
-    ed_fax = telefone("ed_fax", "CLI_FAX");
+    ed_fax = caixaTexto(QStringLiteral("ed_fax"), QStringLiteral("CLI_FAX"), Caixa::Livre);
     por(ed_fax, QStringLiteral("Fax"));
-    ed_celular = telefone("ed_celular", "CLI_CELULAR");
+    ed_celular = caixaTexto(QStringLiteral("ed_celular"), QStringLiteral("CLI_CELULAR"), Caixa::Livre);
     por(ed_celular, QStringLiteral("Celular"));
     ed_email = caixaTexto(QStringLiteral("ed_email"), QStringLiteral("CLI_EMAIL"), Caixa::Minusculas);
     por(ed_email, QStringLiteral("E-mail"), 3);
@@ -317,7 +309,6 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
 
     novaLinha();
     ed_cep = caixaTexto(QStringLiteral("ed_cep"), QStringLiteral("CLI_CEP"), Caixa::Livre);
-    ed_cep->setMaxLength(10);
     por(ed_cep, QStringLiteral("CEP"));
     ed_cidade = caixaTexto(QStringLiteral("ed_cidade"), QStringLiteral("CLI_CIDADE"));
     por(ed_cidade, QStringLiteral("Município"), 3);

@@ -197,7 +197,6 @@ private slots:
         QCOMPARE(j.c<QComboBox>("ed_estado")->count(), 27);
         QCOMPARE(j.c<QLabel>("foto")->size(), QSize(160, 120));
         QVERIFY(!j.c<QLineEdit>("ed_codigo")->isEnabled());
-        QCOMPARE(j.c<QLineEdit>("ed_cep")->maxLength(), 10);
         QVERIFY(QApplication::focusWidget() == j.c<QWidget>("ed_nome"));
         QVERIFY(j.c<QPushButton>("bntSalvarNovo")->isVisible());
         QVERIFY(!(j.c<QWidget>("bntCancelarEdicao")->focusPolicy() & Qt::TabFocus));
