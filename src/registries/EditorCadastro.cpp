@@ -79,6 +79,20 @@ void selecionarTudo(QWidget* caixa)
     });
 }
 
+// Runs a SELECT on one of the shared general queries; true when it returns any row.
+bool haLinhas(Dataset& consulta, const QString& sql, const QVariantMap& parametros)
+{
+    consulta.close();
+    consulta.clearParams();
+    consulta.setSql(sql);
+    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+        consulta.setParam(p.key(), p.value());
+    consulta.open();
+    const bool achou = !consulta.isEmpty();
+    consulta.close();
+    return achou;
+}
+
 }  // namespace
 
 EditorCadastro::EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
@@ -335,28 +349,21 @@ void EditorCadastro::saidaDocumento()
 {
     const QString texto = m_caixaDocumento->text();
     const bool soDigitos = funcaoSoNumeros(texto) == texto;
-    if (!texto.isEmpty()) {
-        if (texto.size() == 14) {
-            if (soDigitos && funcaoCNPJCPF::validarCNPJ(texto)) {
-                m_caixaDocumento->setText(formatarCNPJCPF(texto));
-                marcarDocumento(QStringLiteral("CNPJ"), Qt::darkGreen);
-            } else {
-                aviso(QStringLiteral("CNPJ inválido. Favor verificar..."));
-                devolverFoco(m_caixaDocumento);
-            }
-        } else if (texto.size() == 11) {
-            if (soDigitos && funcaoCNPJCPF::validarCPF(texto)) {
-                m_caixaDocumento->setText(formatarCNPJCPF(texto));
-                marcarDocumento(QStringLiteral("CPF"), Qt::darkGreen);
-            } else {
-                aviso(QStringLiteral("CPF inválido. Favor verificar..."));
-                devolverFoco(m_caixaDocumento);
-            }
+    if (texto.size() == 11 || texto.size() == 14) {
+        const bool cnpj = texto.size() == 14;
+        const QString tipo = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+        // The checks take digits only; any other character makes the number invalid.
+        if (soDigitos && (cnpj ? funcaoCNPJCPF::validarCNPJ(texto) : funcaoCNPJCPF::validarCPF(texto))) {
+            m_caixaDocumento->setText(formatarCNPJCPF(texto));
+            marcarDocumento(tipo, Qt::darkGreen);
         } else {
-            aviso(QStringLiteral("Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
-                                 "Preencha todos os digitos usando apenas números ou deixe em branco!"));
-            devolverFoco(m_caixaDocumento, true);
+            aviso(tipo + QStringLiteral(" inválido. Favor verificar..."));
+            devolverFoco(m_caixaDocumento);
         }
+    } else if (!texto.isEmpty()) {
+        aviso(QStringLiteral("Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
+                             "Preencha todos os digitos usando apenas números ou deixe em branco!"));
+        devolverFoco(m_caixaDocumento, true);
     }
     if (!m_controlarDuplicidade)
         return;
@@ -380,20 +387,14 @@ bool EditorCadastro::documentoDuplicado() const
     const QString documento = documentoDigitos();
     if (documento.isEmpty() || !formBanco)
         return false;
-    Dataset& q = *formBanco->qExecuta3;
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :documento").arg(m_tabela.tabela, m_tabela.campoDocumento);
-    q.close();
-    q.clearParams();
-    q.setParam(QStringLiteral("documento"), documento);
+    QVariantMap parametros{{QStringLiteral("documento"), documento}};
+    // A saved row is not a duplicate of itself.
     if (!m_dataset->isNull(m_tabela.campoCodigo)) {
         sql += QStringLiteral("\n AND %1 != :codigo").arg(m_tabela.campoCodigo);
-        q.setParam(QStringLiteral("codigo"), m_dataset->value(m_tabela.campoCodigo));
+        parametros.insert(QStringLiteral("codigo"), m_dataset->value(m_tabela.campoCodigo));
     }
-    q.setSql(sql);
-    q.open();
-    const bool achou = !q.isEmpty();
-    q.close();
-    return achou;
+    return haLinhas(*formBanco->qExecuta3, sql, parametros);
 }
 
 void EditorCadastro::verificarDuplicidade()
@@ -437,19 +438,12 @@ bool EditorCadastro::mesmoNomeMarcado() const
 void EditorCadastro::saidaNome()
 {
     const QString nome = m_caixaNome->text();
-    if (m_dataset->isNull(m_tabela.campoCodigo) && !nome.isEmpty()) {
-        Dataset& q = *formBanco->qExecuta;
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :nome").arg(m_tabela.tabela, m_tabela.campoNome));
-        q.setParam(QStringLiteral("nome"), nome);
-        q.open();
-        const bool existe = !q.isEmpty();
-        q.close();
-        if (existe) {
-            aviso(QStringLiteral("AVISO: Já existe um outro cadastro com este mesmo nome."));
-            return;
-        }
+    if (m_dataset->isNull(m_tabela.campoCodigo) && !nome.isEmpty()
+        && haLinhas(*formBanco->qExecuta,
+                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :nome").arg(m_tabela.tabela, m_tabela.campoNome),
+                    {{QStringLiteral("nome"), nome}})) {
+        aviso(QStringLiteral("AVISO: Já existe um outro cadastro com este mesmo nome."));
+        return;
     }
     if (!mesmoNomeMarcado())
         return;
