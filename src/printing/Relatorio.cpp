@@ -1,0 +1,215 @@
+#include "Relatorio.h"
+
+#include "AppFolder.h"
+#include "Dataset.h"
+#include "FuncoesMoeda.h"
+#include "RelatorioErro.h"
+#include "RelatorioMontagem.h"
+#include "RelatorioPintura.h"
+#include "TformVisualizarRelatorio.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+Relatorio::Visualizador& visualizadorDeTeste()
+{
+    static Relatorio::Visualizador visualizador;
+    return visualizador;
+}
+
+QString campoCsv(const QString& texto)
+{
+    if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n')))
+        return texto;
+    QString t = texto;
+    return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+Relatorio::Relatorio(QObject* parent) : QObject(parent) {}
+
+Relatorio::~Relatorio() = default;
+
+void Relatorio::registrarDataset(const QString& nome, Resolvedor dataset)
+{
+    m_datasets.insert(nome.toLower(), {nome, std::move(dataset)});
+}
+
+void Relatorio::registrarDataset(const QString& nome, Dataset* dataset)
+{
+    QPointer<Dataset> guardado(dataset);
+    registrarDataset(nome, Resolvedor([guardado] { return guardado.data(); }));
+}
+
+QStringList Relatorio::datasets() const
+{
+    QStringList nomes;
+    for (const Vinculo& v : m_datasets)
+        nomes.append(v.nome);
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
+Dataset* Relatorio::dataset(const QString& nome) const
+{
+    const auto it = m_datasets.constFind(nome.toLower());
+    return it != m_datasets.constEnd() && it->resolver ? it->resolver() : nullptr;
+}
+
+void Relatorio::clear()
+{
+    m_modelo.reset();
+    m_arquivo.clear();
+    m_variaveis.clear();
+    m_documento.reset();
+}
+
+void Relatorio::loadFromFile(const QString& caminho)
+{
+    auto modelo = RelatorioModelo::carregar(caminho);
+    m_modelo = std::move(modelo);
+    m_arquivo = caminho;
+    m_documento.reset();
+}
+
+void Relatorio::setVariable(const QString& nome, const QString& expressao)
+{
+    m_variaveis.insert(nome.toLower(), expressao);
+    m_documento.reset();
+}
+
+QString Relatorio::variable(const QString& nome) const
+{
+    return m_variaveis.value(nome.toLower());
+}
+
+QString Relatorio::titulo() const
+{
+    return m_modelo ? m_modelo->titulo : QString();
+}
+
+bool Relatorio::temLista() const
+{
+    return m_modelo && std::any_of(m_modelo->secoes.begin(), m_modelo->secoes.end(),
+                                   [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
+}
+
+QPageLayout Relatorio::paginaDoModelo() const
+{
+    return m_modelo ? m_modelo->layoutPagina() : QPageLayout();
+}
+
+void Relatorio::exigirModelo() const
+{
+    if (!m_modelo)
+        throw RelatorioErro(QStringLiteral("Nenhum arquivo de relatório foi carregado."));
+}
+
+RelatorioFontes Relatorio::fontes() const
+{
+    RelatorioFontes f;
+    for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it)
+        f.datasets.insert(it.key(), it->resolver ? it->resolver() : nullptr);
+    f.variaveis = m_variaveis;
+    return f;
+}
+
+std::shared_ptr<const RelatorioDocumento> Relatorio::preparar(const QPageLayout& pagina)
+{
+    exigirModelo();
+    m_documento = RelatorioMontagem::montar(m_modelo, fontes(), pagina);
+    return m_documento;
+}
+
+std::shared_ptr<const RelatorioDocumento> Relatorio::documento()
+{
+    if (m_documento)
+        return m_documento;
+    exigirModelo();
+    return preparar(m_modelo->layoutPagina());
+}
+
+void Relatorio::exportarPdf(const QString& caminho)
+{
+    RelatorioPintura::gerarPdf(*documento(), caminho);
+}
+
+void Relatorio::exportarCsv(const QString& caminho)
+{
+    exigirModelo();
+    const QList<QStringList> linhas = RelatorioMontagem::tabela(m_modelo, fontes());
+    QString texto;
+    for (const QStringList& linha : linhas) {
+        QStringList campos;
+        for (const QString& c : linha)
+            campos.append(campoCsv(c));
+        texto += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+    // With the byte-order mark spreadsheet programs read the accents right.
+    arquivo.write("\xEF\xBB\xBF");
+    arquivo.write(texto.toUtf8());
+    if (!arquivo.commit())
+        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+}
+
+void Relatorio::imprimir(QPrinter& printer)
+{
+    RelatorioPintura::imprimir(*documento(), printer);
+}
+
+void Relatorio::showReport()
+{
+    exigirModelo();
+    m_documento.reset();
+    documento();
+    if (const Visualizador& v = visualizadorDeTeste()) {
+        v(*this);
+    } else {
+        TformVisualizarRelatorio janela(*this, QApplication::activeWindow());
+        janela.exec();
+    }
+    m_documento.reset();
+}
+
+void Relatorio::setVisualizador(Visualizador visualizador)
+{
+    visualizadorDeTeste() = std::move(visualizador);
+}
+
+QString caminhoModelo(const QString& modeloCatalogo)
+{
+    QString relativo = modeloCatalogo;
+    relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return AppFolder::filePath(relativo);
+}
+
+QString textoRelatorio(const QString& texto)
+{
+    QString t = texto;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo)
+{
+    relatorio.clear();
+    relatorio.loadFromFile(caminhoModelo(modeloCatalogo));
+    relatorio.showReport();
+}
+
+void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor)
+{
+    relatorio.clear();
+    relatorio.loadFromFile(caminhoModelo(modeloCatalogo));
+    relatorio.setVariable(QStringLiteral("valorporextenso"), textoRelatorio(funcaoMoedaExtenso(valor)));
+    relatorio.showReport();
+}

@@ -1,0 +1,61 @@
+#include "RelatorioMedidas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal mmPorPolegada = 25.4;
+
+qreal paraPixels(qreal mm) { return mm * RelatorioMedidas::resolucao / mmPorPolegada; }
+qreal paraMm(qreal pixels) { return pixels * mmPorPolegada / RelatorioMedidas::resolucao; }
+
+}  // namespace
+
+RelatorioMedidas::RelatorioMedidas() : m_referencia(1, 1, QImage::Format_RGB32)
+{
+    const int pontosPorMetro = qRound(resolucao / 0.0254);
+    m_referencia.setDotsPerMeterX(pontosPorMetro);
+    m_referencia.setDotsPerMeterY(pontosPorMetro);
+}
+
+const QFontMetricsF& RelatorioMedidas::metricas(const RelatorioEstilo& estilo)
+{
+    auto it = m_metricas.find(&estilo);
+    if (it == m_metricas.end())
+        it = m_metricas.emplace(&estilo, QFontMetricsF(estilo.fonte, &m_referencia)).first;
+    return it->second;
+}
+
+QRectF RelatorioMedidas::areaDoTexto(const RelatorioEstilo& estilo, const QRectF& area)
+{
+    const qreal vertical = estilo.quebra ? margemVertical : 0;
+    return area.adjusted(estilo.margem, vertical, -estilo.margem, -vertical);
+}
+
+int RelatorioMedidas::flagsDoTexto(const RelatorioEstilo& estilo)
+{
+    int flags = int(estilo.alinhamento);
+    if (estilo.quebra)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+qreal RelatorioMedidas::alturaNecessaria(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    const qreal util = std::max<qreal>(1, largura - 2 * estilo.margem);
+    const QRectF medida = metricas(estilo).boundingRect(QRectF(0, 0, paraPixels(util), 1e7), flagsDoTexto(estilo), texto);
+    return paraMm(medida.height()) + 2 * (estilo.quebra ? margemVertical : 0);
+}
+
+QString RelatorioMedidas::cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
+{
+    if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
+        return texto;
+    const QFontMetricsF& m = metricas(estilo);
+    const qreal util = paraPixels(std::max<qreal>(0, largura - 2 * estilo.margem));
+    if (m.horizontalAdvance(texto) <= util)
+        return texto;
+    return m.elidedText(texto, Qt::ElideRight, util);
+}

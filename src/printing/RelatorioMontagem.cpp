@@ -1,0 +1,741 @@
+#include "RelatorioMontagem.h"
+
+#include "AppFolder.h"
+#include "Dataset.h"
+#include "FuncoesMoeda.h"
+#include "RelatorioErro.h"
+#include "RelatorioMedidas.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Tipo = RelatorioExpressao::Tipo;
+
+// A value while an expression is worked out; `campo` keeps the field's own display format.
+struct Valor {
+    QVariant v;
+    FieldKind tipo = FieldKind::Text;
+    const FieldInfo* campo = nullptr;
+
+    bool numerico() const
+    {
+        return tipo == FieldKind::Integer || tipo == FieldKind::BigInt || tipo == FieldKind::Decimal || tipo == FieldKind::Money
+               || tipo == FieldKind::Real;
+    }
+    double numero() const { return v.isNull() ? 0.0 : v.toDouble(); }
+};
+
+QString textoDoValor(const Valor& valor, const QString& formato)
+{
+    if (!valor.v.isValid() || valor.v.isNull())
+        return {};
+    if (!formato.isEmpty()) {
+        if (formato == QLatin1String("money"))
+            return funcaoMoeda(valor.numero());
+        if (formato == QLatin1String("0.00"))
+            return QString::number(valor.numero(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        if (formato.count(QLatin1Char('0')) == formato.size())
+            return FieldFormat::padded(formato, qRound64(valor.numero()));
+        if (valor.v.typeId() == QMetaType::QDate)
+            return valor.v.toDate().toString(formato);
+        if (valor.v.typeId() == QMetaType::QDateTime)
+            return valor.v.toDateTime().toString(formato);
+        if (valor.v.typeId() == QMetaType::QTime)
+            return valor.v.toTime().toString(formato);
+    }
+    if (valor.campo)
+        return FieldFormat::displayText(*valor.campo, valor.v);
+    if (valor.v.typeId() == QMetaType::Bool)
+        return valor.v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    FieldInfo f;
+    f.kind = valor.tipo;
+    return FieldFormat::displayText(f, valor.v);
+}
+
+class Montador {
+public:
+    Montador(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+        : m_modelo(modelo), m_variaveis(fontes.variaveis)
+    {
+        for (auto it = fontes.datasets.constBegin(); it != fontes.datasets.constEnd(); ++it)
+            m_fontes.emplace(it.key(), Fonte{it.key(), it.value()});
+        for (const RelatorioVinculo& v : m_modelo->vinculos) {
+            Fonte& destino = fonte(v.dataset);
+            destino.vinculo = &v;
+            destino.origem = &fonte(v.origem);
+        }
+    }
+
+    ~Montador()
+    {
+        // Windows rely on the current rows they left; put back the ones moved.
+        for (auto& [nome, f] : m_fontes) {
+            if (!f.moveu || !f.ds || !f.ds->isActive())
+                continue;
+            try {
+                if (f.posicaoOriginal >= 0 && f.posicaoOriginal < f.ds->recordCount())
+                    f.ds->setRecNo(f.posicaoOriginal);
+            } catch (...) {
+            }
+        }
+    }
+
+    std::unique_ptr<RelatorioDocumento> montar(const QPageLayout& pagina)
+    {
+        m_doc = std::make_unique<RelatorioDocumento>();
+        m_doc->titulo = m_modelo->titulo;
+        m_doc->pagina = pagina;
+        m_doc->modelo = m_modelo;
+        const QRectF papel = pagina.fullRect(QPageLayout::Millimeter);
+        const QMarginsF margens = pagina.margins(QPageLayout::Millimeter);
+        m_esquerda = margens.left();
+        m_topo = margens.top();
+        m_largura = papel.width() - margens.left() - margens.right();
+        m_baseRodape = papel.height() - margens.bottom();
+        m_limite = m_baseRodape - (m_modelo->rodapePagina ? m_modelo->rodapePagina->altura : 0);
+
+        novaPagina();
+        if (m_modelo->tituloRelatorio)
+            colocar(*m_modelo->tituloRelatorio);
+        for (const RelatorioSecao& s : m_modelo->secoes)
+            executarSecao(s);
+        if (m_modelo->resumo)
+            colocar(*m_modelo->resumo);
+        fecharPagina();
+        return std::move(m_doc);
+    }
+
+    QList<QStringList> tabela()
+    {
+        QList<QStringList> linhas;
+        const auto it = std::find_if(m_modelo->secoes.begin(), m_modelo->secoes.end(),
+                                     [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
+        if (it == m_modelo->secoes.end())
+            return linhas;
+        const RelatorioSecao& s = *it;
+        linhas.append(textosDaBanda(*s.cabecalho));
+        Fonte& f = fonte(s.dataset);
+        const int n = quantidade(f);
+        for (int r = 0; r < n; ++r) {
+            f.linha = r;
+            m_numeroLinha = r + 1;
+            linhas.append(textosDaBanda(*s.linha));
+        }
+        f.linha = -1;
+        return linhas;
+    }
+
+private:
+    struct Fonte {
+        QString nome;
+        Dataset* ds = nullptr;
+        int linha = -1;                 // row being printed; -1: the dataset's current row
+        bool moveu = false;
+        int posicaoOriginal = -1;
+        const RelatorioVinculo* vinculo = nullptr;
+        Fonte* origem = nullptr;
+    };
+
+    struct Faixa {
+        const Fonte* fonte = nullptr;
+        int inicio = 0;
+        int fim = 0;
+    };
+
+    struct Repetido {
+        const RelatorioBanda* banda;
+        std::optional<Faixa> faixa;
+    };
+
+    // --- datasets ---------------------------------------------------------------------------
+
+    Fonte& fonte(const QString& nome)
+    {
+        const auto it = m_fontes.find(nome.toLower());
+        if (it == m_fontes.end())
+            throw RelatorioErro(QStringLiteral("O relatório usa o conjunto de dados \"%1\", que não existe.").arg(nome));
+        return it->second;
+    }
+
+    static bool ativo(const Fonte& f) { return f.ds && f.ds->isActive(); }
+    static int quantidade(const Fonte& f) { return ativo(f) ? f.ds->recordCount() : 0; }
+
+    int linhaDe(const Fonte& f)
+    {
+        if (f.linha >= 0)
+            return f.linha;
+        // The link holds while its origin is being printed; elsewhere the current row counts.
+        if (f.vinculo && ativo(f) && ativo(*f.origem) && f.origem->linha >= 0) {
+            const int r = f.origem->linha;
+            const int campo = indiceCampo(*f.origem, f.vinculo->campo);
+            const QVariant chave = f.origem->ds->valueAt(r, campo);
+            return chave.isNull() ? -1 : f.ds->findRow(f.vinculo->chave, chave);
+        }
+        return ativo(f) ? f.ds->recNo() : -1;
+    }
+
+    int indiceCampo(const Fonte& f, const QString& campo)
+    {
+        const int i = f.ds->fieldIndex(campo);
+        if (i < 0)
+            throw RelatorioErro(QStringLiteral("O campo \"%1\" não existe no conjunto de dados \"%2\".").arg(campo, f.nome));
+        return i;
+    }
+
+    void mover(Fonte& f, int r)
+    {
+        if (f.ds->recNo() == r)
+            return;
+        if (!f.moveu) {
+            f.moveu = true;
+            f.posicaoOriginal = f.ds->recNo();
+        }
+        f.ds->setRecNo(r);
+    }
+
+    // --- expressions ------------------------------------------------------------------------
+
+    Valor avaliar(const RelatorioExpressao& e)
+    {
+        switch (e.tipo) {
+        case Tipo::Numero:
+            return {e.numero, std::floor(e.numero) == e.numero ? FieldKind::Integer : FieldKind::Decimal};
+        case Tipo::Texto:
+            return {e.texto, FieldKind::Text};
+        case Tipo::Campo:
+            return campo(e);
+        case Tipo::Variavel:
+            return variavel(e.texto);
+        case Tipo::Negativo: {
+            Valor v = avaliar(*e.filhos.front());
+            return {-v.numero(), v.numerico() ? v.tipo : FieldKind::Decimal};
+        }
+        case Tipo::Binaria:
+            return binaria(e.texto, avaliar(*e.filhos[0]), avaliar(*e.filhos[1]));
+        case Tipo::Funcao:
+            return funcao(e);
+        }
+        return {};
+    }
+
+    Valor campo(const RelatorioExpressao& e)
+    {
+        auto cache = m_campos.find(&e);
+        if (cache == m_campos.end())
+            cache = m_campos.emplace(&e, std::pair<Fonte*, int>{&fonte(e.dataset), -2}).first;
+        Fonte& f = *cache->second.first;
+        if (!ativo(f))
+            return {};
+        int& indice = cache->second.second;
+        if (indice == -2)
+            indice = indiceCampo(f, e.campo);
+        const FieldInfo& info = f.ds->fieldAt(indice);
+        const int r = linhaDe(f);
+        if (r < 0)
+            return {QVariant(), info.kind, &info};
+        return {f.ds->valueAt(r, indice), info.kind, &info};
+    }
+
+    Valor variavel(const QString& nome)
+    {
+        const QString n = nome.toLower();
+        if (n == QLatin1String("page") || n == QLatin1String("page#"))
+            return {QString(RelatorioDocumento::marcaPagina), FieldKind::Text};
+        if (n == QLatin1String("totalpages") || n == QLatin1String("totalpages#"))
+            return {QString(RelatorioDocumento::marcaTotalPaginas), FieldKind::Text};
+        if (n == QLatin1String("date"))
+            return {QDate::currentDate(), FieldKind::Date};
+        if (n == QLatin1String("time"))
+            return {QTime::currentTime().toString(QStringLiteral("HH:mm")), FieldKind::Text};
+        if (n == QLatin1String("line") || n == QLatin1String("line#"))
+            return {m_numeroLinha, FieldKind::Integer};
+        if (n == QLatin1String("reporttitle"))
+            return {m_modelo->titulo, FieldKind::Text};
+        auto it = m_expressoesVariaveis.find(n);
+        if (it == m_expressoesVariaveis.end()) {
+            const QString texto = m_variaveis.value(n);
+            std::shared_ptr<const RelatorioExpressao> e;
+            if (!texto.trimmed().isEmpty()) {
+                try {
+                    e = RelatorioExpressao::analisar(texto);
+                } catch (const RelatorioErro& erro) {
+                    throw RelatorioErro(QStringLiteral("A variável \"%1\" do relatório não é uma expressão válida. %2").arg(nome, erro.mensagem()));
+                }
+            }
+            it = m_expressoesVariaveis.emplace(n, e).first;
+        }
+        if (!it->second)
+            return {};
+        return avaliar(*it->second);
+    }
+
+    static FieldKind tipoDaConta(const Valor& a, const Valor& b, const QString& op)
+    {
+        if (a.tipo == FieldKind::Money || b.tipo == FieldKind::Money)
+            return FieldKind::Money;
+        const bool inteiros = (a.tipo == FieldKind::Integer || a.tipo == FieldKind::BigInt)
+                              && (b.tipo == FieldKind::Integer || b.tipo == FieldKind::BigInt);
+        return inteiros && op != QLatin1String("/") ? FieldKind::Integer : FieldKind::Decimal;
+    }
+
+    static Valor binaria(const QString& op, const Valor& a, const Valor& b)
+    {
+        const bool numeros = (a.numerico() || a.v.isNull()) && (b.numerico() || b.v.isNull());
+        if (op == QLatin1String("+") && !numeros)
+            return {textoDoValor(a, {}) + textoDoValor(b, {}), FieldKind::Text};
+        if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/")) {
+            const double x = a.numero();
+            const double y = b.numero();
+            double r = 0;
+            if (op == QLatin1String("+"))
+                r = x + y;
+            else if (op == QLatin1String("-"))
+                r = x - y;
+            else if (op == QLatin1String("*"))
+                r = x * y;
+            else
+                r = y == 0 ? 0 : x / y;  // a blank divisor prints as zero, not as infinity
+            return {r, tipoDaConta(a, b, op)};
+        }
+        int comparacao = 0;
+        if (numeros) {
+            comparacao = a.numero() < b.numero() ? -1 : (a.numero() > b.numero() ? 1 : 0);
+        } else if (a.v.typeId() == QMetaType::QDate && b.v.typeId() == QMetaType::QDate) {
+            comparacao = a.v.toDate() < b.v.toDate() ? -1 : (a.v.toDate() > b.v.toDate() ? 1 : 0);
+        } else {
+            comparacao = textoDoValor(a, {}).compare(textoDoValor(b, {}));
+        }
+        bool r = false;
+        if (op == QLatin1String("="))
+            r = comparacao == 0;
+        else if (op == QLatin1String("<>"))
+            r = comparacao != 0;
+        else if (op == QLatin1String("<"))
+            r = comparacao < 0;
+        else if (op == QLatin1String("<="))
+            r = comparacao <= 0;
+        else if (op == QLatin1String(">"))
+            r = comparacao > 0;
+        else
+            r = comparacao >= 0;
+        return {r, FieldKind::Text};
+    }
+
+    Valor funcao(const RelatorioExpressao& e)
+    {
+        const QString& nome = e.texto;
+        if (nome == QLatin1String("IIF")) {
+            const Valor c = avaliar(*e.filhos[0]);
+            const bool verdade = c.v.typeId() == QMetaType::Bool ? c.v.toBool() : c.numero() != 0;
+            return avaliar(*e.filhos[verdade ? 1 : 2]);
+        }
+        if (nome == QLatin1String("UPPER"))
+            return {textoDoValor(avaliar(*e.filhos[0]), {}).toUpper(), FieldKind::Text};
+        if (nome == QLatin1String("EXTENSO"))
+            return {funcaoMoedaExtenso(avaliar(*e.filhos[0]).numero()), FieldKind::Text};
+        return agregado(e);
+    }
+
+    // SUM, MIN, MAX, AVG and COUNT over the rows of one dataset: the rows of the group being
+    // printed when the band belongs to a group of that dataset, else all its rows.
+    Valor agregado(const RelatorioExpressao& e)
+    {
+        const QString& nome = e.texto;
+        const QString nomeDataset = e.primeiroDataset();
+        if (nomeDataset.isEmpty())
+            throw RelatorioErro(QStringLiteral("%1 precisa de um campo de um conjunto de dados.").arg(nome));
+        Fonte& f = fonte(nomeDataset);
+        int inicio = 0;
+        int fim = quantidade(f);
+        if (m_faixa && m_faixa->fonte == &f) {
+            inicio = m_faixa->inicio;
+            fim = m_faixa->fim;
+        }
+        if (nome == QLatin1String("COUNT"))
+            return {fim - inicio, FieldKind::Integer};
+
+        const RelatorioExpressao& argumento = *e.filhos.front();
+        FieldKind tipo = FieldKind::Decimal;
+        if (argumento.tipo == Tipo::Campo)
+            tipo = campo(argumento).tipo;
+        const int guardada = f.linha;
+        double total = 0;
+        int contados = 0;
+        for (int r = inicio; r < fim; ++r) {
+            f.linha = r;
+            const Valor v = avaliar(argumento);
+            if (v.v.isNull())
+                continue;
+            if (argumento.tipo != Tipo::Campo && contados == 0)
+                tipo = v.numerico() ? v.tipo : FieldKind::Decimal;
+            const double x = v.numero();
+            if (nome == QLatin1String("MIN"))
+                total = contados == 0 ? x : std::min(total, x);
+            else if (nome == QLatin1String("MAX"))
+                total = contados == 0 ? x : std::max(total, x);
+            else
+                total += x;
+            ++contados;
+        }
+        f.linha = guardada;
+        if (nome == QLatin1String("AVG")) {
+            if (contados == 0)
+                return {QVariant(), tipo};
+            return {total / contados, tipo == FieldKind::Integer ? FieldKind::Decimal : tipo};
+        }
+        if ((nome == QLatin1String("MIN") || nome == QLatin1String("MAX")) && contados == 0)
+            return {QVariant(), tipo};
+        return {total, tipo};
+    }
+
+    QString avaliarTexto(const RelatorioObjeto& o)
+    {
+        if (o.texto.trechos.size() == 1 && !o.texto.trechos.front().expressao)
+            return o.texto.trechos.front().literal;
+        QString texto;
+        for (const RelatorioTexto::Trecho& t : o.texto.trechos)
+            texto += t.expressao ? textoDoValor(avaliar(*t.expressao), o.formato) : t.literal;
+        return texto;
+    }
+
+    QStringList textosDaBanda(const RelatorioBanda& b)
+    {
+        std::vector<const RelatorioObjeto*> textos;
+        for (const RelatorioObjeto& o : b.objetos) {
+            if (o.tipo == RelatorioObjeto::Tipo::Texto)
+                textos.push_back(&o);
+        }
+        std::stable_sort(textos.begin(), textos.end(),
+                         [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.x() < b->area.x(); });
+        QStringList resultado;
+        for (const RelatorioObjeto* o : textos)
+            resultado.append(avaliarTexto(*o).simplified());
+        return resultado;
+    }
+
+    // --- objects ----------------------------------------------------------------------------
+
+    QImage imagem(const RelatorioObjeto& o)
+    {
+        if (!o.campo.isEmpty()) {
+            Fonte& f = fonte(o.dataset);
+            if (ativo(f) && f.ds->hasField(o.campo)) {
+                const int r = linhaDe(f);
+                const QString chave = f.nome + QLatin1Char('/') + o.campo + QLatin1Char('/') + QString::number(r);
+                auto it = m_imagens.find(chave);
+                if (it == m_imagens.end()) {
+                    QImage img;
+                    // Pictures are read for the current row only; move there when the dataset is browsing.
+                    if (r >= 0 && (r == f.ds->recNo() || f.ds->state() == Dataset::State::Browse)) {
+                        mover(f, r);
+                        img = QImage::fromData(f.ds->picture(o.campo));
+                    }
+                    it = m_imagens.emplace(chave, img).first;
+                }
+                if (!it->second.isNull())
+                    return it->second;
+            }
+        }
+        if (o.arquivo.isEmpty())
+            return {};
+        auto it = m_imagens.find(o.arquivo);
+        if (it == m_imagens.end())
+            it = m_imagens.emplace(o.arquivo, QImage(AppFolder::filePath(o.arquivo))).first;
+        return it->second;
+    }
+
+    std::shared_ptr<const RelatorioGraficoDados> grafico(const RelatorioGraficoModelo& g)
+    {
+        auto dados = std::make_shared<RelatorioGraficoDados>();
+        dados->titulo = g.titulo;
+        for (const auto& s : g.series)
+            dados->series.push_back({s.rotulo, s.cor, {}});
+        Fonte& f = fonte(g.dataset);
+        const int n = quantidade(f);
+        const int guardada = f.linha;
+        QHash<QString, int> posicao;
+        for (int r = 0; r < n; ++r) {
+            f.linha = r;
+            QString categoria = textoDoValor(avaliar(*g.categoria), {}).trimmed();
+            if (categoria.isEmpty())
+                categoria = QStringLiteral("(sem descrição)");
+            int i = posicao.value(categoria, -1);
+            if (i < 0) {
+                i = int(dados->categorias.size());
+                posicao.insert(categoria, i);
+                dados->categorias.append(categoria);
+                for (auto& s : dados->series)
+                    s.valores.append(0.0);
+            }
+            for (std::size_t k = 0; k < g.series.size(); ++k)
+                dados->series[k].valores[i] += avaliar(*g.series[k].valor).numero();
+        }
+        f.linha = guardada;
+        return dados;
+    }
+
+    // --- bands and pages --------------------------------------------------------------------
+
+    // Fills `itens` with the band's objects (band coordinates); returns the band's height.
+    qreal preparar(const RelatorioBanda& b, std::vector<RelatorioItem>& itens, bool zebra)
+    {
+        itens.clear();
+        itens.reserve(b.objetos.size() + 1);
+        if (zebra && b.zebra) {
+            RelatorioItem fundo;
+            fundo.tipo = RelatorioItem::Tipo::Retangulo;
+            fundo.estilo = &*b.zebra;
+            itens.push_back(fundo);
+        }
+        qreal altura = b.altura;
+        for (const RelatorioObjeto& o : b.objetos) {
+            RelatorioItem item;
+            item.area = o.area;
+            item.estilo = &o.estilo;
+            switch (o.tipo) {
+            case RelatorioObjeto::Tipo::Texto:
+                item.tipo = RelatorioItem::Tipo::Texto;
+                item.texto = avaliarTexto(o);
+                item.variaveisDePagina = item.texto.contains(RelatorioDocumento::marcaPagina)
+                                         || item.texto.contains(RelatorioDocumento::marcaTotalPaginas);
+                if (o.estica) {
+                    item.area.setHeight(std::max(o.area.height(), m_medidas.alturaNecessaria(o.estilo, o.area.width(), item.texto)));
+                    altura = std::max(altura, item.area.bottom());
+                } else if (!o.estilo.quebra && !item.variaveisDePagina) {
+                    item.texto = m_medidas.cortar(o.estilo, o.area.width(), item.texto);
+                }
+                break;
+            case RelatorioObjeto::Tipo::Linha:
+                item.tipo = RelatorioItem::Tipo::Linha;
+                break;
+            case RelatorioObjeto::Tipo::Retangulo:
+                item.tipo = RelatorioItem::Tipo::Retangulo;
+                item.raio = o.raio;
+                break;
+            case RelatorioObjeto::Tipo::Imagem:
+                item.tipo = RelatorioItem::Tipo::Imagem;
+                item.imagem = imagem(o);
+                if (item.imagem.isNull())
+                    continue;
+                break;
+            case RelatorioObjeto::Tipo::Grafico:
+                item.tipo = RelatorioItem::Tipo::Grafico;
+                item.grafico = grafico(*o.grafico);
+                break;
+            }
+            itens.push_back(std::move(item));
+        }
+        if (altura > b.altura && b.estica) {
+            // Cells that reach the band's bottom follow it down, so frames and fills stay aligned.
+            for (RelatorioItem& item : itens) {
+                if (item.tipo != RelatorioItem::Tipo::Linha && std::abs(item.area.bottom() - b.altura) < 0.01)
+                    item.area.setBottom(altura);
+            }
+        }
+        if (zebra && b.zebra)
+            itens.front().area = QRectF(0, 0, m_largura, altura);
+        return altura;
+    }
+
+    void assentar(std::vector<RelatorioItem>& itens, qreal y)
+    {
+        auto& destino = m_doc->paginas.back().itens;
+        for (RelatorioItem& item : itens) {
+            item.area.translate(m_esquerda, y);
+            destino.push_back(std::move(item));
+        }
+    }
+
+    // Places a band below the last one, on a new page when it does not fit (together with
+    // `seguinte` mm of what must follow it on the same page).
+    void colocar(const RelatorioBanda& b, qreal seguinte = 0, bool zebra = false)
+    {
+        const qreal altura = preparar(b, m_itens, zebra);
+        if (m_y + altura + seguinte > m_limite + 0.001 && m_temConteudo) {
+            novaPagina();
+            preparar(b, m_itens, zebra);  // page-dependent texts of the repeated bands are already placed
+        }
+        assentar(m_itens, m_y);
+        m_y += altura;
+        m_temConteudo = true;
+    }
+
+    void colocarSemQuebra(const RelatorioBanda& b)
+    {
+        const qreal altura = preparar(b, m_itens, false);
+        assentar(m_itens, m_y);
+        m_y += altura;
+    }
+
+    void novaPagina()
+    {
+        if (!m_doc->paginas.empty())
+            fecharPagina();
+        m_doc->paginas.emplace_back();
+        m_y = m_topo;
+        m_temConteudo = false;
+        if (m_modelo->cabecalhoPagina)
+            colocarSemQuebra(*m_modelo->cabecalhoPagina);
+        const std::optional<Faixa> faixa = m_faixa;
+        for (const Repetido& r : m_repetidos) {
+            m_faixa = r.faixa;
+            colocarSemQuebra(*r.banda);
+        }
+        m_faixa = faixa;
+    }
+
+    void fecharPagina()
+    {
+        if (!m_modelo->rodapePagina)
+            return;
+        std::vector<RelatorioItem> itens;
+        preparar(*m_modelo->rodapePagina, itens, false);
+        assentar(itens, m_baseRodape - m_modelo->rodapePagina->altura);
+    }
+
+    static qreal alturaLinha(const RelatorioSecao& s) { return s.linha ? s.linha->altura : 0; }
+
+    QString chave(const RelatorioGrupo& g) { return textoDoValor(avaliar(*g.chave), {}); }
+
+    void fecharGrupos(const RelatorioSecao& s, std::size_t desde, std::vector<Faixa>& faixas)
+    {
+        for (std::size_t g = s.grupos.size(); g-- > desde;) {
+            if (!m_repetidos.empty() && s.grupos[g].cabecalho && s.grupos[g].cabecalho->repetir)
+                m_repetidos.pop_back();
+            if (s.grupos[g].rodape) {
+                m_faixa = faixas[g];
+                colocar(*s.grupos[g].rodape);
+                m_faixa.reset();
+            }
+        }
+    }
+
+    void executarSecao(const RelatorioSecao& s)
+    {
+        Fonte& f = fonte(s.dataset);
+        const int n = quantidade(f);
+        const int numeroGuardado = m_numeroLinha;
+        if (n == 0) {
+            if (s.vazio) {
+                if (s.cabecalho)
+                    colocar(*s.cabecalho, s.vazio->altura);
+                colocar(*s.vazio);
+            }
+            return;
+        }
+        const std::size_t repetidosAntes = m_repetidos.size();
+        if (s.cabecalho) {
+            colocar(*s.cabecalho, alturaLinha(s));
+            if (s.cabecalho->repetir)
+                m_repetidos.push_back({&*s.cabecalho, std::nullopt});
+        }
+        // Details follow the master's current row, so the master moves along.
+        const bool navegar = !s.detalhes.empty() && f.ds->state() == Dataset::State::Browse;
+        std::vector<QString> chaves(s.grupos.size());
+        std::vector<Faixa> faixas(s.grupos.size());
+        for (int r = 0; r < n; ++r) {
+            f.linha = r;
+            if (navegar)
+                mover(f, r);
+            std::size_t mudou = s.grupos.size();
+            for (std::size_t g = 0; g < s.grupos.size(); ++g) {
+                if (r == 0 || chave(s.grupos[g]) != chaves[g]) {
+                    mudou = g;
+                    break;
+                }
+            }
+            if (mudou < s.grupos.size()) {
+                if (r > 0) {
+                    f.linha = r - 1;
+                    fecharGrupos(s, mudou, faixas);
+                    f.linha = r;
+                }
+                for (std::size_t g = mudou; g < s.grupos.size(); ++g)
+                    abrirGrupo(s, g, f, r, n, chaves, faixas);
+            }
+            m_numeroLinha = r + 1;
+            colocar(*s.linha, 0, r % 2 == 1);
+            for (const RelatorioSecao& d : s.detalhes)
+                executarSecao(d);
+        }
+        f.linha = n - 1;
+        fecharGrupos(s, 0, faixas);
+        if (s.rodape)
+            colocar(*s.rodape);
+        f.linha = -1;
+        m_repetidos.resize(repetidosAntes);
+        m_numeroLinha = numeroGuardado;
+    }
+
+    void abrirGrupo(const RelatorioSecao& s, std::size_t g, Fonte& f, int r, int n, std::vector<QString>& chaves,
+                    std::vector<Faixa>& faixas)
+    {
+        chaves[g] = chave(s.grupos[g]);
+        // The group runs while this key and every outer key stay the same.
+        int fim = r + 1;
+        for (; fim < n; ++fim) {
+            f.linha = fim;
+            bool igual = true;
+            for (std::size_t k = 0; k <= g && igual; ++k)
+                igual = chave(s.grupos[k]) == chaves[k];
+            if (!igual)
+                break;
+        }
+        f.linha = r;
+        faixas[g] = {&f, r, fim};
+        if (const auto& cab = s.grupos[g].cabecalho) {
+            m_faixa = faixas[g];
+            colocar(*cab, alturaLinha(s));
+            if (cab->repetir)
+                m_repetidos.push_back({&*cab, faixas[g]});
+            m_faixa.reset();
+        }
+    }
+
+    std::shared_ptr<const RelatorioModelo> m_modelo;
+    QHash<QString, QString> m_variaveis;
+    std::unordered_map<QString, Fonte> m_fontes;
+    std::unordered_map<QString, std::shared_ptr<const RelatorioExpressao>> m_expressoesVariaveis;
+    std::unordered_map<const RelatorioExpressao*, std::pair<Fonte*, int>> m_campos;
+    std::unordered_map<QString, QImage> m_imagens;
+    RelatorioMedidas m_medidas;
+
+    std::unique_ptr<RelatorioDocumento> m_doc;
+    std::vector<RelatorioItem> m_itens;
+    std::vector<Repetido> m_repetidos;
+    std::optional<Faixa> m_faixa;
+    int m_numeroLinha = 0;
+    qreal m_esquerda = 0;
+    qreal m_topo = 0;
+    qreal m_largura = 0;
+    qreal m_limite = 0;
+    qreal m_baseRodape = 0;
+    qreal m_y = 0;
+    bool m_temConteudo = false;
+};
+
+}  // namespace
+
+namespace RelatorioMontagem {
+
+std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes,
+                                           const QPageLayout& pagina)
+{
+    Montador montador(modelo, fontes);
+    return montador.montar(pagina);
+}
+
+QList<QStringList> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+{
+    Montador montador(modelo, fontes);
+    return montador.tabela();
+}
+
+}  // namespace RelatorioMontagem

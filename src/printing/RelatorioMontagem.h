@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RelatorioDocumento.h"
+
+#include <QHash>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Dataset;
+
+// What a template is filled from: the report datasets by name (lower case; a null dataset is a
+// name bound to nothing) and the report variables (lower-case name -> expression text).
+struct RelatorioFontes {
+    QHash<QString, Dataset*> datasets;
+    QHash<QString, QString> variaveis;
+};
+
+namespace RelatorioMontagem {
+
+// Lays the rows of the datasets out on pages. Datasets are read as they are; the ones moved to
+// follow their details or read pictures go back to their current rows afterwards, also on error.
+// Throws RelatorioErro for a dataset name or field the template uses that does not exist.
+std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes,
+                                           const QPageLayout& pagina);
+
+// The list of the first data loop that has a column header, as a table: the header texts, then
+// one line per row (texts of its row band, left to right). Empty when the template has no list.
+QList<QStringList> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
+
+}  // namespace RelatorioMontagem

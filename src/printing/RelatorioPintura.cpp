@@ -1,0 +1,189 @@
+#include "RelatorioPintura.h"
+
+#include "Globais.h"
+#include "RelatorioErro.h"
+#include "RelatorioGrafico.h"
+#include "RelatorioMedidas.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+class Pintor {
+public:
+    Pintor(QPainter& p, int paginas) : m_p(p), m_paginas(paginas)
+    {
+        m_fx = p.device()->logicalDpiX() / 25.4;
+        m_fy = p.device()->logicalDpiY() / 25.4;
+    }
+
+    void pintar(const RelatorioPagina& pagina, int indice)
+    {
+        m_p.save();
+        m_p.setRenderHint(QPainter::Antialiasing, true);
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        for (const RelatorioItem& item : pagina.itens) {
+            switch (item.tipo) {
+            case RelatorioItem::Tipo::Texto:
+                texto(item, indice);
+                break;
+            case RelatorioItem::Tipo::Linha:
+                linha(item);
+                break;
+            case RelatorioItem::Tipo::Retangulo:
+                retangulo(item);
+                break;
+            case RelatorioItem::Tipo::Imagem:
+                imagem(item);
+                break;
+            case RelatorioItem::Tipo::Grafico:
+                RelatorioGrafico::pintar(m_p, px(item.area), *item.grafico, m_fx);
+                break;
+            }
+        }
+        m_p.restore();
+    }
+
+private:
+    QRectF px(const QRectF& mm) const { return QRectF(mm.x() * m_fx, mm.y() * m_fy, mm.width() * m_fx, mm.height() * m_fy); }
+    QPointF px(const QPointF& mm) const { return QPointF(mm.x() * m_fx, mm.y() * m_fy); }
+
+    QPen caneta(const RelatorioEstilo& e) const
+    {
+        QPen pen(e.corBorda);
+        pen.setWidthF(std::max<qreal>(1, e.espessuraBorda * m_fx));
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    }
+
+    void fundoEBordas(const RelatorioEstilo& e, const QRectF& area)
+    {
+        const QRectF r = px(area);
+        if (e.fundo.isValid())
+            m_p.fillRect(r, e.fundo);
+        if (!e.bordas)
+            return;
+        m_p.setPen(caneta(e));
+        if (e.bordas & RelatorioEstilo::Esquerda)
+            m_p.drawLine(r.topLeft(), r.bottomLeft());
+        if (e.bordas & RelatorioEstilo::Topo)
+            m_p.drawLine(r.topLeft(), r.topRight());
+        if (e.bordas & RelatorioEstilo::Direita)
+            m_p.drawLine(r.topRight(), r.bottomRight());
+        if (e.bordas & RelatorioEstilo::Base)
+            m_p.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+    void texto(const RelatorioItem& item, int indice)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        fundoEBordas(e, item.area);
+        if (item.texto.isEmpty())
+            return;
+        QString t = item.texto;
+        if (item.variaveisDePagina) {
+            t.replace(RelatorioDocumento::marcaPagina, QString::number(indice + 1));
+            t.replace(RelatorioDocumento::marcaTotalPaginas, QString::number(m_paginas));
+        }
+        m_p.setFont(e.fonte);
+        m_p.setPen(e.cor);
+        m_p.drawText(px(RelatorioMedidas::areaDoTexto(e, item.area)), RelatorioMedidas::flagsDoTexto(e), t);
+    }
+
+    void linha(const RelatorioItem& item)
+    {
+        m_p.setPen(caneta(*item.estilo));
+        m_p.drawLine(px(item.area.topLeft()), px(item.area.bottomRight()));
+    }
+
+    void retangulo(const RelatorioItem& item)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        if (item.raio <= 0) {
+            fundoEBordas(e, item.area);
+            return;
+        }
+        m_p.setPen(e.bordas ? caneta(e) : QPen(Qt::NoPen));
+        m_p.setBrush(e.fundo.isValid() ? QBrush(e.fundo) : QBrush(Qt::NoBrush));
+        m_p.drawRoundedRect(px(item.area), item.raio * m_fx, item.raio * m_fy);
+        m_p.setBrush(Qt::NoBrush);
+    }
+
+    void imagem(const RelatorioItem& item)
+    {
+        const QRectF area = px(item.area);
+        QSizeF tamanho = item.imagem.size();
+        tamanho.scale(area.size(), Qt::KeepAspectRatio);
+        const QRectF alvo(area.x() + (area.width() - tamanho.width()) / 2, area.y() + (area.height() - tamanho.height()) / 2,
+                          tamanho.width(), tamanho.height());
+        m_p.drawImage(alvo, item.imagem);
+    }
+
+    QPainter& m_p;
+    int m_paginas;
+    qreal m_fx = 1;
+    qreal m_fy = 1;
+};
+
+QPageLayout semMargens(const QPageLayout& pagina)
+{
+    return QPageLayout(pagina.pageSize(), pagina.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+namespace RelatorioPintura {
+
+void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice)
+{
+    Pintor(painter, int(documento.paginas.size())).pintar(documento.paginas.at(std::size_t(indice)), indice);
+}
+
+void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
+{
+    QPdfWriter pdf(caminho);
+    pdf.setTitle(documento.titulo);
+    pdf.setCreator(Globais::NomePrograma);
+    pdf.setResolution(int(RelatorioMedidas::resolucao));
+    pdf.setPageLayout(semMargens(documento.pagina));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+    Pintor pintor(painter, int(documento.paginas.size()));
+    for (std::size_t i = 0; i < documento.paginas.size(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        pintor.pintar(documento.paginas[i], int(i));
+    }
+    painter.end();
+}
+
+void imprimir(const RelatorioDocumento& documento, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(semMargens(documento.pagina));
+    if (printer.docName().isEmpty())
+        printer.setDocName(documento.titulo);
+    const int total = int(documento.paginas.size());
+    int primeira = 1;
+    int ultima = total;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        primeira = std::max(1, printer.fromPage());
+        ultima = std::min(total, printer.toPage() > 0 ? printer.toPage() : total);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw RelatorioErro(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(printer.printerName()));
+    Pintor pintor(painter, total);
+    for (int i = primeira; i <= ultima; ++i) {
+        if (i > primeira)
+            printer.newPage();
+        pintor.pintar(documento.paginas[std::size_t(i - 1)], i - 1);
+    }
+    painter.end();
+}
+
+}  // namespace RelatorioPintura

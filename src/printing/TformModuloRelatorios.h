@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class Relatorio;
+
+// Invisible holder of the framework lists and documents: its report component `FastProjeto`
+// offers "Clientes", "Receber", "Caixa", "Empresa", "Fornecedores", "Funcionarios", "Pagar"
+// and "FuncionariosPagamentos" from the main data module.
+class TformModuloRelatorios : public QWidget {
+    Q_OBJECT
+public:
+    explicit TformModuloRelatorios(QWidget* parent = nullptr);
+    ~TformModuloRelatorios() override;
+
+    Relatorio* FastProjeto;
+};
+
+extern TformModuloRelatorios* formModuloRelatorios;

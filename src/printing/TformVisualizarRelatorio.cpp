@@ -1,0 +1,184 @@
+#include "TformVisualizarRelatorio.h"
+
+#include "Acao.h"
+#include "FileDialogService.h"
+#include "Relatorio.h"
+#include "RelatorioPintura.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget* parent)
+    : QDialog(parent), m_relatorio(relatorio), m_documento(relatorio.documento()), m_previa(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("formVisualizarRelatorio"));
+    setWindowTitle(QStringLiteral("Visualizar Impressão - ") + relatorio.titulo());
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    resize(1000, 760);
+
+    m_previa.setDocName(relatorio.titulo());
+    m_previa.setFullPage(true);
+    m_previa.setPageLayout(m_documento->pagina);
+    m_visualizacao = new QPrintPreviewWidget(&m_previa, this);
+    m_visualizacao->setObjectName(QStringLiteral("visualizacao"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    montarBarra();
+    layout->addWidget(m_visualizacao, 1);
+
+    connect(m_visualizacao, &QPrintPreviewWidget::paintRequested, this, Acao::protegido([this](QPrinter* printer) {
+                RelatorioPintura::imprimir(*m_documento, *printer);
+            }));
+    connect(m_visualizacao, &QPrintPreviewWidget::previewChanged, this, &TformVisualizarRelatorio::atualizarNavegacao);
+    m_visualizacao->updatePreview();
+    atualizarNavegacao();
+}
+
+TformVisualizarRelatorio::~TformVisualizarRelatorio() = default;
+
+QAction* TformVisualizarRelatorio::acao(const QString& nome, const QString& texto, const QKeySequence& atalho)
+{
+    auto* a = new QAction(texto, this);
+    a->setObjectName(nome);
+    a->setShortcut(atalho);
+    return a;
+}
+
+void TformVisualizarRelatorio::montarBarra()
+{
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("barraVisualizacao"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout()->addWidget(barra);
+
+    QAction* imprimir = acao(QStringLiteral("bntImprimir"), QStringLiteral("Imprimir..."), QKeySequence::Print);
+    connect(imprimir, &QAction::triggered, this, [this] { Acao::executar([this] { this->imprimir(); }); });
+    QAction* pagina = acao(QStringLiteral("bntConfigurarPagina"), QStringLiteral("Configurar Página..."));
+    connect(pagina, &QAction::triggered, this, [this] { Acao::executar([this] { configurarPagina(); }); });
+    barra->addAction(imprimir);
+    barra->addAction(pagina);
+    barra->addSeparator();
+
+    QAction* primeira = acao(QStringLiteral("bntPrimeiraPagina"), QStringLiteral("|<"), Qt::Key_Home);
+    QAction* anterior = acao(QStringLiteral("bntPaginaAnterior"), QStringLiteral("<"), Qt::Key_PageUp);
+    QAction* proxima = acao(QStringLiteral("bntProximaPagina"), QStringLiteral(">"), Qt::Key_PageDown);
+    QAction* ultima = acao(QStringLiteral("bntUltimaPagina"), QStringLiteral(">|"), Qt::Key_End);
+    connect(primeira, &QAction::triggered, this, [this] { irParaPagina(1); });
+    connect(anterior, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() - 1); });
+    connect(proxima, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() + 1); });
+    connect(ultima, &QAction::triggered, this, [this] { irParaPagina(paginas()); });
+    m_pagina = new QSpinBox(this);
+    m_pagina->setObjectName(QStringLiteral("ed_pagina"));
+    m_pagina->setMinimum(1);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("lbTotalPaginas"));
+    connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) { irParaPagina(p); });
+    barra->addAction(primeira);
+    barra->addAction(anterior);
+    barra->addWidget(m_pagina);
+    barra->addWidget(m_total);
+    barra->addAction(proxima);
+    barra->addAction(ultima);
+    barra->addSeparator();
+
+    QAction* menos = acao(QStringLiteral("bntZoomMenos"), QStringLiteral("Zoom -"), QKeySequence::ZoomOut);
+    QAction* mais = acao(QStringLiteral("bntZoomMais"), QStringLiteral("Zoom +"), QKeySequence::ZoomIn);
+    QAction* largura = acao(QStringLiteral("bntLarguraPagina"), QStringLiteral("Largura da Página"));
+    QAction* inteira = acao(QStringLiteral("bntPaginaInteira"), QStringLiteral("Página Inteira"));
+    connect(menos, &QAction::triggered, m_visualizacao, [this] { m_visualizacao->zoomOut(); });
+    connect(mais, &QAction::triggered, m_visualizacao, [this] { m_visualizacao->zoomIn(); });
+    connect(largura, &QAction::triggered, m_visualizacao, &QPrintPreviewWidget::fitToWidth);
+    connect(inteira, &QAction::triggered, m_visualizacao, &QPrintPreviewWidget::fitInView);
+    for (QAction* a : {menos, mais, largura, inteira})
+        barra->addAction(a);
+    barra->addSeparator();
+
+    QAction* pdf = acao(QStringLiteral("bntExportarPdf"), QStringLiteral("Exportar PDF..."));
+    connect(pdf, &QAction::triggered, this, [this] { Acao::executar([this] { exportarPdf(); }); });
+    QAction* csv = acao(QStringLiteral("bntExportarCsv"), QStringLiteral("Exportar CSV..."));
+    csv->setVisible(m_relatorio.temLista());
+    connect(csv, &QAction::triggered, this, [this] { Acao::executar([this] { exportarCsv(); }); });
+    QAction* fechar = acao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), Qt::Key_Escape);
+    connect(fechar, &QAction::triggered, this, &QDialog::accept);
+    barra->addAction(pdf);
+    barra->addAction(csv);
+    barra->addSeparator();
+    barra->addAction(fechar);
+}
+
+int TformVisualizarRelatorio::paginas() const
+{
+    return int(m_documento->paginas.size());
+}
+
+int TformVisualizarRelatorio::paginaAtual() const
+{
+    return m_visualizacao->currentPage();
+}
+
+void TformVisualizarRelatorio::irParaPagina(int pagina)
+{
+    m_visualizacao->setCurrentPage(std::clamp(pagina, 1, std::max(1, paginas())));
+    atualizarNavegacao();
+}
+
+void TformVisualizarRelatorio::atualizarNavegacao()
+{
+    const QSignalBlocker bloqueio(m_pagina);
+    m_pagina->setMaximum(std::max(1, paginas()));
+    m_pagina->setValue(paginaAtual());
+    m_total->setText(QStringLiteral(" de %1 ").arg(paginas()));
+}
+
+void TformVisualizarRelatorio::imprimir()
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(m_relatorio.titulo());
+    impressora.setPageLayout(m_documento->pagina);
+    impressora.setFromTo(1, paginas());
+    QPrintDialog dialogo(&impressora, this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    if (dialogo.exec() == QDialog::Accepted)
+        RelatorioPintura::imprimir(*m_documento, impressora);
+}
+
+void TformVisualizarRelatorio::configurarPagina()
+{
+    QPrinter configuracao(QPrinter::HighResolution);
+    configuracao.setPageLayout(m_documento->pagina);
+    QPageSetupDialog dialogo(&configuracao, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    m_documento = m_relatorio.preparar(configuracao.pageLayout());
+    m_visualizacao->updatePreview();
+    atualizarNavegacao();
+}
+
+void TformVisualizarRelatorio::exportarPdf()
+{
+    QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para PDF"), m_relatorio.titulo() + QStringLiteral(".pdf"),
+                                                       QStringLiteral("Documento PDF (*.pdf)"));
+    if (caminho.isEmpty())
+        return;
+    if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        caminho += QStringLiteral(".pdf");
+    RelatorioPintura::gerarPdf(*m_documento, caminho);
+}
+
+void TformVisualizarRelatorio::exportarCsv()
+{
+    QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para CSV"), m_relatorio.titulo() + QStringLiteral(".csv"),
+                                                       QStringLiteral("Planilha CSV (*.csv)"));
+    if (caminho.isEmpty())
+        return;
+    if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        caminho += QStringLiteral(".csv");
+    m_relatorio.exportarCsv(caminho);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+class QSpinBox;
+class Relatorio;
+struct RelatorioDocumento;
+
+// The preview of a prepared report: pages, zoom, page setup, print to a chosen printer and
+// export to PDF (and CSV for lists).
+class TformVisualizarRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformVisualizarRelatorio(Relatorio& relatorio, QWidget* parent = nullptr);
+    ~TformVisualizarRelatorio() override;
+
+    int paginas() const;
+    int paginaAtual() const;
+
+    // The actions, also reachable by their object names.
+    void irParaPagina(int pagina);
+    void imprimir();
+    void configurarPagina();
+    void exportarPdf();
+    void exportarCsv();
+
+private:
+    void montarBarra();
+    void atualizarNavegacao();
+    QAction* acao(const QString& nome, const QString& texto, const QKeySequence& atalho = {});
+
+    Relatorio& m_relatorio;
+    std::shared_ptr<const RelatorioDocumento> m_documento;
+    QPrinter m_previa;
+    QPrintPreviewWidget* m_visualizacao = nullptr;
+    QSpinBox* m_pagina = nullptr;
+    QLabel* m_total = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "PdfTexto.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString executar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        QTest::qFail(qPrintable(programa + QStringLiteral(" falhou: ") + QString::fromUtf8(p.readAllStandardError())), __FILE__,
+                     __LINE__);
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+namespace PdfTexto {
+
+QString texto(const QString& pdf)
+{
+    return executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                  QStringLiteral("-")});
+}
+
+QString info(const QString& pdf, const QString& chave)
+{
+    const QString saida = executar(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    const QRegularExpression linha(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(chave)),
+                                   QRegularExpression::MultilineOption);
+    return linha.match(saida).captured(1).trimmed();
+}
+
+int paginas(const QString& pdf)
+{
+    return info(pdf, QStringLiteral("Pages")).toInt();
+}
+
+}  // namespace PdfTexto

@@ -1,0 +1,454 @@
+// The report engine on a small SQLite database: expressions and formats, groups and totals,
+// page breaks, stretching rows, details, lookups, errors, PDF, CSV and the preview window.
+#include "Dataset.h"
+#include "FileDialogService.h"
+#include "FuncoesMoeda.h"
+#include "PdfTexto.h"
+#include "Relatorio.h"
+#include "RelatorioErro.h"
+#include "TestDatabase.h"
+#include "TformVisualizarRelatorio.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString conexao = QStringLiteral("relatorio_motor");
+
+QString modelo(const QString& corpo, const QString& atributos = {})
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Teste de Relatório\" %1>\n%2\n</report>\n")
+        .arg(atributos, corpo);
+}
+
+// Texts of a prepared page as the painter shows them.
+QStringList textos(const RelatorioDocumento& d, int pagina)
+{
+    QStringList t;
+    for (const RelatorioItem& item : d.paginas.at(std::size_t(pagina)).itens) {
+        if (item.tipo != RelatorioItem::Tipo::Texto)
+            continue;
+        QString s = item.texto;
+        s.replace(RelatorioDocumento::marcaPagina, QString::number(pagina + 1));
+        s.replace(RelatorioDocumento::marcaTotalPaginas, QString::number(d.paginas.size()));
+        t.append(s);
+    }
+    return t;
+}
+
+QStringList todosOsTextos(const RelatorioDocumento& d)
+{
+    QStringList t;
+    for (int p = 0; p < int(d.paginas.size()); ++p)
+        t += textos(d, p);
+    return t;
+}
+
+}  // namespace
+
+class TestRelatorioMotor : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Dataset* m_clientes = nullptr;
+    Dataset* m_receber = nullptr;
+    Dataset* m_receberDetalhe = nullptr;
+    std::unique_ptr<Relatorio> m_relatorio;
+
+    void gravar(const QString& nome, const QString& conteudo)
+    {
+        QFile f(m_dir.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo.toUtf8());
+    }
+
+    std::shared_ptr<const RelatorioDocumento> preparar(const QString& corpo, const QString& atributos = {})
+    {
+        gravar(QStringLiteral("teste.fr3"), modelo(corpo, atributos));
+        m_relatorio->clear();
+        m_relatorio->loadFromFile(m_dir.filePath(QStringLiteral("teste.fr3")));
+        return m_relatorio->documento();
+    }
+
+    void inserirClientes(int quantidade, int inicio)
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        for (int i = inicio; i < inicio + quantidade; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE) VALUES (%1, 'Cliente %1', 9, 10)").arg(i)));
+        m_clientes->close();
+        m_clientes->open();
+    }
+
+private slots:
+    void init()
+    {
+        TestDatabase::createSqlite(
+            conexao, m_dir.path(),
+            QStringLiteral("CREATE TABLE CLIENTES (CLI_CODIGO INTEGER PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER, "
+                           "CLI_LIMITE NUMERIC, CLI_NASCIMENTO DATE, CLI_OBS TEXT);"
+                           "CREATE TABLE RECEBER (REC_CODIGO INTEGER PRIMARY KEY, REC_CLIENTE INTEGER, REC_VR_TOTAL NUMERIC, "
+                           "REC_DT_VENCIMENTO DATE);"
+                           "INSERT INTO CLIENTES VALUES (1, 'Ana Souza', 1, 4567.5, '1990-03-05', NULL);"
+                           "INSERT INTO CLIENTES VALUES (2, 'Bruna D''Ávila', 1, 100, '1985-12-31', NULL);"
+                           "INSERT INTO CLIENTES VALUES (3, 'Carla Dias', 2, 250.25, NULL, NULL);"
+                           "INSERT INTO RECEBER VALUES (10, 1, 150.5, '2026-01-10');"
+                           "INSERT INTO RECEBER VALUES (11, 1, 49.5, '2026-02-10');"
+                           "INSERT INTO RECEBER VALUES (12, 3, 300, '2026-03-10');"));
+        m_clientes = new Dataset(QStringLiteral("qClientes"));
+        m_clientes->setConnectionName(conexao);
+        m_clientes->setSql(QStringLiteral("SELECT CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_NASCIMENTO, CLI_OBS FROM CLIENTES ORDER BY CLI_GRUPO, CLI_CODIGO"));
+        m_receber = new Dataset(QStringLiteral("qReceber"));
+        m_receber->setConnectionName(conexao);
+        m_receber->setSql(QStringLiteral("SELECT REC_CODIGO, REC_CLIENTE, REC_VR_TOTAL, REC_DT_VENCIMENTO FROM RECEBER ORDER BY REC_CODIGO"));
+        m_receberDetalhe = new Dataset(QStringLiteral("qReceberDetalhe"));
+        m_receberDetalhe->setConnectionName(conexao);
+        m_receberDetalhe->setSql(QStringLiteral("SELECT REC_CODIGO, REC_CLIENTE, REC_VR_TOTAL, REC_DT_VENCIMENTO FROM RECEBER ORDER BY REC_CODIGO"));
+        m_receberDetalhe->setMasterSource(m_clientes, QStringLiteral("CLI_CODIGO"), QStringLiteral("REC_CLIENTE"));
+        m_clientes->open();
+        m_receber->open();
+        m_receberDetalhe->open();
+        m_relatorio = std::make_unique<Relatorio>();
+        m_relatorio->registrarDataset(QStringLiteral("Clientes"), m_clientes);
+        m_relatorio->registrarDataset(QStringLiteral("Receber"), m_receber);
+        m_relatorio->registrarDataset(QStringLiteral("ReceberDoCliente"), m_receberDetalhe);
+        m_relatorio->registrarDataset(QStringLiteral("Movimentacoes"), Relatorio::Resolvedor());
+    }
+
+    void cleanup()
+    {
+        Relatorio::setVisualizador({});
+        FileDialogService::setHandler({});
+        m_relatorio.reset();
+        delete m_receberDetalhe;
+        delete m_receber;
+        delete m_clientes;
+        TestDatabase::drop(conexao);
+    }
+
+    void expressoes_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("money field") << "[Clientes.\"CLI_LIMITE\"]" << "" << "R$ 4567,50";
+        QTest::newRow("code padding") << "Cód. [Clientes.\"CLI_CODIGO\"]" << "" << "Cód. 00001";
+        QTest::newRow("date") << "[Clientes.\"CLI_NASCIMENTO\"]" << "" << "05/03/1990";
+        QTest::newRow("money arithmetic") << "[Clientes.\"CLI_LIMITE\" * 2 - 0.5]" << "" << "R$ 9134,50";
+        QTest::newRow("integer arithmetic") << "[(Clientes.\"CLI_CODIGO\" + 4) * 2]" << "" << "10";
+        QTest::newRow("format override") << "[Clientes.\"CLI_LIMITE\"]" << "0.00" << "4567,50";
+        QTest::newRow("date format override") << "[Clientes.\"CLI_NASCIMENTO\"]" << "MM/yyyy" << "03/1990";
+        QTest::newRow("quoted text") << "['D''Ávila' + ' & cia']" << "" << "D'Ávila & cia";
+        QTest::newRow("text joins number") << "['Total: ' + Clientes.\"CLI_LIMITE\"]" << "" << "Total: R$ 4567,50";
+        QTest::newRow("iif") << "[IIF(Clientes.\"CLI_LIMITE\" >= 1000, 'ALTO', 'BAIXO')]" << "" << "ALTO";
+        QTest::newRow("iif on text") << "[IIF(Clientes.\"CLI_NOME\" = 'Ana Souza', 'sim', 'não')]" << "" << "sim";
+        QTest::newRow("upper") << "[UPPER(Clientes.\"CLI_NOME\")]" << "" << "ANA SOUZA";
+        QTest::newRow("amount in words") << "[EXTENSO(2500)]" << "" << funcaoMoedaExtenso(2500);
+        QTest::newRow("count") << "[COUNT(Clientes)] clientes" << "" << "3 clientes";
+        QTest::newRow("sum") << "[SUM(Clientes.\"CLI_LIMITE\")]" << "" << "R$ 4917,75";
+        QTest::newRow("min max avg") << "[MIN(Clientes.\"CLI_LIMITE\")]/[MAX(Clientes.\"CLI_CODIGO\")]/[AVG(Clientes.\"CLI_CODIGO\")]"
+                                     << "" << "R$ 100,00/3/2";
+        QTest::newRow("bound to nothing") << "[COUNT(Movimentacoes)]" << "" << "0";
+        QTest::newRow("division by blank") << "[Clientes.\"CLI_LIMITE\" / Clientes.\"CLI_OBS\"]" << "" << "R$ 0,00";
+        QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";
+    }
+    void expressoes()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, formato);
+        QFETCH(QString, esperado);
+        const QString f = formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(formato);
+        auto d = preparar(QStringLiteral("<summary height=\"10\"><text x=\"0\" y=\"0\" w=\"190\" h=\"5\"%1>%2</text></summary>")
+                              .arg(f, texto.toHtmlEscaped()));
+        QCOMPARE(todosOsTextos(*d), QStringList{esperado});
+    }
+
+    void variavelEntreApostrofos()
+    {
+        gravar(QStringLiteral("doc.fr3"),
+               modelo(QStringLiteral("<summary height=\"10\"><text w=\"190\" h=\"5\">Valor: [valorporextenso].</text></summary>")));
+        m_relatorio->clear();
+        m_relatorio->loadFromFile(m_dir.filePath(QStringLiteral("doc.fr3")));
+        m_relatorio->setVariable(QStringLiteral("valorporextenso"), textoRelatorio(QStringLiteral("dois mil e quinhentos reais d'água")));
+        QCOMPARE(m_relatorio->variable(QStringLiteral("VALORPOREXTENSO")), QStringLiteral("'dois mil e quinhentos reais d''água'"));
+        QCOMPARE(todosOsTextos(*m_relatorio->documento()), QStringList{QStringLiteral("Valor: dois mil e quinhentos reais d'água.")});
+        // An unquoted text is not an expression the engine can read.
+        m_relatorio->setVariable(QStringLiteral("valorporextenso"), QStringLiteral("dois mil reais"));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->documento());
+        // A template that never gets the variable prints it blank.
+        m_relatorio->clear();
+        m_relatorio->loadFromFile(m_dir.filePath(QStringLiteral("doc.fr3")));
+        QCOMPARE(todosOsTextos(*m_relatorio->documento()), QStringList{QStringLiteral("Valor: .")});
+    }
+
+    void gruposTotaisELinhas()
+    {
+        auto d = preparar(QStringLiteral(
+            "<pageHeader height=\"8\"><text w=\"100\" h=\"6\">Cabeçalho</text></pageHeader>"
+            "<data dataset=\"Clientes\">"
+            "  <header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"
+            "  <group key='Clientes.\"CLI_GRUPO\"'>"
+            "    <header height=\"6\"><text w=\"100\" h=\"6\">Grupo [Clientes.\"CLI_GRUPO\"] ([COUNT(Clientes)])</text></header>"
+            "    <footer height=\"6\"><text w=\"100\" h=\"6\">Subtotal [SUM(Clientes.\"CLI_LIMITE\")]</text></footer>"
+            "  </group>"
+            "  <row height=\"6\" zebra=\"#eeeeee\"><text w=\"10\" h=\"6\">[Line]</text><text x=\"10\" w=\"90\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row>"
+            "  <footer height=\"6\"><text w=\"100\" h=\"6\">Total [SUM(Clientes.\"CLI_LIMITE\")] em [COUNT(Clientes)]</text></footer>"
+            "</data>"
+            "<summary height=\"6\"><text w=\"100\" h=\"6\">Fim</text></summary>"));
+        QCOMPARE(todosOsTextos(*d), (QStringList{"Cabeçalho", "Nome", "Grupo 1 (2)", "1", "Ana Souza", "2", "Bruna D'Ávila",
+                                                 "Subtotal R$ 4667,50", "Grupo 2 (1)", "3", "Carla Dias", "Subtotal R$ 250,25",
+                                                 "Total R$ 4917,75 em 3", "Fim"}));
+        // Every second row gets the zebra fill, a rectangle across the page width.
+        int fundos = 0;
+        for (const RelatorioItem& item : d->paginas[0].itens)
+            fundos += item.tipo == RelatorioItem::Tipo::Retangulo && item.area.width() > 180 ? 1 : 0;
+        QCOMPARE(fundos, 1);
+    }
+
+    void quebraDePagina()
+    {
+        inserirClientes(97, 100);  // 100 clients
+        auto d = preparar(QStringLiteral(
+            "<pageHeader height=\"10\"><text w=\"100\" h=\"10\">Empresa</text></pageHeader>"
+            "<reportTitle height=\"10\"><text w=\"100\" h=\"10\">Título só na primeira</text></reportTitle>"
+            "<pageFooter height=\"8\"><text w=\"190\" h=\"8\" align=\"right\">Página [Page] de [TotalPages]</text></pageFooter>"
+            "<data dataset=\"Clientes\">"
+            "  <header height=\"6\" repeat=\"true\"><text w=\"50\" h=\"6\">Nome</text></header>"
+            "  <row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row>"
+            "</data>"),
+            QStringLiteral("margins=\"10 10 10 10\""));
+        // A4: 297 - 20 of margins - 8 of footer = 269 mm; header 10 + column header 6 leave 25 rows.
+        const int paginas = int(d->paginas.size());
+        QCOMPARE(paginas, 5);
+        for (int p = 0; p < paginas; ++p) {
+            const QStringList t = textos(*d, p);
+            QCOMPARE(t.value(0), QStringLiteral("Empresa"));
+            QCOMPARE(t.value(p == 0 ? 2 : 1), QStringLiteral("Nome"));
+            QCOMPARE(t.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas));
+            for (const RelatorioItem& item : d->paginas[std::size_t(p)].itens)
+                QVERIFY2(item.area.bottom() <= 287.001, qPrintable(item.texto));
+        }
+        QCOMPARE(textos(*d, 0).count(QStringLiteral("Título só na primeira")), 1);
+        QCOMPARE(textos(*d, 1).count(QStringLiteral("Título só na primeira")), 0);
+        QCOMPARE(todosOsTextos(*d).filter(QStringLiteral("Cliente ")).size() + 3, 100);
+    }
+
+    void linhaQueEsticaEmpurraAsSeguintes()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = '%1' WHERE CLI_CODIGO = 1")
+                           .arg(QStringLiteral("Prefere horários pela manhã, alérgica a amônia. ").repeated(6))));
+        m_clientes->refresh();
+        auto d = preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><row height=\"6\" stretch=\"true\">"
+            "<text w=\"40\" h=\"6\" frame=\"all\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"40\" w=\"60\" h=\"6\" wrap=\"true\" stretch=\"true\" frame=\"all\">[Clientes.\"CLI_OBS\"]</text>"
+            "</row></data>"));
+        const auto& itens = d->paginas[0].itens;
+        QCOMPARE(itens.size(), std::size_t(6));
+        const QRectF nome = itens[0].area;
+        const QRectF obs = itens[1].area;
+        QVERIFY2(obs.height() > 20, qPrintable(QString::number(obs.height())));
+        QCOMPARE(nome.height(), obs.height());          // the framed cell follows the row down
+        QCOMPARE(itens[2].area.top(), obs.bottom());    // the next row starts below
+        QCOMPARE(itens[2].area.height(), 6.0);          // and keeps its own height
+    }
+
+    void textoLongoSemQuebraECortado()
+    {
+        auto d = preparar(QStringLiteral("<summary height=\"6\"><text w=\"15\" h=\"6\">Um nome muito comprido para caber</text></summary>"));
+        const QString t = todosOsTextos(*d).value(0);
+        QVERIFY(t.endsWith(QChar(0x2026)));
+        QVERIFY(t.size() < 20);
+    }
+
+    void detalhesSeguemOMestreEPosicaoVolta()
+    {
+        m_clientes->setRecNo(2);
+        auto d = preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><row height=\"6\"><text w=\"90\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row>"
+            "  <data dataset=\"ReceberDoCliente\">"
+            "    <row height=\"5\"><text x=\"10\" w=\"60\" h=\"5\">[ReceberDoCliente.\"REC_VR_TOTAL\"] em [ReceberDoCliente.\"REC_DT_VENCIMENTO\"]</text></row>"
+            "    <footer height=\"5\"><text x=\"10\" w=\"60\" h=\"5\">Soma [SUM(ReceberDoCliente.\"REC_VR_TOTAL\")]</text></footer>"
+            "    <empty height=\"5\"><text x=\"10\" w=\"60\" h=\"5\">Nada a receber</text></empty>"
+            "  </data>"
+            "</data>"));
+        QCOMPARE(todosOsTextos(*d), (QStringList{"Ana Souza", "R$ 150,50 em 10/01/2026", "R$ 49,50 em 10/02/2026", "Soma R$ 200,00",
+                                                 "Bruna D'Ávila", "Nada a receber", "Carla Dias", "R$ 300,00 em 10/03/2026",
+                                                 "Soma R$ 300,00"}));
+        QCOMPARE(m_clientes->recNo(), 2);
+        QCOMPARE(m_receberDetalhe->value("REC_CODIGO").toInt(), 12);
+    }
+
+    void vinculoLeOClienteDeCadaConta()
+    {
+        m_clientes->setRecNo(1);
+        auto d = preparar(QStringLiteral(
+            "<lookup dataset=\"Clientes\" key=\"CLI_CODIGO\" from=\"Receber\" field=\"REC_CLIENTE\"/>"
+            "<data dataset=\"Receber\"><row height=\"6\"><text w=\"90\" h=\"6\">[Receber.\"REC_CODIGO\"] [Clientes.\"CLI_NOME\"]</text></row></data>"
+            "<summary height=\"6\"><text w=\"90\" h=\"6\">Atual: [Clientes.\"CLI_NOME\"]</text></summary>"));
+        QCOMPARE(todosOsTextos(*d), (QStringList{"00010 Ana Souza", "00011 Ana Souza", "00012 Carla Dias", "Atual: Bruna D'Ávila"}));
+        QCOMPARE(m_clientes->recNo(), 1);
+    }
+
+    void datasetFechadoImprimeVazio()
+    {
+        m_clientes->close();
+        auto d = preparar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"6\"><text w=\"90\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row>"
+                                         "<empty height=\"6\"><text w=\"90\" h=\"6\">Nenhum cliente</text></empty></data>"
+                                         "<summary height=\"6\"><text w=\"90\" h=\"6\">[Clientes.\"CLI_NOME\"]|[COUNT(Clientes)]</text></summary>"));
+        QCOMPARE(todosOsTextos(*d), (QStringList{"Nenhum cliente", "|0"}));
+        QCOMPARE(d->paginas.size(), std::size_t(1));
+    }
+
+    void arquivoDanificadoOuAusente_data()
+    {
+        QTest::addColumn<QString>("conteudo");
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("missing") << QString() << "não foi encontrado";
+        QTest::newRow("not xml") << "object frxReport: TfrxReport" << "danificado";
+        QTest::newRow("cut short") << modelo("<summary height=\"6\"><text w=\"9\">x</text>").left(60) << "danificado";
+        QTest::newRow("other root") << "<relatorio/>" << "<report>";
+        QTest::newRow("unknown band") << modelo("<cabecalho/>") << "<cabecalho>";
+        QTest::newRow("bad expression") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\" +]</text></summary>") << "Expressão inválida";
+        QTest::newRow("unclosed bracket") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\"</text></summary>") << "colchete";
+        QTest::newRow("unknown function") << modelo("<summary height=\"6\"><text>[SOMA(1)]</text></summary>") << "SOMA";
+        QTest::newRow("bad number") << modelo("<summary height=\"seis\"/>") << "height";
+        QTest::newRow("data without row") << modelo("<data dataset=\"Clientes\"/>") << "<row>";
+    }
+    void arquivoDanificadoOuAusente()
+    {
+        QFETCH(QString, conteudo);
+        QFETCH(QString, trecho);
+        preparar(QStringLiteral("<summary height=\"6\"><text w=\"90\" h=\"6\">Anterior</text></summary>"));
+        const QString caminho = m_dir.filePath(QStringLiteral("ruim.fr3"));
+        QFile::remove(caminho);
+        if (!conteudo.isNull())
+            gravar(QStringLiteral("ruim.fr3"), conteudo);
+        bool mostrou = false;
+        Relatorio::setVisualizador([&mostrou](Relatorio&) { mostrou = true; });
+        try {
+            m_relatorio->loadFromFile(caminho);
+            m_relatorio->showReport();
+            QFAIL("no error");
+        } catch (const RelatorioErro& erro) {
+            QVERIFY2(erro.mensagem().contains(trecho), qPrintable(erro.mensagem()));
+            QVERIFY2(erro.mensagem().contains(QStringLiteral("ruim.fr3")), qPrintable(erro.mensagem()));
+        }
+        QVERIFY(!mostrou);
+        // The component keeps what it had.
+        QVERIFY(m_relatorio->arquivo().endsWith(QStringLiteral("teste.fr3")));
+        QCOMPARE(todosOsTextos(*m_relatorio->documento()), QStringList{QStringLiteral("Anterior")});
+    }
+
+    void nomesDesconhecidosFalhamAntesDaVisualizacao_data()
+    {
+        QTest::addColumn<QString>("corpo");
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("dataset") << "<data dataset=\"Vendas\"><row height=\"6\"/></data>" << "\"Vendas\"";
+        QTest::newRow("field") << "<summary height=\"6\"><text>[Clientes.\"CLI_APELIDO\"]</text></summary>" << "\"CLI_APELIDO\"";
+        QTest::newRow("lookup origin") << "<lookup dataset=\"Clientes\" key=\"CLI_CODIGO\" from=\"Pagar\" field=\"X\"/>" << "\"Pagar\"";
+    }
+    void nomesDesconhecidosFalhamAntesDaVisualizacao()
+    {
+        QFETCH(QString, corpo);
+        QFETCH(QString, trecho);
+        gravar(QStringLiteral("nomes.fr3"), modelo(corpo));
+        m_relatorio->clear();
+        m_relatorio->loadFromFile(m_dir.filePath(QStringLiteral("nomes.fr3")));
+        bool mostrou = false;
+        Relatorio::setVisualizador([&mostrou](Relatorio&) { mostrou = true; });
+        m_clientes->setRecNo(1);
+        try {
+            m_relatorio->showReport();
+            QFAIL("no error");
+        } catch (const RelatorioErro& erro) {
+            QVERIFY2(erro.mensagem().contains(trecho), qPrintable(erro.mensagem()));
+        }
+        QVERIFY(!mostrou);
+        QCOMPARE(m_clientes->recNo(), 1);
+    }
+
+    void pdfComTituloETextos()
+    {
+        inserirClientes(60, 100);
+        preparar(QStringLiteral(
+            "<pageFooter height=\"8\"><text w=\"190\" h=\"8\">Página [Page] de [TotalPages]</text></pageFooter>"
+            "<data dataset=\"Clientes\"><header height=\"6\" repeat=\"true\"><text w=\"50\" h=\"6\">Nome</text></header>"
+            "<row height=\"8\"><text w=\"90\" h=\"8\">[Clientes.\"CLI_NOME\"]</text><text x=\"100\" w=\"40\" h=\"8\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text></row></data>"
+            "<summary height=\"8\"><text w=\"90\" h=\"8\">Total: [SUM(Clientes.\"CLI_LIMITE\")]</text></summary>"),
+            QStringLiteral("orientation=\"landscape\""));
+        const QString pdf = m_dir.filePath(QStringLiteral("saida.pdf"));
+        m_relatorio->exportarPdf(pdf);
+        QCOMPARE(PdfTexto::info(pdf, QStringLiteral("Title")), QStringLiteral("Teste de Relatório"));
+        QVERIFY(PdfTexto::info(pdf, QStringLiteral("Page size")).contains(QStringLiteral("842")));  // landscape A4, 842 x 595 pt
+        const int paginas = PdfTexto::paginas(pdf);
+        QCOMPARE(paginas, 3);  // 182 mm a page: a column header and 22 rows of 8 mm
+        const QString texto = PdfTexto::texto(pdf);
+        QVERIFY(texto.contains(QStringLiteral("Bruna D'Ávila")));
+        QVERIFY(texto.contains(QStringLiteral("R$ 4567,50")));
+        QVERIFY(texto.contains(QStringLiteral("Total: R$ 5517,75")));
+        QVERIFY(texto.contains(QStringLiteral("Página 3 de 3")));
+        QCOMPARE(texto.count(QStringLiteral("Nome")), 3);
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarPdf(m_dir.filePath(QStringLiteral("nao/existe/saida.pdf"))));
+    }
+
+    void csvDaLista()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("UPDATE CLIENTES SET CLI_NOME = 'Dias; \"Carla\"' WHERE CLI_CODIGO = 3")));
+        m_clientes->refresh();
+        preparar(QStringLiteral("<pageHeader height=\"8\"><text w=\"50\" h=\"6\">Empresa</text></pageHeader>"
+                                "<data dataset=\"Clientes\"><header height=\"6\"><text x=\"40\" w=\"50\" h=\"6\">Nome</text>"
+                                "<text w=\"40\" h=\"6\">Código</text></header>"
+                                "<row height=\"6\"><text w=\"40\" h=\"6\">[Clientes.\"CLI_CODIGO\"]</text>"
+                                "<text x=\"40\" w=\"50\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        QVERIFY(m_relatorio->temLista());
+        const QString csv = m_dir.filePath(QStringLiteral("lista.csv"));
+        m_relatorio->exportarCsv(csv);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF" "Código;Nome\r\n00001;Ana Souza\r\n00002;Bruna D'Ávila\r\n"
+                                         "00003;\"Dias; \"\"Carla\"\"\"\r\n"));
+    }
+
+    void visualizacao()
+    {
+        inserirClientes(60, 100);
+        preparar(QStringLiteral("<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"
+                                "<row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        int paginas = 0;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            paginas = janela.paginas();
+            QCOMPARE(janela.paginaAtual(), 1);
+            janela.irParaPagina(3);
+            QCOMPARE(janela.paginaAtual(), 3);
+            janela.findChild<QAction*>(QStringLiteral("bntUltimaPagina"))->trigger();
+            QCOMPARE(janela.paginaAtual(), paginas);
+            janela.irParaPagina(99);
+            QCOMPARE(janela.paginaAtual(), paginas);
+            QVERIFY(janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->isVisible());
+            QString pedido;
+            FileDialogService::setHandler([&](const FileDialogRequest& req) {
+                pedido = req.pastaOuArquivo;
+                return m_dir.filePath(QStringLiteral("exportado"));
+            });
+            janela.findChild<QAction*>(QStringLiteral("bntExportarPdf"))->trigger();
+            QCOMPARE(pedido, QStringLiteral("Teste de Relatório.pdf"));
+            janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->trigger();
+            FileDialogService::setHandler([](const FileDialogRequest&) { return QString(); });
+            janela.exportarPdf();  // cancelled: nothing written
+        });
+        m_relatorio->showReport();
+        QCOMPARE(paginas, 3);
+        QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("exportado.pdf"))), 3);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("exportado.csv"))));
+    }
+};
+
+QTEST_MAIN(TestRelatorioMotor)
+#include "tst_relatorio_motor.moc"
