@@ -1,0 +1,55 @@
+#pragma once
+
+#include "HandOverScript.h"
+
+#include <QString>
+
+#include <functional>
+
+class IniFile;
+
+// Asks the program to end once control is back in its event loop.
+void solicitarTerminoPrograma();
+
+// The six keys of config-local.ini [Banco_Dados] as the creation offer and the connection
+// settings window show them: empty keys take CaminhoBancoPadrao, 127.0.0.1, the default password,
+// port 0, firebird-2.5 and SYSDBA.
+struct ChavesConexao {
+    QString database;
+    QString hostName;
+    QString password;
+    QString port;
+    QString protocol;
+    QString user;
+
+    static ChavesConexao ler(const IniFile& configLocal);
+};
+
+// First-run creation: the empty database backup restored with gbak into the configured
+// database, by the hand-over script that stops this program and starts it again.
+struct CriacaoBanco {
+    QString usuario;
+    QString senha;
+    QString servidor;
+    QString porta;
+    QString banco;   // database file (on the server when not embedded)
+    QString backup;  // the empty backup beside the executable
+    bool embutido = false;
+
+    // From Banco_Dados of config-local.ini (see ChavesConexao).
+    static CriacaoBanco daConfiguracao(const IniFile& configLocal);
+
+    // Embedded: the file itself; server: HOST:DATABASE, or HOST/PORT:DATABASE for a port above 0.
+    QString destino() const;
+
+    // gbak creates the database from the backup; user and password travel in the environment.
+    HandOverScript script() const;
+};
+
+// CaminhoBancoPadrao's empty backup: its ".FDB" ending replaced by "_VAZIO.fbk".
+QString caminhoBackupVazio(const QString& caminhoBanco);
+
+// The start-up connection check: creates formBanco and connects it. On failure it explains
+// the cause, opens the connection settings or offers the first-run creation, requests the
+// program's end through `terminar` and stops the start-up with a silent abort.
+void chamarConexaoBanco(const std::function<void()>& terminar = solicitarTerminoPrograma);

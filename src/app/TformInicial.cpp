@@ -1,0 +1,558 @@
+#include "TformInicial.h"
+
+#include "Acao.h"
+#include "AppFolder.h"
+#include "Avisos.h"
+#include "BarraStatusPaineis.h"
+#include "Dataset.h"
+#include "ConexaoBanco.h"
+#include "Desktop.h"
+#include "FuncoesData.h"
+#include "Globais.h"
+#include "LogInicial.h"
+#include "MessageService.h"
+#include "Permissoes.h"
+#include "Programa.h"
+#include "SchemaUpkeep.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformModuloConfigBanco.h"
+#include "VerificarCaixaControle.h"
+#include "uController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TformInicial* formInicial = nullptr;
+
+namespace {
+
+// One line of the main menu: objectName, caption ("-" for a separator), what a click runs.
+struct ItemMenu {
+    const char* nome;
+    const char* titulo;
+    std::function<void()> acao = {};
+    bool oculto = false;
+    bool padrao = false;  // the menu's default item, shown in bold
+};
+
+constexpr bool Oculto = true;
+constexpr bool Padrao = true;
+
+QString nomeExecutavel()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Velora_Salao_de_Beleza.exe");
+#else
+    return QStringLiteral("Velora_Salao_de_Beleza");
+#endif
+}
+
+QLabel* rotuloClicavel(QWidget* pai, const char* nome, const char* texto, int pontos, QObject* filtro)
+{
+    auto* rotulo = new QLabel(QString::fromUtf8(texto), pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    fonte.setPointSize(pontos);
+    rotulo->setFont(fonte);
+    rotulo->setCursor(Qt::PointingHandCursor);
+    rotulo->installEventFilter(filtro);
+    return rotulo;
+}
+
+}  // namespace
+
+TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
+    : QMainWindow(parent), m_dependencias(std::move(dependencias))
+{
+    if (!m_dependencias.login)
+        m_dependencias.login = [] { chamarLogin(); };
+    if (!m_dependencias.terminar)
+        m_dependencias.terminar = solicitarTerminoPrograma;
+
+    setObjectName(QStringLiteral("formInicial"));
+    setWindowTitle(QStringLiteral(".:: Velora Salão de Beleza :: ") + Programa::enderecoWeb() + QStringLiteral(" ::."));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(784, 541);
+
+    ImgFundo = new QLabel(this);
+    ImgFundo->setObjectName(QStringLiteral("ImgFundo"));
+    ImgFundo->setScaledContents(true);
+    setCentralWidget(ImgFundo);
+
+    log = new QPlainTextEdit(ImgFundo);
+    log->setObjectName(QStringLiteral("log"));
+    log->setReadOnly(true);
+    log->setFont(QFont(QStringLiteral("Courier New")));
+    log->setStyleSheet(QStringLiteral("color: aqua;"));
+    log->setGeometry(8, 360, 500, 150);
+    log->hide();
+    for (const QString& linha : LogInicial::linhas())
+        log->appendPlainText(linha);
+    connect(LogInicial::instancia(), &LogInicial::linhaAdicionada, log, &QPlainTextEdit::appendPlainText);
+
+    criarMenu();
+    criarBotoes();
+    criarAvisos();
+
+    BarraStatus = new BarraStatusPaineis({220, 310, 200, 50}, this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    BarraStatus->setTexto(0, Globais::NomePrograma);
+    BarraStatus->setTexto(1, QStringLiteral("Uso Exclusivo para: SUA EMPRESA"));
+    BarraStatus->setTexto(2, QStringLiteral("Domingo, 14 de agosto de 2011"));
+    BarraStatus->setTexto(3, QStringLiteral("17:52:00"));
+    setStatusBar(BarraStatus);
+
+    TimerComeca = new QTimer(this);
+    TimerComeca->setObjectName(QStringLiteral("TimerComeca"));
+    TimerComeca->setSingleShot(true);
+    TimerComeca->setInterval(10);
+    connect(TimerComeca, &QTimer::timeout, this, &TformInicial::TimerComecaTimer);
+
+    TimerRelogio = new QTimer(this);
+    TimerRelogio->setObjectName(QStringLiteral("TimerRelogio"));
+    TimerRelogio->setInterval(1000);
+    connect(TimerRelogio, &QTimer::timeout, this, &TformInicial::TimerRelogioTimer);
+    TimerRelogio->start();
+
+    formInicial = this;
+    ControllerHooks::chamarBarraStatus = chamarBarraStatus;
+    ControllerHooks::chamarAvisos = chamarAvisos;
+    ControllerHooks::chamarMenuBotoes = chamarMenuBotoes;
+    ModuleWindows::registrar(QStringLiteral("TformModuloConfigBanco"), [this] {
+        return new TformModuloConfigBanco(m_dependencias.terminar, QApplication::activeWindow());
+    });
+}
+
+TformInicial::~TformInicial()
+{
+    if (formInicial == this) {
+        formInicial = nullptr;
+        ModuleWindows::registrar(QStringLiteral("TformModuloConfigBanco"), {});
+    }
+}
+
+void TformInicial::criarMenu()
+{
+    MenuPrincipal = menuBar();
+    MenuPrincipal->setObjectName(QStringLiteral("MenuPrincipal"));
+
+    const auto menu = [this](const char* titulo, const char* nome, std::initializer_list<ItemMenu> itens) {
+        QMenu* m = MenuPrincipal->addMenu(QString::fromUtf8(titulo));
+        m->setObjectName(QLatin1String(nome));
+        for (const ItemMenu& i : itens) {
+            QAction* a = QString::fromUtf8(i.titulo) == QLatin1String("-") ? m->addSeparator()
+                                                                           : m->addAction(QString::fromUtf8(i.titulo));
+            a->setObjectName(QLatin1String(i.nome));
+            a->setVisible(!i.oculto);
+            if (i.padrao)
+                m->setDefaultAction(a);
+            if (i.acao)
+                connect(a, &QAction::triggered, this, Acao::protegido([acao = i.acao](bool) { acao(); }));
+        }
+        return m;
+    };
+
+    menu("Cadastros", "MenuCadastros",
+         {
+             {"MenuClientes", "Clientes...", [] { chamarClientes(QStringLiteral("Cliente"), QString()); }, false, Padrao},
+             {"MenuFornecedores", "Fornecedores...", chamarFornecedores},
+             {"Funcionarios1", "Funcionários...", chamarFuncionarios},
+             {"N4", "-"},
+             {"Servios1", "Serviços...", [this] { abrirJanela(QStringLiteral("TformServicosPesquisa"), "editar"); }},
+             {"Produtos1", "Produtos...", [this] { abrirJanela(QStringLiteral("TformProdutosPesquisa"), "editar"); }},
+             {"Horrios1", "Horários..", [this] { abrirJanela(QStringLiteral("TformHorariosConfig")); }},
+             {"N1", "-"},
+             {"GrupodeClientes1", "Grupo de Clientes...", chamarGruposClientes},
+             {"PermissesdeFuncionarios1", "Permissões...", chamarPermissoes},
+             {"N2", "-"},
+             {"Empresa1", "Empresa...", chamarEmpresa},
+             {"N3", "-"},
+             {"Sair1", "Sair", [this] { close(); }},
+         });
+    menu("Controle", "MenuControle",
+         {
+             {"MenuAgenda", "Agenda...", [this] { abrirComCaixaAberto(QStringLiteral("TformAgendaSalao")); }},
+             {"MenuAtendimento", "Atendimento...",
+              [this] { abrirComCaixaAberto(QStringLiteral("TformAtendimentoSalao")); }, false, Padrao},
+             {"N5", "-"},
+             {"EntradanoEstoque1", "Entrada no Estoque...", [this] { abrirJanela(QStringLiteral("TformEstoqueEntrada")); }},
+         });
+    menu("Controle Financeiro", "MenuControleFinanceiro",
+         {
+             {"MenuControleCaixa", "Controle do Caixa...", chamarControleCaixa, false, Padrao},
+             {"N6", "-"},
+             {"HistricodoCaixa1", "Histórico do Caixa...", chamarHistoricoCaixa},
+             {"MenuCaixa", "Livro do Caixa...", chamarLivroCaixa},
+             {"SaldoemCaixa1", "Saldo em Caixa...", chamarSaldoCaixa, Oculto},
+             {"N10", "-"},
+             {"MenuReceber", "Contas a Receber...", chamarContasReceber},
+             {"ContasaReceberporCliente1", "Contas a Receber por Cliente...", chamarReceberPorCliente},
+             {"MenuPagar", "Contas a Pagar...", chamarContasPagar},
+             {"ContasaPagarporFornecedor1", "Contas a Pagar por Fornecedor...", chamarPagarPorFornecedor},
+             {"BalanoReceberPagar1", "Balanço Receber/Pagar...", chamarBalancoReceberPagar},
+             {"N12", "-"},
+             {"PagarFuncionarios1", "Pagar Funcionários...", chamarPagarFuncionarios},
+             {"ConsultarPagamentos1", "Consultar Pagamentos", chamarPagamentosFuncionarios},
+             {"GeradorFinanceiro1", "Gerador Financeiro...", chamarGeradorFinanceiro},
+         });
+    QMenu* graficos = menu("Gráficos", "MenuGraficos",
+                           {
+                               {"CaixaporPerodoAnual1", "Caixa Anual..."},
+                               {"CaixaporPerodoMensal1", "Caixa Mensal..."},
+                               {"CaixaporPerodoDiriol1", "Caixa Diário..."},
+                               {"N23", "-"},
+                               {"InabiplnciaporPerodo1", "Inadimplência..."},
+                               {"N22", "-"},
+                           });
+    graficos->menuAction()->setVisible(false);
+    menu("Relatórios", "MenuRelatorios",
+         {
+             {"Clientes1", "Clientes...", relatorioClientes},
+             {"Fornecedores1", "Fornecedores...", relatorioFornecedores},
+             {"Funcionarios2", "Funcionários...", relatorioFuncionarios},
+             {"N29", "-"},
+             {"SaldoemCaixa2", "Saldo em Caixa...", relatorioSaldoCaixa, Oculto},
+             {"LivrodoCaixa1", "Livro do Caixa...", relatorioLivroCaixa},
+             {"ContasaPagar1", "Contas a Pagar...", relatorioContasPagar},
+             {"ContasaReceber1", "Contas a Receber...", relatorioContasReceber},
+             {"FuncionariosPagamentos1", "Funcionários Pagamentos...", relatorioPagamentosFuncionarios, Oculto},
+         });
+    menu("Ferramentas", "MenuFerramentas",
+         {
+             {"BackupRestaurao1", "Backup/Restauração...", chamarBackup},
+             {"OtimizarBancodeDados1", "Otimizar Banco de Dados...", {}, Oculto},
+             {"N15", "-"},
+             {"Calculadora1", "Calculadora...", [this] { abrirCalculadora(); }},
+             {"N16", "-"},
+             {"rocadeUsurio1", "Troca de Usuário...", chamarTrocaUsuario},
+             {"N18", "-"},
+             {"configConexao", "Config. de Conexão...", chamarConfigConexao},
+             {"ConfiguraesGerais1", "Configurações Gerais...", chamarConfiguracoes, false, Padrao},
+             {"ConfiguraesdeFormulrios1", "Configurações de Formulários...",
+              [] {
+                  MessageService::showPlain(QStringLiteral(
+                      "ESPAÇO PARA CONFIGURAR CAMPOS DE PESQUISA PADRÃO, PREENCHIMENTO AUTOMÁTICO, ETC.\r\r"
+                      "especifico de cada programa"));
+              },
+              Oculto},
+             {"ImportarCadastrosdeLista1", "Importar Cadastros de Lista...", chamarImportarLista},
+         });
+    menu("Ajuda?", "MenuAjuda",
+         {
+             {"MenuIndiceAjuda", "Índice de Ajuda...", chamarAjuda},
+             {"DicasdoPrograma1", "Dicas do Programa...", {}, Oculto},
+             {"N13", "-"},
+             {"MenuPaginaInicial", "Página Inicial do Programa...",
+              [] { Desktop::abrirEndereco(Programa::paginaInicial()); }},
+             {"N24", "-"},
+             {"Atualizar1", "Verificar Atualizações...", [] { chamarAtualizacoes(QStringLiteral("20220718")); }},
+             {"DvidasSugestesCrticasElogios1", "Dúvidas/Sugestões/Críticas/Elogios", chamarContato},
+             {"N25", "-"},
+             {"SobreoPrograma1", "Sobre o Programa...", chamarSobre},
+         });
+}
+
+void TformInicial::criarBotoes()
+{
+    formPrincipal_MENU_BOTOES = new QGroupBox(ImgFundo);
+    formPrincipal_MENU_BOTOES->setObjectName(QStringLiteral("formPrincipal_MENU_BOTOES"));
+    formPrincipal_MENU_BOTOES->setGeometry(8, 8, 201, 339);
+    formPrincipal_MENU_BOTOES->hide();
+    auto* coluna = new QVBoxLayout(formPrincipal_MENU_BOTOES);
+    coluna->setContentsMargins(5, 5, 5, 5);
+
+    QFont fonte(QStringLiteral("Tahoma"), 10);
+    fonte.setBold(true);
+    const auto botao = [&](const char* nome, const char* titulo, std::function<void()> acao) {
+        auto* b = new QPushButton(QString::fromUtf8(titulo), formPrincipal_MENU_BOTOES);
+        b->setObjectName(QLatin1String(nome));
+        b->setFixedSize(190, 42);
+        b->setFont(fonte);
+        b->setIconSize(QSize(32, 32));
+        coluna->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Acao::protegido([acao = std::move(acao)](bool) { acao(); }));
+        return b;
+    };
+    btnAgenda = botao("btnAgenda", "Agenda", [this] { abrirComCaixaAberto(QStringLiteral("TformAgendaSalao")); });
+    btnAtendimentoSalao = botao("btnAtendimentoSalao", "Atendimento",
+                                [this] { abrirComCaixaAberto(QStringLiteral("TformAtendimentoSalao")); });
+    bntCaixa = botao("bntCaixa", "Controle do Caixa...", chamarControleCaixa);
+    bntReceber = botao("bntReceber", "Contas a Receber", chamarContasReceber);
+    bntPagar = botao("bntPagar", "Contas a Pagar", chamarContasPagar);
+    bntClientes = botao("bntClientes", "Clientes", [] { chamarClientes(QStringLiteral("Cliente"), QString()); });
+    bntFornecedores = botao("bntFornecedores", "Fornecedores", chamarFornecedores);
+    coluna->addStretch();
+}
+
+void TformInicial::criarAvisos()
+{
+    panelAvisos = new QFrame(ImgFundo);
+    panelAvisos->setObjectName(QStringLiteral("panelAvisos"));
+    panelAvisos->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panelAvisos->setLineWidth(2);
+    panelAvisos->setAutoFillBackground(true);
+    panelAvisos->setGeometry(8 + 201 + 8, 8, 290, 135);
+    panelAvisos->setCursor(Qt::PointingHandCursor);
+    panelAvisos->installEventFilter(this);
+    panelAvisos->hide();
+
+    auto* pilha = new QVBoxLayout(panelAvisos);
+    pilha->setContentsMargins(8, 8, 8, 8);
+    pilha->setSpacing(1);
+    label_avisos = new QLabel(QStringLiteral("Avisos:"), panelAvisos);
+    label_avisos->setObjectName(QStringLiteral("label_avisos"));
+    QFont titulo = label_avisos->font();
+    titulo.setBold(true);
+    titulo.setPointSize(12);
+    label_avisos->setFont(titulo);
+    label_avisos->setStyleSheet(QStringLiteral("color: red;"));
+    pilha->addWidget(label_avisos);
+
+    lbClientesAniversarioHoje = rotuloClicavel(panelAvisos, "lbClientesAniversarioHoje",
+                                               "Clientes fazendo aniversário Hoje [0]", 10, this);
+    lbClientesAniversarioMes = rotuloClicavel(panelAvisos, "lbClientesAniversarioMes",
+                                              "Clientes fazendo anivesário no Mês [0]", 10, this);
+    lbContasReceberHoje = rotuloClicavel(panelAvisos, "lbContasReceberHoje", "Contas a Receber Hoje [R$ 0,00]", 10, this);
+    lbContasReceberMes = rotuloClicavel(panelAvisos, "lbContasReceberMes", "Contas a Receber Neste Mês [R$ 0,00]", 10, this);
+    lbContasPagarHoje = rotuloClicavel(panelAvisos, "lbContasPagarHoje", "Contas a Pagar Hoje [R$ 0,00]", 10, this);
+    lbContasPagarMes = rotuloClicavel(panelAvisos, "lbContasPagarMes", "Contas a Pagar Neste Mês [R$ 0,00]", 10, this);
+    for (QLabel* l : {lbClientesAniversarioHoje, lbClientesAniversarioMes, lbContasReceberHoje, lbContasReceberMes,
+                      lbContasPagarHoje, lbContasPagarMes})
+        pilha->addWidget(l);
+    pilha->addStretch();
+    panelAvisos->resize(290, qMax(135, pilha->sizeHint().height()));
+}
+
+QAction* TformInicial::item(const QString& nome) const
+{
+    return MenuPrincipal->findChild<QAction*>(nome);
+}
+
+bool TformInicial::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QHash<QObject*, void (TformInicial::*)()> relatorios{
+            {lbClientesAniversarioHoje, &TformInicial::relatorioAniversariantesHoje},
+            {lbClientesAniversarioMes, &TformInicial::relatorioAniversariantesMes},
+            {lbContasReceberHoje, &TformInicial::relatorioReceberHoje},
+            {lbContasReceberMes, &TformInicial::relatorioReceberMes},
+            {lbContasPagarHoje, &TformInicial::relatorioPagarHoje},
+            {lbContasPagarMes, &TformInicial::relatorioPagarMes},
+        };
+        if (const auto relatorio = relatorios.value(watched)) {
+            Acao::executar([this, relatorio] { (this->*relatorio)(); });
+            return true;
+        }
+        if (watched == panelAvisos) {
+            Acao::executar(chamarAvisos);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TformInicial::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+
+    const QPixmap logo(AppFolder::filePath(QStringLiteral("logo.jpg")));
+    if (!logo.isNull())
+        ImgFundo->setPixmap(logo);
+    BarraStatus->setTexto(2, funcaoDataExtenso(QDate::currentDate()));
+
+    Globais::NomePrograma = QStringLiteral("Velora Salão de Beleza");
+    Globais::VersaoPrograma = QStringLiteral("1.0");
+    Globais::NomeExecutavel = nomeExecutavel();
+    Globais::CaminhoBancoPadrao = AppFolder::filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    TimerComeca->start();
+}
+
+void TformInicial::TimerComecaTimer()
+{
+    TimerComeca->stop();
+    Acao::executar([this] { sequenciaInicial(); });
+}
+
+void TformInicial::sequenciaInicial()
+{
+    chamarConexaoBanco(m_dependencias.terminar);
+    VerificarCaixaControle();
+    funcaoCorrigirBancoFramework();
+    formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco);
+    chamarBarraStatus();
+    formBanco->qConfiguracoes->open();
+    m_dependencias.login();
+    chamarAvisos();
+    chamarMenuBotoes();
+}
+
+void TformInicial::TimerRelogioTimer()
+{
+    BarraStatus->setTexto(3, textoRelogio());
+}
+
+void TformInicial::abrirComCaixaAberto(const QString& janela)
+{
+    if (!Globais::CaixaAberto) {
+        MessageService::show(QStringLiteral("Mensagem"),
+                             QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a "
+                                            "abertura do caixa."),
+                             QMessageBox::Warning);
+        item(QStringLiteral("MenuControleCaixa"))->trigger();
+        throw SilentAbort{};
+    }
+    abrirJanela(janela);
+}
+
+void TformInicial::abrirJanela(const QString& janela, const char* campo)
+{
+    const std::unique_ptr<QDialog> modulo = ModuleWindows::criar(janela);
+    if (!modulo)
+        return;
+    if (campo)
+        modulo->setProperty(campo, true);
+    modulo->exec();
+}
+
+void TformInicial::abrirCalculadora()
+{
+    if (!Desktop::abrirCalculadora())
+        MessageService::show(Programa::tituloMensagem(),
+                             QStringLiteral("Nenhuma calculadora foi encontrada neste computador."),
+                             QMessageBox::Information);
+}
+
+namespace {
+
+// The report behind a notice counter: permission, the two datasets it binds, the template.
+void relatorioDoAviso(const QString& permissao, const QString& titulo, Dataset* primeiro, const QString& sqlPrimeiro,
+                      Dataset* segundo, const QString& sqlSegundo, const QString& modelo)
+{
+    exigirPermissao(permissao, titulo);
+    for (const auto& [dataset, sql] : {std::pair{primeiro, sqlPrimeiro}, std::pair{segundo, sqlSegundo}}) {
+        dataset->close();
+        dataset->setSql(sql);
+        dataset->open();
+    }
+    if (ControllerHooks::mostrarRelatorio)
+        ControllerHooks::mostrarRelatorio(modelo);
+}
+
+const QString modeloClientes = QStringLiteral("relatorios/modulo/ClientesLista.fr3");
+const QString modeloReceber = QStringLiteral("relatorios/modulo/ContasReceber.fr3");
+const QString modeloPagar = QStringLiteral("relatorios/modulo/ContasPagar.fr3");
+
+QString sqlGrupos()
+{
+    return QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID");
+}
+
+QString sqlAniversariantesDoMes()
+{
+    return QStringLiteral("SELECT * FROM CLIENTES WHERE EXTRACT(MONTH FROM CLI_NASCIMENTO) = ")
+        + QString::number(QDate::currentDate().month());
+}
+
+// "-03-" in March: the month reports list the open items of this month in any year.
+QString textoDoMes()
+{
+    return QDate::currentDate().toString(QStringLiteral("-MM-"));
+}
+
+}  // namespace
+
+void TformInicial::relatorioAniversariantesHoje()
+{
+    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
+                     sqlGrupos(), formBanco->qClientes,
+                     sqlAniversariantesDoMes() + QStringLiteral(" AND EXTRACT(DAY FROM CLI_NASCIMENTO) = ")
+                         + QString::number(QDate::currentDate().day()) + QStringLiteral(" ORDER BY CLI_CODIGO"),
+                     modeloClientes);
+}
+
+void TformInicial::relatorioAniversariantesMes()
+{
+    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
+                     sqlGrupos(), formBanco->qClientes, sqlAniversariantesDoMes() + QStringLiteral(" ORDER BY CLI_CODIGO"),
+                     modeloClientes);
+}
+
+void TformInicial::relatorioReceberHoje()
+{
+    relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
+                     QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
+                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO = "
+                                    "CURRENT_DATE ORDER BY REC_DT_EMISSAO DESC"),
+                     modeloReceber);
+}
+
+void TformInicial::relatorioReceberMes()
+{
+    relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
+                     QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
+                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO "
+                                    "LIKE '%")
+                         + textoDoMes() + QStringLiteral("%' ORDER BY REC_DT_EMISSAO DESC"),
+                     modeloReceber);
+}
+
+void TformInicial::relatorioPagarHoje()
+{
+    relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
+                     QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
+                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO = "
+                                    "CURRENT_DATE ORDER BY PAG_DT_EMISSAO DESC"),
+                     modeloPagar);
+}
+
+void TformInicial::relatorioPagarMes()
+{
+    relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
+                     QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
+                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO "
+                                    "LIKE '%")
+                         + textoDoMes() + QStringLiteral("%' ORDER BY PAG_DT_EMISSAO DESC"),
+                     modeloPagar);
+}
+
+void chamarGeradorFinanceiro()
+{
+    const std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+    if (!gerador)
+        return;
+    // Inside this program the generator is a plain dialog on our company data: no menu,
+    // no advertising, none of its own settings.
+    gerador->setWindowTitle(QStringLiteral(".:: Gerador Financeiro ::."));
+    for (const char* nome : {"lb_programa", "lb_descricao", "bntConfigurar"})
+        if (auto* w = gerador->findChild<QWidget*>(QLatin1String(nome)))
+            w->hide();
+    for (auto* barra : gerador->findChildren<QStatusBar*>())
+        barra->hide();
+    for (const char* nome : {"MenuFerramentas", "MenuAjuda", "N3", "MenuSair"})
+        if (auto* a = gerador->findChild<QAction*>(QLatin1String(nome)))
+            a->setVisible(false);
+    for (const char* nome : {"MenuGerador", "WebBrowser1"})
+        delete gerador->findChild<QWidget*>(QLatin1String(nome));
+    gerador->setProperty("desativarPropaganda", -1);
+    gerador->exec();
+}

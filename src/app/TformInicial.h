@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class BarraStatusPaineis;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+// The main window: menu, shortcut buttons, notices panel, status bar with clock, and the
+// start-up sequence it runs once, 10 ms after it is first shown.
+class TformInicial : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the start-up borrows from the rest of the program; tests hand in their own.
+    struct Dependencias {
+        std::function<void()> login;     // the login step (default chamarLogin)
+        std::function<void()> terminar;  // requests the program's end (default: quit the event loop)
+    };
+
+    explicit TformInicial(Dependencias dependencias = {}, QWidget* parent = nullptr);
+    ~TformInicial() override;
+
+    // The menu item or separator with this objectName (null when there is none).
+    QAction* item(const QString& nome) const;
+
+    QLabel* ImgFundo;
+    QPlainTextEdit* log;
+    QGroupBox* formPrincipal_MENU_BOTOES;
+    QPushButton* btnAgenda;
+    QPushButton* btnAtendimentoSalao;
+    QPushButton* bntCaixa;
+    QPushButton* bntReceber;
+    QPushButton* bntPagar;
+    QPushButton* bntClientes;
+    QPushButton* bntFornecedores;
+    QFrame* panelAvisos;
+    QLabel* label_avisos;
+    QLabel* lbClientesAniversarioHoje;
+    QLabel* lbClientesAniversarioMes;
+    QLabel* lbContasReceberHoje;
+    QLabel* lbContasReceberMes;
+    QLabel* lbContasPagarHoje;
+    QLabel* lbContasPagarMes;
+    BarraStatusPaineis* BarraStatus;
+    QMenuBar* MenuPrincipal;
+    QTimer* TimerComeca;
+    QTimer* TimerRelogio;
+
+    // The start-up sequence; an error ends it (silently after the first-run hand-over).
+    void TimerComecaTimer();
+    void TimerRelogioTimer();
+
+    // Reports of the six notice counters. The report preview arrives with the report engine;
+    // until then each checks its permission and prepares its datasets.
+    void relatorioAniversariantesHoje();
+    void relatorioAniversariantesMes();
+    void relatorioReceberHoje();
+    void relatorioReceberMes();
+    void relatorioPagarHoje();
+    void relatorioPagarMes();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criarMenu();
+    void criarBotoes();
+    void criarAvisos();
+    void sequenciaInicial();
+    // "Agenda..." and "Atendimento...": nothing opens while the cash is closed.
+    void abrirComCaixaAberto(const QString& janela);
+    void abrirJanela(const QString& janela, const char* campo = nullptr);
+    void abrirCalculadora();
+
+    Dependencias m_dependencias;
+    bool m_mostrada = false;
+};
+
+// "Gerador Financeiro...": the document generator as a plain dialog inside this program.
+void chamarGeradorFinanceiro();
+
+// The main window of the running program (null before it is created and after it is gone).
+extern TformInicial* formInicial;

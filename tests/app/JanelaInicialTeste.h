@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TformInicial.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+class TformModuloConfigBanco;
+
+// A main window whose login and program end are counted instead of run.
+struct JanelaInicialTeste {
+    int logins = 0;
+    int terminos = 0;
+    std::function<void()> aoLogar;
+    std::unique_ptr<TformInicial> janela;
+
+    JanelaInicialTeste()
+    {
+        TformInicial::Dependencias d;
+        d.login = [this] {
+            ++logins;
+            if (aoLogar)
+                aoLogar();
+        };
+        d.terminar = [this] { ++terminos; };
+        janela = std::make_unique<TformInicial>(d);
+    }
+
+    // Shows the window and runs its start-up sequence to the end.
+    void iniciar()
+    {
+        janela->show();
+        // The first show arms the 10 ms start-up timer; run it now rather than wait.
+        if (janela->TimerComeca->isActive())
+            janela->TimerComecaTimer();
+    }
+};
+
+// Closes every modal dialog of class T that opens while alive (the connection settings),
+// counting them.
+template <typename T>
+struct FechaDialogos {
+    int vezes = 0;
+    QTimer timer;
+
+    FechaDialogos()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                ++vezes;
+                d->reject();
+            }
+        });
+        timer.start();
+    }
+};

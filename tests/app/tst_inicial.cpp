@@ -1,0 +1,464 @@
+#include "BackupTool.h"
+#include "BarraStatusPaineis.h"
+#include "ConexaoBanco.h"
+#include "Globais.h"
+#include "HandOver.h"
+#include "JanelaInicialTeste.h"
+#include "LogInicial.h"
+#include "MessageCatcher.h"
+#include "PastaPrograma.h"
+#include "TformBanco.h"
+#include "TformModuloConfigBanco.h"
+#include "uController.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString naoConectou = QStringLiteral(
+    "ATENÇÃO: Não foi possível conectar-se ao seu banco de dados, verifique suas configurações!");
+const QString outroServidor = QStringLiteral(
+    "Seu servidor não é \"127.0.0.1\", se o banco de dados estiver neste computador, coloque \"127.0.0.1\" como "
+    "servidor.\rCaso o servidor esteja em outro computador, verifique a conexão com este outro computador.\r\r")
+    + naoConectou;
+const QString bancoExiste = QStringLiteral(
+    "Seu banco de dados existe no caminho informado. Mas não obtivemos sucesso na conexão, verifique o Firebird "
+    "está instalado e iniciado.\r\r") + naoConectou;
+const QString perguntaCriacao = QStringLiteral(
+    "Não foi localizado o Banco de Dados. É a primeira vez que você vai utilizar o programa?\rCaso seja a primeira "
+    "vez que está executando o programa clique em sim para que seu Banco de Dados seja criado.\rSe estiver tendo "
+    "alguma dificuldade entre em contato conosco pelo e-mail: ");
+
+// An error box of the connection check: the sentence, then the driver's text in quotes.
+bool ehErroDeConexao(const MessageRequest& m, const QString& frase)
+{
+    return m.icon == QMessageBox::Critical && m.text.startsWith(frase + QStringLiteral("\r\rDados técnicos do erro: \" "))
+        && m.text.endsWith(QLatin1Char('"')) && m.text.size() > frase.size() + 27;
+}
+
+struct Lancamentos {
+    QList<HandOverScript> scripts;
+    QStringList caminhos;
+    Lancamentos()
+    {
+        HandOver::redirectLaunch([this](const QString& caminho, const HandOverScript& script) {
+            caminhos << caminho;
+            scripts << script;
+            return true;
+        });
+    }
+    ~Lancamentos() { HandOver::redirectLaunch({}); }
+};
+
+QStringList nomesDoMenu(const QMenu* menu)
+{
+    QStringList nomes;
+    for (const QAction* a : menu->actions())
+        nomes << a->objectName();
+    return nomes;
+}
+
+}  // namespace
+
+class TestInicial : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        LogInicial::limpar();
+        Globais::CaixaAberto = false;
+    }
+    void cleanup()
+    {
+        delete formBanco;
+        ModuleWindows::registrar(QStringLiteral("TformAgendaSalao"), {});
+    }
+
+    void menuPrincipalNaOrdem_data();
+    void menuPrincipalNaOrdem();
+    void itensDoMenu_data();
+    void itensDoMenu();
+    void botoesAvisosEBarraDeStatus();
+    void relogioAtualizaOPainel3();
+    void ajusteDaBarraDeStatus();
+    void agendaExigeCaixaAberto();
+
+    void falhaDeConexao_data();
+    void falhaDeConexao();
+    void criacaoNoPrimeiroUso_data();
+    void criacaoNoPrimeiroUso();
+    void destinoDaRestauracao_data();
+    void destinoDaRestauracao();
+};
+
+void TestInicial::menuPrincipalNaOrdem_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("visivel");
+    QTest::addColumn<QStringList>("itens");
+
+    QTest::newRow("Cadastros") << "Cadastros" << true
+                               << QStringList{"MenuClientes", "MenuFornecedores", "Funcionarios1", "N4", "Servios1",
+                                              "Produtos1", "Horrios1", "N1", "GrupodeClientes1",
+                                              "PermissesdeFuncionarios1", "N2", "Empresa1", "N3", "Sair1"};
+    QTest::newRow("Controle") << "Controle" << true
+                              << QStringList{"MenuAgenda", "MenuAtendimento", "N5", "EntradanoEstoque1"};
+    QTest::newRow("Controle Financeiro")
+        << "Controle Financeiro" << true
+        << QStringList{"MenuControleCaixa", "N6", "HistricodoCaixa1", "MenuCaixa", "SaldoemCaixa1", "N10",
+                       "MenuReceber", "ContasaReceberporCliente1", "MenuPagar", "ContasaPagarporFornecedor1",
+                       "BalanoReceberPagar1", "N12", "PagarFuncionarios1", "ConsultarPagamentos1",
+                       "GeradorFinanceiro1"};
+    QTest::newRow("Gráficos") << "Gráficos" << false
+                              << QStringList{"CaixaporPerodoAnual1", "CaixaporPerodoMensal1", "CaixaporPerodoDiriol1",
+                                             "N23", "InabiplnciaporPerodo1", "N22"};
+    QTest::newRow("Relatórios") << "Relatórios" << true
+                                << QStringList{"Clientes1", "Fornecedores1", "Funcionarios2", "N29", "SaldoemCaixa2",
+                                               "LivrodoCaixa1", "ContasaPagar1", "ContasaReceber1",
+                                               "FuncionariosPagamentos1"};
+    QTest::newRow("Ferramentas") << "Ferramentas" << true
+                                 << QStringList{"BackupRestaurao1", "OtimizarBancodeDados1", "N15", "Calculadora1",
+                                                "N16", "rocadeUsurio1", "N18", "configConexao",
+                                                "ConfiguraesGerais1", "ConfiguraesdeFormulrios1",
+                                                "ImportarCadastrosdeLista1"};
+    QTest::newRow("Ajuda?") << "Ajuda?" << true
+                            << QStringList{"MenuIndiceAjuda", "DicasdoPrograma1", "N13", "MenuPaginaInicial", "N24",
+                                           "Atualizar1", "DvidasSugestesCrticasElogios1", "N25", "SobreoPrograma1"};
+}
+
+void TestInicial::menuPrincipalNaOrdem()
+{
+    QFETCH(QString, titulo);
+    QFETCH(bool, visivel);
+    QFETCH(QStringList, itens);
+
+    TformInicial janela;
+    const QList<QAction*> menus = janela.MenuPrincipal->actions();
+    QStringList titulos;
+    for (const QAction* m : menus)
+        titulos << m->text();
+    QCOMPARE(titulos, (QStringList{"Cadastros", "Controle", "Controle Financeiro", "Gráficos", "Relatórios",
+                                   "Ferramentas", "Ajuda?"}));
+
+    const QAction* menu = menus.at(titulos.indexOf(titulo));
+    QCOMPARE(menu->isVisible(), visivel);
+    QCOMPARE(nomesDoMenu(menu->menu()), itens);
+    for (const QAction* a : menu->menu()->actions())
+        QCOMPARE(a->isSeparator(), a->objectName().startsWith(QLatin1Char('N'))
+                                       && a->objectName().mid(1).toInt() > 0);
+}
+
+void TestInicial::itensDoMenu_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("visivel");
+    QTest::addColumn<bool>("padrao");
+
+    QTest::newRow("Clientes") << "MenuClientes" << "Clientes..." << true << true;
+    QTest::newRow("Horários") << "Horrios1" << "Horários.." << true << false;
+    QTest::newRow("Permissões") << "PermissesdeFuncionarios1" << "Permissões..." << true << false;
+    QTest::newRow("Sair") << "Sair1" << "Sair" << true << false;
+    QTest::newRow("Agenda") << "MenuAgenda" << "Agenda..." << true << false;
+    QTest::newRow("Atendimento") << "MenuAtendimento" << "Atendimento..." << true << true;
+    QTest::newRow("Estoque") << "EntradanoEstoque1" << "Entrada no Estoque..." << true << false;
+    QTest::newRow("Controle do Caixa") << "MenuControleCaixa" << "Controle do Caixa..." << true << true;
+    QTest::newRow("Saldo em Caixa (oculto)") << "SaldoemCaixa1" << "Saldo em Caixa..." << false << false;
+    QTest::newRow("Balanço") << "BalanoReceberPagar1" << "Balanço Receber/Pagar..." << true << false;
+    QTest::newRow("Consultar Pagamentos") << "ConsultarPagamentos1" << "Consultar Pagamentos" << true << false;
+    QTest::newRow("Inadimplência") << "InabiplnciaporPerodo1" << "Inadimplência..." << true << false;
+    QTest::newRow("Relatório Saldo (oculto)") << "SaldoemCaixa2" << "Saldo em Caixa..." << false << false;
+    QTest::newRow("Funcionários Pagamentos (oculto)")
+        << "FuncionariosPagamentos1" << "Funcionários Pagamentos..." << false << false;
+    QTest::newRow("Backup") << "BackupRestaurao1" << "Backup/Restauração..." << true << false;
+    QTest::newRow("Otimizar (oculto)") << "OtimizarBancodeDados1" << "Otimizar Banco de Dados..." << false << false;
+    QTest::newRow("Troca de Usuário") << "rocadeUsurio1" << "Troca de Usuário..." << true << false;
+    QTest::newRow("Conexão") << "configConexao" << "Config. de Conexão..." << true << false;
+    QTest::newRow("Configurações Gerais") << "ConfiguraesGerais1" << "Configurações Gerais..." << true << true;
+    QTest::newRow("Formulários (oculto)")
+        << "ConfiguraesdeFormulrios1" << "Configurações de Formulários..." << false << false;
+    QTest::newRow("Dicas (oculto)") << "DicasdoPrograma1" << "Dicas do Programa..." << false << false;
+    QTest::newRow("Dúvidas") << "DvidasSugestesCrticasElogios1" << "Dúvidas/Sugestões/Críticas/Elogios" << true
+                             << false;
+    QTest::newRow("Sobre") << "SobreoPrograma1" << "Sobre o Programa..." << true << false;
+}
+
+void TestInicial::itensDoMenu()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, titulo);
+    QFETCH(bool, visivel);
+    QFETCH(bool, padrao);
+
+    TformInicial janela;
+    const QAction* item = janela.item(nome);
+    QVERIFY(item);
+    QCOMPARE(item->text(), titulo);
+    QCOMPARE(item->isVisible(), visivel);
+    const auto* menu = qobject_cast<QMenu*>(item->parent());
+    QVERIFY(menu);
+    QCOMPARE(menu->defaultAction() == item, padrao);
+}
+
+void TestInicial::botoesAvisosEBarraDeStatus()
+{
+    TformInicial janela;
+    QCOMPARE(formInicial, &janela);
+
+    QVERIFY(janela.formPrincipal_MENU_BOTOES->isHidden());
+    QStringList botoes;
+    for (const QPushButton* b : janela.formPrincipal_MENU_BOTOES->findChildren<QPushButton*>())
+        botoes << b->objectName() + QLatin1Char('=') + b->text();
+    QCOMPARE(botoes, (QStringList{"btnAgenda=Agenda", "btnAtendimentoSalao=Atendimento",
+                                  "bntCaixa=Controle do Caixa...", "bntReceber=Contas a Receber",
+                                  "bntPagar=Contas a Pagar", "bntClientes=Clientes",
+                                  "bntFornecedores=Fornecedores"}));
+
+    QVERIFY(janela.panelAvisos->isHidden());
+    QCOMPARE(janela.label_avisos->text(), QStringLiteral("Avisos:"));
+    QCOMPARE(janela.lbClientesAniversarioMes->text(), QStringLiteral("Clientes fazendo anivesário no Mês [0]"));
+    QCOMPARE(janela.lbContasPagarMes->text(), QStringLiteral("Contas a Pagar Neste Mês [R$ 0,00]"));
+    QVERIFY(janela.log->isHidden());
+
+    QCOMPARE(janela.BarraStatus->paineis(), 4);
+    QCOMPARE(janela.BarraStatus->texto(1), QStringLiteral("Uso Exclusivo para: SUA EMPRESA"));
+    QCOMPARE(janela.BarraStatus->largura(0), 220);
+    QCOMPARE(janela.BarraStatus->largura(1), 310);
+    QCOMPARE(janela.BarraStatus->largura(2), 200);
+    QVERIFY(!janela.TimerComeca->isActive());
+    QVERIFY(janela.TimerComeca->isSingleShot());
+    QCOMPARE(janela.TimerComeca->interval(), 10);
+    QVERIFY(janela.TimerRelogio->isActive());
+
+    // The controller and the login open the connection settings by name.
+    QVERIFY(qobject_cast<TformModuloConfigBanco*>(ModuleWindows::criar(QStringLiteral("TformModuloConfigBanco")).get()));
+
+    // The start-up log memo shows what was logged before and after the window existed.
+    LogInicial::adicionar(QStringLiteral("linha de teste"));
+    QVERIFY(janela.log->toPlainText().endsWith(QStringLiteral("linha de teste")));
+}
+
+void TestInicial::relogioAtualizaOPainel3()
+{
+    TformInicial janela;
+    janela.BarraStatus->setTexto(3, QStringLiteral("--"));
+    QSignalSpy tique(janela.TimerRelogio, &QTimer::timeout);
+    QVERIFY(tique.wait(3000));
+    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(hora.match(janela.BarraStatus->texto(3)).hasMatch(), qPrintable(janela.BarraStatus->texto(3)));
+}
+
+void TestInicial::ajusteDaBarraDeStatus()
+{
+    BarraStatusPaineis barra({220, 310, 200, 50});
+    barra.setTexto(0, QStringLiteral("Velora Salão de Beleza 1.0.0.0"));
+    barra.setTexto(3, QStringLiteral("um texto bem comprido que não muda a largura do último painel"));
+    const int ultimo = barra.largura(3);
+    funcaoAjustaStatusBar(&barra, 0);
+    funcaoAjustaStatusBar(&barra, 3);
+    funcaoAjustaStatusBar(&barra, 9);
+    QCOMPARE(barra.largura(0), QFontMetrics(barra.font()).horizontalAdvance(barra.texto(0))
+                                   + 2 * barra.bordaEntrePaineis() + 20);
+    QCOMPARE(barra.largura(3), ultimo);
+
+    BarraStatusPaineis simples({100});
+    simples.setTexto(0, QStringLiteral("um texto bem comprido para um painel só"));
+    const int antes = simples.largura(0);
+    funcaoAjustaStatusBar(&simples, 0);
+    funcaoAjustaStatusBar(nullptr, 0);
+    QCOMPARE(simples.largura(0), antes);
+}
+
+void TestInicial::agendaExigeCaixaAberto()
+{
+    int abertas = 0;
+    ModuleWindows::registrar(QStringLiteral("TformAgendaSalao"), [&abertas] {
+        ++abertas;
+        auto* d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    TformInicial janela;
+    QSignalSpy caixa(janela.item(QStringLiteral("MenuControleCaixa")), &QAction::triggered);
+
+    const QString fechado = QStringLiteral(
+        "O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.");
+    {
+        MessageCatcher mensagens;
+        Globais::CaixaAberto = false;
+        janela.item(QStringLiteral("MenuAgenda"))->trigger();
+        janela.btnAgenda->click();
+        QCOMPARE(abertas, 0);
+        // The cash-control item runs after each refusal (what it shows is its own business).
+        QCOMPARE(caixa.count(), 2);
+        QCOMPARE(mensagens.texts().count(fechado), 2);
+        QCOMPARE(mensagens.messages[0].text, fechado);
+        QCOMPARE(mensagens.messages[0].title, QStringLiteral("Mensagem"));
+        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
+    }
+    {
+        MessageCatcher mensagens;
+        Globais::CaixaAberto = true;
+        janela.item(QStringLiteral("MenuAgenda"))->trigger();
+        QCOMPARE(abertas, 1);
+        QCOMPARE(caixa.count(), 2);
+        QVERIFY(!mensagens.texts().contains(fechado));
+    }
+}
+
+void TestInicial::falhaDeConexao_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("arquivoExistente");
+    QTest::addColumn<QString>("primeiraFrase");
+
+    QTest::newRow("outro servidor") << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=localhost\nDatabase=@/nada.fdb\n"
+                                    << "" << outroServidor;
+    QTest::newRow("arquivo do Database existe")
+        << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/estragado.fdb\n" << "estragado.fdb" << bancoExiste;
+    QTest::newRow("banco padrão existe")
+        << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/outro.fdb\n" << "SALAO_DADOS.FDB" << bancoExiste;
+    QTest::newRow("servidor local com banco padrão")
+        << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=127.0.0.1\nPort=1\n" << "SALAO_DADOS.FDB" << bancoExiste;
+}
+
+void TestInicial::falhaDeConexao()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, arquivoExistente);
+    QFETCH(QString, primeiraFrase);
+
+    PastaPrograma pasta;
+    pasta.escrever(QStringLiteral("config-local.ini"), QString(config).replace(QLatin1Char('@'), pasta.caminho()).toUtf8());
+    if (!arquivoExistente.isEmpty())
+        pasta.escrever(arquivoExistente, "isto não é um banco de dados");
+
+    Lancamentos lancamentos;
+    MessageCatcher mensagens;
+    FechaDialogos<TformModuloConfigBanco> configuracoes;
+    JanelaInicialTeste teste;
+    teste.iniciar();
+
+    QCOMPARE(mensagens.messages.size(), 2);
+    QVERIFY2(ehErroDeConexao(mensagens.messages[0], primeiraFrase), qPrintable(mensagens.messages[0].text));
+    QVERIFY2(ehErroDeConexao(mensagens.messages[1], naoConectou), qPrintable(mensagens.messages[1].text));
+    QCOMPARE(mensagens.messages[0].title, Globais::NomePrograma + QStringLiteral(" 1.0.0.0 - Mensagem"));
+    QCOMPARE(configuracoes.vezes, 1);
+    QVERIFY(teste.terminos >= 1);
+    QCOMPARE(teste.logins, 0);
+    QVERIFY(lancamentos.scripts.isEmpty());
+    QVERIFY(LogInicial::linhas().contains(
+        QStringLiteral("## Erro ao conectar no banco.. chamar procedimentos de espace e configuração!\r")));
+}
+
+void TestInicial::criacaoNoPrimeiroUso_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QMessageBox::StandardButton>("resposta");
+    QTest::addColumn<QString>("destino");
+
+    QTest::newRow("embutido, Sim") << "[Banco_Dados]\nProtocol=firebird-embedded\n" << QMessageBox::Yes
+                                   << "@/SALAO_DADOS.FDB";
+    // The embedded engine has no server: a host name left in the file changes nothing.
+    QTest::newRow("embutido com servidor, Sim")
+        << "[Banco_Dados]\nProtocol=firebird-embedded\nHostName=outro-pc\n" << QMessageBox::Yes << "@/SALAO_DADOS.FDB";
+    QTest::newRow("servidor local, Sim") << "[Banco_Dados]\nProtocol=firebird-3.0\nPort=1\nDatabase=@/meu banco.fdb\n"
+                                         << QMessageBox::Yes << "127.0.0.1/1:@/meu banco.fdb";
+    QTest::newRow("embutido, Não") << "[Banco_Dados]\nProtocol=firebird-embedded\n" << QMessageBox::No << "";
+}
+
+void TestInicial::criacaoNoPrimeiroUso()
+{
+    QFETCH(QString, config);
+    QFETCH(QMessageBox::StandardButton, resposta);
+    QFETCH(QString, destino);
+
+    PastaPrograma pasta;
+    pasta.escrever(QStringLiteral("config-local.ini"), QString(config).replace(QLatin1Char('@'), pasta.caminho()).toUtf8());
+    destino.replace(QLatin1Char('@'), pasta.caminho());
+
+    Lancamentos lancamentos;
+    MessageCatcher mensagens;
+    mensagens.answers << resposta;
+    FechaDialogos<TformModuloConfigBanco> configuracoes;
+    JanelaInicialTeste teste;
+    teste.iniciar();
+
+    QVERIFY(!mensagens.messages.isEmpty());
+    const MessageRequest& pergunta = mensagens.messages.first();
+    QCOMPARE(pergunta.text, perguntaCriacao + QStringLiteral("suporte@velorasistemas.com.br"));
+    QCOMPARE(pergunta.icon, QMessageBox::Question);
+    QCOMPARE(pergunta.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(pergunta.title, Globais::NomePrograma + QStringLiteral(" 1.0.0.0 - Mensagem"));
+    QVERIFY(teste.terminos >= 1);
+    QCOMPARE(teste.logins, 0);
+
+    if (resposta == QMessageBox::No) {
+        // The settings window, then the common end: the error box and the settings window again.
+        QCOMPARE(configuracoes.vezes, 2);
+        QCOMPARE(mensagens.messages.size(), 2);
+        QVERIFY(ehErroDeConexao(mensagens.messages[1], naoConectou));
+        QVERIFY(lancamentos.scripts.isEmpty());
+        return;
+    }
+
+    QCOMPARE(mensagens.messages.size(), 1);
+    QCOMPARE(configuracoes.vezes, 0);
+    QCOMPARE(lancamentos.scripts.size(), 1);
+    const HandOverScript& script = lancamentos.scripts.first();
+    QCOMPARE(script.commands().size(), 1);
+    const ShellCommand gbak = script.commands().first();
+    QCOMPARE(gbak.program, BackupTool::caminhoGbak());
+    QCOMPARE(gbak.arguments, (QStringList{"-c", "-v", pasta.caminho(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), destino}));
+    QCOMPARE(script.environment().value(QStringLiteral("ISC_USER")), QStringLiteral("SYSDBA"));
+    QCOMPARE(script.environment().value(QStringLiteral("ISC_PASSWORD")), ConnectionSettings::defaultPassword());
+    QVERIFY(script.restart());
+
+    // The script on disk stops this process, restores and starts the program again; the password
+    // never appears in it.
+    QCOMPARE(lancamentos.caminhos.first(), pasta.caminho(HandOverScript::fileName(HandOverScript::nativeShell())));
+    const QString texto = pasta.ler(HandOverScript::fileName(HandOverScript::nativeShell()));
+    QVERIFY2(texto.contains(QStringLiteral(" -c -v ")), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("kill -TERM %1").arg(QCoreApplication::applicationPid())));
+    QVERIFY(!texto.contains(ConnectionSettings::defaultPassword()));
+}
+
+void TestInicial::destinoDaRestauracao_data()
+{
+    QTest::addColumn<bool>("embutido");
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<QString>("destino");
+
+    QTest::newRow("embutido") << true << "3050" << "/dados/SALAO_DADOS.FDB";
+    QTest::newRow("servidor, porta padrão") << false << "0" << "srv:/dados/SALAO_DADOS.FDB";
+    QTest::newRow("servidor com porta") << false << "3051" << "srv/3051:/dados/SALAO_DADOS.FDB";
+}
+
+void TestInicial::destinoDaRestauracao()
+{
+    QFETCH(bool, embutido);
+    QFETCH(QString, porta);
+    QFETCH(QString, destino);
+
+    CriacaoBanco c;
+    c.embutido = embutido;
+    c.servidor = QStringLiteral("srv");
+    c.porta = porta;
+    c.banco = QStringLiteral("/dados/SALAO_DADOS.FDB");
+    QCOMPARE(c.destino(), destino);
+    QCOMPARE(caminhoBackupVazio(QStringLiteral("/a.FDB/SALAO_DADOS.FDB")), QStringLiteral("/a.FDB/SALAO_DADOS_VAZIO.fbk"));
+}
+
+QTEST_MAIN(TestInicial)
+#include "tst_inicial.moc"

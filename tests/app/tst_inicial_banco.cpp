@@ -1,0 +1,290 @@
+#include "Avisos.h"
+#include "BarraStatusPaineis.h"
+#include "ConnectionSettings.h"
+#include "FuncoesData.h"
+#include "Globais.h"
+#include "JanelaInicialTeste.h"
+#include "LogInicial.h"
+#include "MessageCatcher.h"
+#include "PastaPrograma.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformModuloConfigBanco.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString semente = QStringLiteral("semente");
+
+// Rows the notices count: birthdays, open receivables and payables around today.
+void semear(const QString& arquivo)
+{
+    ConnectionSettings s;
+    s.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+    s.database = arquivo;
+    {
+        QSqlDatabase db = Connections::addFirebird(semente, s);
+        Connections::open(db);
+        const QDate hoje = QDate::currentDate();
+        const QDate outroDia(hoje.year(), hoje.month(), hoje.day() == 1 ? 2 : 1);
+        const auto exec = [&db](const char* sql, const QVariantMap& p = {}) { SqlRunner::execute(db, QString::fromUtf8(sql), p); };
+
+        exec("INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_LOGADOURO, EMP_NUMERO, "
+             "EMP_BAIRRO, EMP_CEP, EMP_CIDADE, EMP_ESTADO, EMP_PAIS) VALUES ('Bela Vista Ltda', 'Salão Bela Vista', "
+             "'11.222.333/0001-81', '(11) 98765-4321', 'Rua A', '1', 'Centro', '01000-000', 'São Paulo', 'SP', "
+             "'Brasil')");
+
+        const auto cliente = [&](const char* nome, const QDate& nascimento) {
+            exec("INSERT INTO CLIENTES (CLI_NOME, CLI_NASCIMENTO) VALUES (:nome, :nasc)",
+                 {{"nome", QString::fromUtf8(nome)}, {"nasc", nascimento}});
+        };
+        cliente("Aniversariante de hoje", QDate(1992, hoje.month(), hoje.day()));
+        cliente("Aniversariante do mês", QDate(1985, hoje.month(), outroDia.day()));
+        cliente("Outro mês", QDate(1970, hoje.month() % 12 + 1, 1));
+
+        const auto conta = [&](const char* sql, const QDate& vencimento, double total, const QVariant& pago) {
+            exec(sql, {{"venc", vencimento}, {"total", total}, {"pago", pago}, {"hoje", hoje},
+                       {"hora", QTime(10, 0)}});
+        };
+        const char* receber = "INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
+                              "REC_VR_TOTAL, REC_VR_RECEBIDO) VALUES ('VENDA', :hoje, :hora, :venc, :total, :pago)";
+        conta(receber, hoje, 100, QVariant());           // open, nothing received yet
+        conta(receber, hoje, 50, 50.0);                  // settled
+        conta(receber, outroDia, 30.5, 10.0);            // this month, partly received
+        conta(receber, hoje.addYears(-1), 1000, 0.0);    // same month, last year
+        const char* pagar = "INSERT INTO PAGAR (PAG_CONTA, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_DT_VENCIMENTO, "
+                            "PAG_VR_TOTAL, PAG_VR_PAGO) VALUES ('LUZ', :hoje, :hora, :venc, :total, :pago)";
+        conta(pagar, hoje, 150, 0.0);
+        conta(pagar, hoje.addMonths(1), 70, 0.0);
+
+        const auto config = [&](const char* chave, const char* valor) {
+            exec("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES (:c, :v)",
+                 {{"c", QString::fromUtf8(chave)}, {"v", QString::fromUtf8(valor)}});
+        };
+        config("formPrincipal_AVISOS", "true");
+        config("formPrincipal_MENU_BOTOES", "false");
+        config("formInicial_MENU_BOTOES", "true");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(semente);
+}
+
+}  // namespace
+
+class TestInicialBanco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LogInicial::limpar();
+        m_pasta = std::make_unique<PastaPrograma>();
+        QString erro;
+        QVERIFY2(m_pasta->restaurarBancoVazio(&erro), qPrintable(erro));
+        semear(m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
+
+        MessageCatcher mensagens;
+        m_teste = std::make_unique<JanelaInicialTeste>();
+        m_teste->iniciar();
+        m_mensagens = mensagens.texts();
+    }
+    void cleanupTestCase()
+    {
+        m_teste.reset();
+        delete formBanco;
+        m_pasta.reset();
+    }
+
+    void inicioCompleto();
+    void barraDeStatusECaption();
+    void contadoresDosAvisos();
+    void visibilidadeConformeConfiguracao_data();
+    void visibilidadeConformeConfiguracao();
+    void avisoSemLinhas_data();
+    void avisoSemLinhas();
+    void configuracaoDaConexao();
+    void semEmpresaMantemOsTextos();
+
+private:
+    std::unique_ptr<PastaPrograma> m_pasta;
+    std::unique_ptr<JanelaInicialTeste> m_teste;
+    QStringList m_mensagens;
+};
+
+void TestInicialBanco::inicioCompleto()
+{
+    QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(QLatin1Char('\n'))));
+    QCOMPARE(m_teste->logins, 1);
+    QCOMPARE(m_teste->terminos, 0);
+    QVERIFY(formBanco && formBanco->conectado());
+    QVERIFY(formBancoExclusivo);
+    QVERIFY(formBancoExclusivo->qServicos->isActive());
+    QVERIFY(formBanco->qConfiguracoes->isActive());
+    QCOMPARE(Globais::CaminhoBancoPadrao, m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
+    // The empty database has the cash-control table and no period.
+    QCOMPARE(Globais::CodigoCaixaAberto, -1);
+    QCOMPARE(Globais::CaixaAberto, false);
+    QVERIFY(m_pasta->ler(QStringLiteral("config-local.ini")).contains(QStringLiteral("Criar_Banco=nao")));
+
+    // The start-up's log lines, in the order of the steps.
+    const QStringList esperadas{
+        QStringLiteral("Banco de Dados Conectado.\r"),
+        QStringLiteral("# VAMOS MUDAR A BARRA DE STATUS:).!"),
+        QStringLiteral("# PRONTO! STATUS MUDADO!).!"),
+        QStringLiteral("vamos chamar os avisos agora.!"),
+        QStringLiteral("# Vende se é para mostrar ou não os botões :).!"),
+    };
+    const QStringList linhas = LogInicial::linhas();
+    int depois = -1;
+    for (const QString& linha : esperadas) {
+        const int onde = linhas.indexOf(linha, depois + 1);
+        QVERIFY2(onde > depois, qPrintable(linha));
+        depois = onde;
+    }
+    QVERIFY(m_teste->janela->log->toPlainText().contains(QStringLiteral("# PRONTO! STATUS MUDADO!).!")));
+    QVERIFY(!m_teste->janela->ImgFundo->pixmap().isNull());
+}
+
+void TestInicialBanco::barraDeStatusECaption()
+{
+    const BarraStatusPaineis* barra = m_teste->janela->BarraStatus;
+    QCOMPARE(barra->texto(0), QStringLiteral("Velora Salão de Beleza 1.0.0.0"));
+    QCOMPARE(barra->texto(1), QStringLiteral("Licenciado para: Salão Bela Vista."));
+    QCOMPARE(barra->texto(2), funcaoDataExtenso(QDate::currentDate()));
+    QCOMPARE(m_teste->janela->windowTitle(),
+             QStringLiteral(".:: Velora Salão de Beleza :: Salão Bela Vista :: (11) 987654321 :: "
+                            "www.velorasistemas.com.br ::."));
+    // Panels 0-2 fit their texts; the clock keeps the rest of the width.
+    const QFontMetrics medida(barra->font());
+    for (int painel : {0, 1, 2})
+        QCOMPARE(barra->largura(painel), medida.horizontalAdvance(barra->texto(painel)) + 2 * barra->bordaEntrePaineis() + 20);
+}
+
+void TestInicialBanco::contadoresDosAvisos()
+{
+    const TformInicial* j = m_teste->janela.get();
+    QCOMPARE(j->lbClientesAniversarioHoje->text(), QStringLiteral("Clientes Fazendo Aniversário Hoje [1]"));
+    QCOMPARE(j->lbClientesAniversarioMes->text(), QStringLiteral("Clientes Fazendo Aniversário no Mês [2]"));
+    QCOMPARE(j->lbContasReceberHoje->text(), QStringLiteral("Contas a Receber Hoje [R$ 100,00]"));
+    QCOMPARE(j->lbContasReceberMes->text(), QStringLiteral("Contas a Receber Neste Mês [R$ 130,50]"));
+    QCOMPARE(j->lbContasPagarHoje->text(), QStringLiteral("Contas a Pagar Hoje [R$ 150,00]"));
+    QCOMPARE(j->lbContasPagarMes->text(), QStringLiteral("Contas a Pagar Neste Mês [R$ 150,00]"));
+    QVERIFY(j->panelAvisos->isVisibleTo(j->ImgFundo));
+    // formPrincipal_MENU_BOTOES is "false" but the older key says "true".
+    QVERIFY(j->formPrincipal_MENU_BOTOES->isVisibleTo(j->ImgFundo));
+}
+
+void TestInicialBanco::visibilidadeConformeConfiguracao_data()
+{
+    QTest::addColumn<QString>("avisos");
+    QTest::addColumn<QString>("botoes");
+    QTest::addColumn<QString>("botoesAntigo");
+    QTest::addColumn<bool>("avisosVisiveis");
+    QTest::addColumn<bool>("botoesVisiveis");
+
+    QTest::newRow("tudo true") << "true" << "true" << "" << true << true;
+    QTest::newRow("só minúsculas valem") << "True" << "TRUE" << "True" << false << false;
+    QTest::newRow("chave antiga") << "" << "false" << "true" << false << true;
+    QTest::newRow("tudo vazio") << "" << "" << "" << false << false;
+}
+
+void TestInicialBanco::visibilidadeConformeConfiguracao()
+{
+    QFETCH(QString, avisos);
+    QFETCH(QString, botoes);
+    QFETCH(QString, botoesAntigo);
+    QFETCH(bool, avisosVisiveis);
+    QFETCH(bool, botoesVisiveis);
+
+    QVERIFY(funcaoAtualizaConfig(avisos, QStringLiteral("formPrincipal_AVISOS")));
+    QVERIFY(funcaoAtualizaConfig(botoes, QStringLiteral("formPrincipal_MENU_BOTOES")));
+    QVERIFY(funcaoAtualizaConfig(botoesAntigo, QStringLiteral("formInicial_MENU_BOTOES")));
+    chamarAvisos();
+    chamarMenuBotoes();
+    const TformInicial* j = m_teste->janela.get();
+    QCOMPARE(j->panelAvisos->isVisibleTo(j->ImgFundo), avisosVisiveis);
+    QCOMPARE(j->formPrincipal_MENU_BOTOES->isVisibleTo(j->ImgFundo), botoesVisiveis);
+    // The counters are refreshed whether the panel shows or not.
+    QCOMPARE(j->lbContasPagarHoje->text(), QStringLiteral("Contas a Pagar Hoje [R$ 150,00]"));
+}
+
+void TestInicialBanco::avisoSemLinhas_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("texto");
+
+    QTest::newRow("soma vazia") << "SELECT SUM(PAG_VR_TOTAL) AS RESULTADO FROM PAGAR WHERE PAG_CODIGO < 0" << "MOEDA"
+                                << "Aviso [R$ 0,00]";
+    QTest::newRow("contagem vazia") << "SELECT COUNT(CLI_CODIGO) AS RESULTADO FROM CLIENTES WHERE CLI_CODIGO < 0"
+                                    << "string" << "Aviso [0]";
+    QTest::newRow("sem linha") << "SELECT CLI_CODIGO AS RESULTADO FROM CLIENTES WHERE CLI_CODIGO < 0" << "string" << "";
+}
+
+void TestInicialBanco::avisoSemLinhas()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, tipo);
+    QFETCH(QString, texto);
+    QCOMPARE(montarAviso(QStringLiteral("Aviso"), sql, tipo), texto);
+}
+
+void TestInicialBanco::configuracaoDaConexao()
+{
+    TformModuloConfigBanco janela([] {});
+    janela.show();
+    QCOMPARE(janela.windowTitle(), QStringLiteral(".:: Velora Salão de Beleza 1.0.0.0 - Configuração da conexão com o "
+                                                  "Banco de Dados ::."));
+    // Keys missing from config-local.ini show their defaults.
+    QCOMPARE(janela.ed_Database->text(), Globais::CaminhoBancoPadrao);
+    QCOMPARE(janela.ed_HostName->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(janela.ed_Port->text(), QStringLiteral("0"));
+    QCOMPARE(janela.ed_User->text(), QStringLiteral("SYSDBA"));
+    QCOMPARE(janela.ed_Password->text(), ConnectionSettings::defaultPassword());
+    QCOMPARE(janela.ed_Protocol->currentText(), QStringLiteral("firebird-embedded"));
+
+    MessageCatcher mensagens;
+    janela.bntTestar->click();
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Conectado com sucesso!")});
+
+    janela.ed_Database->setText(m_pasta->caminho(QStringLiteral("nao-existe.fdb")));
+    janela.bntOK->click();
+    QCOMPARE(mensagens.messages.size(), 2);
+    QVERIFY(mensagens.messages[1].text.startsWith(
+        QStringLiteral("Conexão mal sucedida, ocorreu o seguinte erro: \r")));
+    QCOMPARE(mensagens.messages[1].title, QStringLiteral("Velora Salão de Beleza 1.0.0.0 -  Mensagem"));
+    // A failed test saves nothing.
+    QVERIFY(!m_pasta->ler(QStringLiteral("config-local.ini")).contains(QStringLiteral("nao-existe")));
+    QVERIFY(janela.isVisible());
+}
+
+void TestInicialBanco::semEmpresaMantemOsTextos()
+{
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("DELETE FROM EMPRESA")));
+    TformInicial* j = m_teste->janela.get();
+    j->BarraStatus->setTexto(1, QStringLiteral("Uso Exclusivo para: SUA EMPRESA"));
+    const QString titulo = j->windowTitle();
+    LogInicial::limpar();
+    chamarBarraStatus();
+    QCOMPARE(j->BarraStatus->texto(1), QStringLiteral("Uso Exclusivo para: SUA EMPRESA"));
+    QCOMPARE(j->windowTitle(), titulo);
+    QCOMPARE(LogInicial::linhas(), (QStringList{QStringLiteral("# VAMOS MUDAR A BARRA DE STATUS:).!"),
+                                                QStringLiteral("# PRONTO! STATUS MUDADO!).!")}));
+}
+
+QTEST_MAIN(TestInicialBanco)
+#include "tst_inicial_banco.moc"
