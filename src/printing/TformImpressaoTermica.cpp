@@ -6,6 +6,7 @@
 #include "MessageService.h"
 #include "ServicoImpressoras.h"
 #include "TextoTermico.h"
+#include "funcaoPosicoesFormulario.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -48,6 +49,7 @@ TformImpressaoTermica::TformImpressaoTermica(QWidget* parent)
     montarTela();
     ligarSinais();
     aplicarFonte();
+    funcaoPosicoesFormulario::carregar(this);
 }
 
 void TformImpressaoTermica::montarTela()
@@ -296,6 +298,7 @@ bool TformImpressaoTermica::imprimir()
 void TformImpressaoTermica::done(int resultado)
 {
     ConfigImpressaoTermica(OrigemID).gravarTamanhoColuna(tamanhoColunaImpressao);
+    funcaoPosicoesFormulario::salvar(this);
     QDialog::done(resultado);
 }
 
