@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -418,6 +419,9 @@ void Dataset::fetch()
         }
         rows.push_back(std::move(row));
     }
+    // A row that fails to arrive ends next() too: that is an error, not the end of the rows.
+    if (query.lastError().isValid())
+        throw DatabaseError(query.lastError().text());
     query.finish();
     m_rows = std::move(rows);
     invalidateIndexes();
