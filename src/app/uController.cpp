@@ -1,173 +1,458 @@
 #include "uController.h"
 
+#include "Acao.h"
+#include "Globais.h"
+#include "LogInicial.h"
+#include "MessageService.h"
+#include "Permissoes.h"
+#include "Programa.h"
+#include "ProgramVersion.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+#include "TformModuloLogin.h"
+#include "TformModuloPermissoes.h"
+#include "TformSelecionarFuncionario.h"
+#include "VerificarCaixaControle.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QLineEdit>
+#include <QVariant>
+
+#include <utility>
+
+namespace {
+
+// Titles of the refusal message.
+QString T1()
+{
+    return Programa::tituloMensagem();
+}
+
+QString T2()
+{
+    return Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe() + QStringLiteral(" -  Mensagem");
+}
+
+QString T3()
+{
+    return QStringLiteral("Mensagem");
+}
+
+void log(const QString& linha)
+{
+    LogInicial::adicionar(linha);
+}
+
+void executarGancho(const std::function<void()>& gancho)
+{
+    if (gancho)
+        gancho();
+}
+
+// Shared datasets a module reads: on the database connection.
+void ligar(std::initializer_list<Dataset*> datasets)
+{
+    for (Dataset* d : datasets)
+        d->setConnectionName(ConnectionNames::Banco);
+}
+
+using Campos = std::initializer_list<std::pair<const char*, QVariant>>;
+
+std::unique_ptr<QDialog> criar(const QString& classe, Campos campos = {})
+{
+    std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+    if (janela)
+        for (const auto& [nome, valor] : campos)
+            janela->setProperty(nome, valor);
+    return janela;
+}
+
+// Creates the module window, shows it modally and frees it. Windows of modules that are not
+// part of the program yet show nothing.
+void exibir(const QString& classe, Campos campos = {})
+{
+    if (std::unique_ptr<QDialog> janela = criar(classe, campos))
+        janela->exec();
+}
+
+QWidget* janelaPrincipal()
+{
+    return QApplication::activeWindow();
+}
+
+// The receivable and payable windows of one client or supplier book money.
+void exigirCaixaAberto()
+{
+    if (Globais::CaixaAberto)
+        return;
+    MessageService::show(QStringLiteral("Mensagem"),
+                         QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a "
+                                        "abertura do caixa."),
+                         QMessageBox::Warning);
+    chamarControleCaixa();
+    throw SilentAbort{};
+}
+
+// A search window in selection mode, then the target window on the chosen record.
+void selecionarEExibir(const QString& pesquisa, Dataset* selecionado, const QString& alvo)
+{
+    std::unique_ptr<QDialog> busca = criar(pesquisa, {{"ModoPesquisa", 1}});
+    std::unique_ptr<QDialog> janela = criar(alvo);
+    if (!busca)
+        return;
+    busca->exec();
+    if (busca->property("ItemSelecionado").toInt() == 1 && !selecionado->isEmpty() && janela)
+        janela->exec();
+}
+
+struct ConsultaRelatorio {
+    Dataset* dataset;
+    QString sql;
+};
+
+void avisarRelatorioCompleto()
+{
+    MessageService::show(QStringLiteral("Mensagem"),
+                         QStringLiteral("Será o relatório com todos os dados, caso queira filtrar entre na pesquisa, "
+                                        "faça sua busca e clique em Relatórios escolhendo a opção desejada."),
+                         QMessageBox::Information);
+}
+
+enum class Aviso { AntesDosDados, DepoisDosDados };
+
+// A full-list report: the datasets get the whole tables, in the order given, then the preview.
+void relatorioCompleto(const QStringList& acoes, const QString& titulo, const QList<ConsultaRelatorio>& consultas,
+                       const QString& modelo, Aviso aviso = Aviso::AntesDosDados)
+{
+    for (const QString& acao : acoes)
+        exigirPermissao(acao, titulo);
+    if (aviso == Aviso::AntesDosDados)
+        avisarRelatorioCompleto();
+    for (const ConsultaRelatorio& c : consultas)
+        c.dataset->close();
+    for (const ConsultaRelatorio& c : consultas) {
+        c.dataset->setSql(c.sql);
+        c.dataset->clearParams();
+    }
+    for (const ConsultaRelatorio& c : consultas)
+        c.dataset->open();
+    if (aviso == Aviso::DepoisDosDados)
+        avisarRelatorioCompleto();
+    // The report holder loads the template and shows the preview.
+    if (ControllerHooks::mostrarRelatorio)
+        ControllerHooks::mostrarRelatorio(modelo);
+}
+
+void mostrarLogin(bool trocaDeUsuario)
+{
+    TformModuloLogin janela;
+    janela.Desabilitar_AutoLogin = trocaDeUsuario;
+    janela.exec();
+    if (janela.terminacaoSolicitada()) {
+        QCoreApplication::exit(0);
+        throw SilentAbort{};
+    }
+    // Not logged in: the employee table was repaired (the program restarts) or is unreadable.
+    if (!janela.login_)
+        throw SilentAbort{};
+}
+
+}  // namespace
+
+// --- module windows ---------------------------------------------------------------------------
 
 void chamarClientes(const QString& TituloTabela, const QString& TituloTabelaPlural)
 {
-    Q_UNUSED(TituloTabela);
-    Q_UNUSED(TituloTabelaPlural);
+    log(QStringLiteral("#Eu vou chamar o formulário de clientes padrão do framework"));
+    ligar({formBanco->qClientes, formBanco->qClientesGrupo});
+    exibir(QStringLiteral("TformModuloClientesPesquisa"),
+           {{"TituloTabela", TituloTabela}, {"TituloTabelaPlural", TituloTabelaPlural}, {"ModoPesquisa", 0}});
 }
 
 void chamarFornecedores()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de FORNECEDORES padrão do framework"));
+    ligar({formBanco->qFornecedores});
+    exibir(QStringLiteral("TformModuloFornecedoresPesquisa"), {{"ModoPesquisa", 0}});
 }
 
 void chamarFuncionarios()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de FUNCIONARIOS padrão do framework"));
+    ligar({formBanco->qFuncionarios});
+    exibir(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 0}});
 }
 
 void chamarGruposClientes()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de GRUPO DE CLIENTES padrão do framework"));
+    ligar({formBanco->qClientesGrupo});
+    exibir(QStringLiteral("TformModuloClientesGrupos"));
 }
 
 void chamarPermissoes()
 {
+    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
+    // The employee search in selection mode once it is part of the program; a plain list until then.
+    std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 1}});
+    if (!pesquisa)
+        pesquisa = std::make_unique<TformSelecionarFuncionario>(janelaPrincipal());
+    TformModuloPermissoes permissoes(janelaPrincipal());
+    pesquisa->exec();
+    Dataset* funcionarios = formBanco->qFuncionarios;
+    if (pesquisa->property("ItemSelecionado").toInt() != 1 || funcionarios->isEmpty())
+        return;
+    permissoes.funcionario_sendo_editado = funcionarios->value(QStringLiteral("FUN_CODIGO")).toInt();
+    if (permissoes.funcionario_sendo_editado == 1) {
+        MessageService::show(Globais::NomePrograma,
+                             QStringLiteral("O funcionário 1 tem que ter direito total sobre o programa, não pode ser "
+                                            "modificado!"),
+                             QMessageBox::Warning);
+        throw SilentAbort{};
+    }
+    permissoes.ed_funcionario_nome->setText(
+        (QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: ") + funcionarios->text(QStringLiteral("FUN_NOME"))).toUpper());
+    permissoes.exec();
 }
 
 void chamarEmpresa()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    exigirPermissao(QStringLiteral("ModificarDadosDaEmpresa"), T1());
+    exibir(QStringLiteral("TformModuloEmpresa"));
+    executarGancho(ControllerHooks::chamarBarraStatus);
 }
+
+namespace {
+void ligarLivroCaixa()
+{
+    ligar({formBanco->qCaixa, formBanco->qCaixaStatus, formBanco->qClientes, formBanco->qFuncionarios});
+}
+}  // namespace
 
 void chamarLivroCaixa()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    ligarLivroCaixa();
+    exibir(QStringLiteral("TformModuloCaixaLivro"));
 }
 
 void chamarSaldoCaixa()
 {
+    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    // The balance window reads the cash book window, which is created but not shown.
+    std::unique_ptr<QDialog> livro = criar(QStringLiteral("TformModuloCaixaLivro"));
+    ligarLivroCaixa();
+    exibir(QStringLiteral("TformModuloCaixaSaldo"));
 }
 
 void chamarContasReceber()
 {
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
+    exibir(QStringLiteral("TformModuloReceber"));
 }
 
 void chamarContasPagar()
 {
+    exigirPermissao(QStringLiteral("ConsultarContasPagar"), T1());
+    exibir(QStringLiteral("TformModuloPagar"));
 }
 
 void chamarReceberPorCliente()
 {
+    exigirCaixaAberto();
+    selecionarEExibir(QStringLiteral("TformModuloClientesPesquisa"), formBanco->qClientes,
+                      QStringLiteral("TformModuloReceberCliente"));
 }
 
 void chamarPagarPorFornecedor()
 {
+    exigirCaixaAberto();
+    selecionarEExibir(QStringLiteral("TformModuloFornecedoresPesquisa"), formBanco->qFornecedores,
+                      QStringLiteral("TformModuloPagarFornecedor"));
 }
 
 void chamarBalancoReceberPagar()
 {
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T2());
+    exigirPermissao(QStringLiteral("ConsultarContasPagar"), T2());
+    exibir(QStringLiteral("TformModuloBalancoReceberPagar"));
 }
 
 void chamarPagarFuncionarios()
 {
+    exigirPermissao(QStringLiteral("RealizarPagamentoParaFuncionarios"), T3());
+    exibir(QStringLiteral("TformModuloFuncionariosPagar"));
 }
 
 void chamarPagamentosFuncionarios()
 {
+    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
+    exibir(QStringLiteral("TformModuloFuncionariosPagamentos"));
 }
 
 void chamarControleCaixa()
 {
+    exigirPermissao(QStringLiteral("ConsultarCaixaControle"), T1());
+    exibir(QStringLiteral("TformModuloCaixaControle"));
 }
 
 void chamarHistoricoCaixa()
 {
+    exigirPermissao(QStringLiteral("ConsultarCaixaControleHistorico"), T1());
+    exibir(QStringLiteral("TformModuloCaixaControleHistorico"));
 }
 
 void chamarConfiguracoes()
 {
+    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T2());
+    exibir(QStringLiteral("TformModuloConfig"));
+    executarGancho(ControllerHooks::chamarAvisos);
+    executarGancho(ControllerHooks::chamarMenuBotoes);
 }
 
 void chamarConfigConexao()
 {
+    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T1());
+    exibir(QStringLiteral("TformModuloConfigBanco"));
 }
 
 void chamarBackup()
 {
+    exibir(QStringLiteral("TformModuloBackup"));
 }
 
 void chamarImportarLista()
 {
+    exigirPermissao(QStringLiteral("CadastrarClientes"), T2());
+    exigirPermissao(QStringLiteral("CadastrarFonecedores"), T2());
+    exibir(QStringLiteral("TformModuloImportarDadosLista"));
 }
 
 void chamarLogin()
 {
+    log(QStringLiteral("Eu vou chamar o formulário de LOGIN padrão do framework"));
+    mostrarLogin(false);
+    // The employee who just logged in may have opened the cash.
+    VerificarCaixaControle();
 }
 
 void chamarTrocaUsuario()
 {
+    mostrarLogin(true);
 }
 
 void chamarAjuda()
 {
+    exibir(QStringLiteral("TformModuloAjuda"));
 }
 
 void chamarAtualizacoes(const QString& data)
 {
-    Q_UNUSED(data);
+    exibir(QStringLiteral("TformModuloAtualizoes"), {{"data_antiga", data}});
 }
 
 void chamarContato()
 {
+    exibir(QStringLiteral("TformModuloContato"));
 }
 
 void chamarSobre()
 {
+    exibir(QStringLiteral("TformModuloSobre"));
 }
+
+// --- full-list reports ------------------------------------------------------------------------
 
 void relatorioClientes()
 {
+    relatorioCompleto({QStringLiteral("PesquisarClientes")}, T3(),
+                      {{formBanco->qClientesGrupo, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID")},
+                       {formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")}},
+                      QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
 }
 
 void relatorioFornecedores()
 {
+    relatorioCompleto({QStringLiteral("PesquisarFornecedores")}, T3(),
+                      {{formBanco->qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")}},
+                      QStringLiteral("relatorios/modulo/FornecedoresLista.fr3"));
 }
 
 void relatorioFuncionarios()
 {
+    relatorioCompleto({QStringLiteral("PesquisarFuncionarios")}, T3(),
+                      {{formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")}},
+                      QStringLiteral("relatorios/modulo/FuncionariosLista.fr3"));
 }
 
 void relatorioLivroCaixa()
 {
+    relatorioCompleto({QStringLiteral("ConsultarLivroDoCaixa")}, T1(),
+                      {{formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")},
+                       {formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
+                       {formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")}},
+                      QStringLiteral("relatorios/modulo/CaixaLista.fr3"), Aviso::DepoisDosDados);
 }
 
 void relatorioContasPagar()
 {
+    relatorioCompleto({QStringLiteral("ConsultarContasPagar")}, T1(),
+                      {{formBanco->qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")},
+                       {formBanco->qPagar, QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC")}},
+                      QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
 }
 
 void relatorioContasReceber()
 {
+    relatorioCompleto({QStringLiteral("ConsultarContasReceber")}, T1(),
+                      {{formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")},
+                       {formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC")}},
+                      QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
 }
 
 void relatorioPagamentosFuncionarios()
 {
+    relatorioCompleto({}, T3(),
+                      {{formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
+                       {formBanco->qFuncionariosPagamentos,
+                        QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC")}},
+                      QStringLiteral("relatorios/modulo/FuncionariosPagamentos.fr3"));
 }
 
 void relatorioSaldoCaixa()
 {
+    MessageService::showPlain(QStringLiteral("RELATÓRIO AINDA NÃO IMPLEMENTADO!"));
 }
+
+// --- module windows registry ------------------------------------------------------------------
 
 namespace ModuleWindows {
 
 namespace {
-QHash<QString, Factory>& factories()
+QHash<QString, Factory>& fabricas()
 {
-    static QHash<QString, Factory> registry;
-    return registry;
+    static QHash<QString, Factory> registro;
+    return registro;
 }
 }  // namespace
 
 void registrar(const QString& classe, Factory factory)
 {
     if (factory)
-        factories().insert(classe, std::move(factory));
+        fabricas().insert(classe, std::move(factory));
     else
-        factories().remove(classe);
+        fabricas().remove(classe);
 }
 
 std::unique_ptr<QDialog> criar(const QString& classe)
 {
-    const auto it = factories().constFind(classe);
-    if (it == factories().constEnd())
+    const auto it = fabricas().constFind(classe);
+    if (it == fabricas().constEnd())
         return nullptr;
     return std::unique_ptr<QDialog>(it.value()());
 }

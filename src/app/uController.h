@@ -10,8 +10,10 @@ class QDialog;
 // The action controller: every menu item and button of the main window runs one of these.
 // Each routine checks the logged-in employee's permission, prepares the shared datasets of
 // `formBanco`, then creates the module window, shows it modally and frees it.
-// A refused permission shows the denial message and ends the action with a silent abort
-// (an exception the action wrapper swallows), so nothing else of the action runs.
+// A refused permission shows the denial message and ends the action with SilentAbort (Acao.h),
+// so nothing else of the action runs: call them inside Acao::executar.
+// chamarLogin and chamarTrocaUsuario also end with SilentAbort when nobody logged in (the
+// employee table was repaired and the program restarts, or "Cancelar" asked to end the program).
 
 // --- module windows ---------------------------------------------------------------------------
 void chamarClientes(const QString& TituloTabela, const QString& TituloTabelaPlural);
@@ -55,23 +57,20 @@ void relatorioSaldoCaixa();
 // --- what the main window lends the controller ------------------------------------------------
 // The main window sets these once it exists; unset ones do nothing.
 namespace ControllerHooks {
-// Appends a line to the main window's start-up log.
-inline std::function<void(const QString&)> log;
-// Part of the main window's notices and status bar.
+// Notices and status bar of the main window, refreshed after the company and settings windows.
 inline std::function<void()> chamarBarraStatus;
 inline std::function<void()> chamarAvisos;
 inline std::function<void()> chamarMenuBotoes;
-// The cash-period check, run again after the login.
-inline std::function<void()> VerificarCaixaControle;
-// Loads a report template (app folder relative path, "relatorios/modulo/...") into the report
-// holder and shows its preview.
+// The report holder: loads a template (app-folder relative path, "relatorios/modulo/...") whose
+// datasets are open and shows its preview.
 inline std::function<void(const QString& modelo)> mostrarRelatorio;
 }  // namespace ControllerHooks
 
-// Module windows that live in other parts of the program register how they are created, by
-// class name ("TformModuloPagar"). A routine whose window is not registered yet does its checks
-// and preparation and shows nothing. Fields the controller sets (ModoPesquisa, TituloTabela...)
-// and reads (ItemSelecionado) are Qt properties of the window.
+// Module windows of other parts of the program register how they are created, by class name
+// ("TformModuloPagar"), when the program starts. A routine whose window is not registered does
+// its checks and preparation and shows nothing. Fields the controller sets (ModoPesquisa,
+// TituloTabela, TituloTabelaPlural, data_antiga) and reads (ItemSelecionado) are Qt properties
+// of the window. The login also opens "TformModuloContato" and "TformModuloConfigBanco".
 namespace ModuleWindows {
 using Factory = std::function<QDialog*()>;
 void registrar(const QString& classe, Factory factory);

@@ -1,0 +1,149 @@
+#include "Permissoes.h"
+
+#include "Acao.h"
+#include "Dataset.h"
+#include "FuncoesTexto.h"
+#include "Globais.h"
+#include "MessageService.h"
+#include "QueryFunctions.h"
+
+#include <QList>
+
+namespace Permissoes {
+
+namespace {
+
+constexpr Acao Acoes[] = {
+    {"CadastrarClientes", "Cadastrar Clientes", Grupo::Cadastros},
+    {"CadastrarFonecedores", "Cadastrar Fornecedores", Grupo::Cadastros},
+    {"CadastrarFuncionarios", "Cadastrar Funcionarios", Grupo::Cadastros},
+    {"CadastrarGruposDeClientes", "Cadastrar Grupos de Clientes", Grupo::Cadastros},
+    {"ModificarDadosDaEmpresa", "Modificar Dados da Empresa", Grupo::Cadastros},
+    {"AdicionarEditarValoresNoCaixa", "Adicionar/Editar  Valores no Caixa", Grupo::Cadastros},
+    {"AdicionarEditarValoresDoContasReceber", "Adicionar/Editar Valores do Contas À Receber", Grupo::Cadastros},
+    {"AdicionarEditarValoresDoContasPagar", "Adicionar/Editar Valores das Contas À Pagar", Grupo::Cadastros},
+    {"RealizarRecebimentoEmContasReceber", "Realizar Recebimento em Contas À Receber", Grupo::Cadastros},
+    {"RealizarPagamentoDasContasPagar", "Realizar Pagamento das Contas À Pagar", Grupo::Cadastros},
+    {"AbriroCaixa", "Abrir o Caixa", Grupo::Cadastros, true},
+    {"FecharoCaixa", "Fechar o Caixa", Grupo::Cadastros, true},
+    {"PesquisarClientes", "Pesquisar Clientes", Grupo::Pesquisas},
+    {"PesquisarFornecedores", "Pesquisar Fornecedores", Grupo::Pesquisas},
+    {"PesquisarFuncionarios", "Pesquisar Funcionarios", Grupo::Pesquisas},
+    {"PesquisarGruposDeClientes", "Pesquisar Grupo de Clientes", Grupo::Pesquisas},
+    {"ConsultarLivroDoCaixa", "Consultar Livro do Caixa", Grupo::Pesquisas},
+    {"ConsultarContasReceber", "Consultar Contas À Receber", Grupo::Pesquisas},
+    {"ConsultarPagamentosDeFuncionarios", "Consultar Pagamentos de Funcionarios", Grupo::Pesquisas},
+    {"ConsultarContasPagar", "Consultar Contas À Pagar", Grupo::Pesquisas},
+    {"ConsultarCaixaControle", "Consultar Caixa Aberto", Grupo::Pesquisas},
+    {"ConsultarCaixaControleHistorico", "Consultar Histórico de Caixa", Grupo::Pesquisas},
+    {"ExcluirFornecedores", "Excluir Fornecedores", Grupo::Exclusoes},
+    {"ExcluirFuncionarios", "Excluir Funcionarios", Grupo::Exclusoes},
+    {"ExcluirGruposDeClientes", "Excluir Grupos de Clientes", Grupo::Exclusoes},
+    {"ExcluirContasReceber", "Excluir Contas À Receber", Grupo::Exclusoes},
+    {"ExcluirContasPagar", "Excluir Contas À Pagar", Grupo::Exclusoes},
+    {"RealizarPagamentoParaFuncionarios", "Realizar Pagamento para Funcionarios", Grupo::Exclusoes},
+    {"RealizarBackupDoBancoDeDados", "Realizar Backup do Banco de Dados", Grupo::Exclusoes},
+    {"RestaurarBackupDoBancoDeDados", "Restaurar Backup do Banco de Dados", Grupo::Exclusoes},
+    {"AcessarAsConfiguracoesDoSistema", "Acessar as Configurações do Sistema", Grupo::Exclusoes},
+    {"ApagarMovimentacoesDoCaixa", "Apagar Movimentações do Caixa", Grupo::Exclusoes},
+    {"ExcluirClientes", "Excluir Clientes", Grupo::Exclusoes},
+    {"AcessoTotalAoSistema", "Controle Total do Sistema (Inclusive acessar esta janela?)", Grupo::Nenhum},
+};
+
+struct Linha {
+    int codigo;
+    QString permissao;
+};
+
+// The rows of the employee and action. The column's collation ignores letter case, so the
+// database also returns rows of other spellings; only the exact name counts.
+QList<Linha> linhas(int funcionario, const QString& acao)
+{
+    Dataset consulta(QStringLiteral("qPermissao"));
+    consulta.setConnectionName(ConnectionNames::Banco);
+    consulta.setSql(QStringLiteral("SELECT PER_CODIGO, PER_ACAO, PER_PERMISSAO FROM PERMISSOES "
+                                   "WHERE PER_FUNCIONARIO = :funcionario AND PER_ACAO = :acao ORDER BY PER_CODIGO"));
+    consulta.setParam(QStringLiteral("funcionario"), funcionario);
+    consulta.setParam(QStringLiteral("acao"), acao);
+    consulta.open();
+    QList<Linha> resultado;
+    for (consulta.first(); !consulta.eof(); consulta.next())
+        if (consulta.text(QStringLiteral("PER_ACAO")) == acao)
+            resultado << Linha{consulta.value(QStringLiteral("PER_CODIGO")).toInt(),
+                               consulta.text(QStringLiteral("PER_PERMISSAO"))};
+    return resultado;
+}
+
+}  // namespace
+
+std::span<const Acao> acoesDaJanela()
+{
+    return Acoes;
+}
+
+QString tituloGrupo(Grupo grupo)
+{
+    switch (grupo) {
+    case Grupo::Cadastros: return QStringLiteral("Cadastros/Edições/Modificações");
+    case Grupo::Pesquisas: return QStringLiteral("Pesquisas/Consultas/Visualizações");
+    case Grupo::Exclusoes: return QStringLiteral("Exclusões/Estornos/Edições Importantes");
+    case Grupo::Nenhum: break;
+    }
+    return {};
+}
+
+QString valorConcedido(int funcionario, const QString& acao)
+{
+    return funcaoMD5(QString::number(funcionario) + acao);
+}
+
+bool concedida(int funcionario, const QString& acao)
+{
+    const QList<Linha> encontradas = linhas(funcionario, acao);
+    return !encontradas.isEmpty() && encontradas.first().permissao == valorConcedido(funcionario, acao);
+}
+
+void gravar(int funcionario, const QString& acao, bool conceder)
+{
+    const QString valor = conceder ? valorConcedido(funcionario, acao) : QString();
+    const QList<Linha> existentes = linhas(funcionario, acao);
+    Dataset comando(QStringLiteral("qGravaPermissao"));
+    comando.setConnectionName(ConnectionNames::Banco);
+    comando.setParam(QStringLiteral("valor"), valor);
+    if (existentes.isEmpty()) {
+        comando.setSql(QStringLiteral("INSERT INTO PERMISSOES (PER_FUNCIONARIO, PER_ACAO, PER_PERMISSAO) "
+                                      "VALUES (:funcionario, :acao, :valor)"));
+        comando.setParam(QStringLiteral("funcionario"), funcionario);
+        comando.setParam(QStringLiteral("acao"), acao);
+        comando.execSql();
+        return;
+    }
+    comando.setSql(QStringLiteral("UPDATE PERMISSOES SET PER_PERMISSAO = :valor WHERE PER_CODIGO = :codigo"));
+    for (const Linha& linha : existentes) {
+        comando.setParam(QStringLiteral("codigo"), linha.codigo);
+        comando.execSql();
+    }
+}
+
+}  // namespace Permissoes
+
+bool funcaoVerificarPermissao(const QString& acao)
+{
+    const int codigo = Globais::CodigoFuncionarioLogado;
+    // The check runs even for employee 1, so a broken database still stops the action.
+    const bool concedida = Permissoes::concedida(codigo, acao);
+    return concedida || codigo == 1;
+}
+
+QString textoSemPermissao()
+{
+    return QStringLiteral("Você não tem permissão para executar esta ação.");
+}
+
+void exigirPermissao(const QString& acao, const QString& titulo)
+{
+    if (funcaoVerificarPermissao(acao))
+        return;
+    MessageService::show(titulo, textoSemPermissao(), QMessageBox::Warning);
+    throw SilentAbort{};
+}

@@ -1,0 +1,82 @@
+#include "SenhaFuncionario.h"
+
+#include "AppFolder.h"
+#include "IniFile.h"
+#include "QueryFunctions.h"
+#include "SenhaHash.h"
+
+namespace {
+constexpr int LarguraSenha = 200;
+}  // namespace
+
+QString SenhaPadraoFuncionario()
+{
+    return IniFile(AppFolder::filePath(QStringLiteral("config-padrao.ini")))
+        .readString(QStringLiteral("Login"), QStringLiteral("SenhaFabrica"));
+}
+
+bool funcaoSenhaConfere(const QString& digitada, const QString& armazenada)
+{
+    if (armazenada.isEmpty())
+        return false;
+    if (SenhaHash::ehHash(armazenada))
+        return SenhaHash::conferir(digitada, armazenada);
+    return digitada == armazenada;
+}
+
+bool funcaoConferirSenhaFuncionario(int codigo, const QString& armazenada, const QString& digitada,
+                                    QString* armazenadaAgora)
+{
+    if (armazenadaAgora)
+        *armazenadaAgora = armazenada;
+    if (!funcaoSenhaConfere(digitada, armazenada))
+        return false;
+    if (SenhaHash::ehHash(armazenada))
+        return true;
+    // Only the row that still holds that clear text: another workstation may have changed it.
+    const QString hash = SenhaHash::gerar(digitada);
+    const bool trocada = funcaoExecutaQuery(
+        QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :hash WHERE FUN_CODIGO = :codigo AND FUN_SENHA = :antiga"),
+        QVariantMap({{QStringLiteral("hash"), hash},
+                    {QStringLiteral("codigo"), codigo},
+                    {QStringLiteral("antiga"), armazenada}}));
+    if (trocada && armazenadaAgora)
+        *armazenadaAgora = funcaoValorQuery(QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"),
+                                            QVariantMap({{QStringLiteral("codigo"), codigo}}));
+    return true;
+}
+
+bool funcaoAlargarCampoSenha()
+{
+    const QString largura = funcaoValorQuery(QStringLiteral(
+        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'FUNCIONARIOS' AND RF.RDB$FIELD_NAME = 'FUN_SENHA'"));
+    bool ok = false;
+    const int atual = largura.toInt(&ok);
+    if (!ok)
+        return false;
+    if (atual >= LarguraSenha)
+        return true;
+    return funcaoExecutaQuery(QStringLiteral("ALTER TABLE FUNCIONARIOS ALTER FUN_SENHA TYPE VARCHAR(%1) "
+                                             "CHARACTER SET WIN1252")
+                                  .arg(LarguraSenha));
+}
+
+QString funcaoSenhaAutoLogin(const QString& nome, const QString& senha)
+{
+    if (senha.isEmpty())
+        return {};
+    const QVariantMap porNome{{QStringLiteral("nome"), nome}};
+    const QString codigo = funcaoValorQuery(
+        QStringLiteral("SELECT FUN_CODIGO FROM FUNCIONARIOS WHERE UPPER(FUN_NOME) = UPPER(:nome) ORDER BY FUN_CODIGO"), porNome);
+    if (!codigo.isEmpty()) {
+        const QString armazenada = funcaoValorQuery(
+            QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"),
+            QVariantMap({{QStringLiteral("codigo"), codigo.toInt()}}));
+        QString agora;
+        if (funcaoConferirSenhaFuncionario(codigo.toInt(), armazenada, senha, &agora) && SenhaHash::ehHash(agora))
+            return agora;
+    }
+    return SenhaHash::gerar(senha);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PastaPrograma.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class TformBanco;
+
+// The installed program on a real embedded database for the login, permission and controller
+// tests: the empty database restored in a temporary app folder, formBanco connected to it, the
+// password column widened as start-up does, and restarts counted instead of run.
+class ProgramaComLogin {
+public:
+    ProgramaComLogin();
+    ~ProgramaComLogin();
+
+    // Empties FUNCIONARIOS and PERMISSOES, rewrites config-local.ini, logs everybody out.
+    void limpar(const QString& configLocal = {});
+
+    void exec(const QString& sql, const QVariantMap& params = {});
+    QVariant valor(const QString& sql, const QVariantMap& params = {});
+    // An employee row with exactly this stored password (hash or clear text).
+    void inserirFuncionario(int codigo, const QString& nome, const QString& senhaArmazenada, int status = 1);
+    QString senhaArmazenada(int codigo);
+    QString configLocal() const;
+
+    PastaPrograma pasta;
+    std::unique_ptr<TformBanco> banco;
+    int reinicios = 0;
+};
+
+// Runs `acao` once on every modal window of class T that opens while this object lives.
+template <typename T>
+class AoAbrir {
+public:
+    explicit AoAbrir(std::function<void(T*)> acao) : m_acao(std::move(acao))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!janela || m_vistas.contains(janela))
+                return;
+            m_vistas.insert(janela);
+            ++vezes;
+            m_acao(janela);
+        });
+        m_timer.start();
+    }
+
+    int vezes = 0;
+
+private:
+    std::function<void(T*)> m_acao;
+    QSet<QObject*> m_vistas;
+    QTimer m_timer;
+};
+
+// A module window of another part of the program: records the fields the controller gave it
+// and closes as soon as it is shown, after `aoMostrar` when set.
+class JanelaFalsa : public QDialog {
+public:
+    JanelaFalsa(const QString& classe, QStringList* mostradas, std::function<void(JanelaFalsa*)> aoMostrar = {});
+    int exec() override;
+
+private:
+    QString m_classe;
+    QStringList* m_mostradas;
+    std::function<void(JanelaFalsa*)> m_aoMostrar;
+};
+
+// Registers JanelaFalsa under each class name while alive; `mostradas` lists the windows shown.
+class JanelasFalsas {
+public:
+    explicit JanelasFalsas(const QStringList& classes,
+                           std::function<void(JanelaFalsa*)> aoMostrar = {});
+    ~JanelasFalsas();
+
+    QStringList mostradas;
+    QList<QVariantMap> campos;  // the properties of each shown window
+
+private:
+    QStringList m_classes;
+};
