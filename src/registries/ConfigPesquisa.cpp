@@ -1,0 +1,30 @@
+#include "ConfigPesquisa.h"
+
+#include "Dataset.h"
+#include "TformBanco.h"
+
+std::optional<QString> lerConfigPesquisa(const QString& chave)
+{
+    if (!formBanco || !formBanco->qConfiguracoes)
+        return std::nullopt;
+    Dataset& q = *formBanco->qConfiguracoes;
+    try {
+        if (!q.isActive())
+            q.open();
+        if (q.locate(QStringLiteral("CHAVE"), chave, Dataset::CaseInsensitive))
+            return q.text(QStringLiteral("VALOR"));
+        q.append();
+        q.setValue(QStringLiteral("CHAVE"), chave);
+        q.setValue(QStringLiteral("VALOR"), QString());
+        q.setValue(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO-FACILITA-PESQUISA"));
+        q.post();
+    } catch (const std::exception&) {
+        // The shared dataset must not stay half-edited for the next reader.
+        try {
+            if (q.state() == Dataset::State::Insert || q.state() == Dataset::State::Edit)
+                q.cancel();
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}

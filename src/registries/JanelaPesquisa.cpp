@@ -1,0 +1,673 @@
+#include "JanelaPesquisa.h"
+
+#include "Acao.h"
+#include "ConfigPesquisa.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "InputStyle.h"
+#include "MessageService.h"
+#include "Permissoes.h"
+#include "funcaoDBGridColunasPersonalizadas.h"
+#include "funcaoDBGridOrdenar.h"
+#include "funcaoPosicoesDBGrid.h"
+#include "funcaoPosicoesFormulario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
+const QString todasCategorias = QStringLiteral("TODAS AS CATEGORIAS");
+
+// Turns what the user types or pastes into upper or lower case.
+class CaixaDaPesquisa : public QValidator {
+public:
+    using QValidator::QValidator;
+    bool minusculas = false;
+    State validate(QString& texto, int&) const override
+    {
+        texto = minusculas ? texto.toLower() : texto.toUpper();
+        return Acceptable;
+    }
+};
+
+bool dentro(const QObject* objeto, const QWidget* controle)
+{
+    const auto* w = qobject_cast<const QWidget*>(objeto);
+    return controle && w && (w == controle || controle->isAncestorOf(w));
+}
+
+int indiceDoItem(const QComboBox* combo, const QList<ItemPesquisa>& itens, const QString& valor, bool incluirSoOrdem)
+{
+    for (const ItemPesquisa& item : itens) {
+        if (item.soOrdenacao && !incluirSoOrdem)
+            continue;
+        if (item.texto == valor || (!item.textoConfig.isEmpty() && item.textoConfig == valor))
+            return combo->findText(item.texto, Qt::MatchExactly);
+    }
+    return -1;
+}
+
+const ItemPesquisa* itemPorTexto(const QList<ItemPesquisa>& itens, const QString& texto)
+{
+    for (const ItemPesquisa& item : itens)
+        if (item.texto == texto)
+            return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dados, Dataset* grupos, QWidget* parent)
+    : QDialog(parent), m_descricao(descricao), m_dados(dados), m_grupos(grupos)
+{
+    setObjectName(descricao.nomeJanela);
+    setWindowTitle(descricao.legenda);
+    montarTela();
+    ligarSinais();
+    InputStyle::manterEnter(TextoPesquisa);
+    InputStyle::manterEnter(PesquisaData);
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    // The window sees the keys before its controls.
+    qApp->installEventFilter(this);
+    carregarLayouts();
+}
+
+JanelaPesquisa::~JanelaPesquisa() = default;
+
+Dataset* JanelaPesquisa::dados() const
+{
+    return m_dados;
+}
+
+void JanelaPesquisa::montarTela()
+{
+    resize(960, 560);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* filtros = new QGridLayout;
+    int coluna = 0;
+    auto rotulado = [&](const QString& rotulo, QWidget* controle, int largura = 1) {
+        auto* r = new QLabel(rotulo, this);
+        filtros->addWidget(r, 0, coluna, 1, largura);
+        filtros->addWidget(controle, 1, coluna, 1, largura);
+        InputStyle::ligarRotulo(r, controle);
+        coluna += largura;
+    };
+    if (!m_descricao.grupo.nomeControle.isEmpty()) {
+        grupos = new QComboBox(this);
+        grupos->setObjectName(m_descricao.grupo.nomeControle);
+        grupos->setMinimumContentsLength(18);
+        rotulado(QStringLiteral("Grupo/Categoria:"), grupos);
+    }
+
+    ComboCampo = new QComboBox(this);
+    ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
+    ComboOrdenar = new QComboBox(this);
+    ComboOrdenar->setObjectName(QStringLiteral("ComboOrdenar"));
+    for (const ItemPesquisa& item : m_descricao.itens) {
+        if (!item.soOrdenacao)
+            ComboCampo->addItem(item.texto);
+        ComboOrdenar->addItem(item.texto);
+    }
+    ComboCampo->setCurrentIndex(qMax(0, ComboCampo->findText(m_descricao.campoPadrao)));
+    ComboOrdenar->setCurrentIndex(ComboOrdenar->findText(m_descricao.ordemPadrao));  // -1: no order
+    ComboFOdernacao = new QComboBox(this);
+    ComboFOdernacao->setObjectName(QStringLiteral("ComboFOdernacao"));
+    ComboFOdernacao->addItems({QStringLiteral("ASC"), QStringLiteral("DESC")});
+    rotulado(QStringLiteral("Pesquisar por:"), ComboCampo);
+    rotulado(QStringLiteral("Ordenar por:"), ComboOrdenar);
+    rotulado(QStringLiteral("Ordem:"), ComboFOdernacao);
+
+    // The date picker takes the place of the search box for date fields.
+    m_caixaPesquisa = new QWidget(this);
+    auto* caixa = new QHBoxLayout(m_caixaPesquisa);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    TextoPesquisa = new QComboBox(m_caixaPesquisa);
+    TextoPesquisa->setObjectName(QStringLiteral("TextoPesquisa"));
+    TextoPesquisa->setEditable(true);
+    TextoPesquisa->setInsertPolicy(QComboBox::NoInsert);
+    TextoPesquisa->setMinimumContentsLength(28);
+    TextoPesquisa->setToolTip(QStringLiteral("Digite sua pesquisa..."));
+    TextoPesquisa->lineEdit()->setPlaceholderText(QStringLiteral("Digite sua pesquisa..."));
+    TextoPesquisa->setValidator(new CaixaDaPesquisa(TextoPesquisa));
+    PesquisaData = new QDateEdit(QDate::currentDate(), m_caixaPesquisa);
+    PesquisaData->setObjectName(QStringLiteral("PesquisaData"));
+    PesquisaData->setCalendarPopup(true);
+    PesquisaData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    PesquisaData->hide();
+    caixa->addWidget(TextoPesquisa, 1);
+    caixa->addWidget(PesquisaData, 1);
+    rotulado(QStringLiteral("Pesquisa:"), m_caixaPesquisa, 3);
+    InputStyle::ligarRotulo(qobject_cast<QLabel*>(filtros->itemAtPosition(0, coluna - 3)->widget()), TextoPesquisa);
+
+    bntPesquisar = new QPushButton(QStringLiteral("Pesquisar..."), this);
+    bntPesquisar->setObjectName(QStringLiteral("bntPesquisar"));
+    filtros->addWidget(bntPesquisar, 1, coluna);
+    filtros->setColumnStretch(coluna - 1, 1);
+    raiz->addLayout(filtros);
+
+    ExibeDados = new QTableView(this);
+    ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    m_modelo = new DatasetModel(m_dados, this);
+    m_modelo->setColumns(m_descricao.colunasGrade);
+    DatasetModel::linkView(ExibeDados, m_modelo);
+    ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    ExibeDados->setAlternatingRowColors(true);
+    ExibeDados->setWordWrap(false);
+    ExibeDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ExibeDados->verticalHeader()->setDefaultSectionSize(ExibeDados->fontMetrics().height() + 6);
+    ExibeDados->verticalHeader()->hide();
+    ExibeDados->horizontalHeader()->setSectionsMovable(true);
+    raiz->addWidget(ExibeDados, 1);
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    bntCadastrar = botao(QStringLiteral("bntCadastrar"), QStringLiteral("Cadastrar"));
+    bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
+    bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
+    bntTodos = botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
+    bntRelatorios = botao(QStringLiteral("bntRelatorios"), QStringLiteral("Relatórios"));
+    botoes->addStretch(1);
+    bntAjustaDBGrid = botao(QStringLiteral("bntAjustaDBGrid"), QStringLiteral("Ajustar"));
+    bntAjustaDBGrid->hide();
+    bntPesquisar->setAutoDefault(false);
+    raiz->addLayout(botoes);
+
+    PopRelatorios = new QMenu(this);
+    PopRelatorios->setObjectName(QStringLiteral("PopRelatorios"));
+    PopColunas = new QMenu(this);
+    PopColunas->setObjectName(QStringLiteral("PopColunas"));
+    PopMenu = new QMenu(this);
+    PopMenu->setObjectName(QStringLiteral("PopMenu"));
+    PopMenu->addAction(QStringLiteral("Fechar e Continuar..."), this, &QDialog::reject);
+    PopMenu->addSeparator();
+    PopMenu->addAction(QStringLiteral("Cadastrar..."), this, &JanelaPesquisa::cadastrar);
+    PopMenu->addAction(QStringLiteral("Editar..."), this, &JanelaPesquisa::editar);
+    PopMenu->addAction(QStringLiteral("Apagar..."), this, &JanelaPesquisa::apagar);
+    PopMenu->addSeparator();
+    PopMenu->addAction(QStringLiteral("Exibir Todos..."), this, &JanelaPesquisa::exibirTodos);
+    PopMenu->addSeparator();
+    PopMenu->addAction(QStringLiteral("Relatórios..."), this, [this] { PopRelatorios->popup(QCursor::pos()); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void JanelaPesquisa::ligarSinais()
+{
+    connect(bntPesquisar, &QPushButton::clicked, this, &JanelaPesquisa::pesquisar);
+    connect(bntTodos, &QPushButton::clicked, this, &JanelaPesquisa::exibirTodos);
+    connect(bntCadastrar, &QPushButton::clicked, this, &JanelaPesquisa::cadastrar);
+    connect(bntEditar, &QPushButton::clicked, this, &JanelaPesquisa::editar);
+    connect(bntApagar, &QPushButton::clicked, this, &JanelaPesquisa::apagar);
+    connect(bntAjustaDBGrid, &QPushButton::clicked, this, &JanelaPesquisa::ajustarColunas);
+    connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
+    connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
+    // Only the user's choice of a field prepares the search box (not a restored setting).
+    connect(ComboCampo, &QComboBox::activated, this, Acao::protegido([this](int) { campoMudou(); }));
+    connect(PesquisaData, &QDateEdit::dateChanged, this, [this] { dataMudou(); });
+    if (grupos)
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antigo, QWidget* novo) {
+            if (antigo == grupos && novo && isAncestorOf(novo))
+                saiuDoGrupo();
+        });
+    funcaoDBGridOrdenar::ligar(ExibeDados);
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+void JanelaPesquisa::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Acao::executar([this] { aoMostrar(); });
+}
+
+void JanelaPesquisa::aoMostrar()
+{
+    setWindowTitle(legendaAoMostrar());
+    if (TextoPesquisa->isVisible())
+        TextoPesquisa->setFocus();
+    if (!funcaoVerificarPermissao(m_descricao.permissaoPesquisar)) {
+        mensagem(textoSemPermissao(), QMessageBox::Warning);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (m_grupos)
+        m_grupos->close();
+    m_dados->close();
+    m_dados->setSql(QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ")
+                    + m_descricao.colunaNome);
+    m_dados->clearParams();
+    if (m_grupos)
+        m_grupos->open();
+    m_dados->open();
+    // The saved column layout needs the columns of the open dataset.
+    funcaoPosicoesDBGrid::carregar(this, ExibeDados);
+    m_layoutsSalvos = true;
+    prepararColunas();
+    preencherGrupos();
+    restaurarConfig();
+    ajustarColunas();
+}
+
+void JanelaPesquisa::preencherGrupos()
+{
+    if (!grupos)
+        return;
+    grupos->clear();
+    grupos->addItem(todasCategorias);
+    if (m_grupos && m_grupos->isActive()) {
+        const int codigo = m_grupos->fieldIndex(m_descricao.grupo.campoCodigo);
+        const int nome = m_grupos->fieldIndex(m_descricao.grupo.campoNome);
+        for (int linha = 0; linha < m_grupos->recordCount(); ++linha) {
+            const QVariant valor = m_grupos->valueAt(linha, codigo);
+            grupos->addItem(valor.toString() + QStringLiteral(" - ") + m_grupos->valueAt(linha, nome).toString(), valor);
+        }
+        m_grupos->first();
+    }
+    grupos->setCurrentIndex(0);
+}
+
+void JanelaPesquisa::restaurarConfig()
+{
+    const QString prefixo = m_descricao.prefixoConfig;
+    if (const auto campo = lerConfigPesquisa(prefixo + QStringLiteral("_CAMPO"))) {
+        const int i = indiceDoItem(ComboCampo, m_descricao.itens, *campo, false);
+        if (i >= 0) {
+            ComboCampo->setCurrentIndex(i);
+            // A date field needs its picker, a list field its suggestions.
+            campoMudou();
+        }
+    }
+    if (const auto ordem = lerConfigPesquisa(prefixo + QStringLiteral("_ORDENAR"))) {
+        const int i = indiceDoItem(ComboOrdenar, m_descricao.itens, *ordem, false);
+        if (i >= 0)
+            ComboOrdenar->setCurrentIndex(i);
+    }
+    if (const auto forma = lerConfigPesquisa(prefixo + QStringLiteral("_FORMA"))) {
+        if (*forma == QLatin1String("DESC"))
+            ComboFOdernacao->setCurrentIndex(1);
+    }
+}
+
+// --- the search box -----------------------------------------------------------------------------
+
+const ItemPesquisa* JanelaPesquisa::itemDoCampo() const
+{
+    return itemPorTexto(m_descricao.itens, ComboCampo->currentText());
+}
+
+const ItemPesquisa* JanelaPesquisa::itemDaOrdem() const
+{
+    if (ComboOrdenar->currentIndex() < 0)
+        return nullptr;
+    return itemPorTexto(m_descricao.itens, ComboOrdenar->currentText());
+}
+
+QString JanelaPesquisa::pedacoOrdem() const
+{
+    return Pesquisa::ordem(itemDaOrdem(), ComboFOdernacao->currentText() == QLatin1String("DESC"));
+}
+
+QVariant JanelaPesquisa::grupoEscolhido() const
+{
+    if (!grupos || grupos->currentIndex() <= 0)
+        return {};
+    return grupos->currentData();
+}
+
+void JanelaPesquisa::campoMudou()
+{
+    const ItemPesquisa* item = itemDoCampo();
+    auto* caixa = static_cast<CaixaDaPesquisa*>(const_cast<QValidator*>(TextoPesquisa->validator()));
+    TextoPesquisa->clear();
+    caixa->minusculas = false;
+    const bool data = item && item->entrada == EntradaPesquisa::Data;
+    if (data) {
+        PesquisaData->setDateTime(QDateTime::currentDateTime());
+        TextoPesquisa->hide();
+        PesquisaData->show();
+        dataMudou();
+    } else {
+        PesquisaData->hide();
+        TextoPesquisa->show();
+    }
+    if (item && !item->sugestoes.isEmpty()) {
+        TextoPesquisa->addItems(item->sugestoes);
+        TextoPesquisa->setCurrentIndex(-1);
+        TextoPesquisa->clearEditText();
+    }
+    if (item && item->entrada == EntradaPesquisa::Minusculas)
+        caixa->minusculas = true;
+}
+
+void JanelaPesquisa::dataMudou()
+{
+    TextoPesquisa->setEditText(PesquisaData->date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void JanelaPesquisa::saiuDoGrupo()
+{
+    try {
+        TextoPesquisa->clearEditText();
+        fazerPesquisa();
+    } catch (...) {
+        // Leaving the filter must never disturb the user.
+    }
+}
+
+// --- loading ------------------------------------------------------------------------------------
+
+void JanelaPesquisa::carregar(const ConsultaPesquisa& consulta)
+{
+    // Closing the dataset takes the grid's columns away; the user's column order, widths and
+    // hidden columns come back with the new rows.
+    QHeaderView* titulos = ExibeDados->horizontalHeader();
+    const QByteArray estado = titulos->count() > 0 ? titulos->saveState() : QByteArray();
+    m_dados->close();
+    m_dados->setSql(consulta.sql);
+    m_dados->clearParams();
+    for (auto it = consulta.parametros.cbegin(); it != consulta.parametros.cend(); ++it)
+        m_dados->setParam(it.key(), it.value());
+    m_dados->open();
+    if (!estado.isEmpty())
+        titulos->restoreState(estado);
+}
+
+void JanelaPesquisa::fazerPesquisa()
+{
+    const QString texto = TextoPesquisa->currentText();
+    if (!texto.isEmpty()) {
+        const ItemPesquisa* item = itemDoCampo();
+        if (!item)
+            return;
+        carregar(Pesquisa::pesquisa(m_descricao.tabela, *item, texto, PesquisaData->date(),
+                                    m_descricao.grupo.colunaFiltro, grupoEscolhido(), pedacoOrdem()));
+        if (m_dados->isEmpty()) {
+            TextoPesquisa->setFocus();
+            mensagem(textoNenhumResultado, QMessageBox::Information);
+        }
+    } else if (!grupoEscolhido().isNull()) {
+        carregar(Pesquisa::somenteGrupo(m_descricao.tabela, m_descricao.grupo.colunaFiltro, grupoEscolhido(),
+                                        m_descricao.colunaNome));
+        TextoPesquisa->setFocus();
+    } else if (m_descricao.textoVazio == DescricaoPesquisa::TextoVazio::Avisar) {
+        mensagem(QStringLiteral("Você tem que digitar algo no campo de pesquisa!"), QMessageBox::Information);
+        TextoPesquisa->setFocus();
+        return;
+    } else {
+        fazerExibirTodos();
+        TextoPesquisa->setFocus();
+    }
+    ajustarColunas();
+}
+
+void JanelaPesquisa::fazerExibirTodos()
+{
+    carregar(Pesquisa::todos(m_descricao.tabela, pedacoOrdem()));
+    ajustarColunas();
+    TextoPesquisa->clearEditText();
+}
+
+void JanelaPesquisa::pesquisar()
+{
+    Acao::executar([this] { fazerPesquisa(); });
+}
+
+void JanelaPesquisa::exibirTodos()
+{
+    Acao::executar([this] { fazerExibirTodos(); });
+}
+
+void JanelaPesquisa::ajustarColunas()
+{
+    if (!m_dados || !m_dados->isActive())
+        return;
+    const QFontMetrics letras(ExibeDados->font());
+    const QFontMetrics titulos(ExibeDados->horizontalHeader()->font());
+    const int linhas = qMin(m_dados->recordCount(), LinhasAjusteColunas);
+    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+        const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
+        int largura = titulos.horizontalAdvance(m_modelo->headerData(coluna, Qt::Horizontal).toString());
+        for (int linha = 0; linha < linhas; ++linha)
+            largura = qMax(largura, letras.horizontalAdvance(m_dados->displayTextAt(linha, campo)));
+        ExibeDados->setColumnWidth(coluna, largura + 10);
+    }
+    if (!m_dados->isEmpty())
+        m_dados->first();
+}
+
+// --- records ------------------------------------------------------------------------------------
+
+bool JanelaPesquisa::semLinhas() const
+{
+    return !m_dados || !m_dados->isActive() || m_dados->isEmpty();
+}
+
+void JanelaPesquisa::exigir(const QString& acao) const
+{
+    exigirPermissao(acao, m_descricao.tituloMensagem);
+}
+
+void JanelaPesquisa::mensagem(const QString& texto, QMessageBox::Icon icone) const
+{
+    MessageService::show(m_descricao.tituloMensagem, texto, icone);
+}
+
+void JanelaPesquisa::depoisDoEditor()
+{
+    // An editor that ended without posting or cancelling must not leave the shared row pending.
+    if (m_dados->state() == Dataset::State::Insert || m_dados->state() == Dataset::State::Edit)
+        m_dados->cancel();
+}
+
+void JanelaPesquisa::fazerCadastrar()
+{
+    exigir(m_descricao.permissaoCadastrar);
+    if (!m_dados->isActive())
+        m_dados->open();
+    try {
+        abrirEditor(true);
+    } catch (...) {
+        depoisDoEditor();
+        throw;
+    }
+    depoisDoEditor();
+    m_dados->refresh();
+    m_dados->last();
+}
+
+void JanelaPesquisa::fazerEditar()
+{
+    exigir(m_descricao.permissaoCadastrar);
+    if (semLinhas()) {
+        mensagem(textoNenhumResultado, QMessageBox::Information);
+        return;
+    }
+    try {
+        abrirEditor(false);
+    } catch (...) {
+        depoisDoEditor();
+        throw;
+    }
+    depoisDoEditor();
+    m_dados->refresh();
+}
+
+void JanelaPesquisa::fazerApagar()
+{
+    exigir(m_descricao.permissaoExcluir);
+    if (semLinhas()) {
+        mensagem(textoNenhumResultado, QMessageBox::Information);
+        return;
+    }
+    verificarExclusao();
+    const TextosExclusao textos = textosExclusao();
+    if (MessageService::show(textos.tituloPergunta, textos.pergunta, QMessageBox::Question,
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    QString erro;
+    try {
+        m_dados->remove();
+    } catch (const std::exception& e) {
+        erro = Acao::textoDoErro(e);
+    }
+    if (erro.isEmpty())
+        mensagem(textos.sucesso, QMessageBox::Information);
+    else
+        mensagem(Acao::textoErroTecnico(textos.fraseErro, erro), QMessageBox::Critical);
+}
+
+void JanelaPesquisa::cadastrar()
+{
+    Acao::executar([this] { fazerCadastrar(); });
+}
+
+void JanelaPesquisa::editar()
+{
+    Acao::executar([this] { fazerEditar(); });
+}
+
+void JanelaPesquisa::apagar()
+{
+    Acao::executar([this] { fazerApagar(); });
+}
+
+void JanelaPesquisa::duploClique()
+{
+    if (semLinhas())
+        return;
+    if (ModoPesquisa) {
+        ItemSelecionado = true;
+        accept();
+        return;
+    }
+    editar();
+}
+
+QAction* JanelaPesquisa::adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel)
+{
+    QAction* item = PopRelatorios->addAction(texto);
+    item->setVisible(visivel);
+    if (acao)
+        connect(item, &QAction::triggered, this, Acao::protegido([acao](bool) { acao(); }));
+    return item;
+}
+
+// --- keys ---------------------------------------------------------------------------------------
+
+bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || !isVisible() || !objeto->isWidgetType())
+        return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    // Only the first delivery: to the focused control, or to the window when none has the focus.
+    QWidget* alvo = QApplication::focusWidget();
+    if (!alvo || !isAncestorOf(alvo))
+        alvo = this;
+    if (objeto == alvo && teclaDaJanela(alvo, tecla->key()))
+        return true;
+    if (dentro(objeto, TextoPesquisa) || dentro(objeto, PesquisaData))
+        return teclaDaPesquisa(objeto, tecla);
+    return false;
+}
+
+bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F2:
+        cadastrar();
+        return true;
+    case Qt::Key_F3:
+        duploClique();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The grid moves its own row; elsewhere the window moves it and the control still
+        // gets the key.
+        if (!dentro(alvo, ExibeDados) && m_dados && m_dados->isActive() && !m_dados->isEmpty())
+            Acao::executar([this, tecla] { tecla == Qt::Key_Up ? m_dados->prior() : m_dados->next(); });
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!dentro(alvo, ExibeDados))
+            return false;
+        if (m_descricao.enterNaGrade == DescricaoPesquisa::EnterNaGrade::DuploClique)
+            duploClique();
+        else
+            PopMenu->popup(QCursor::pos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JanelaPesquisa::teclaDaPesquisa(QObject* objeto, QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        pesquisar();
+        return true;
+    }
+    if (!dentro(objeto, TextoPesquisa) || evento->text().isEmpty() || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab
+        || tecla == Qt::Key_Escape)
+        return false;
+    const ItemPesquisa* item = itemDoCampo();
+    if (!item)
+        return false;
+    const QLineEdit* linha = TextoPesquisa->lineEdit();
+    return !Pesquisa::caractereAceito(item->entrada, linha->text(), linha->cursorPosition(), evento->text().at(0));
+}
+
+// --- layouts ------------------------------------------------------------------------------------
+
+void JanelaPesquisa::carregarLayouts()
+{
+    funcaoPosicoesFormulario::carregar(this);
+}
+
+void JanelaPesquisa::salvarLayouts()
+{
+    funcaoPosicoesFormulario::salvar(this);
+    // The grid's layout is kept once it has been shown with its columns.
+    if (m_layoutsSalvos)
+        funcaoPosicoesDBGrid::salvar(this, ExibeDados);
+}
+
+void JanelaPesquisa::prepararColunas()
+{
+    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, m_descricao.colunaNome);
+}
+
+void JanelaPesquisa::done(int resultado)
+{
+    salvarLayouts();
+    QDialog::done(resultado);
+}

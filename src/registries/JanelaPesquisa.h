@@ -1,0 +1,178 @@
+#pragma once
+
+#include "ConsultaPesquisa.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Dataset;
+class DatasetModel;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+// What one registry search window is made of; the rest is the shared pattern of JanelaPesquisa.
+struct DescricaoPesquisa {
+    QString nomeJanela;  // objectName; names its saved position and column layout
+    QString legenda;     // caption until the window is shown
+    QString tabela;      // "CLIENTES"
+    QString colunaNome;  // orders the first load and the group lists; cannot be hidden
+
+    QList<ItemPesquisa> itens;  // the field chooser (and, with the order-only items, the order chooser)
+    QString campoPadrao;        // design selection of the field chooser
+    QString ordemPadrao;        // design selection of the order chooser; empty: none (no ORDER BY)
+    QStringList colunasGrade;   // the grid's columns, in order
+
+    QString tituloMensagem = QStringLiteral("Mensagem");
+    QString permissaoPesquisar;  // checked when the window is shown
+    QString permissaoCadastrar;  // Cadastrar and Editar
+    QString permissaoExcluir;    // Apagar
+    QString prefixoConfig;       // settings keys prefixoConfig + "_CAMPO", "_ORDENAR", "_FORMA"
+
+    // The group filter; none when nomeControle is empty.
+    struct Grupo {
+        QString nomeControle;  // "clientes_grupos"
+        QString campoCodigo;   // of the group dataset: "CLI_GRUPO_ID"
+        QString campoNome;     // "CLI_GRUPO_NOME"
+        QString colunaFiltro;  // of the searched table: "CLI_GRUPO"
+    } grupo;
+
+    // An empty search text lists everything (or only the chosen group), or just asks for a text.
+    enum class TextoVazio { MostrarTodos, Avisar } textoVazio = TextoVazio::MostrarTodos;
+    // Enter in the grid opens the context menu, or runs the double-click action.
+    enum class EnterNaGrade { AbrirMenu, DuploClique } enterNaGrade = EnterNaGrade::AbrirMenu;
+};
+
+// The texts of Apagar.
+struct TextosExclusao {
+    QString pergunta;        // "Tem certeza que deseja excluir este Cliente?"
+    QString tituloPergunta;  // "Confirmar Exclusão"
+    QString sucesso;         // "Cliente excluído com sucesso!"
+    QString fraseErro;       // "Erro ao excluir Cliente."
+};
+
+// The search-window pattern of the registries: a field chooser, an optional group filter, an
+// order chooser and direction, a search box (or a date picker for date fields) with its key
+// filter, a read-only grid over a shared dataset with saved layout, column chooser and title
+// sort, the buttons Cadastrar, Editar, Apagar, Exibir Todos and Relatórios with their context
+// menu and keys, and a selection mode in which a double-click picks the current row and closes.
+//
+// A concrete window passes its description and datasets, adds its reports and opens its record
+// editor; the opener sets ModoPesquisa before showing and reads ItemSelecionado and the current
+// row of the dataset after the window closes.
+class JanelaPesquisa : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool ModoPesquisa MEMBER ModoPesquisa)
+    Q_PROPERTY(bool ItemSelecionado MEMBER ItemSelecionado)
+public:
+    ~JanelaPesquisa() override;
+
+    bool ModoPesquisa = false;     // selection mode
+    bool ItemSelecionado = false;  // a row was picked in selection mode
+
+    Dataset* dados() const;
+    const DescricaoPesquisa& descricao() const { return m_descricao; }
+
+    // The actions of the buttons, menus and keys; errors never escape them.
+    void pesquisar();
+    void exibirTodos();
+    void cadastrar();
+    void editar();
+    void apagar();
+    void duploClique();
+    void ajustarColunas();
+
+    // Rows the column fitting looks at: the widths follow the first rows of the result, so a
+    // search over a whole large table stays instant.
+    static constexpr int LinhasAjusteColunas = 1000;
+
+protected:
+    // `dados`: the shared dataset of the grid; `grupos`: the group dataset (with a group filter).
+    JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dados, Dataset* grupos, QWidget* parent);
+
+    // The caption set when the window is shown.
+    virtual QString legendaAoMostrar() const { return m_descricao.legenda; }
+    // Shows the record editor over the current row: a new row (insert) or the current one
+    // (edit). The editor leaves the dataset posted or cancelled.
+    virtual void abrirEditor(bool novo) = 0;
+    // Throws SilentAbort, after saying why, when the current row may not be deleted.
+    virtual void verificarExclusao() {}
+    virtual TextosExclusao textosExclusao() const = 0;
+
+    // An item of the reports menu; hidden items are there and do nothing.
+    QAction* adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel = true);
+
+    const ItemPesquisa* itemDoCampo() const;
+    const ItemPesquisa* itemDaOrdem() const;
+    // The order piece of the order chooser (" ORDER BY ..." or empty).
+    QString pedacoOrdem() const;
+    // Code of the chosen group; null for "TODAS AS CATEGORIAS" or without a group filter.
+    QVariant grupoEscolhido() const;
+    void mensagem(const QString& texto, QMessageBox::Icon icone) const;
+
+    void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    QComboBox* grupos = nullptr;  // the group filter (named by the description), or null
+    QComboBox* ComboCampo = nullptr;
+    QComboBox* ComboOrdenar = nullptr;
+    QComboBox* ComboFOdernacao = nullptr;
+    QComboBox* TextoPesquisa = nullptr;
+    QDateEdit* PesquisaData = nullptr;
+    QPushButton* bntPesquisar = nullptr;
+    QTableView* ExibeDados = nullptr;
+    QPushButton* bntCadastrar = nullptr;
+    QPushButton* bntEditar = nullptr;
+    QPushButton* bntApagar = nullptr;
+    QPushButton* bntTodos = nullptr;
+    QPushButton* bntRelatorios = nullptr;
+    QPushButton* bntAjustaDBGrid = nullptr;
+    QMenu* PopMenu = nullptr;
+    QMenu* PopRelatorios = nullptr;
+    QMenu* PopColunas = nullptr;
+
+private:
+    void montarTela();
+    void ligarSinais();
+    void aoMostrar();
+    void carregar(const ConsultaPesquisa& consulta);
+    void fazerPesquisa();
+    void fazerExibirTodos();
+    void fazerCadastrar();
+    void fazerEditar();
+    void fazerApagar();
+    void depoisDoEditor();
+    void campoMudou();
+    void dataMudou();
+    void saiuDoGrupo();
+    void preencherGrupos();
+    void restaurarConfig();
+    bool semLinhas() const;
+    void exigir(const QString& acao) const;
+    bool teclaDaJanela(QWidget* alvo, int tecla);
+    bool teclaDaPesquisa(QObject* objeto, QKeyEvent* evento);
+
+    // Saved window and grid layouts and the column chooser.
+    void carregarLayouts();
+    void salvarLayouts();
+    void prepararColunas();
+
+    DescricaoPesquisa m_descricao;
+    QPointer<Dataset> m_dados;
+    QPointer<Dataset> m_grupos;
+    DatasetModel* m_modelo = nullptr;
+    QWidget* m_caixaPesquisa = nullptr;  // holds the search box and the date picker
+    bool m_mostrado = false;
+    bool m_layoutsSalvos = false;
+};
