@@ -1,0 +1,404 @@
+#include "Dataset.h"
+#include "Globais.h"
+#include "MessageCatcher.h"
+#include "Permissoes.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformModuloClientesGrupos.h"
+#include "TformServicosGrupos.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// What tells the twins apart, as the tests see it.
+struct Gemeo {
+    bool servicos;
+    QString tabela;
+    QString codigo;
+    QString nome;
+    QString membros;
+    QString colunaMembro;
+    QString titulo;
+    QString chave;
+
+    static Gemeo de(bool servicos)
+    {
+        if (servicos)
+            return {true,         "SERVICOS_GRUPO", "SER_GRUPO_ID", "SER_GRUPO_NOME", "SERVICOS",
+                    "SER_GRUPO",  Globais::NomePrograma + " - Mensagem", "formServicosGrupos_ORDENAR"};
+        return {false,       "CLIENTES_GRUPO", "CLI_GRUPO_ID", "CLI_GRUPO_NOME", "CLIENTES",
+                "CLI_GRUPO", "Mensagem",       "formClientesGrupos_ORDENAR"};
+    }
+
+    Dataset* dataset() const { return servicos ? formBancoExclusivo->qServicosGrupos : formBanco->qClientesGrupo; }
+
+    std::unique_ptr<JanelaGrupos> criar() const
+    {
+        if (servicos)
+            return std::make_unique<TformServicosGrupos>();
+        return std::make_unique<TformModuloClientesGrupos>();
+    }
+
+    QString valor(const QString& sql) const
+    {
+        QString s = sql;
+        s.replace(QLatin1String("{T}"), tabela).replace(QLatin1String("{C}"), codigo).replace(QLatin1String("{N}"), nome);
+        return funcaoValorQuery(s);
+    }
+};
+
+void executar(const QString& sql, const QVariantMap& params = {})
+{
+    QVERIFY2(funcaoExecutaQuery(sql, params), qPrintable(sql));
+}
+
+void digitar(QWidget* caixa, const QString& texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class Janela {
+public:
+    explicit Janela(const Gemeo& g) : janela(g.criar())
+    {
+        janela->show();
+        if (!QTest::qWaitForWindowActive(janela.get()))
+            qWarning("window not active");
+    }
+
+    template <typename T = QWidget>
+    T* c(const char* nome) const
+    {
+        T* controle = janela->findChild<T*>(QLatin1String(nome));
+        if (!controle)
+            qFatal("control %s not found", nome);
+        return controle;
+    }
+
+    void clicar(const char* botao) { c<QPushButton>(botao)->click(); }
+
+    void pesquisar(const QString& campo, const QString& texto)
+    {
+        auto* combo = c<QComboBox>("ComboCampo");
+        combo->setCurrentIndex(combo->findText(campo));
+        emit combo->activated(combo->currentIndex());
+        digitar(c("TextoPesquisa"), texto);
+        clicar("bntPesquisar");
+    }
+
+    // Clicks a cell of the list (a row of the list, 0-based).
+    void clicarLinha(int linha)
+    {
+        auto* lista = c<QTableView>("DBGrid1");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(linha, 1)).center());
+    }
+
+    QStringList estados() const
+    {
+        QStringList s;
+        for (const char* b : {"bntAdicionar", "bntEditar", "bntExcluir", "bntSalvar", "bntCancelar"})
+            if (c(b)->isEnabled())
+                s << QLatin1String(b);
+        if (c("nome")->isEnabled())
+            s << QStringLiteral("nome");
+        return s;
+    }
+
+    std::unique_ptr<JanelaGrupos> janela;
+};
+
+const QStringList emRepouso{"bntAdicionar", "bntEditar", "bntExcluir"};
+
+}  // namespace
+
+class TestGrupos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaInstalado> programa;
+
+    static void gemeos()
+    {
+        QTest::addColumn<bool>("servicos");
+        QTest::newRow("client groups") << false;
+        QTest::newRow("service groups") << true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaInstalado>();
+        QVERIFY2(programa->pronto(), qPrintable(programa->erro));
+        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+    }
+
+    void cleanupTestCase()
+    {
+        delete formBancoExclusivo;
+        formBancoExclusivo = nullptr;
+        programa.reset();
+    }
+
+    void init()
+    {
+        Globais::CodigoFuncionarioLogado = 1;
+        executar(QStringLiteral("DELETE FROM CLIENTES"));
+        executar(QStringLiteral("DELETE FROM SERVICOS"));
+        for (const bool servicos : {false, true}) {
+            const Gemeo g = Gemeo::de(servicos);
+            executar(QStringLiteral("DELETE FROM ") + g.tabela);
+            for (const auto& [id, nome] : {std::pair{3, "VIP"}, {12, "NOIVAS"}, {5, "AVULSO"}})
+                executar(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:i, :n)").arg(g.tabela, g.codigo, g.nome),
+                         {{QStringLiteral("i"), id}, {QStringLiteral("n"), QString::fromLatin1(nome)}});
+            funcaoAtualizaConfig(QString(), g.chave);
+        }
+        executar(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES ('ANA', 12)"));
+        executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO) VALUES ('CORTE', 12)"));
+    }
+
+    void abertura_data() { gemeos(); }
+    void abertura()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens;
+        Janela j(g);
+        QCOMPARE(j.janela->windowTitle(), servicos ? QStringLiteral(".:: Tavirel :: Grupos de Serviços ::.")
+                                                   : QStringLiteral(".:: Grupos de Clientes ::."));
+        // Clients by name, services by code; the first row is current.
+        QCOMPARE(g.dataset()->text(g.nome), servicos ? QStringLiteral("VIP") : QStringLiteral("AVULSO"));
+        QCOMPARE(j.c<QLineEdit>("nome")->text(), g.dataset()->text(g.nome));
+        QCOMPARE(j.estados(), emRepouso);
+        QVERIFY(mensagens.messages.isEmpty());
+    }
+
+    void campoDaConfiguracao_data()
+    {
+        QTest::addColumn<bool>("servicos");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("campo");
+        for (const bool s : {false, true}) {
+            const char* t = s ? "services" : "clients";
+            QTest::addRow("%s: empty", t) << s << "" << "CÓDIGO";
+            QTest::addRow("%s: CÓDIGO", t) << s << "CÓDIGO" << "CÓDIGO";
+            QTest::addRow("%s: NOME", t) << s << "NOME" << "NOME";
+            QTest::addRow("%s: missing key", t) << s << "-" << "NOME";
+        }
+    }
+    void campoDaConfiguracao()
+    {
+        QFETCH(bool, servicos);
+        QFETCH(QString, guardado);
+        const Gemeo g = Gemeo::de(servicos);
+        if (guardado == QLatin1String("-")) {
+            executar(QStringLiteral("DELETE FROM CONFIGURACOES WHERE CHAVE = :c"), {{QStringLiteral("c"), g.chave}});
+            formBanco->qConfiguracoes->refresh();
+        } else {
+            funcaoAtualizaConfig(guardado, g.chave);
+        }
+        Janela j(g);
+        QTEST(j.c<QComboBox>("ComboCampo")->currentText(), "campo");
+        QCOMPARE(funcaoValorQuery(QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES WHERE CHAVE = :c"),
+                                  {{QStringLiteral("c"), g.chave}}),
+                 QStringLiteral("1"));
+    }
+
+    void pesquisa_data() { gemeos(); }
+    void pesquisa()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens;
+        Janela j(g);
+        j.pesquisar(QStringLiteral("CÓDIGO"), QStringLiteral("a3"));  // letters refused
+        QCOMPARE(j.c<QLineEdit>("TextoPesquisa")->text(), QStringLiteral("3"));
+        QCOMPARE(g.dataset()->recordCount(), 1);
+        QCOMPARE(g.dataset()->value(g.codigo).toInt(), 3);
+        j.pesquisar(QStringLiteral("NOME"), QStringLiteral("o"));  // upper case: NOIVAS, AVULSO
+        QCOMPARE(g.dataset()->recordCount(), 2);
+        QCOMPARE(g.dataset()->text(g.nome), QStringLiteral("AVULSO"));
+        j.pesquisar(QStringLiteral("NOME"), QString());
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você tem que digitar algo no campo de pesquisa!")});
+        QCOMPARE(mensagens.messages[0].title, g.titulo);
+    }
+
+    void adicionarESalvar_data() { gemeos(); }
+    void adicionarESalvar()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens;
+        Janela j(g);
+        j.clicar("bntAdicionar");
+        QCOMPARE(j.estados(), (QStringList{"bntCancelar", "nome"}));
+        QCOMPARE(QApplication::focusWidget(), j.c("nome"));
+        digitar(j.c("nome"), QStringLiteral("MANICURE"));
+        QCOMPARE(j.estados(), (QStringList{"bntSalvar", "bntCancelar", "nome"}));
+        j.clicar("bntSalvar");
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Dados salvos com sucesso!")});
+        QCOMPARE(j.estados(), emRepouso);
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T} WHERE {N} = 'MANICURE'")), QStringLiteral("1"));
+        QCOMPARE(j.janela->grupoAtual().toString(), g.valor(QStringLiteral("SELECT {C} FROM {T} WHERE {N} = 'MANICURE'")));
+    }
+
+    void salvarSemNomeFalha_data() { gemeos(); }
+    void salvarSemNomeFalha()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens;
+        Janela j(g);
+        j.clicar("bntAdicionar");
+        digitar(j.c("nome"), QStringLiteral("X"));
+        j.c<QLineEdit>("nome")->clear();
+        g.dataset()->setValue(g.nome, QVariant());
+        j.clicar("bntSalvar");
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY(mensagens.messages[0].text.startsWith(QStringLiteral("Descuple o transtorno")));
+        QVERIFY(j.janela->editando());
+        j.clicar("bntCancelar");
+        QCOMPARE(j.estados(), emRepouso);
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T}")), QStringLiteral("3"));
+    }
+
+    void excluir_data()
+    {
+        QTest::addColumn<bool>("servicos");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<bool>("excluido");
+        for (const bool s : {false, true}) {
+            const char* t = s ? "services" : "clients";
+            QTest::addRow("%s: with a member", t) << s << 12 << false;
+            QTest::addRow("%s: without members", t) << s << 5 << true;
+        }
+    }
+    void excluir()
+    {
+        QFETCH(bool, servicos);
+        QFETCH(int, grupo);
+        QFETCH(bool, excluido);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        Janela j(g);
+        j.pesquisar(QStringLiteral("CÓDIGO"), QString::number(grupo));
+        j.clicar("bntExcluir");
+        QCOMPARE(mensagens.messages.size(), 1);
+        if (excluido) {
+            QCOMPARE(mensagens.messages[0].text, QStringLiteral("Tem certeza que deseja excluir este registro?"));
+            QCOMPARE(mensagens.messages[0].title,
+                     servicos ? g.titulo : QStringLiteral("Confirmar exclusão de dados"));
+        } else {
+            QCOMPARE(mensagens.messages[0].text,
+                     servicos ? QStringLiteral("Não é possível excluir. Pois existem serviços cadastrados com este grupo.")
+                              : QStringLiteral("Não é possível excluir. Pois existem clientes cadastrados com este grupo."));
+            QCOMPARE(mensagens.messages[0].icon, QMessageBox::Critical);
+        }
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T} WHERE {C} = ") + QString::number(grupo)),
+                 excluido ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    void escolherDuranteAEdicaoCancela_data() { gemeos(); }
+    void escolherDuranteAEdicaoCancela()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        Janela j(g);
+        const QString atual = g.dataset()->text(g.nome);
+        j.clicar("bntEditar");
+        digitar(j.c("nome"), QStringLiteral("ZZ"));
+        j.clicarLinha(2);
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Deseja selecionar o grupo/categoria ") + atual
+                                                + QStringLiteral("ZZ?")});
+        QTRY_VERIFY(!j.janela->isVisible());
+        QCOMPARE(g.dataset()->state(), Dataset::State::Browse);
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T} WHERE {N} LIKE '%ZZ'")), QStringLiteral("0"));
+        QCOMPARE(g.dataset()->text(g.nome), atual);
+    }
+
+    void escolherUmaLinha_data() { gemeos(); }
+    void escolherUmaLinha()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens(QMessageBox::No);
+        Janela j(g);
+        j.clicarLinha(1);
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY(j.janela->isVisible());  // answered No
+        QCOMPARE(j.janela->grupoAtual(), g.dataset()->value(g.codigo));
+        QCOMPARE(g.dataset()->recNo(), 1);
+        mensagens.answers << QMessageBox::Yes;
+        j.clicarLinha(1);
+        QTRY_VERIFY(!j.janela->isVisible());
+    }
+
+    // The opener takes the current group whether or not a row was picked.
+    void escolherGrupoSemClicar()
+    {
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        const QVariant grupo = TformModuloClientesGrupos::escolherGrupo();
+        QCOMPARE(grupo.toInt(), 5);  // AVULSO, first by name
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QCOMPARE(TformServicosGrupos::escolherGrupo().toInt(), 3);
+    }
+
+    void semPermissao_data() { gemeos(); }
+    void semPermissao()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        Globais::CodigoFuncionarioLogado = 2;
+        const QString pesquisar = servicos ? QStringLiteral("PesquisarGruposDeServicos")
+                                           : QStringLiteral("PesquisarGruposDeClientes");
+        {
+            MessageCatcher mensagens;
+            Janela j(g);
+            QTRY_VERIFY(!j.janela->isVisible());
+            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+            QCOMPARE(mensagens.messages[0].title, g.titulo);
+        }
+        Permissoes::gravar(2, pesquisar, true);
+        {
+            MessageCatcher mensagens(QMessageBox::Yes);
+            Janela j(g);
+            j.clicar("bntAdicionar");
+            j.clicar("bntEditar");
+            j.clicar("bntExcluir");
+            QCOMPARE(mensagens.texts(), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
+            QCOMPARE(j.estados(), emRepouso);
+        }
+        Permissoes::gravar(2, pesquisar, false);
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T}")), QStringLiteral("3"));
+    }
+
+    void escapeFechaSoOsGruposDeClientes_data() { gemeos(); }
+    void escapeFechaSoOsGruposDeClientes()
+    {
+        QFETCH(bool, servicos);
+        Janela j(Gemeo::de(servicos));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(j.janela->isVisible(), servicos);
+    }
+};
+
+QTEST_MAIN(TestGrupos)
+#include "tst_grupos.moc"
