@@ -1,8 +1,6 @@
 #include "PadroesCadastro.h"
 
 #include "ConfigPesquisa.h"
-#include "Dataset.h"
-#include "TformBanco.h"
 #include "funcaoConfigINI.h"
 #include "funcaoConfiguracoes.h"
 

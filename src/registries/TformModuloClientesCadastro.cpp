@@ -8,6 +8,7 @@
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
+#include "TformModuloClientesGrupos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -414,7 +415,12 @@ void TformModuloClientesCadastro::padraoGrupo()
 
 void TformModuloClientesCadastro::abrirGrupos()
 {
-    // groups window: wired when it lands
+    const QVariant grupo = TformModuloClientesGrupos::escolherGrupo(this);
+    gravarValor(cGrupo, grupo);
+    Dataset& grupos = *formBanco->qClientesGrupo;
+    grupos.close();
+    grupos.setSql(QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_NOME"));
+    grupos.open();
 }
 
 void TformModuloClientesCadastro::aoGravar()

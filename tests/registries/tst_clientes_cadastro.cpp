@@ -1,5 +1,6 @@
 #include "Dataset.h"
 #include "FileDialogService.h"
+#include "Globais.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -533,6 +535,40 @@ private slots:
                                             "cadastro novamente e desbloqueie!")});
         j.tecla(Qt::Key_F5);
         QCOMPARE(valor(QStringLiteral("SELECT CLI_STATUS FROM CLIENTES")), QStringLiteral("0"));
+    }
+
+    void grupoPeloIcone()
+    {
+        Globais::CodigoFuncionarioLogado = 1;
+        for (const char* nome : {"VIP", "BASICO"})
+            QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES (:n)"),
+                                       {{QStringLiteral("n"), QLatin1String(nome)}}));
+        formBanco->qClientesGrupo->close();
+        formBanco->qClientesGrupo->restoreDesignSql();
+        formBanco->qClientesGrupo->open();
+        Janela j;
+        j.preencher("ed_nome", QStringLiteral("COM GRUPO"));
+        // The groups window is closed as soon as it runs; its current group is taken.
+        QVariant escolhido;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* grupos = QApplication::activeModalWidget()) {
+                escolhido = formBanco->qClientesGrupo->value(QStringLiteral("CLI_GRUPO_ID"));
+                grupos->close();
+            }
+        });
+        QTest::mouseClick(j.c<QLabel>("Image1"), Qt::LeftButton);
+        Globais::CodigoFuncionarioLogado = 0;
+        QVERIFY(escolhido.isValid());
+        QCOMPARE(clientes().value(QStringLiteral("CLI_GRUPO")).toInt(), escolhido.toInt());
+        QCOMPARE(formBanco->qClientesGrupo->sql(), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_NOME"));
+        QCOMPARE(j.c<QComboBox>("ed_grupo")->itemText(0), QStringLiteral("BASICO"));
+        QCOMPARE(j.c<QComboBox>("ed_grupo")->currentData().toInt(), escolhido.toInt());
+        // The offscreen platform does not give the focus back to the editor by itself.
+        j.editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.editor.get()));
+        j.tecla(Qt::Key_F5);
+        QVERIFY(j.editor->fechar());
+        QCOMPARE(valor(QStringLiteral("SELECT CLI_GRUPO FROM CLIENTES")).toInt(), escolhido.toInt());
     }
 
     void erroAoGravar()
