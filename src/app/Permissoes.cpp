@@ -105,7 +105,8 @@ bool concedida(int funcionario, const QString& acao)
 
 void gravar(int funcionario, const QString& acao, bool conceder)
 {
-    const QString valor = conceder ? valorConcedido(funcionario, acao) : QString();
+    // A revoked action keeps its row with an empty text (not null).
+    const QString valor = conceder ? valorConcedido(funcionario, acao) : QStringLiteral("");
     const QList<Linha> existentes = linhas(funcionario, acao);
     Dataset comando(QStringLiteral("qGravaPermissao"));
     comando.setConnectionName(ConnectionNames::Banco);
