@@ -13,6 +13,8 @@
 #include "TformBancoExclusivo.h"
 #include "TformModuloConfigBanco.h"
 #include "funcaoConfiguracoes.h"
+#include "Permissoes.h"
+#include "uController.h"
 
 #include <QDate>
 #include <QFrame>
@@ -117,6 +119,7 @@ private slots:
     void avisoSemLinhas_data();
     void avisoSemLinhas();
     void configuracaoDaConexao();
+    void relatorioDosContadores();
     void semEmpresaMantemOsTextos();
 
 private:
@@ -270,6 +273,40 @@ void TestInicialBanco::configuracaoDaConexao()
     // A failed test saves nothing.
     QVERIFY(!m_pasta->ler(QStringLiteral("config-local.ini")).contains(QStringLiteral("nao-existe")));
     QVERIFY(janela.isVisible());
+}
+
+void TestInicialBanco::relatorioDosContadores()
+{
+    QString modelo;
+    ControllerHooks::mostrarRelatorio = [&modelo](const QString& m) { modelo = m; };
+    TformInicial* j = m_teste->janela.get();
+    const auto clicar = [](QLabel* rotulo) { QTest::mouseClick(rotulo, Qt::LeftButton); };
+
+    // An employee without the grant sees the refusal and nothing is prepared.
+    Globais::CodigoFuncionarioLogado = 2;
+    {
+        MessageCatcher mensagens;
+        clicar(j->lbContasReceberHoje);
+        QCOMPARE(mensagens.texts(), QStringList{textoSemPermissao()});
+        QCOMPARE(mensagens.messages[0].title, QStringLiteral("Velora Salão de Beleza 1.0.0.0 - Mensagem"));
+        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
+        QVERIFY(modelo.isEmpty());
+    }
+
+    // Employee 1 may do everything: the datasets hold the report's rows, then the preview.
+    Globais::CodigoFuncionarioLogado = 1;
+    MessageCatcher mensagens;
+    clicar(j->lbContasReceberHoje);
+    QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
+    // The report leaves out the receivable with no received value that the counter includes.
+    QVERIFY(formBanco->qReceber->isActive());
+    QCOMPARE(formBanco->qReceber->recordCount(), 0);
+    clicar(j->lbClientesAniversarioMes);
+    QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
+    QCOMPARE(formBanco->qClientes->recordCount(), 2);
+    QVERIFY(formBanco->qClientesGrupo->isActive());
+    QVERIFY(mensagens.messages.isEmpty());
+    ControllerHooks::mostrarRelatorio = {};
 }
 
 void TestInicialBanco::semEmpresaMantemOsTextos()
