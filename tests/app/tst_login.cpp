@@ -1,4 +1,6 @@
+#include "Acao.h"
 #include "Globais.h"
+#include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "Programa.h"
 #include "ProgramaComLogin.h"
@@ -318,6 +320,53 @@ private slots:
                                           "para responder o mais rápido possível, para isso informe corretamente seu "
                                           "e-mail."));
         }
+    }
+
+    void chamarLoginVerificaOCaixaDepois()
+    {
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), SenhaHash::gerar(QStringLiteral("946")));
+        LogInicial::limpar();
+        Globais::CaixaAberto = true;  // no open cash period in the database
+        MessageCatcher mensagens;
+        QVERIFY(Acao::executar(chamarLogin));
+        QCOMPARE(Globais::CodigoFuncionarioLogado, 1);
+        QVERIFY(!Globais::CaixaAberto);
+        QCOMPARE(LogInicial::linhas(), QStringList{"Eu vou chamar o formulário de LOGIN padrão do framework"});
+        QVERIFY(formModuloLogin == nullptr);
+    }
+
+    // A user switch fills the boxes but waits for the user; Enter in the name goes to the password.
+    void trocaDeUsuario()
+    {
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), SenhaHash::gerar(QStringLiteral("946")));
+        programa->inserirFuncionario(7, QStringLiteral("ANA PAULA"), SenhaHash::gerar(Senha));
+        Globais::CodigoFuncionarioLogado = 1;
+        QString nomeNaCaixa;
+        bool focoNaSenha = false;
+        AoAbrir<TformModuloLogin> aoAbrir([&](TformModuloLogin* j) {
+            auto* timer = j->findChild<QTimer*>(QStringLiteral("TimerAutoLogin"));
+            static_cast<void>(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+            nomeNaCaixa = textoCaixa(*j, "ed_funcionario");
+            QLineEdit* nome = j->findChild<QComboBox*>(QStringLiteral("ed_funcionario"))->lineEdit();
+            auto* senha = j->findChild<QLineEdit*>(QStringLiteral("ed_senha"));
+            j->activateWindow();
+            nome->setFocus();
+            nome->clear();
+            QTest::keyClicks(nome, QStringLiteral("ana paula"));
+            QTest::keyClick(nome, Qt::Key_Return);
+            focoNaSenha = senha->hasFocus();
+            senha->clear();
+            QTest::keyClicks(senha, Senha);
+            QTest::keyClick(senha, Qt::Key_Return);
+            if (j->isVisible())
+                j->done(QDialog::Rejected);
+        });
+        MessageCatcher mensagens;
+        QVERIFY(Acao::executar(chamarTrocaUsuario));
+        QCOMPARE(nomeNaCaixa, QStringLiteral("FUNCIONARIO PADRAO"));
+        QVERIFY(focoNaSenha);
+        QCOMPARE(Globais::CodigoFuncionarioLogado, 7);
+        QVERIFY(mensagens.messages.isEmpty());
     }
 
     void cancelarEncerraOPrograma()
