@@ -115,8 +115,10 @@ void Relatorio::exigirModelo() const
 RelatorioFontes Relatorio::fontes() const
 {
     RelatorioFontes f;
-    for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it)
+    for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it) {
         f.datasets.insert(it.key(), it->resolver ? it->resolver() : nullptr);
+        f.nomes.insert(it.key(), it->nome);
+    }
     f.variaveis = m_variaveis;
     return f;
 }

@@ -202,8 +202,9 @@ private:
             const char* nome;
             int argumentos;
         };
-        static constexpr Aridade funcoes[] = {{"SUM", 1},     {"MIN", 1},   {"MAX", 1},   {"AVG", 1},
-                                              {"COUNT", 1},   {"IIF", 3},   {"UPPER", 1}, {"EXTENSO", 1}};
+        static constexpr Aridade funcoes[] = {{"SUM", 1},      {"MIN", 1},   {"MAX", 1},      {"AVG", 1},
+                                              {"COUNT", 1},    {"IIF", 3},   {"UPPER", 1},    {"EXTENSO", 1},
+                                              {"TELEFONE", 1}, {"CEP", 1},   {"OPCIONAL", 1}, {"FORMATAR", 2}};
         for (const Aridade& f : funcoes) {
             if (e.texto == QLatin1String(f.nome)) {
                 if (int(e.filhos.size()) != f.argumentos)

@@ -11,7 +11,10 @@
 //   12.5, 'texto com ''aspas'''    constants
 //   a + b, a - b, a * b, a / b, -a, (a)
 //   a = b, a <> b, a < b, a <= b, a > b, a >= b
-//   SUM(x), MIN(x), MAX(x), AVG(x), COUNT(Dataset), IIF(c, a, b), EXTENSO(x), UPPER(x)
+//   SUM(x), MIN(x), MAX(x), AVG(x), COUNT(Dataset)   totals over a dataset's rows
+//   IIF(c, a, b), UPPER(x), EXTENSO(x) (amount in words), TELEFONE(x), CEP(x),
+//   FORMATAR(x, 'd ''de'' MMMM ''de'' yyyy' | 'money' | '0.00' | '00000'),
+//   OPCIONAL(x) (blank where a field of x does not exist in the dataset)
 struct RelatorioExpressao {
     enum class Tipo { Numero, Texto, Campo, Variavel, Negativo, Binaria, Funcao };
 

@@ -25,6 +25,8 @@ public:
             const QString tag = e.tagName();
             if (tag == QLatin1String("style"))
                 m_estilos.insert(e.attribute(QStringLiteral("name")), estilo(e));
+            else if (tag == QLatin1String("variable"))
+                modelo->variaveis.append(obrigatorio(e, "name"));
             else if (tag == QLatin1String("lookup"))
                 modelo->vinculos.push_back({obrigatorio(e, "dataset"), obrigatorio(e, "key"), obrigatorio(e, "from"),
                                             obrigatorio(e, "field")});

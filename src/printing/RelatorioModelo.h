@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -110,6 +111,7 @@ struct RelatorioModelo {
     std::optional<RelatorioBanda> resumo;
     std::vector<RelatorioSecao> secoes;
     std::vector<RelatorioVinculo> vinculos;
+    QStringList variaveis;  // declared report variables (blank until the program sets them)
 
     QPageLayout layoutPagina() const;
 

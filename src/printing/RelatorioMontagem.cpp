@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "Dataset.h"
 #include "FuncoesMoeda.h"
+#include "FuncoesTexto.h"
 #include "RelatorioErro.h"
 #include "RelatorioMedidas.h"
 
@@ -43,12 +44,14 @@ QString textoDoValor(const Valor& valor, const QString& formato)
             return QString::number(valor.numero(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
         if (formato.count(QLatin1Char('0')) == formato.size())
             return FieldFormat::padded(formato, qRound64(valor.numero()));
+        // Month and weekday names in Portuguese.
+        static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
         if (valor.v.typeId() == QMetaType::QDate)
-            return valor.v.toDate().toString(formato);
+            return brasil.toString(valor.v.toDate(), formato);
         if (valor.v.typeId() == QMetaType::QDateTime)
-            return valor.v.toDateTime().toString(formato);
+            return brasil.toString(valor.v.toDateTime(), formato);
         if (valor.v.typeId() == QMetaType::QTime)
-            return valor.v.toTime().toString(formato);
+            return brasil.toString(valor.v.toTime(), formato);
     }
     if (valor.campo)
         return FieldFormat::displayText(*valor.campo, valor.v);
@@ -65,7 +68,7 @@ public:
         : m_modelo(modelo), m_variaveis(fontes.variaveis)
     {
         for (auto it = fontes.datasets.constBegin(); it != fontes.datasets.constEnd(); ++it)
-            m_fontes.emplace(it.key(), Fonte{it.key(), it.value()});
+            m_fontes.emplace(it.key(), Fonte{fontes.nomes.value(it.key(), it.key()), it.value()});
         for (const RelatorioVinculo& v : m_modelo->vinculos) {
             Fonte& destino = fonte(v.dataset);
             destino.vinculo = &v;
@@ -234,6 +237,8 @@ private:
         if (!ativo(f))
             return {};
         int& indice = cache->second.second;
+        if (indice == -2 && m_opcional > 0 && !f.ds->hasField(e.campo))
+            return {};
         if (indice == -2)
             indice = indiceCampo(f, e.campo);
         const FieldInfo& info = f.ds->fieldAt(indice);
@@ -304,6 +309,9 @@ private:
                 r = y == 0 ? 0 : x / y;  // a blank divisor prints as zero, not as infinity
             return {r, tipoDaConta(a, b, op)};
         }
+        // A blank date or text compares as unknown: only "<>" holds.
+        if (!numeros && (a.v.isNull() || b.v.isNull()))
+            return {op == QLatin1String("<>"), FieldKind::Text};
         int comparacao = 0;
         if (numeros) {
             comparacao = a.numero() < b.numero() ? -1 : (a.numero() > b.numero() ? 1 : 0);
@@ -340,6 +348,24 @@ private:
             return {textoDoValor(avaliar(*e.filhos[0]), {}).toUpper(), FieldKind::Text};
         if (nome == QLatin1String("EXTENSO"))
             return {funcaoMoedaExtenso(avaliar(*e.filhos[0]).numero()), FieldKind::Text};
+        if (nome == QLatin1String("TELEFONE")) {
+            const QString numeros = funcaoSoNumeros(textoDoValor(avaliar(*e.filhos[0]), {}));
+            return {numeros.size() < 3 ? numeros : funcaoFormatarTelefone(numeros), FieldKind::Text};
+        }
+        if (nome == QLatin1String("CEP")) {
+            const QString n = funcaoSoNumeros(textoDoValor(avaliar(*e.filhos[0]), {}));
+            return {n.size() == 8 ? n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('-') + n.mid(5) : n, FieldKind::Text};
+        }
+        if (nome == QLatin1String("FORMATAR")) {
+            const Valor v = avaliar(*e.filhos[0]);
+            return {textoDoValor(v, textoDoValor(avaliar(*e.filhos[1]), {})), FieldKind::Text};
+        }
+        if (nome == QLatin1String("OPCIONAL")) {
+            ++m_opcional;
+            const Valor v = avaliar(*e.filhos[0]);
+            --m_opcional;
+            return v;
+        }
         return agregado(e);
     }
 
@@ -712,6 +738,7 @@ private:
     std::vector<Repetido> m_repetidos;
     std::optional<Faixa> m_faixa;
     int m_numeroLinha = 0;
+    int m_opcional = 0;  // inside OPCIONAL(): missing fields read as blank
     qreal m_esquerda = 0;
     qreal m_topo = 0;
     qreal m_largura = 0;

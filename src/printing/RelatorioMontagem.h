@@ -16,6 +16,7 @@ class Dataset;
 // name bound to nothing) and the report variables (lower-case name -> expression text).
 struct RelatorioFontes {
     QHash<QString, Dataset*> datasets;
+    QHash<QString, QString> nomes;  // lower case -> the name as registered, for messages
     QHash<QString, QString> variaveis;
 };
 

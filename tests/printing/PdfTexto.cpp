@@ -24,8 +24,10 @@ namespace PdfTexto {
 
 QString texto(const QString& pdf)
 {
-    return executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                  QStringLiteral("-")});
+    QString t = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                       QStringLiteral("-")});
+    // The fonts' ligatures come back as single characters.
+    return t.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 QString info(const QString& pdf, const QString& chave)

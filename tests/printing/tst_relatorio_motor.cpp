@@ -151,6 +151,14 @@ private slots:
         QTest::newRow("sum") << "[SUM(Clientes.\"CLI_LIMITE\")]" << "" << "R$ 4917,75";
         QTest::newRow("min max avg") << "[MIN(Clientes.\"CLI_LIMITE\")]/[MAX(Clientes.\"CLI_CODIGO\")]/[AVG(Clientes.\"CLI_CODIGO\")]"
                                      << "" << "R$ 100,00/3/2";
+        QTest::newRow("phone") << "[TELEFONE('11987654321')]|[TELEFONE('')]" << "" << "(11) 987654321|";
+        QTest::newRow("postal code") << "[CEP('01310100')]" << "" << "01.310-100";
+        QTest::newRow("date in words") << "[FORMATAR(Clientes.\"CLI_NASCIMENTO\", 'dddd, d ''de'' MMMM ''de'' yyyy')]" << ""
+                                       << "segunda-feira, 5 de março de 1990";
+        QTest::newRow("money of a sum") << "[FORMATAR(Clientes.\"CLI_CODIGO\" * 10, 'money')]" << "" << "R$ 10,00";
+        QTest::newRow("optional field") << "[OPCIONAL(Clientes.\"CLI_AV1\")]-[OPCIONAL(Clientes.\"CLI_NOME\")]" << "" << "-Ana Souza";
+        QTest::newRow("blank date compares unknown") << "[IIF(Clientes.\"CLI_OBS\" < 'x', 'a', 'b')][IIF(Clientes.\"CLI_OBS\" <> 'x', 'c', 'd')]"
+                                                     << "" << "bc";
         QTest::newRow("bound to nothing") << "[COUNT(Movimentacoes)]" << "" << "0";
         QTest::newRow("division by blank") << "[Clientes.\"CLI_LIMITE\" / Clientes.\"CLI_OBS\"]" << "" << "R$ 0,00";
         QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";

@@ -1,0 +1,569 @@
+// Every template of the catalogue rendered from seeded data on a database restored from the
+// empty backup, read back from the PDF: title, values, money and date formats, totals, pages.
+#include "Acao.h"
+#include "AppFolder.h"
+#include "ConnectionSettings.h"
+#include "Dataset.h"
+#include "FuncoesMoeda.h"
+#include "MessageCatcher.h"
+#include "PdfTexto.h"
+#include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "TestDatabase.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformModuloRelatorios.h"
+#include "TformRelatorios.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString appConstruido() { return qEnvironmentVariable("VELORA_APP_DIR"); }
+
+void copiarPasta(const QString& origem, const QString& destino)
+{
+    QDirIterator it(origem, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString alvo = destino + QLatin1Char('/') + QDir(origem).relativeFilePath(arquivo);
+        QDir().mkpath(QFileInfo(alvo).absolutePath());
+        QFile::copy(arquivo, alvo);
+    }
+}
+
+void executar(const QString& sql, const QVariantMap& params = {})
+{
+    if (!funcaoExecutaQuery(sql, params))
+        QTest::qFail(qPrintable(QStringLiteral("falhou: ") + sql), __FILE__, __LINE__);
+}
+
+QByteArray logotipo()
+{
+    QImage img(64, 64, QImage::Format_RGB32);
+    img.fill(QColor(0x6B, 0x2D, 0x5C));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+class TestModelosRelatorio : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TformBanco> m_banco;
+    std::unique_ptr<TformBancoExclusivo> m_salao;
+    std::unique_ptr<TformModuloRelatorios> m_modulo;
+    std::unique_ptr<TformRelatorios> m_relatorios;
+    std::unique_ptr<Relatorio> m_gerador;
+    std::vector<std::unique_ptr<Dataset>> m_extras;
+    QString m_pdf;
+    int m_visualizacoes = 0;
+
+    Dataset* novoDataset(const QString& nome, const QString& conexao, const QString& sql, SchemaDatabase banco = SchemaDatabase::Main)
+    {
+        auto d = std::make_unique<Dataset>(nome);
+        d->setConnectionName(conexao);
+        d->setSchemaDatabase(banco);
+        d->setSql(sql);
+        d->open();
+        m_extras.push_back(std::move(d));
+        return m_extras.back().get();
+    }
+
+    static void reabrir(Dataset* d, const QString& sql)
+    {
+        d->close();
+        d->setSql(sql);
+        d->open();
+    }
+
+    void semear()
+    {
+        executar(QStringLiteral("INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_EMAIL, EMP_LOGADOURO, EMP_NUMERO, "
+                                "EMP_BAIRRO, EMP_CEP, EMP_CIDADE, EMP_ESTADO, EMP_PAIS, EMP_SLOGAN, EMP_IMAGEM) VALUES ('Studio Bella Donna Ltda', "
+                                "'Bella Donna', '12.345.678/0001-90', '11987654321', 'contato@belladonna.com.br', 'Av. Paulista', '1000', "
+                                "'Bela Vista', '01310100', 'São Paulo', 'SP', 'Brasil', 'Beleza que transforma', :logo)"),
+                 {{"logo", logotipo()}});
+        executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('VIP')"));
+        executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('Noivas')"));
+        const QString cliente = QStringLiteral(
+            "INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN, CLI_DOC_ID, CLI_NASCIMENTO, CLI_TELEFONE, CLI_CELULAR, CLI_GRUPO, CLI_LOGADOURO, "
+            "CLI_NUMERO, CLI_BAIRRO, CLI_CEP, CLI_CIDADE, CLI_ESTADO) VALUES (:nome, :doc, :id, :nasc, :tel, :cel, :grupo, :rua, :num, "
+            ":bairro, :cep, :cidade, 'SP')");
+        executar(cliente, {{"nome", QStringLiteral("Ana Paula Souza")}, {"doc", QStringLiteral("123.456.789-09")}, {"id", QStringLiteral("12.345.678-9")},
+                           {"nasc", QDate(1990, 3, 5)}, {"tel", QStringLiteral("1133334444")}, {"cel", QStringLiteral("11999998888")}, {"grupo", 1},
+                           {"rua", QStringLiteral("Rua das Camélias")}, {"num", QStringLiteral("45")}, {"bairro", QStringLiteral("Jardins")},
+                           {"cep", QStringLiteral("01415000")}, {"cidade", QStringLiteral("São Paulo")}});
+        executar(cliente, {{"nome", QStringLiteral("Beatriz D'Ávila")}, {"doc", QStringLiteral("987.654.321-00")}, {"id", QVariant()},
+                           {"nasc", QDate(1985, 12, 31)}, {"tel", QVariant()}, {"cel", QStringLiteral("11955554444")}, {"grupo", 2},
+                           {"rua", QStringLiteral("Alameda Santos")}, {"num", QStringLiteral("200")}, {"bairro", QStringLiteral("Cerqueira César")},
+                           {"cep", QStringLiteral("01418000")}, {"cidade", QStringLiteral("São Paulo")}});
+        for (int i = 3; i <= 130; ++i)
+            executar(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES (:n, 1)"), {{"n", QStringLiteral("Cliente Exemplo %1").arg(i)}});
+
+        executar(QStringLiteral("INSERT INTO FORNECEDORES (FOR_NOME, FOR_APELIDO, FOR_DOC_FIN, FOR_TELEFONE, FOR_CIDADE, FOR_ESTADO) VALUES "
+                                "('Distribuidora Cosméticos Brasil Ltda', 'Cosméticos Brasil', '11.222.333/0001-44', '1140028922', 'Campinas', 'SP')"));
+        const QString funcionario = QStringLiteral(
+            "INSERT INTO FUNCIONARIOS (FUN_NOME, FUN_FUNCAO, FUN_DOC_FIN, FUN_CELULAR, FUN_ADMISSAO, FUN_SALARIO, FUN_CARTEIRA, FUN_PIS) "
+            "VALUES (:nome, :funcao, :cpf, '11988887777', :adm, :sal, '1234567', '12345678901')");
+        executar(funcionario, {{"nome", QStringLiteral("Mariana Lopes")}, {"funcao", QStringLiteral("Cabeleireira")}, {"cpf", QStringLiteral("111.222.333-96")},
+                               {"adm", QDate(2021, 2, 1)}, {"sal", 2500.0}});
+        executar(funcionario, {{"nome", QStringLiteral("João Pedro Alves")}, {"funcao", QStringLiteral("Manicure")}, {"cpf", QStringLiteral("444.555.666-77")},
+                               {"adm", QDate(2023, 7, 10)}, {"sal", 1800.0}});
+        executar(QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, FPAG_DT_FINAL, "
+                                "FPAG_SALARIO, FPAG_COMISSAO, FPAG_CUSTO, FPAG_OBS) VALUES (1, '2026-11-30', '18:30:00', '2026-11-01', '2026-11-30', "
+                                "2500, 734.5, 100, 'Pago em dinheiro')"));
+
+        const QString caixa = QStringLiteral(
+            "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DOCUMENTO, CAIXA_DATA, CAIXA_HORA, CAIXA_VCUSTO, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, "
+            "CAIXA_PJUROS, CAIXA_FPAGAMENTO, CAIXA_FUNCIONARIO, CAIXA_IDCONTROLE) VALUES (:conta, :doc, :data, '10:15:00', :custo, :ent, :sai, "
+            ":rj, :pj, :forma, 1, 1)");
+        struct Lancamento {
+            const char* conta;
+            const char* forma;
+            double custo, entrada, saida, rjuros, pjuros;
+        };
+        const Lancamento lancamentos[] = {
+            {"VENDA DE SERVIÇOS", "DINHEIRO", 0, 150, 0, 0, 0},
+            {"VENDA DE SERVIÇOS", "PIX", 0, 320.5, 0, 0, 0},
+            {"COMPRA DE PRODUTOS", "DINHEIRO", 89.9, 0, 89.9, 0, 0},
+            {"RECEBIMENTO DE CONTAS", "CARTÃO DE CRÉDITO", 0, 200, 0, 5.5, 0},
+            {"PAGAMENTO DE CONTAS", "PIX", 0, 0, 60, 0, 1.2},
+        };
+        for (const Lancamento& l : lancamentos)
+            executar(caixa, {{"conta", QString::fromUtf8(l.conta)}, {"doc", QStringLiteral("NF-77")}, {"data", QDate(2026, 12, 1)}, {"custo", l.custo},
+                             {"ent", l.entrada}, {"sai", l.saida}, {"rj", l.rjuros}, {"pj", l.pjuros}, {"forma", QString::fromUtf8(l.forma)}});
+
+        const QString receber = QStringLiteral(
+            "INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
+            "REC_VR_TOTAL, REC_VR_RECEBIDO, REC_OBS) VALUES (:conta, :parc, 'NF-501', :cli, '2026-11-10', '09:00:00', :venc, :total, :rec, 'Pacote noiva')");
+        executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("1/2")}, {"cli", 1}, {"venc", QDate(2026, 12, 10)},
+                           {"total", 2500.0}, {"rec", 0.0}});
+        executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("2/2")}, {"cli", 2}, {"venc", QDate(2027, 1, 10)},
+                           {"total", 120.75}, {"rec", 120.75}});
+        executar(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_PARCELA, PAG_DOCUMENTO, PAG_FORNECEDOR, PAG_DT_EMISSAO, PAG_HR_EMISSAO, "
+                                "PAG_DT_VENCIMENTO, PAG_VR_TOTAL, PAG_VR_PAGO) VALUES ('COMPRA DE PRODUTOS', '1/1', 'NF-9', 1, '2026-11-20', "
+                                "'14:00:00', '2099-12-20', 890, 0)"));
+
+        executar(QStringLiteral("INSERT INTO SERVICOS_GRUPO (SER_GRUPO_NOME) VALUES ('Cabelo')"));
+        executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Corte Feminino', 1, 80, 30)"));
+        executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Escova Progressiva', 1, 250, 40)"));
+        executar(QStringLiteral("INSERT INTO PRODUTOS (PRO_BARRAS, PRO_NOME, PRO_FORNECEDOR, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_P_VAREJO) "
+                                "VALUES ('7891234567895', 'Shampoo Hidratante 300ml', 1, 12, 3, 39.9)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_SUBTOTAL, ATE_DESCONTO, ATE_ACRESCIMO, ATE_TOTAL, "
+                                "ATE_INICIO, ATE_FIM, ATE_STATUS) VALUES ('ANA PAULA SOUZA', 1, 369.9, 10, 0, 359.9, '2026-12-01 09:00:00', "
+                                "'2026-12-01 11:30:00', 1)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_TOTAL, ATE_STATUS) VALUES ('BEATRIZ D''ÁVILA', 2, 45, 0)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (1, 1, 'Corte Feminino', 1, 80, 80)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (1, 2, 'Escova Progressiva', 1, 250, 250)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (2, 1, 'Esmaltação Simples', 1, 45, 45)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, APROD_QUANTIDADE, "
+                                "APROD_VR_UNITARIO, APROD_VR_TOTAL) VALUES (1, 1, 'Shampoo Hidratante 300ml', 1, 39.9, 39.9)"));
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PAGAMENTOS (APAG_ATENDIMENTO, APAG_VALOR, APAG_FORMA, APAG_NOME) VALUES "
+                                "(1, 359.9, 'PIX', 'ANA PAULA SOUZA')"));
+        const QString agenda = QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, HAGE_DESCRICAO, "
+                                              "HAGE_STATUS) VALUES (:p, :d, :i, :f, :desc, :s)");
+        executar(agenda, {{"p", 1}, {"d", QDate::currentDate().addDays(-1)}, {"i", QTime(9, 0)}, {"f", QTime(10, 0)},
+                          {"desc", QStringLiteral("CLIENTE DE ONTEM")}, {"s", 4}});
+        executar(agenda, {{"p", 1}, {"d", QDate::currentDate()}, {"i", QTime(9, 0)}, {"f", QTime(10, 30)},
+                          {"desc", QStringLiteral("ANA PAULA SOUZA")}, {"s", 2}});
+        executar(agenda, {{"p", 2}, {"d", QDate::currentDate().addDays(1)}, {"i", QTime(14, 0)}, {"f", QTime(15, 0)},
+                          {"desc", QStringLiteral("BEATRIZ D'ÁVILA")}, {"s", 1}});
+    }
+
+    // The document generator's datasets on a copy of gerador_dados.db3, with one receipt and a
+    // booklet of three installments for one payer.
+    void montarGerador()
+    {
+        const QString conexao = QStringLiteral("GeradorTeste");
+        QSqlDatabase db = Connections::addSqlite(conexao, AppFolder::filePath(QStringLiteral("gerador_dados.db3")));
+        Connections::open(db);
+        QVERIFY(executaQueryEm(conexao, QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_DOC_FIN, CLI_LOGADOURO, CLI_NUMERO, CLI_CIDADE, "
+                                                       "CLI_ESTADO, CLI_AV1) VALUES (7, 'CARLA MENDES', '529.982.247-25', 'RUA DAS ACÁCIAS', '12', "
+                                                       "'CAMPINAS', 'SP', 'PAULO MENDES 111.444.777-35')")));
+        QVERIFY(executaQueryEm(conexao, QStringLiteral("INSERT INTO RECIBOS (RECIBO_NUMERO, RECIBO_VALOR, RECIBO_CLIENTE, RECIBO_EXTENSO, RECIBO_DATA, "
+                                                       "RECIBO_REFERENTE) VALUES (42, 350.0, 7, :ext, '2026-12-05', 'PACOTE DE HIDRATAÇÃO')"),
+                               {{"ext", funcaoMoedaExtenso(350)}}));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(executaQueryEm(conexao, QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
+                                                           "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_TOTAL, REC_VR_RECEBIDO) VALUES ('COMPRA "
+                                                           "PARCELADA', :p, 'NF-88', 7, '2026-12-01', '10:00:00', :v, 133.35, 0)"),
+                                   {{"p", QStringLiteral("%1/3").arg(i)}, {"v", QDate(2026, 12, 10).addMonths(i - 1)}}));
+        m_gerador = std::make_unique<Relatorio>();
+        m_gerador->registrarDataset(QStringLiteral("Empresa"), m_banco->qEmpresa);
+        m_gerador->registrarDataset(QStringLiteral("Clientes"), novoDataset(QStringLiteral("qClientes"), conexao, QStringLiteral("SELECT * FROM CLIENTES"), SchemaDatabase::Gerador));
+        m_gerador->registrarDataset(QStringLiteral("Receber"), novoDataset(QStringLiteral("qReceber"), conexao, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_CODIGO ASC"), SchemaDatabase::Gerador));
+        m_gerador->registrarDataset(QStringLiteral("Recibos"), novoDataset(QStringLiteral("qRecibos"), conexao, QStringLiteral("SELECT * FROM RECIBOS"), SchemaDatabase::Gerador));
+    }
+
+    Relatorio& projeto(const QString& dono)
+    {
+        if (dono == QLatin1String("salao"))
+            return *m_relatorios->FastProjeto;
+        if (dono == QLatin1String("gerador"))
+            return *m_gerador;
+        return *m_modulo->FastProjeto;
+    }
+
+    // What each window prepares before it prints.
+    void preparar(const QString& chave)
+    {
+        TformBanco& b = *m_banco;
+        reabrir(b.qClientesGrupo, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"));
+        reabrir(b.qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+        reabrir(b.qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+        reabrir(b.qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"));
+        reabrir(b.qEmpresa, QStringLiteral("SELECT * FROM EMPRESA"));
+        reabrir(b.qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
+        reabrir(b.qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC, REC_CODIGO"));
+        reabrir(b.qPagar, QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"));
+        reabrir(b.qFuncionariosPagamentos, QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"));
+        if (chave == QLatin1String("clientesReceber")) {
+            const QString sql = b.qClientes->sql().replace(QRegularExpression(QStringLiteral("SELECT \\*"), QRegularExpression::CaseInsensitiveOption),
+                                                           QStringLiteral("SELECT CLIENTES.*,(SELECT SUM(REC_VR_TOTAL-REC_VR_RECEBIDO) FROM RECEBER "
+                                                                          "WHERE REC_CLIENTE = CLI_CODIGO) AS RECEBER"));
+            m_modulo->FastProjeto->registrarDataset(QStringLiteral("fastClientesReceber"),
+                                                    novoDataset(QStringLiteral("qClientesReceber"), ConnectionNames::Banco, sql));
+        } else if (chave == QLatin1String("caixaConta") || chave == QLatin1String("caixaForma")) {
+            const bool conta = chave == QLatin1String("caixaConta");
+            const QString primeira = conta ? QStringLiteral("CAIXA_CONTA") : QStringLiteral("CAIXA_FPAGAMENTO");
+            const QString outra = conta ? QStringLiteral("MAX(CAIXA_FPAGAMENTO) AS CAIXA_FPAGAMENTO") : QStringLiteral("MAX(CAIXA_CONTA) AS CAIXA_CONTA");
+            reabrir(b.qCaixa, QStringLiteral("SELECT %1,MAX(CAIXA_CODIGO) AS CAIXA_CODIGO,%2,MAX(CAIXA_DOCUMENTO) AS CAIXA_DOCUMENTO,MAX(CAIXA_DATA) AS "
+                                             "CAIXA_DATA,MAX(CAIXA_HORA) AS CAIXA_HORA,SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO,SUM(CAIXA_ENTRADA) AS "
+                                             "CAIXA_ENTRADA,SUM(CAIXA_SAIDA) AS CAIXA_SAIDA,SUM(CAIXA_RJUROS) AS CAIXA_RJUROS,SUM(CAIXA_PJUROS) AS "
+                                             "CAIXA_PJUROS,MAX(CAIXA_VATUAL) AS CAIXA_VATUAL,MAX(CAIXA_FUNCIONARIO) AS CAIXA_FUNCIONARIO,"
+                                             "MAX(CAIXA_VCOMISSAO) AS CAIXA_VCOMISSAO,MAX(CAIXA_IDCONTROLE) AS CAIXA_IDCONTROLE FROM CAIXA WHERE "
+                                             "CAIXA_IDCONTROLE = 1 GROUP BY %1")
+                                  .arg(primeira, outra));
+        } else if (chave == QLatin1String("receberAgrupado")) {
+            // The receivables window's grouped query, tabs as it writes them.
+            reabrir(b.qReceber, QStringLiteral(
+                "SELECT MAX(\"REC_CODIGO\") AS REC_CODIGO\t,(SELECT MAX(CLI_NOME) AS CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = REC_CLIENTE) AS "
+                "CLI_NOME\t,'TODAS AGRUPADO' AS REC_CONTA\t,'-' AS REC_PARCELA\t,'-' AS REC_DOCUMENTO\t,\"REC_CLIENTE\" AS REC_CLIENTE\t,"
+                "CURRENT_DATE AS REC_DT_EMISSAO\t,CURRENT_TIME AS REC_HR_EMISSAO\t,MIN(REC_DT_VENCIMENTO) AS REC_DT_VENCIMENTO\t,CURRENT_DATE AS "
+                "REC_DT_RECEBIMENTO\t,CURRENT_TIME AS REC_HR_RECEBIMENTO\t,SUM(\"REC_VR_CUSTO\") AS REC_VR_CUSTO\t,SUM(\"REC_VR_TOTAL\") AS "
+                "REC_VR_TOTAL\t,SUM(\"REC_VR_RECEBIDO\") AS REC_VR_RECEBIDO\t,1 AS REC_FUNCIONARIO\t,SUM(\"REC_COMISSAO\") AS REC_COMISSAO\t,"
+                "MAX(REC_OBS) AS REC_OBS FROM \"RECEBER\" GROUP BY REC_CLIENTE ORDER BY CLI_NOME"));
+        } else if (chave == QLatin1String("agenda")) {
+            reabrir(m_salao->qHorariosAgendados, QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA >= CURRENT_DATE ORDER BY "
+                                                                "HAGE_DATA ASC, HAG_PROFISSIONAL ASC, HAGE_INICIO ASC"));
+        } else if (chave == QLatin1String("umPagamento")) {
+            reabrir(b.qFuncionariosPagamentos, QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS WHERE FPAG_CODIGO = '1'"));
+        } else if (chave == QLatin1String("umaConta")) {
+            reabrir(b.qReceber, QStringLiteral("SELECT * FROM RECEBER WHERE REC_CODIGO = '1'"));
+        }
+    }
+
+    // Prints through the engine steps the windows use and returns the PDF's text.
+    QString imprimir(Relatorio& relatorio, const QString& modelo, const QString& nome)
+    {
+        m_pdf = m_dir.filePath(nome + QStringLiteral(".pdf"));
+        QFile::remove(m_pdf);
+        try {
+            mostrarRelatorio(relatorio, modelo);
+        } catch (const std::exception& erro) {
+            QTest::qFail(erro.what(), __FILE__, __LINE__);
+            return {};
+        }
+        const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA");
+        if (!saida.isEmpty()) {
+            QFile::remove(saida + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
+            QFile::copy(m_pdf, saida + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
+        }
+        return PdfTexto::texto(m_pdf);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppFolder::redirect(m_dir.path());
+        for (const char* nome : {"temp.db", "config-padrao.ini", "gerador_dados.db3"})
+            QFile::copy(appConstruido() + QLatin1Char('/') + QLatin1String(nome), m_dir.filePath(QLatin1String(nome)));
+        copiarPasta(appConstruido() + QStringLiteral("/relatorios"), m_dir.filePath(QStringLiteral("relatorios")));
+        copiarPasta(appConstruido() + QStringLiteral("/graficos"), m_dir.filePath(QStringLiteral("graficos")));
+        const QString banco = m_dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
+        QProcess gbak;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        gbak.setProcessEnvironment(env);
+        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), appConstruido() + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"), banco});
+        QVERIFY(gbak.waitForFinished(120000));
+        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+        QFile ini(m_dir.filePath(QStringLiteral("config-local.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=%1\n").arg(banco).toUtf8());
+        ini.close();
+
+        m_banco = std::make_unique<TformBanco>(banco);
+        m_banco->conectar();
+        formBanco = m_banco.get();
+        semear();
+        m_banco->qFuncionarios->open();
+        m_banco->qFornecedores->open();
+        m_salao = std::make_unique<TformBancoExclusivo>(m_banco.get());
+        formBancoExclusivo = m_salao.get();
+        m_modulo = std::make_unique<TformModuloRelatorios>();
+        m_relatorios = std::make_unique<TformRelatorios>();
+        montarGerador();
+        Relatorio::setVisualizador([this](Relatorio& r) {
+            ++m_visualizacoes;
+            r.exportarPdf(m_pdf);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        Relatorio::setVisualizador({});
+        m_gerador.reset();
+        m_extras.clear();
+        TestDatabase::drop(QStringLiteral("GeradorTeste"));
+        m_relatorios.reset();
+        m_modulo.reset();
+        m_salao.reset();
+        m_banco.reset();
+        AppFolder::redirect({});
+    }
+
+    void holders()
+    {
+        QCOMPARE(m_modulo->windowTitle(), QStringLiteral(".:: Formulário dos Relatórios ::."));
+        QCOMPARE(m_modulo->FastProjeto->objectName(), QStringLiteral("FastProjeto"));
+        QCOMPARE(m_modulo->FastProjeto->datasets(), (QStringList{"Caixa", "Clientes", "Empresa", "Fornecedores", "Funcionarios",
+                                                                   "FuncionariosPagamentos", "Pagar", "Receber"}));
+        QCOMPARE(m_modulo->FastProjeto->dataset(QStringLiteral("Funcionarios")), m_banco->qFuncionarios);
+        QCOMPARE(m_relatorios->FastProjeto->dataset(QStringLiteral("Vendedores")), m_banco->qFuncionarios);
+        QCOMPARE(m_relatorios->FastProjeto->dataset(QStringLiteral("VendedoresPagamentos")), m_banco->qFuncionariosPagamentos);
+        QCOMPARE(m_relatorios->FastProjeto->dataset(QStringLiteral("AtendimentosServicos")), m_salao->qAtendimentosServicosDetalhe);
+        QCOMPARE(m_relatorios->FastProjeto->dataset(QStringLiteral("HorariosAgendados")), m_salao->qHorariosAgendados);
+        QVERIFY(m_relatorios->FastProjeto->datasets().contains(QStringLiteral("Movimentacoes")));
+        QCOMPARE(m_relatorios->FastProjeto->dataset(QStringLiteral("Movimentacoes")), nullptr);
+        // The bindings follow the data modules the program has at print time.
+        formBanco = nullptr;
+        QCOMPARE(m_modulo->FastProjeto->dataset(QStringLiteral("Clientes")), nullptr);
+        formBanco = m_banco.get();
+    }
+
+    void modelo_data()
+    {
+        QTest::addColumn<QString>("dono");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<int>("paginas");
+
+        const QString empresa = QStringLiteral("Bella Donna");
+        QTest::newRow("ClientesLista") << "modulo" << "relatorios\\modulo\\ClientesLista.fr3" << ""
+                                       << QStringList{empresa, "Beleza que transforma", "(11) 987654321", "Relação de Clientes", "00001",
+                                                      "Ana Paula Souza", "(11) 999998888", "05/03/1990", "VIP", "Noivas", "Cliente Exemplo 130",
+                                                      "Total de clientes listados: 130"}
+                                       << 4;
+        QTest::newRow("ClientesListaEndereco") << "modulo" << "relatorios\\modulo\\ClientesListaEndereco.fr3" << ""
+                                               << QStringList{"Relação de Clientes com Endereços", "Rua das Camélias, 45", "Jardins",
+                                                              "São Paulo/SP", "01.415-000", "Total de clientes listados: 130"}
+                                               << 0;
+        QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber"
+                                         << QStringList{"RELATÓRIO DE CONTAS À RECEBER DOS CLIENTES", "Nome do Cliente", "CPF/CNPJ", "A Receber",
+                                                        "123.456.789-09", "R$ 2500,00", "R$ 0,00", "Total: 130", "Total a receber: R$ 2500,00"}
+                                         << 0;
+        QTest::newRow("FornecedoresLista") << "modulo" << "relatorios\\modulo\\FornecedoresLista.fr3" << ""
+                                           << QStringList{"Relação de Fornecedores", "Distribuidora Cosméticos Brasil Ltda", "11.222.333/0001-44",
+                                                          "(11) 40028922", "Campinas/SP", "Total de fornecedores listados: 1"}
+                                           << 1;
+        QTest::newRow("FuncionariosLista") << "modulo" << "relatorios\\modulo\\FuncionariosLista.fr3" << ""
+                                           << QStringList{"Relação de Funcionários", "Mariana Lopes", "Cabeleireira", "01/02/2021",
+                                                          "R$ 2500,00", "Soma dos salários: R$ 4300,00", "Total de funcionários listados: 2"}
+                                           << 1;
+        QTest::newRow("FuncionariosPagamentos") << "modulo" << "relatorios\\modulo\\FuncionariosPagamentos.fr3" << ""
+                                                << QStringList{"Pagamentos de Funcionários", "Mariana Lopes", "30/11/2026",
+                                                               "01/11/2026 a 30/11/2026", "R$ 734,50", "R$ 3334,50", "Pagamentos: 1"}
+                                                << 1;
+        QTest::newRow("FuncionariosRecibo") << "modulo" << "relatorios\\modulo\\documentos\\FuncionariosRecibo.fr3" << "umPagamento"
+                                            << QStringList{"COMPROVANTE DE PAGAMENTO", "Mariana Lopes", "111.222.333-96", "12345678901",
+                                                           "R$ 3334,50", funcaoMoedaExtenso(3334.5), "30 de novembro de 2026"}
+                                            << 1;
+        QTest::newRow("CaixaLista") << "modulo" << "relatorios\\modulo\\CaixaLista.fr3" << ""
+                                    << QStringList{"Movimentações do Caixa", "VENDA DE SERVIÇOS", "CARTÃO DE CRÉDITO", "01/12/2026", "10:15",
+                                                   "Mariana Lopes", "R$ 320,50", "Lançamentos: 5", "R$ 670,50", "R$ 149,90",
+                                                   "Saldo do período: R$ 524,90"}
+                                    << 1;
+        QTest::newRow("CaixaLista2") << "modulo" << "relatorios\\modulo\\CaixaLista2.fr3" << ""
+                                     << QStringList{"Caixa: Débito vs Crédito", "Total de créditos:", "R$ 676,00", "Total de débitos:",
+                                                    "R$ 151,10", "R$ 524,90", "Crédito maior que o débito"}
+                                     << 1;
+        QTest::newRow("CaixaConta") << "modulo" << "relatorios\\modulo\\CaixaConta.fr3" << "caixaConta"
+                                    << QStringList{"Caixa por Conta", "VENDA DE SERVIÇOS", "R$ 470,50", "COMPRA DE PRODUTOS", "Totais (4 grupos)",
+                                                   "R$ 524,90"}
+                                    << 1;
+        QTest::newRow("CaixaForma") << "modulo" << "relatorios\\modulo\\CaixaForma.fr3" << "caixaForma"
+                                    << QStringList{"Caixa por Forma de Pagamento", "DINHEIRO", "PIX", "R$ 259,30", "Totais (3 grupos)"}
+                                    << 1;
+        QTest::newRow("CaixaGraficos") << "modulo" << "graficos\\CaixaGraficos.fr3" << ""
+                                       << QStringList{"Gráficos do Caixa", "Entradas e saídas por forma de pagamento",
+                                                      "Entradas e saídas por conta", "CARTÃO DE CRÉDITO", "Entradas", "Saídas", "Saldo:",
+                                                      "R$ 524,90"}
+                                       << 1;
+        QTest::newRow("ContasReceber") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << ""
+                                       << QStringList{"Contas a Receber", "Ana Paula Souza", "VENDA PARCELADA", "1/2", "10/12/2026",
+                                                      "R$ 2500,00", "RECEBIDA", "Contas listadas: 2", "R$ 2620,75", "Saldo a receber: R$ 2500,00"}
+                                       << 1;
+        QTest::newRow("ContasReceber agrupado") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << "receberAgrupado"
+                                                << QStringList{"TODAS AGRUPADO", "Beatriz D'Ávila", "Contas listadas: 2"} << 1;
+        QTest::newRow("ContasPagar") << "modulo" << "relatorios\\modulo\\ContasPagar.fr3" << ""
+                                     << QStringList{"Contas a Pagar", "Distribuidora Cosméticos Brasil Ltda", "20/12/2099", "R$ 890,00", "A VENCER",
+                                                    "Saldo a pagar: R$ 890,00"}
+                                     << 1;
+        QTest::newRow("Carnes") << "modulo" << "relatorios\\modulo\\documentos\\Carnes.fr3" << ""
+                                << QStringList{"CARNÊ", "CANHOTO", "Ana Paula Souza", "Beatriz D'Ávila", "123.456.789-09", "R$ 2500,00",
+                                               "10/12/2026", "2/2"}
+                                << 1;
+        QTest::newRow("Duplicata") << "modulo" << "relatorios\\modulo\\documentos\\Duplicata.fr3" << "umaConta"
+                                   << QStringList{"DUPLICATA", "SACADO", "Ana Paula Souza", "12.345.678-9", "R$ 2500,00", funcaoMoedaExtenso(2500),
+                                                  "Studio Bella Donna Ltda"}
+                                   << 1;
+        QTest::newRow("Promissoria") << "modulo" << "relatorios\\modulo\\documentos\\Promissoria.fr3" << ""
+                                     << QStringList{"NOTA PROMISSÓRIA", "dezembro", "janeiro", funcaoMoedaExtenso(2500),
+                                                    funcaoMoedaExtenso(120.75), "Ana Paula Souza", "EMITENTE"}
+                                     << 1;
+        QTest::newRow("ProdutosLista") << "salao" << "relatorios\\ProdutosLista.fr3" << ""
+                                       << QStringList{"Relação de Produtos", "Shampoo Hidratante 300ml", "7891234567895", "Distribuidora Cosméticos", "Itens em estoque: 12",
+                                                      "R$ 39,90", "Itens em estoque: 12"}
+                                       << 1;
+        QTest::newRow("ServicosLista") << "salao" << "relatorios\\ServicosLista.fr3" << ""
+                                       << QStringList{"Relação de Serviços", "Escova Progressiva", "Cabelo", "R$ 250,00", "Total de serviços listados: 2"}
+                                       << 1;
+        QTest::newRow("AtendimentosLista") << "salao" << "relatorios\\AtendimentosLista.fr3" << ""
+                                           << QStringList{"Relatório de Atendimentos", "Atendimento nº 0001", "ANA PAULA SOUZA", "FINALIZADO",
+                                                          "Escova Progressiva", "R$ 250,00", "Shampoo Hidratante 300ml", "PIX", "R$ 359,90",
+                                                          "Esmaltação Simples", "EM ABERTO", "Atendimentos: 2", "Total geral: R$ 404,90"}
+                                           << 1;
+        QTest::newRow("AgendamentosLista") << "salao" << "relatorios\\AgendamentosLista.fr3" << "agenda"
+                                           << QStringList{"Agenda de Atendimentos", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                                          "09:00", "10:30", "CONFIRMADO", "MARCADO", "João Pedro Alves", "BEATRIZ D'ÁVILA",
+                                                          "Total de agendamentos: 2", "1 agendamento(s)"}
+                                           << 1;
+        QTest::newRow("Recibo01") << "gerador" << "relatorios\\gerador\\Recibo01.fr3" << ""
+                                  << QStringList{"RECIBO", "Nº 42", "CARLA MENDES", "529.982.247-25", funcaoMoedaExtenso(350), "R$ 350,00",
+                                                 "PACOTE DE HIDRATAÇÃO", "5 de dezembro de 2026", "2ª via"}
+                                  << 1;
+        QTest::newRow("Recibo02") << "gerador" << "relatorios\\gerador\\Recibo02.fr3" << ""
+                                  << QStringList{"RECIBO", "CARLA MENDES", "R$ 350,00", "PACOTE DE HIDRATAÇÃO", "Bella Donna"} << 1;
+        QTest::newRow("Carne02 gerador") << "gerador" << "relatorios\\modulo\\documentos\\Carne02.fr3" << ""
+                                         << QStringList{"PARCELA 1/3", "PARCELA 3/3", "CARLA MENDES", "R$ 133,35", "10/02/2027",
+                                                        funcaoMoedaExtenso(133.35)}
+                                         << 1;
+        QTest::newRow("Carne03 gerador") << "gerador" << "relatorios\\modulo\\documentos\\Carne03.fr3" << ""
+                                         << QStringList{"Parcela 2/3", "CARLA MENDES", "R$ 133,35", "NF-88"} << 1;
+        QTest::newRow("Promissoria gerador") << "gerador" << "relatorios\\modulo\\documentos\\Promissoria.fr3" << ""
+                                             << QStringList{"NOTA PROMISSÓRIA", "CARLA MENDES", "PAULO MENDES 111.444.777-35", "fevereiro"} << 0;
+    }
+    void modelo()
+    {
+        QFETCH(QString, dono);
+        QFETCH(QString, modelo);
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, esperado);
+        QFETCH(int, paginas);
+        preparar(preparo);
+        Relatorio& relatorio = projeto(dono);
+        const int antes = m_visualizacoes;
+        const QString texto = imprimir(relatorio, modelo, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QCOMPARE(m_visualizacoes, antes + 1);
+        QVERIFY(!relatorio.titulo().isEmpty());
+        QCOMPARE(PdfTexto::info(m_pdf, QStringLiteral("Title")), relatorio.titulo());
+        // Wrapped lines break long texts; compare with the white space folded.
+        const QString corrido = texto.simplified();
+        for (const QString& e : esperado)
+            QVERIFY2(corrido.contains(e), qPrintable(QStringLiteral("\"%1\" não está em:\n%2").arg(e, texto.left(3000))));
+        const int total = PdfTexto::paginas(m_pdf);
+        if (paginas > 0)
+            QCOMPARE(total, paginas);
+        // Lists number their pages out of the total.
+        if (texto.contains(QStringLiteral("Página 1 de")))
+            QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(total)));
+    }
+
+    void agendaSoDeHojeEmDiante()
+    {
+        preparar(QStringLiteral("agenda"));
+        const QString texto = imprimir(*m_relatorios->FastProjeto, QStringLiteral("relatorios\\AgendamentosLista.fr3"), QStringLiteral("agenda"));
+        QVERIFY(!texto.contains(QStringLiteral("CLIENTE DE ONTEM")));
+        QCOMPARE(m_salao->qHorariosAgendados->recordCount(), 2);
+    }
+
+    void documentoComValorPorExtenso()
+    {
+        preparar(QStringLiteral("umaConta"));
+        Relatorio& r = *m_modulo->FastProjeto;
+        QString variavel;
+        Relatorio::setVisualizador([&](Relatorio& rel) {
+            variavel = rel.variable(QStringLiteral("valorporextenso"));
+            rel.exportarPdf(m_pdf);
+        });
+        m_pdf = m_dir.filePath(QStringLiteral("duplicata.pdf"));
+        mostrarDocumento(r, QStringLiteral("relatorios\\modulo\\documentos\\Duplicata.fr3"), m_banco->qReceber->value("REC_VR_TOTAL").toDouble());
+        Relatorio::setVisualizador([this](Relatorio& rel) {
+            ++m_visualizacoes;
+            rel.exportarPdf(m_pdf);
+        });
+        QCOMPARE(variavel, QLatin1Char('\'') + funcaoMoedaExtenso(2500) + QLatin1Char('\''));
+        QVERIFY(PdfTexto::texto(m_pdf).contains(funcaoMoedaExtenso(2500)));
+    }
+
+    void documentosParaTodosTrazemOValorDeCadaConta()
+    {
+        // "p/ Todos": the variable holds the current row's words; each document prints its own.
+        preparar(QString());
+        m_banco->qReceber->first();
+        m_pdf = m_dir.filePath(QStringLiteral("promissorias.pdf"));
+        mostrarDocumento(*m_modulo->FastProjeto, QStringLiteral("relatorios\\modulo\\documentos\\Promissoria.fr3"),
+                         m_banco->qReceber->value("REC_VR_TOTAL").toDouble());
+        const QString texto = PdfTexto::texto(m_pdf).simplified();
+        QVERIFY(texto.contains(funcaoMoedaExtenso(2500)));
+        QVERIFY(texto.contains(funcaoMoedaExtenso(120.75)));
+    }
+
+    void modeloAusenteMostraOErroENadaMuda()
+    {
+        preparar(QString());
+        m_banco->qClientes->setRecNo(7);
+        const QString sql = m_banco->qClientes->sql();
+        const QString arquivo = caminhoModelo(QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"));
+        QVERIFY(QFile::rename(arquivo, arquivo + QStringLiteral(".bak")));
+        const int antes = m_visualizacoes;
+        {
+            MessageCatcher mensagens;
+            QVERIFY(!Acao::executar([this] { mostrarRelatorio(*m_modulo->FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3")); }));
+            QCOMPARE(mensagens.messages.size(), 1);
+            QCOMPARE(mensagens.messages[0].icon, QMessageBox::Critical);
+            QVERIFY2(mensagens.messages[0].text.contains(QStringLiteral("ClientesLista.fr3")), qPrintable(mensagens.messages[0].text));
+            QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("não foi encontrado")));
+        }
+        QVERIFY(QFile::rename(arquivo + QStringLiteral(".bak"), arquivo));
+        QCOMPARE(m_visualizacoes, antes);
+        QCOMPARE(m_banco->qClientes->sql(), sql);
+        QCOMPARE(m_banco->qClientes->recNo(), 7);
+        QCOMPARE(m_banco->qClientes->recordCount(), 130);
+    }
+};
+
+QTEST_MAIN(TestModelosRelatorio)
+#include "tst_modelos_relatorio.moc"
