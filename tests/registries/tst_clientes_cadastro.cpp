@@ -6,6 +6,7 @@
 #include "QueryFunctions.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloClientesCadastro.h"
 #include "funcaoConfigINI.h"
 #include "funcaoConfiguracoes.h"
@@ -100,6 +101,18 @@ public:
 
     std::unique_ptr<TformModuloClientesCadastro> editor;
 };
+
+// Title and message of the most recent notification, and its background colour.
+QStringList ultimaNotificacao()
+{
+    if (!formFuncaoExibirNotificacao)
+        return {};
+    QStringList textos;
+    for (const QLabel* rotulo : formFuncaoExibirNotificacao->findChildren<QLabel*>())
+        textos << rotulo->text();
+    textos << formFuncaoExibirNotificacao->palette().color(QPalette::Window).name();
+    return textos;
+}
 
 QImage fotoGravada(const QString& nome)
 {
@@ -271,6 +284,9 @@ private slots:
         j.tecla(Qt::Key_F5);
         QVERIFY(j.editor->fechar());
         QVERIFY(!j.editor->isVisible());
+        QCOMPARE(ultimaNotificacao(), (QStringList{QStringLiteral("JOÃO DA CONCEIÇÃO"),
+                                                   QStringLiteral("Dados do Cliente atualizado com sucesso!"),
+                                                   TformFuncaoExibirNotificacao::corDoTipo(QStringLiteral("success")).name()}));
         QCOMPARE(clientes().state(), Dataset::State::Browse);
         QCOMPARE(valor(QStringLiteral("SELECT CLI_EMAIL FROM CLIENTES WHERE CLI_NOME = :n"),
                        {{QStringLiteral("n"), QStringLiteral("JOÃO DA CONCEIÇÃO")}}),
@@ -500,10 +516,14 @@ private slots:
         inserirCliente(QStringLiteral("ORIGINAL"), QString());
         Janela j(Janela::Editar);
         j.preencher("ed_nome", QStringLiteral(" ALTERADO"), "ed_fantasia");
-        if (como == 0)
+        if (como == 0) {
             j.c<QPushButton>("bntCancelarEdicao")->click();
-        else
+            QCOMPARE(ultimaNotificacao(), (QStringList{QStringLiteral("Sem alterações"),
+                                                       QStringLiteral("Nenhuma alteração realizada na tela de Cliente!"),
+                                                       TformFuncaoExibirNotificacao::corDoTipo(QStringLiteral("warning")).name()}));
+        } else {
             j.editor->close();
+        }
         QVERIFY(!j.editor->isVisible());
         QVERIFY(!j.editor->fechar());
         QCOMPARE(clientes().state(), Dataset::State::Browse);
