@@ -1,0 +1,166 @@
+// A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" printed to PDF through the
+// report holder: preparation and PDF time, pages, file size and peak memory.
+//   build/bench/bench_relatorios [clients] [cash entries]
+#include "AppFolder.h"
+#include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "TformBanco.h"
+#include "TformModuloRelatorios.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+long picoKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+bool executar(QSqlQuery& q)
+{
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "insert failed\n");
+    return false;
+}
+
+bool semear(int clientes, int lancamentos)
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_LOGADOURO, EMP_NUMERO, EMP_BAIRRO, "
+                          "EMP_CEP, EMP_CIDADE, EMP_ESTADO, EMP_PAIS, EMP_SLOGAN) VALUES ('Studio Bella Donna Ltda', 'Bella Donna', "
+                          "'12.345.678/0001-90', '11987654321', 'Av. Paulista', '1000', 'Bela Vista', '01310100', 'São Paulo', 'SP', "
+                          "'Brasil', 'Beleza que transforma')"));
+    q.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('VIP')"));
+    q.exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_NOME) VALUES ('Mariana Lopes')"));
+    q.prepare(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_TELEFONE, CLI_CELULAR, CLI_NASCIMENTO, CLI_GRUPO) VALUES (:n, :t, :c, :d, 1)"));
+    const QStringList nomes{"Ana", "Bruna", "Cláudia", "Débora", "Érica", "Fátima", "Gisele", "Helena"};
+    const QStringList sobrenomes{"Silva", "Souza", "Conceição", "Araújo", "Gonçalves", "D'Ávila"};
+    for (int i = 0; i < clientes; ++i) {
+        q.bindValue(QStringLiteral(":n"), nomes[i % nomes.size()] + QLatin1Char(' ') + sobrenomes[i % sobrenomes.size()] + QLatin1Char(' ') + QString::number(i));
+        q.bindValue(QStringLiteral(":t"), QStringLiteral("1133%1").arg(i % 1000000, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":c"), QStringLiteral("11987%1").arg(i % 1000000, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":d"), QDate(1960, 1, 1).addDays(i % 15000));
+        if (!executar(q))
+            return false;
+    }
+    q.prepare(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DOCUMENTO, CAIXA_DATA, CAIXA_HORA, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_FPAGAMENTO, "
+                             "CAIXA_FUNCIONARIO, CAIXA_IDCONTROLE) VALUES (:conta, :doc, :data, '10:15:00', :e, :s, :f, 1, 1)"));
+    const QStringList formas{"DINHEIRO", "PIX", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO"};
+    for (int i = 0; i < lancamentos; ++i) {
+        const bool entrada = i % 4 != 0;
+        q.bindValue(QStringLiteral(":conta"), entrada ? QStringLiteral("VENDA DE SERVIÇOS") : QStringLiteral("COMPRA DE PRODUTOS"));
+        q.bindValue(QStringLiteral(":doc"), QStringLiteral("NF-%1").arg(i));
+        q.bindValue(QStringLiteral(":data"), QDate(2026, 1, 1).addDays(i % 340));
+        q.bindValue(QStringLiteral(":e"), entrada ? 50.0 + i % 300 : 0.0);
+        q.bindValue(QStringLiteral(":s"), entrada ? 0.0 : 20.0 + i % 90);
+        q.bindValue(QStringLiteral(":f"), formas[i % formas.size()]);
+        if (!executar(q))
+            return false;
+    }
+    return db.commit();
+}
+
+void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
+{
+    const long antes = picoKb();
+    QElapsedTimer t;
+    t.start();
+    relatorio.clear();
+    relatorio.loadFromFile(caminhoModelo(modelo));
+    const auto documento = relatorio.preparar(relatorio.paginaDoModelo());
+    const double preparo = ms(t);
+    t.restart();
+    relatorio.exportarPdf(pdf);
+    const double escrita = ms(t);
+    std::printf("%s\n  pages: %zu, prepare %.0f ms + PDF %.0f ms = %.0f ms, PDF %.1f MB, peak memory %ld MB (before %ld MB)\n",
+                qPrintable(modelo), documento->paginas.size(), preparo, escrita, preparo + escrita,
+                double(QFile(pdf).size()) / 1048576.0, picoKb() / 1024, antes / 1024);
+    relatorio.clear();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int clientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int lancamentos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
+    const QString appDir = qEnvironmentVariable("VELORA_APP_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
+
+    QTemporaryDir dir;
+    AppFolder::redirect(dir.path());
+    QFile::copy(appDir + QStringLiteral("/config-padrao.ini"), dir.filePath(QStringLiteral("config-padrao.ini")));
+    for (const char* pasta : {"relatorios", "graficos"}) {
+        QDirIterator it(appDir + QLatin1Char('/') + QLatin1String(pasta), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString arquivo = it.next();
+            const QString alvo = dir.filePath(QDir(appDir).relativeFilePath(arquivo));
+            QDir().mkpath(QFileInfo(alvo).absolutePath());
+            QFile::copy(arquivo, alvo);
+        }
+    }
+    const QString banco = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    QProcess gbak;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    gbak.setProcessEnvironment(env);
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), appDir + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"), banco});
+    gbak.waitForFinished(120000);
+    if (gbak.exitCode() != 0) {
+        std::fprintf(stderr, "gbak: %s\n", gbak.readAllStandardError().constData());
+        return 1;
+    }
+    QFile ini(dir.filePath(QStringLiteral("config-local.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=%1\n").arg(banco).toUtf8());
+    ini.close();
+
+    TformBanco dados(banco);
+    dados.conectar();
+    formBanco = &dados;
+    QElapsedTimer t;
+    t.start();
+    if (!semear(clientes, lancamentos))
+        return 1;
+    std::printf("seeded %d clients and %d cash entries in %.0f ms\n", clientes, lancamentos, ms(t));
+    for (Dataset* d : {dados.qEmpresa, dados.qClientesGrupo, dados.qFuncionarios})
+        d->open();
+    t.restart();
+    dados.qClientes->setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+    dados.qClientes->open();
+    std::printf("qClientes opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qClientes->recordCount(), ms(t), picoKb() / 1024);
+
+    TformModuloRelatorios relatorios;
+    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), dir.filePath(QStringLiteral("clientes.pdf")));
+
+    t.restart();
+    dados.qClientes->close();
+    dados.qCaixa->setSql(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
+    dados.qCaixa->open();
+    std::printf("qCaixa opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qCaixa->recordCount(), ms(t), picoKb() / 1024);
+    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), dir.filePath(QStringLiteral("caixa.pdf")));
+    formBanco = nullptr;
+    AppFolder::redirect({});
+    return 0;
+}
