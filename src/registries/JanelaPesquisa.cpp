@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -455,8 +456,17 @@ void JanelaPesquisa::ajustarColunas()
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
         const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
         int largura = titulos.horizontalAdvance(m_modelo->headerData(coluna, Qt::Horizontal).toString());
-        for (int linha = 0; linha < linhas; ++linha)
-            largura = qMax(largura, letras.horizontalAdvance(m_dados->displayTextAt(linha, campo)));
+        // Columns repeat their values (cities, states, dates): each text is measured once.
+        QHash<QString, int> medidas;
+        for (int linha = 0; linha < linhas; ++linha) {
+            const QString texto = m_dados->displayTextAt(linha, campo);
+            if (texto.isEmpty())
+                continue;
+            auto medida = medidas.constFind(texto);
+            if (medida == medidas.constEnd())
+                medida = medidas.insert(texto, letras.horizontalAdvance(texto));
+            largura = qMax(largura, *medida);
+        }
         ExibeDados->setColumnWidth(coluna, largura + 10);
     }
     if (!m_dados->isEmpty())

@@ -94,7 +94,7 @@ public:
 
     // Rows the column fitting looks at: the widths follow the first rows of the result, so a
     // search over a whole large table stays instant.
-    static constexpr int LinhasAjusteColunas = 1000;
+    static constexpr int LinhasAjusteColunas = 500;
 
 protected:
     // `dados`: the shared dataset of the grid; `grupos`: the group dataset (with a group filter).
