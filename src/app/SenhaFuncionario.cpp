@@ -5,10 +5,6 @@
 #include "QueryFunctions.h"
 #include "SenhaHash.h"
 
-namespace {
-constexpr int LarguraSenha = 200;
-}  // namespace
-
 QString SenhaPadraoFuncionario()
 {
     return IniFile(AppFolder::filePath(QStringLiteral("config-padrao.ini")))
@@ -44,23 +40,6 @@ bool funcaoConferirSenhaFuncionario(int codigo, const QString& armazenada, const
         *armazenadaAgora = funcaoValorQuery(QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"),
                                             QVariantMap({{QStringLiteral("codigo"), codigo}}));
     return true;
-}
-
-bool funcaoAlargarCampoSenha()
-{
-    const QString largura = funcaoValorQuery(QStringLiteral(
-        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = 'FUNCIONARIOS' AND RF.RDB$FIELD_NAME = 'FUN_SENHA'"));
-    bool ok = false;
-    const int atual = largura.toInt(&ok);
-    if (!ok)
-        return false;
-    if (atual >= LarguraSenha)
-        return true;
-    return funcaoExecutaQuery(QStringLiteral("ALTER TABLE FUNCIONARIOS ALTER FUN_SENHA TYPE VARCHAR(%1) "
-                                             "CHARACTER SET WIN1252")
-                                  .arg(LarguraSenha));
 }
 
 QString funcaoSenhaAutoLogin(const QString& nome, const QString& senha)

@@ -23,10 +23,6 @@ bool funcaoSenhaConfere(const QString& digitada, const QString& armazenada);
 bool funcaoConferirSenhaFuncionario(int codigo, const QString& armazenada, const QString& digitada,
                                     QString* armazenadaAgora = nullptr);
 
-// Widens FUN_SENHA on `Banco` so a hash fits, when the catalogue says it is shorter.
-// Runs at start-up after the framework repair. True when the column is wide enough afterwards.
-bool funcaoAlargarCampoSenha();
-
 // The text config-local.ini keeps as Auto_Login/Senha for the employee `nome` with the password
 // `senha`: that employee's stored hash when the password opens it (the login compares the two),
 // else a hash that opens nothing there. Never the clear password; empty for an empty password.

@@ -13,6 +13,7 @@
 #include "Programa.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
+#include "SchemaUpkeep.h"
 #include "SenhaFuncionario.h"
 #include "SenhaHash.h"
 #include "Sound.h"

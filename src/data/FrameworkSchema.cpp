@@ -105,4 +105,10 @@ QList<Step> creationSteps(const TableDef& table)
     return steps;
 }
 
+QString widenPasswordSql()
+{
+    const ColumnDef* senha = SchemaCatalogue::findColumn(SchemaDatabase::Main, u"FUN_SENHA");
+    return QStringLiteral("ALTER TABLE FUNCIONARIOS ALTER FUN_SENHA TYPE VARCHAR(%1) CHARACTER SET WIN1252").arg(senha->size);
+}
+
 }  // namespace FrameworkSchema

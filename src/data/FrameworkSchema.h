@@ -31,4 +31,8 @@ Step triggerStep(const TableDef& table);
 // The creation steps in the order they run (two or five of them).
 QList<Step> creationSteps(const TableDef& table);
 
+// Widens FUNCIONARIOS.FUN_SENHA to the catalogue's size so a password hash fits; the table
+// itself is created at the older width.
+QString widenPasswordSql();
+
 }  // namespace FrameworkSchema

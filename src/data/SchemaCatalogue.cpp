@@ -185,7 +185,8 @@ constexpr ColumnDef funcionarios[] = {
     {"FUN_ADMISSAO", K::Date, 0, "Dt. Admissão", "", mDate, false, "DATE"},
     {"FUN_CARTEIRA", K::Text, 20, "Carteira de Trabalho", "", "", false, WIN_TEXT(20)},
     {"FUN_PIS", K::Text, 20, "Número do PIS", "", "", false, WIN_TEXT(20)},
-    {"FUN_SENHA", K::Text, 20, "Senha de Acesso", "", "", false, WIN_TEXT(20)},
+    // Created at 20 as always; the start-up repair widens it so a password hash fits.
+    {"FUN_SENHA", K::Text, 200, "Senha de Acesso", "", "", false, WIN_TEXT(20)},
     {"FUN_OBS", K::Memo, 0, "Observações", "", "", false, MEMO(10)},
     {"FUN_STATUS", K::Integer, 0, "", "", "", false, "INTEGER DEFAULT 1"},
 };

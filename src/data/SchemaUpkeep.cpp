@@ -111,6 +111,23 @@ void funcaoCorrigirBancoFramework()
                 addColumnIfMissing("CLIENTES", "CLI_NACIONALIDADE");
                 addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
             });
+    funcaoAlargarCampoSenha();
+}
+
+bool funcaoAlargarCampoSenha()
+{
+    const ColumnDef* senha = SchemaCatalogue::findColumn(SchemaDatabase::Main, u"FUN_SENHA");
+    const QString largura = funcaoValorQuery(QStringLiteral(
+        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'FUNCIONARIOS' AND RF.RDB$FIELD_NAME = 'FUN_SENHA'"));
+    bool ok = false;
+    const int atual = largura.toInt(&ok);
+    if (!ok)
+        return false;
+    if (atual >= senha->size)
+        return true;
+    return funcaoExecutaQuery(FrameworkSchema::widenPasswordSql());
 }
 
 bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,

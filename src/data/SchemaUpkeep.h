@@ -14,3 +14,7 @@ void funcaoCorrigirBancoFramework();
 // True when `fieldName` is a column of `tableName` on the named connection; any error gives false.
 bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,
                                          const QString& connectionName);
+
+// Widens FUNCIONARIOS.FUN_SENHA to the catalogue's size so a salted password hash fits (tables
+// are created at the older width of 20). Part of the column repair. True when wide enough afterwards.
+bool funcaoAlargarCampoSenha();

@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "HandOver.h"
 #include "QueryFunctions.h"
+#include "SchemaUpkeep.h"
 #include "SenhaFuncionario.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"

@@ -4,6 +4,7 @@
 #include "MessageCatcher.h"
 #include "Programa.h"
 #include "ProgramaComLogin.h"
+#include "SchemaUpkeep.h"
 #include "SenhaFuncionario.h"
 #include "SenhaHash.h"
 #include "TformBanco.h"

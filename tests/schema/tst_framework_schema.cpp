@@ -156,8 +156,10 @@ private slots:
                 const QString type = QString::fromLatin1(c.sqlType);
                 QVERIFY2(!type.isEmpty(), c.name);
                 QCOMPARE(type.contains(QLatin1String("NOT NULL")), c.required);
+                // The password column is created narrow and widened by the repair.
+                const int createdSize = QLatin1String(c.name) == QLatin1String("FUN_SENHA") ? 20 : c.size;
                 if (c.kind == FieldKind::Text)
-                    QVERIFY2(type.startsWith(QStringLiteral("VARCHAR(%1)").arg(c.size)), c.name);
+                    QVERIFY2(type.startsWith(QStringLiteral("VARCHAR(%1)").arg(createdSize)), c.name);
                 if (c.kind == FieldKind::Money)
                     QVERIFY2(type.startsWith(QLatin1String("DECIMAL(15,2) DEFAULT 0")), c.name);
             }

@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
         for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*table))
             write(step);
     }
+    write({FrameworkSchema::widenPasswordSql(), {}});
     out << "SET TERM ; ^\n\n" << QString::fromUtf8(salon.readAll()) << "\nSET TERM ^ ;\n\n";
     for (const TableDef& table : SchemaCatalogue::tables(SchemaDatabase::Main)) {
         if (table.framework || !FrameworkSchema::hasCodeGenerator(table))
