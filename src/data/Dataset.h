@@ -130,6 +130,8 @@ public:
 
     // --- in-memory order --------------------------------------------------------------------
     void sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
+    // Back to the order of the SQL text from the next open or refresh on.
+    void clearSort() { m_sortField.clear(); }
     QString sortField() const { return m_sortField; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 

@@ -262,12 +262,10 @@ void JanelaPesquisa::aoMostrar()
     if (m_grupos)
         m_grupos->close();
     m_dados->close();
-    m_dados->setSql(QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ")
-                    + m_descricao.colunaNome);
-    m_dados->clearParams();
     if (m_grupos)
         m_grupos->open();
-    m_dados->open();
+    carregar({QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ") + m_descricao.colunaNome,
+              {}});
     // The saved column layout needs the columns of the open dataset.
     funcaoPosicoesDBGrid::carregar(this, ExibeDados);
     m_layoutsSalvos = true;
@@ -396,9 +394,12 @@ void JanelaPesquisa::carregar(const ConsultaPesquisa& consulta)
     m_dados->clearParams();
     for (auto it = consulta.parametros.cbegin(); it != consulta.parametros.cend(); ++it)
         m_dados->setParam(it.key(), it.value());
+    // A title click orders one result; a new search comes in the order it asks for.
+    m_dados->clearSort();
     m_dados->open();
     if (!estado.isEmpty())
         titulos->restoreState(estado);
+    titulos->setSortIndicatorShown(false);
 }
 
 void JanelaPesquisa::fazerPesquisa()

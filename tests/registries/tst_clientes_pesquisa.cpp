@@ -257,6 +257,51 @@ private slots:
         QVERIFY(mensagens.messages.isEmpty());
     }
 
+    // Hidden columns and widths survive every search and the next opening.
+    void colunasEscondidasFicam()
+    {
+        MessageCatcher mensagens;
+        {
+            Janela j;
+            auto* grade = j.c<QTableView>("ExibeDados");
+            QAction* sexo = j.c<QMenu>("PopColunas")->actions().value(3);
+            QCOMPARE(sexo->text(), QStringLiteral("Sexo"));
+            sexo->trigger();
+            QVERIFY(grade->isColumnHidden(3));
+            j.pesquisar(QStringLiteral("NOME/RAZÃO SOCIAL"), QStringLiteral("A"));
+            QVERIFY(grade->isColumnHidden(3));
+            QCOMPARE(grade->model()->columnCount(), 31);
+            j.janela->close();
+        }
+        {
+            Janela j;
+            QVERIFY(j.c<QTableView>("ExibeDados")->isColumnHidden(3));
+            QVERIFY(!j.c<QMenu>("PopColunas")->actions().value(3)->isChecked());
+            j.c<QMenu>("PopColunas")->actions().value(3)->trigger();
+        }
+        QVERIFY(mensagens.messages.isEmpty());
+    }
+
+    void tituloOrdena()
+    {
+        Janela j;
+        auto* titulos = j.c<QTableView>("ExibeDados")->horizontalHeader();
+        const int cidade = 25;
+        QCOMPARE(j.c<QTableView>("ExibeDados")->model()->headerData(cidade, Qt::Horizontal).toString(), QStringLiteral("Cidade"));
+        const QPoint ponto(titulos->sectionViewportPosition(cidade) + 5, 5);
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+        QCOMPARE(clientes().sortField(), QStringLiteral("CLI_CIDADE"));
+        QCOMPARE(clientes().sortOrder(), Qt::AscendingOrder);
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+        QCOMPARE(clientes().sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(clientes().recNo(), 0);
+        // The next search comes in the order of the order chooser.
+        escolher(j.c<QComboBox>("ComboOrdenar"), QStringLiteral("CÓDIGO"));
+        j.c<QPushButton>("bntTodos")->click();
+        QCOMPARE(clientes().sortField(), QString());
+        QCOMPARE(codigosNaJanela(), codigosDe(QStringLiteral("SELECT CLI_CODIGO FROM CLIENTES ORDER BY CLI_CODIGO")));
+    }
+
     void legendaComPluralProprio()
     {
         Janela j(false, QStringLiteral("Clientes e Amigos"));
