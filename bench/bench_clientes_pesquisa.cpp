@@ -167,17 +167,18 @@ int main(int argc, char* argv[])
         janela.TituloTabela = QStringLiteral("Cliente");
         janela.show();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->recordCount();
+        linhas = formBanco->qClientes->fetchedCount();
         janela.close();
     });
-    linha("open the client search", abrirSimples, abrirJanela, linhas);
+    linha("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
     const double soDataset = medir([&] {
         Dataset& q = *formBanco->qClientes;
         q.close();
         q.setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
         q.open();
+        q.fetchAll();
     });
-    linha("  of which the dataset alone", abrirSimples, soDataset, formBanco->qClientes->recordCount());
+    linha("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
     const long depoisDeAbrir = picoKb();
 
     TformModuloClientesPesquisa janela;
@@ -201,9 +202,15 @@ int main(int argc, char* argv[])
         texto->setEditText(QStringLiteral("SOUZA"));
         pesquisar->click();
         QApplication::processEvents();
+        linhas = formBanco->qClientes->fetchedCount();
+    });
+    linha("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
+    const double buscaCompleta = medir([&] {
+        pesquisar->click();
+        QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linha("name contains \"SOUZA\"", buscaSimples, buscaJanela, linhas);
+    linha("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
 
     // 3. Exibir Todos ordered by name.
     ordenar->setCurrentIndex(ordenar->findText(QStringLiteral("NOME/RAZÃO SOCIAL")));
@@ -213,9 +220,15 @@ int main(int argc, char* argv[])
     const double todosJanela = medir([&] {
         todos->click();
         QApplication::processEvents();
+        linhas = formBanco->qClientes->fetchedCount();
+    });
+    linha("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
+    const double todosCompleto = medir([&] {
+        todos->click();
+        QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linha("Exibir Todos ordered by name", todosSimples, todosJanela, linhas);
+    linha("  ... reading every row of it", todosSimples, todosCompleto, linhas);
     const long depoisDeTudo = picoKb();
 
     // The column fitting inside those times: bounded to the first rows, against a walk of all rows.

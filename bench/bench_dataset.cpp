@@ -135,14 +135,19 @@ int main(int argc, char* argv[])
         for (int c = 0; c < model.columnCount(); ++c)
             model.index(r, c).data();
     const double dataset = ms(t);
-    const long afterDataset = peakKb();
+    const long afterOpen = peakKb();
+    // Then every row, as a record count or a sort would ask for.
+    t.restart();
+    const int all = banco.qClientes->recordCount();
+    const double everyRow = dataset + ms(t);
+    const long afterAll = peakKb();
 
-    std::printf("rows: %d\n", rows);
-    std::printf("plain forward-only loop:  %8.0f ms\n", plain);
-    std::printf("Dataset + grid model:     %8.0f ms\n", dataset);
-    std::printf("ratio (goal <= 1.5):      %8.2f\n", dataset / plain);
-    std::printf("peak memory: start %ld KB, after plain loop %ld KB, after dataset %ld KB (dataset holds all rows)\n",
-                before, afterPlain, afterDataset);
+    std::printf("rows shown at open: %d (first packet); rows in all: %d\n", rows, all);
+    std::printf("plain forward-only loop, every row:   %8.0f ms\n", plain);
+    std::printf("Dataset + grid model, open:           %8.0f ms   ratio %.2f\n", dataset, dataset / plain);
+    std::printf("Dataset + grid model, every row:      %8.0f ms   ratio %.2f (goal <= 1.5)\n", everyRow, everyRow / plain);
+    std::printf("peak memory: start %ld KB, after plain loop %ld KB, after open %ld KB, after every row %ld KB\n",
+                before, afterPlain, afterOpen, afterAll);
     banco.qClientes->close();
 
     MessageService::setHandler([](const MessageRequest& r) {

@@ -3,6 +3,7 @@
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
 #include "SqlRunner.h"
+#include "TransactionGuard.h"
 #include "Win1252.h"
 
 #include <QCollator>
@@ -376,6 +377,7 @@ QVariant Dataset::convertFetched(const FieldInfo& field, const QVariant& raw) co
 
 void Dataset::fetch()
 {
+    releasePending();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (db.isValid() && !db.isOpen())
         Connections::open(db);
@@ -408,26 +410,98 @@ void Dataset::fetch()
     for (const QString& n : names)
         m_fetchedColumns << fieldIndex(n);
 
+    // Packets only where a cursor may stay open: Firebird gives every autocommit select its own
+    // transaction, but a cursor opened inside a TransactionGuard ends with its commit.
+    const bool sorted = !m_sortField.isEmpty() && hasField(m_sortField);
+    const bool packets = m_packetRecords > 0 && !sorted && Connections::isFirebird(db)
+                         && !TransactionGuard::isActive(m_connectionName);
     std::vector<Row> rows;
+    const bool exhausted = readRows(query, packets ? m_packetRecords : 0, rows);
+    m_rows = std::move(rows);
+    if (exhausted)
+        query.finish();
+    else
+        m_pending = std::make_unique<QSqlQuery>(std::move(query));
+    invalidateIndexes();
+    // A chosen order survives re-reading.
+    if (sorted)
+        sortRows(fieldIndex(m_sortField), m_sortOrder);
+}
+
+bool Dataset::readRows(QSqlQuery& query, int max, std::vector<Row>& into) const
+{
     const int width = int(m_fields.size());
     const int columns = int(m_fetchedColumns.size());
-    while (query.next()) {
+    int read = 0;
+    while (max <= 0 || read < max) {
+        if (!query.next()) {
+            // A row that fails to arrive ends next() too: that is an error, not the end of the rows.
+            if (query.lastError().isValid())
+                throw DatabaseError(query.lastError().text());
+            return true;
+        }
         Row row(width);
         for (int c = 0; c < columns; ++c) {
             const int f = m_fetchedColumns[c];
             row[f] = convertFetched(m_fields[f], query.value(c));
         }
-        rows.push_back(std::move(row));
+        into.push_back(std::move(row));
+        ++read;
     }
-    // A row that fails to arrive ends next() too: that is an error, not the end of the rows.
-    if (query.lastError().isValid())
-        throw DatabaseError(query.lastError().text());
-    query.finish();
-    m_rows = std::move(rows);
+    return false;
+}
+
+void Dataset::releasePending() const
+{
+    if (m_pending) {
+        m_pending->finish();
+        m_pending.reset();
+    }
+}
+
+void Dataset::fetchMore(int rows)
+{
+    readPacket(rows, true);
+}
+
+void Dataset::readPacket(int rows, bool notify)
+{
+    if (!m_pending)
+        return;
+    std::vector<Row> more;
+    bool exhausted = true;
+    try {
+        exhausted = readRows(*m_pending, rows, more);
+    } catch (...) {
+        releasePending();
+        throw;
+    }
+    if (exhausted)
+        releasePending();
+    if (more.empty())
+        return;
+    const int first = int(m_rows.size());
+    if (notify)
+        emit rowsAboutToBeAppended(first, first + int(more.size()) - 1);
+    m_rows.reserve(m_rows.size() + more.size());
+    for (Row& row : more)
+        m_rows.push_back(std::move(row));
     invalidateIndexes();
-    // A chosen order survives re-reading.
-    if (!m_sortField.isEmpty() && hasField(m_sortField))
-        sortRows(fieldIndex(m_sortField), m_sortOrder);
+    if (notify)
+        emit rowsAppended();
+}
+
+void Dataset::fetchAll() const
+{
+    // Reading the rest changes no row already read: a logically const operation.
+    if (m_pending)
+        const_cast<Dataset*>(this)->fetchMore(0);
+}
+
+int Dataset::recordCount() const
+{
+    fetchAll();
+    return int(m_rows.size());
 }
 
 void Dataset::open()
@@ -448,6 +522,7 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    releasePending();
     m_buffer.clear();
     m_modified.clear();
     m_editRow = -1;
@@ -470,7 +545,23 @@ void Dataset::refresh()
     const QVariant keyValue = (!key.isEmpty() && hasField(key) && m_current >= 0) ? value(key) : QVariant();
     const int oldRow = m_current;
     fetch();
-    int row = keyValue.isNull() ? -1 : findRow(key, keyValue);
+    // Read on only as far as the old row: refreshing a large result stays cheap.
+    int row = -1;
+    if (!keyValue.isNull()) {
+        const int k = fieldIndex(key);
+        const QString wanted = keyText(keyValue);
+        for (int r = 0; row < 0; ++r) {
+            if (r >= int(m_rows.size())) {
+                if (!m_pending)
+                    break;
+                // Views hear of these rows with the reset below.
+                readPacket(std::max(m_packetRecords, oldRow + 1 - int(m_rows.size())), false);
+                continue;
+            }
+            if (keyText(m_rows[r][k]) == wanted)
+                row = r;
+        }
+    }
     if (row < 0)
         row = m_rows.empty() ? -1 : std::clamp(oldRow, 0, int(m_rows.size()) - 1);
     m_current = row;
@@ -533,6 +624,7 @@ void Dataset::last()
 {
     ensureActive("navegar");
     checkBrowse();
+    fetchAll();
     m_eof = true;
     m_bof = m_rows.empty();
     setCurrent(int(m_rows.size()) - 1);
@@ -542,6 +634,8 @@ void Dataset::next()
 {
     ensureActive("navegar");
     checkBrowse();
+    if (m_current + 1 >= int(m_rows.size()))
+        fetchMore(m_packetRecords);
     if (m_current + 1 < int(m_rows.size())) {
         m_bof = false;
         m_eof = false;
@@ -567,6 +661,8 @@ void Dataset::prior()
 void Dataset::setRecNo(int row)
 {
     ensureActive("navegar");
+    while (row >= int(m_rows.size()) && m_pending)
+        fetchMore(std::max(m_packetRecords, row + 1 - int(m_rows.size())));
     if (row < 0 || row >= int(m_rows.size()) || row == m_current)
         return;
     checkBrowse();
@@ -580,6 +676,7 @@ bool Dataset::locate(const QString& name, const QVariant& wanted, LocateOptions 
     const int f = fieldIndex(name);
     if (f < 0)
         throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado em %2.").arg(name, objectName()));
+    fetchAll();
     const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QString target = keyText(wanted);
     for (int row = 0; row < int(m_rows.size()); ++row) {
@@ -606,6 +703,7 @@ int Dataset::findRow(const QString& name, const QVariant& wanted) const
     const int f = fieldIndex(name);
     if (f < 0 || wanted.isNull() || !wanted.isValid())
         return -1;
+    fetchAll();
     auto it = m_indexes.find(f);
     if (it == m_indexes.end()) {
         QHash<QString, int> index;
@@ -752,6 +850,7 @@ void Dataset::append()
     checkBrowse();
     if (m_readOnly)
         throw DatabaseError(QStringLiteral("O conjunto de dados %1 é somente leitura.").arg(objectName()));
+    fetchAll();
     m_buffer = Row(m_fields.size());
     m_modified.clear();
     if (m_master && hasField(m_detailField)) {
@@ -1012,6 +1111,7 @@ void Dataset::sortBy(const QString& name, Qt::SortOrder order)
         throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado em %2.").arg(name, objectName()));
     m_sortField = m_fields[f].name;
     m_sortOrder = order;
+    fetchAll();
     sortRows(f, order);
     emit rowsReset();
     emit currentRowChanged(m_current);

@@ -14,7 +14,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QSqlQuery;
 
 // Rows of a SELECT held in memory, with a current row, the browse/edit/insert states of
 // classic data-aware forms, and posting back to one update table with bound parameters.
@@ -79,8 +82,19 @@ public:
     State state() const { return m_state; }
 
     // --- navigation -----------------------------------------------------------------------
-    int recordCount() const { return int(m_rows.size()); }
+    // All rows of the result (reads whatever is still pending).
+    int recordCount() const;
     bool isEmpty() const { return m_rows.empty(); }
+
+    // On Firebird, outside a transaction, rows arrive in packets: opening reads the first
+    // packet and the rest comes when it is needed (scrolling grids, moving past the last row
+    // read, or anything that needs every row). 0 reads everything at open.
+    void setPacketRecords(int rows) { m_packetRecords = rows; }
+    int packetRecords() const { return m_packetRecords; }
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool canFetchMore() const { return m_pending != nullptr; }
+    void fetchMore(int rows);
+    void fetchAll() const;
     int recNo() const { return m_current; }  // 0-based; -1 when empty
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
@@ -142,6 +156,8 @@ signals:
     void rowChanged(int row);    // values of a row changed
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowsAboutToBeAppended(int first, int last);  // a further packet arrives
+    void rowsAppended();
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void fieldChanged(const QString& name);  // a value of the edit buffer changed
@@ -159,6 +175,10 @@ private:
     Source source() const;
     QString effectiveSql(QStringList* selectedFields) const;
     void fetch();
+    // Reads up to `max` rows (all when max <= 0) of `query` into `into`; true when exhausted.
+    bool readRows(QSqlQuery& query, int max, std::vector<QList<QVariant>>& into) const;
+    void releasePending() const;
+    void readPacket(int rows, bool notify);
     void resolveFields(const QStringList& columnNames, const QList<int>& columnTypes);
     FieldInfo describe(const QString& column, int metaType) const;
     QVariant convertFetched(const FieldInfo& field, const QVariant& raw) const;
@@ -197,6 +217,8 @@ private:
     QHash<QString, int> m_fieldIndex;      // upper-case name -> index
     QList<int> m_fetchedColumns;           // field index of each selected column
     std::vector<Row> m_rows;
+    mutable std::unique_ptr<QSqlQuery> m_pending;  // the rest of the result, not read yet
+    int m_packetRecords = 500;
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

@@ -20,6 +20,8 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(dataset, &Dataset::rowInserted, this, [this] { endInsertRows(); });
     connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset, &Dataset::rowsAboutToBeAppended, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(dataset, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
     connect(dataset, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
 }
 
@@ -81,7 +83,23 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset)
         return 0;
-    return m_dataset->recordCount();
+    return m_dataset->fetchedCount();
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_dataset && m_dataset->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_dataset)
+        return;
+    try {
+        m_dataset->fetchMore(m_dataset->packetRecords());
+    } catch (const DatabaseError&) {
+        // The rows read so far stay; the grid simply stops growing.
+    }
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const

@@ -2,22 +2,39 @@
 
 #include "DatabaseError.h"
 
+#include <QSet>
 #include <QSqlError>
 
+namespace {
+QSet<QString>& openGuards()
+{
+    static QSet<QString> names;
+    return names;
+}
+}  // namespace
+
+bool TransactionGuard::isActive(const QString& connectionName)
+{
+    return openGuards().contains(connectionName);
+}
+
 TransactionGuard::TransactionGuard(const QString& connectionName)
-    : m_db(QSqlDatabase::database(connectionName, false))
+    : m_db(QSqlDatabase::database(connectionName, false)), m_connectionName(connectionName)
 {
     if (!m_db.isOpen())
         throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));
     if (!m_db.transaction())
         throw DatabaseError(m_db.lastError().text());
     m_open = true;
+    openGuards().insert(connectionName);
 }
 
 TransactionGuard::~TransactionGuard()
 {
-    if (m_open)
+    if (m_open) {
+        openGuards().remove(m_connectionName);
         m_db.rollback();
+    }
 }
 
 void TransactionGuard::commit()
@@ -25,6 +42,7 @@ void TransactionGuard::commit()
     if (!m_open)
         return;
     m_open = false;
+    openGuards().remove(m_connectionName);
     if (!m_db.commit()) {
         const QString error = m_db.lastError().text();
         m_db.rollback();

@@ -15,7 +15,11 @@ public:
     // Throws DatabaseError when the server refuses the commit (the work is then rolled back).
     void commit();
 
+    // True while a guard is open on the connection.
+    static bool isActive(const QString& connectionName);
+
 private:
     QSqlDatabase m_db;
+    QString m_connectionName;
     bool m_open = false;
 };

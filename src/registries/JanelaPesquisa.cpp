@@ -453,7 +453,7 @@ void JanelaPesquisa::ajustarColunas()
         return;
     const QFontMetrics letras(ExibeDados->font());
     const QFontMetrics titulos(ExibeDados->horizontalHeader()->font());
-    const int linhas = qMin(m_dados->recordCount(), LinhasAjusteColunas);
+    const int linhas = qMin(m_dados->fetchedCount(), LinhasAjusteColunas);
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
         const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
         int largura = titulos.horizontalAdvance(m_modelo->headerData(coluna, Qt::Horizontal).toString());

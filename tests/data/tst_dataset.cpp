@@ -1,5 +1,6 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "DatasetModel.h"
 #include "EngineFixture.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
@@ -374,6 +375,62 @@ private slots:
             guard.commit();
         }
         QCOMPARE(SqlRunner::scalar(fx.secondConnection(), QStringLiteral("SELECT COUNT(*) FROM MESTRE")).toInt(), 2);
+    }
+
+    void largeResultsArriveInPackets()
+    {
+        for (Engine engine : TestDatabase::firebirdEngines()) {
+            EngineFixture fx(engine);
+            {
+                TransactionGuard seed(fx.connection);
+                for (int i = 1; i <= 1234; ++i)
+                    SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (:i, :n)"),
+                                       {{"i", i}, {"n", QStringLiteral("linha %1").arg(i)}});
+                seed.commit();
+            }
+            Dataset ds(QStringLiteral("qMestre"));
+            ds.setConnectionName(fx.connection);
+            ds.setDesignSql(QStringLiteral("SELECT * FROM MESTRE ORDER BY ID"));
+            ds.setUpdateTable(QStringLiteral("MESTRE"), QStringLiteral("ID"));
+            ds.setPacketRecords(100);
+            // (QAbstractItemModelTester fetches more inside its own reset checks, so it is not used here.)
+            DatasetModel model(&ds);
+            ds.open();
+            QCOMPARE(ds.fetchedCount(), 100);
+            QCOMPARE(model.rowCount(), 100);
+            QVERIFY(model.canFetchMore({}));
+            model.fetchMore({});
+            QCOMPARE(model.rowCount(), 200);
+
+            // Moving on reads on; writing meanwhile does not disturb the open cursor.
+            ds.setRecNo(199);
+            ds.next();
+            QCOMPARE(ds.value("ID").toInt(), 201);
+            ds.edit();
+            ds.setValue("NOME", QStringLiteral("alterada"));
+            ds.post();
+            ds.setRecNo(349);
+            QCOMPARE(ds.value("ID").toInt(), 350);
+            ds.refresh();
+            QCOMPARE(ds.value("ID").toInt(), 350);
+            QVERIFY(ds.fetchedCount() < 1234);
+            QCOMPARE(ds.displayTextAt(200, ds.fieldIndex("NOME")), QStringLiteral("alterada"));
+
+            // Whatever needs every row reads them all.
+            QVERIFY(ds.locate("ID", 1200));
+            QCOMPARE(ds.recordCount(), 1234);
+            QVERIFY(!ds.canFetchMore());
+            QCOMPARE(model.rowCount(), 1234);
+            ds.close();
+
+            // A cursor opened inside a transaction would end with it: such results are read whole.
+            TransactionGuard guard(fx.connection);
+            ds.open();
+            QCOMPARE(ds.fetchedCount(), 1234);
+            guard.commit();
+            ds.last();
+            QCOMPARE(ds.value("ID").toInt(), 1234);
+        }
     }
 
     void closedDatasetRefusesWork()
