@@ -1,7 +1,13 @@
+#include "JanelasModulos.h"
+#include "TformImpressaoTermica.h"
 #include "TformInicial.h"
+#include "TformModuloRelatorios.h"
+#include "TformRelatorios.h"
 
 #include <QApplication>
 #include <QLocale>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -11,8 +17,17 @@ int main(int argc, char* argv[])
     // Plain messages carry the application title.
     QApplication::setApplicationName(QStringLiteral(".:: Velora Salão de Beleza ::."));
 
-    // The data modules are created by the start-up sequence, not here.
+    // The long-lived windows, in the program's order; the data modules are created by the
+    // start-up sequence.
     TformInicial janela;
+    // Invisible holders: never children of the main window, which would show them.
+    const auto modulo = std::make_unique<TformModuloRelatorios>();
+    const auto salao = std::make_unique<TformRelatorios>();
+    const auto termica = std::make_unique<TformImpressaoTermica>();
+    formModuloRelatorios = modulo.get();
+    formRelatorios = salao.get();
+    formImpressaoTermica = termica.get();
+    registrarJanelasModulos();
     janela.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,87 @@
+#include "Acao.h"
+#include "Globais.h"
+#include "JanelasModulos.h"
+#include "MessageCatcher.h"
+#include "ProgramaComLogin.h"
+#include "Relatorio.h"
+#include "TformBanco.h"
+#include "TformModuloClientesGrupos.h"
+#include "TformModuloClientesPesquisa.h"
+#include "TformModuloRelatorios.h"
+#include "TformRelatorios.h"
+#include "uController.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+// The program's own wiring: the controller opens the real module windows and previews the
+// real templates through the report holders.
+class TestJanelasModulos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaComLogin>();
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
+        Globais::CodigoFuncionarioLogado = 1;
+        // The templates as the build lays them out.
+        const QString origem = PastaPrograma::pastaConstruida() + QStringLiteral("/relatorios");
+        for (QDirIterator it(origem, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString arquivo = it.next();
+            const QString destino = programa->pasta.caminho(QStringLiteral("relatorios/") + QDir(origem).relativeFilePath(arquivo));
+            QDir().mkpath(QFileInfo(destino).absolutePath());
+            QVERIFY(QFile::copy(arquivo, destino));
+        }
+        formModuloRelatorios = new TformModuloRelatorios;
+        formRelatorios = new TformRelatorios;
+        registrarJanelasModulos();
+    }
+
+    void cleanupTestCase()
+    {
+        delete formModuloRelatorios;
+        delete formRelatorios;
+        ModuleWindows::registrar(QStringLiteral("TformModuloClientesPesquisa"), {});
+        ControllerHooks::mostrarRelatorio = {};
+        programa.reset();
+    }
+
+    void controllerOpensTheRealWindows()
+    {
+        QString titulo;
+        AoAbrir<TformModuloClientesPesquisa> pesquisa([&](TformModuloClientesPesquisa* janela) {
+            titulo = janela->property("TituloTabela").toString();
+            janela->reject();
+        });
+        QVERIFY(Acao::executar([] { chamarClientes(QStringLiteral("Cliente"), QStringLiteral("Clientes")); }));
+        QCOMPARE(pesquisa.vezes, 1);
+        QCOMPARE(titulo, QStringLiteral("Cliente"));
+
+        AoAbrir<TformModuloClientesGrupos> grupos([](TformModuloClientesGrupos* janela) { janela->reject(); });
+        QVERIFY(Acao::executar(chamarGruposClientes));
+        QCOMPARE(grupos.vezes, 1);
+    }
+
+    void reportsGoToTheirHolder()
+    {
+        programa->exec(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('Joana')"));
+        QStringList vistos;
+        Relatorio::setVisualizador([&](Relatorio& relatorio) { vistos << relatorio.titulo(); });
+        MessageCatcher erros;
+        QVERIFY(Acao::executar(relatorioClientes));
+        Relatorio::setVisualizador({});
+        for (const MessageRequest& m : erros.messages)
+            QVERIFY2(m.icon != QMessageBox::Critical, qPrintable(m.text));
+        QCOMPARE(vistos.size(), 1);
+        QVERIFY2(!vistos.first().isEmpty(), "the client list template has a title");
+    }
+
+private:
+    std::unique_ptr<ProgramaComLogin> programa;
+};
+
+QTEST_MAIN(TestJanelasModulos)
+#include "tst_janelas_modulos.moc"
