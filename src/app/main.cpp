@@ -1,3 +1,4 @@
+#include "EncerramentoPorSinal.h"
 #include "JanelasModulos.h"
 #include "TformImpressaoTermica.h"
 #include "TformInicial.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     formRelatorios = salao.get();
     formImpressaoTermica = termica.get();
     registrarJanelasModulos();
+    EncerramentoPorSinal::instalar();
     janela.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "TformBanco.h"
 
 #include "AppFolder.h"
+#include "EncerramentoPorSinal.h"
 #include "IniFile.h"
 #include "QueryFunctions.h"
 
@@ -189,6 +190,8 @@ void TformBanco::conectar()
     if (db.isOpen())
         db.close();
     Connections::open(db);
+    // Attaching put the client library's signal handler in place; ours ends the program cleanly.
+    EncerramentoPorSinal::instalar();
 }
 
 bool TformBanco::conectado() const

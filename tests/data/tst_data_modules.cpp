@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 using Engine = TestDatabase::Engine;
 
@@ -205,6 +208,17 @@ private slots:
         QCOMPARE(salao.qAtendimentosServicosDetalhe->text("ASER_NOME"), QStringLiteral("Manicure"));
         QCOMPARE(salao.qAtendimentosProdutosDetalhe->recordCount(), 0);
         QCOMPARE(salao.qServicos->field("GRUPO_NOME").label, QStringLiteral("Nome do Gurpo"));
+    }
+
+    void terminationSignalEndsTheProgramWhileConnected()
+    {
+        InstalledProgram program(Engine::Embedded);
+        TformBanco banco(program.database);
+        banco.conectar();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(7); });  // only if the signal was swallowed
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(banco.conectado());  // the data module closes it on its way out, not the signal
     }
 
     void freeQueryRoutinesSwallowErrors()
