@@ -10,8 +10,6 @@ PACKAGES=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
   sqlite3 poppler-utils
   qt6-multimedia-dev
-  # a virtual display and key presses, for trying the windows by hand on a machine without one
-  xvfb xdotool
 )
 
 missing=()

@@ -95,10 +95,11 @@ QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const 
 {
     const QString file = QDir(folder).absoluteFilePath(connectionName + QStringLiteral(".fdb"));
     QFile::remove(file);
-    QString script = QStringLiteral("CREATE DATABASE %1 USER 'SYSDBA' PASSWORD %2 DEFAULT CHARACTER SET WIN1252;\n")
+    // SET NAMES only applies to the attachment made after it: it goes first.
+    QString script = QStringLiteral("SET NAMES UTF8;\nCREATE DATABASE %1 USER 'SYSDBA' PASSWORD %2 DEFAULT CHARACTER SET WIN1252;\n")
                          .arg(quoteSql(firebirdTarget(engine, file)), quoteSql(password()));
     if (!extraSqlScript.isEmpty())
-        script += QStringLiteral("SET NAMES UTF8;\n") + extraSqlScript + QStringLiteral("\nCOMMIT;\n");
+        script += extraSqlScript + QStringLiteral("\nCOMMIT;\n");
     const QString out = runIsqlRaw(engine, {}, script, true);
     if (out.startsWith(QLatin1String("ERRO: ")))
         QTest::qFail(qPrintable(out), __FILE__, __LINE__);
