@@ -2,17 +2,13 @@
 
 #include "Globais.h"
 #include "ProgramVersion.h"
+#include "Programa.h"
 #include "TextoTermico.h"
 #include "TformBanco.h"
 
 #include <QStringList>
 
 #include <stdexcept>
-
-QString enderecoWebRecibo()
-{
-    return QStringLiteral("www.velorasistemas.com.br");
-}
 
 QString textoReciboReceber(const DadosReciboReceber& d, int colunas)
 {
@@ -77,7 +73,7 @@ QString funcaoGerarImpressaoReceberRecibo(int colunas, const QString& /*tipoImpr
     d.totalRestante = Globais::ReciboTotalRestante;
     d.atendente = Globais::NomeFuncionarioLogado;
     d.programa = Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe();
-    d.enderecoWeb = enderecoWebRecibo();
+    d.enderecoWeb = Programa::enderecoWeb();
     d.impressoEm = QDateTime::currentDateTime();
     return textoReciboReceber(d, colunas);
 }

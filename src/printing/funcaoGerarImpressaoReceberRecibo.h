@@ -47,5 +47,3 @@ QString textoReciboReceber(const DadosReciboReceber& dados, int colunas);
 // Throws when there is no data module.
 QString funcaoGerarImpressaoReceberRecibo(int colunas, const QString& tipoImpressao);
 
-// The maker's web address that ends every receipt.
-QString enderecoWebRecibo();
