@@ -5,7 +5,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Globais.h"
-#include "MessageService.h"
+#include "Medicao.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
@@ -21,20 +21,11 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-long picoKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
 
 // Best of three runs, in milliseconds.
 double medir(const std::function<void()>& passo)
@@ -47,50 +38,6 @@ double medir(const std::function<void()>& passo)
         melhor = std::min(melhor, double(t.nsecsElapsed()) / 1e6);
     }
     return melhor;
-}
-
-QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco); }
-
-void semear(int quantidade)
-{
-    QSqlDatabase db = banco();
-    db.transaction();
-    QSqlQuery grupos(db);
-    for (int g = 1; g <= 10; ++g)
-        grupos.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (%1, 'GRUPO %1')").arg(g));
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_APELIDO, CLI_SEXO, CLI_DOC_FIN, CLI_NASCIMENTO, "
-                             "CLI_TELEFONE, CLI_EMAIL, CLI_GRUPO, CLI_CADASTRO, CLI_LOGADOURO, CLI_NUMERO, CLI_BAIRRO, "
-                             "CLI_CEP, CLI_CIDADE, CLI_ESTADO, CLI_LIMITE, CLI_FOTO) VALUES (:nome, :apelido, :sexo, :doc, "
-                             ":nasc, :tel, :email, :grupo, :cad, :rua, :num, :bairro, :cep, :cidade, :uf, :limite, :foto)"));
-    const QByteArray foto(20 * 1024, 'f');
-    const QStringList nomes{"ANA", "BRUNA", "CLÁUDIA", "DÉBORA", "ÉRICA", "FÁTIMA", "GISELE", "HELENA"};
-    const QStringList sobrenomes{"SILVA", "SOUZA", "CONCEIÇÃO", "ARAÚJO", "GONÇALVES", "D'ÁVILA"};
-    for (int i = 0; i < quantidade; ++i) {
-        q.bindValue(QStringLiteral(":nome"), nomes[i % nomes.size()] + QLatin1Char(' ') + sobrenomes[(i / 8) % sobrenomes.size()]
-                                                 + QLatin1Char(' ') + QString::number(i));
-        q.bindValue(QStringLiteral(":apelido"), nomes[i % nomes.size()]);
-        q.bindValue(QStringLiteral(":sexo"), QStringLiteral("FEMININO"));
-        q.bindValue(QStringLiteral(":doc"), QStringLiteral("%1").arg(10000000000LL + i, 11, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":nasc"), QDate(1960, 1, 1).addDays(i % 15000));
-        q.bindValue(QStringLiteral(":tel"), QStringLiteral("11987%1").arg(i % 1000000, 6, 10, QLatin1Char('0')));
-        q.bindValue(QStringLiteral(":email"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
-        q.bindValue(QStringLiteral(":grupo"), 1 + i % 10);
-        q.bindValue(QStringLiteral(":cad"), QDate(2020, 1, 1).addDays(i % 2000));
-        q.bindValue(QStringLiteral(":rua"), QStringLiteral("RUA DAS FLORES"));
-        q.bindValue(QStringLiteral(":num"), QString::number(i % 900));
-        q.bindValue(QStringLiteral(":bairro"), QStringLiteral("CENTRO"));
-        q.bindValue(QStringLiteral(":cep"), QStringLiteral("01310100"));
-        q.bindValue(QStringLiteral(":cidade"), QStringLiteral("SÃO PAULO"));
-        q.bindValue(QStringLiteral(":uf"), QStringLiteral("SP"));
-        q.bindValue(QStringLiteral(":limite"), 100.0 + i % 500);
-        q.bindValue(QStringLiteral(":foto"), i % 10 == 0 ? QVariant(foto) : QVariant(QMetaType(QMetaType::QByteArray)));
-        if (!q.exec()) {
-            std::fprintf(stderr, "seed failed at %d\n", i);
-            std::exit(1);
-        }
-    }
-    db.commit();
 }
 
 // The columns the window's dataset reads for "SELECT *": every client column but the photo.
@@ -106,7 +53,7 @@ QString colunasSemFoto()
 // The plain loop: execute, read every value of every row.
 int consultaSimples(const QString& sql, const QVariantMap& parametros = {})
 {
-    QSqlQuery q(banco());
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
     q.setForwardOnly(true);
     q.prepare(sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
@@ -138,12 +85,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    if (qEnvironmentVariableIsEmpty("VELORA_APP_DIR"))
-        qputenv("VELORA_APP_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../app")).toLocal8Bit());
-    MessageService::setHandler([](const MessageRequest& r) {
-        std::printf("unexpected message: %s\n", qPrintable(r.text));
-        return QMessageBox::Ok;
-    });
+    prepararMedicao();
 
     ProgramaInstalado programa;
     if (!programa.pronto()) {
@@ -153,9 +95,9 @@ int main(int argc, char* argv[])
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();
-    semear(quantidade);
+    semearClientes(quantidade);
     std::printf("seeded %d clients (one in ten with a 20 KB photo) in %.0f ms\n", quantidade, double(t.elapsed()));
-    const long inicio = picoKb();
+    const long inicio = picoMemoriaKb();
     const QString colunas = colunasSemFoto();
 
     // 1. Opening: the window loads every client by name, fills the groups, fits the columns and paints.
@@ -179,7 +121,7 @@ int main(int argc, char* argv[])
         q.fetchAll();
     });
     linha("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
-    const long depoisDeAbrir = picoKb();
+    const long depoisDeAbrir = picoMemoriaKb();
 
     TformModuloClientesPesquisa janela;
     janela.TituloTabela = QStringLiteral("Cliente");
@@ -229,7 +171,7 @@ int main(int argc, char* argv[])
         linhas = formBanco->qClientes->recordCount();
     });
     linha("  ... reading every row of it", todosSimples, todosCompleto, linhas);
-    const long depoisDeTudo = picoKb();
+    const long depoisDeTudo = picoMemoriaKb();
 
     // The column fitting inside those times: bounded to the first rows, against a walk of all rows.
     const double ajuste = medir([&] { janela.ajustarColunas(); });

@@ -1,7 +1,8 @@
 // A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" printed to PDF through the
 // report holder: preparation and PDF time, pages, file size and peak memory.
 //   build/bench/bench_relatorios [clients] [cash entries]
-#include "AppFolder.h"
+#include "Medicao.h"
+#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
@@ -18,20 +19,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
-
-long picoKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 bool executar(QSqlQuery& q)
 {
@@ -82,19 +72,19 @@ bool semear(int clientes, int lancamentos)
 
 void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
 {
-    const long antes = picoKb();
+    const long antes = picoMemoriaKb();
     QElapsedTimer t;
     t.start();
     relatorio.clear();
     relatorio.loadFromFile(caminhoModelo(modelo));
     const auto documento = relatorio.preparar(relatorio.paginaDoModelo());
-    const double preparo = ms(t);
+    const double preparo = milissegundos(t);
     t.restart();
     relatorio.exportarPdf(pdf);
-    const double escrita = ms(t);
+    const double escrita = milissegundos(t);
     std::printf("%s\n  pages: %zu, prepare %.0f ms + PDF %.0f ms = %.0f ms, PDF %.1f MB, peak memory %ld MB (before %ld MB)\n",
                 qPrintable(modelo), documento->paginas.size(), preparo, escrita, preparo + escrita,
-                double(QFile(pdf).size()) / 1048576.0, picoKb() / 1024, antes / 1024);
+                double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024, antes / 1024);
     relatorio.clear();
 }
 
@@ -106,61 +96,44 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int clientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int lancamentos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
-    const QString appDir = qEnvironmentVariable("VELORA_APP_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
-
-    QTemporaryDir dir;
-    AppFolder::redirect(dir.path());
-    QFile::copy(appDir + QStringLiteral("/config-padrao.ini"), dir.filePath(QStringLiteral("config-padrao.ini")));
+    prepararMedicao();
+    ProgramaInstalado programa;
+    if (!programa.pronto()) {
+        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
+        return 1;
+    }
+    // The templates, as the build lays them out.
+    const QString appDir = qEnvironmentVariable("VELORA_APP_DIR");
     for (const char* pasta : {"relatorios", "graficos"}) {
         QDirIterator it(appDir + QLatin1Char('/') + QLatin1String(pasta), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString arquivo = it.next();
-            const QString alvo = dir.filePath(QDir(appDir).relativeFilePath(arquivo));
+            const QString alvo = programa.arquivo(QDir(appDir).relativeFilePath(arquivo));
             QDir().mkpath(QFileInfo(alvo).absolutePath());
             QFile::copy(arquivo, alvo);
         }
     }
-    const QString banco = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
-    QProcess gbak;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    gbak.setProcessEnvironment(env);
-    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), appDir + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"), banco});
-    gbak.waitForFinished(120000);
-    if (gbak.exitCode() != 0) {
-        std::fprintf(stderr, "gbak: %s\n", gbak.readAllStandardError().constData());
-        return 1;
-    }
-    QFile ini(dir.filePath(QStringLiteral("config-local.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=%1\n").arg(banco).toUtf8());
-    ini.close();
-
-    TformBanco dados(banco);
-    dados.conectar();
-    formBanco = &dados;
+    TformBanco& dados = *formBanco;
     QElapsedTimer t;
     t.start();
     if (!semear(clientes, lancamentos))
         return 1;
-    std::printf("seeded %d clients and %d cash entries in %.0f ms\n", clientes, lancamentos, ms(t));
+    std::printf("seeded %d clients and %d cash entries in %.0f ms\n", clientes, lancamentos, milissegundos(t));
     for (Dataset* d : {dados.qEmpresa, dados.qClientesGrupo, dados.qFuncionarios})
         d->open();
     t.restart();
     dados.qClientes->setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
     dados.qClientes->open();
-    std::printf("qClientes opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qClientes->recordCount(), ms(t), picoKb() / 1024);
+    std::printf("qClientes opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qClientes->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
 
     TformModuloRelatorios relatorios;
-    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), dir.filePath(QStringLiteral("clientes.pdf")));
+    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
 
     t.restart();
     dados.qClientes->close();
     dados.qCaixa->setSql(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
     dados.qCaixa->open();
-    std::printf("qCaixa opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qCaixa->recordCount(), ms(t), picoKb() / 1024);
-    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), dir.filePath(QStringLiteral("caixa.pdf")));
-    formBanco = nullptr;
-    AppFolder::redirect({});
+    std::printf("qCaixa opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qCaixa->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
+    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), programa.arquivo(QStringLiteral("caixa.pdf")));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "PastaPrograma.h"
 
+#include "TestDatabase.h"
+
 #include "AppFolder.h"
 
 #include <QDir>
@@ -45,16 +47,5 @@ QString PastaPrograma::ler(const QString& arquivo) const
 
 bool PastaPrograma::restaurarBancoVazio(QString* erro)
 {
-    QProcess gbak;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    gbak.setProcessEnvironment(env);
-    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"),
-                                        QDir(pastaConstruida()).filePath(QStringLiteral("SALAO_DADOS_VAZIO.fbk")),
-                                        caminho(QStringLiteral("SALAO_DADOS.FDB"))});
-    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
-        *erro = QString::fromLocal8Bit(gbak.readAllStandardError()) + gbak.errorString();
-        return false;
-    }
-    return true;
+    return TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, caminho(QStringLiteral("SALAO_DADOS.FDB")), erro);
 }

@@ -37,15 +37,8 @@ struct InstalledProgram {
         for (const char* name : {"temp.db", "config-padrao.ini"})
             QFile::copy(builtAppFolder() + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
         database = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
-        QProcess gbak;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ISC_PASSWORD"), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD", QStringLiteral("masterkey")));
-        gbak.setProcessEnvironment(env);
-        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), builtAppFolder() + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"),
-                                            TestDatabase::firebirdTarget(engine, database)});
-        gbak.waitForFinished(60000);
-        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+        QString error;
+        QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, database, &error), qPrintable(error));
 
         QString ini = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(database);
         if (engine == Engine::Server) {

@@ -301,13 +301,8 @@ private slots:
         copiarPasta(appConstruido() + QStringLiteral("/relatorios"), m_dir.filePath(QStringLiteral("relatorios")));
         copiarPasta(appConstruido() + QStringLiteral("/graficos"), m_dir.filePath(QStringLiteral("graficos")));
         const QString banco = m_dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
-        QProcess gbak;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        gbak.setProcessEnvironment(env);
-        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), appConstruido() + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"), banco});
-        QVERIFY(gbak.waitForFinished(120000));
-        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+        QString erro;
+        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, banco, &erro), qPrintable(erro));
         QFile ini(m_dir.filePath(QStringLiteral("config-local.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=%1\n").arg(banco).toUtf8());

@@ -1,10 +1,10 @@
 #include "ProgramaInstalado.h"
 
 #include "AppFolder.h"
+#include "TestDatabase.h"
 #include "TformBanco.h"
 
 #include <QFile>
-#include <QProcess>
 
 ProgramaInstalado::ProgramaInstalado()
 {
@@ -13,15 +13,8 @@ ProgramaInstalado::ProgramaInstalado()
     QFile::copy(origem + QStringLiteral("/temp.db"), dir.filePath(QStringLiteral("temp.db")));
     banco = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
 
-    QProcess gbak;
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    gbak.setProcessEnvironment(ambiente);
-    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), origem + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"), banco});
-    if (!gbak.waitForFinished(120000) || gbak.exitCode() != 0) {
-        erro = QStringLiteral("gbak: ") + QString::fromLocal8Bit(gbak.readAllStandardError());
+    if (!TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, banco, &erro))
         return;
-    }
     QFile ini(dir.filePath(QStringLiteral("config-local.ini")));
     if (!ini.open(QIODevice::WriteOnly)) {
         erro = QStringLiteral("config-local.ini");

@@ -70,14 +70,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString restored = dir.filePath(QStringLiteral("restaurado.fdb"));
-        QProcess gbak;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        gbak.setProcessEnvironment(env);
-        gbak.start(QStringLiteral("gbak"),
-                   {QStringLiteral("-c"), QDir(appDir()).filePath(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), restored});
-        QVERIFY(gbak.waitForFinished(120000));
-        QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+        QString erro;
+        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored, &erro), qPrintable(erro));
 
         ConnectionSettings settings;
         settings.database = restored;

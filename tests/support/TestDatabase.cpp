@@ -141,6 +141,23 @@ QSqlDatabase createSqlite(const QString& connectionName, const QString& folder, 
     return db;
 }
 
+bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* error)
+{
+    QProcess gbak;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), password());
+    gbak.setProcessEnvironment(env);
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"),
+                                        qEnvironmentVariable("VELORA_APP_DIR") + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"),
+                                        firebirdTarget(engine, databaseFile)});
+    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
+        *error = QStringLiteral("gbak: ") + QString::fromLocal8Bit(gbak.readAllStandardError()) + gbak.errorString();
+        return false;
+    }
+    return true;
+}
+
 void drop(const QString& connectionName)
 {
     {

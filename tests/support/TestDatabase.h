@@ -35,6 +35,11 @@ QString firebirdTarget(Engine engine, const QString& file);
 // Runs isql-fb on a script against an existing database; returns its output, fails on error.
 QString runIsql(Engine engine, const QString& databaseFile, const QString& script);
 
+// Restores the empty database the build lays out ($VELORA_APP_DIR/SALAO_DADOS_VAZIO.fbk) with gbak
+// into `databaseFile` (through the private server for Engine::Server). False with the reason
+// in `error` when it fails.
+bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* error);
+
 // Removes the connection from Qt's registry (closing it first).
 void drop(const QString& connectionName);
 

@@ -1,0 +1,85 @@
+#include "Medicao.h"
+
+#include "MessageService.h"
+#include "QueryFunctions.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void prepararMedicao()
+{
+    if (qEnvironmentVariableIsEmpty("VELORA_APP_DIR"))
+        qputenv("VELORA_APP_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../app")).toLocal8Bit());
+    MessageService::setHandler([](const MessageRequest& r) {
+        std::printf("unexpected message: %s\n", qPrintable(r.text));
+        return QMessageBox::Ok;
+    });
+}
+
+void semearClientes(int quantidade)
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    QSqlQuery grupos(db);
+    grupos.prepare(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (:g, :nome)"));
+    for (int g = 1; g <= 10; ++g) {
+        grupos.bindValue(QStringLiteral(":g"), g);
+        grupos.bindValue(QStringLiteral(":nome"), QStringLiteral("GRUPO %1").arg(g));
+        grupos.exec();
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_APELIDO, CLI_SEXO, CLI_DOC_FIN, CLI_NASCIMENTO, "
+                             "CLI_TELEFONE, CLI_EMAIL, CLI_GRUPO, CLI_CADASTRO, CLI_LOGADOURO, CLI_NUMERO, CLI_BAIRRO, "
+                             "CLI_CEP, CLI_CIDADE, CLI_ESTADO, CLI_LIMITE, CLI_OBS, CLI_FOTO) VALUES (:nome, :apelido, :sexo, "
+                             ":doc, :nasc, :tel, :email, :grupo, :cad, :rua, :num, :bairro, :cep, :cidade, :uf, :limite, :obs, :foto)"));
+    const QByteArray foto(20 * 1024, 'f');
+    const QStringList nomes{"ANA", "BRUNA", "CLÁUDIA", "DÉBORA", "ÉRICA", "FÁTIMA", "GISELE", "HELENA"};
+    const QStringList sobrenomes{"SILVA", "SOUZA", "CONCEIÇÃO", "ARAÚJO", "GONÇALVES", "D'ÁVILA"};
+    for (int i = 0; i < quantidade; ++i) {
+        q.bindValue(QStringLiteral(":nome"), nomes[i % nomes.size()] + QLatin1Char(' ') + sobrenomes[(i / 8) % sobrenomes.size()]
+                                                 + QLatin1Char(' ') + QString::number(i));
+        q.bindValue(QStringLiteral(":apelido"), nomes[i % nomes.size()]);
+        q.bindValue(QStringLiteral(":sexo"), i % 3 ? QStringLiteral("FEMININO") : QStringLiteral("MASCULINO"));
+        q.bindValue(QStringLiteral(":doc"), QStringLiteral("%1").arg(10000000000LL + i, 11, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":nasc"), QDate(1960, 1, 1).addDays(i % 15000));
+        q.bindValue(QStringLiteral(":tel"), QStringLiteral("11987%1").arg(i % 1000000, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":email"), QStringLiteral("cliente%1@exemplo.com.br").arg(i));
+        q.bindValue(QStringLiteral(":grupo"), 1 + i % 10);
+        q.bindValue(QStringLiteral(":cad"), QDate(2020, 1, 1).addDays(i % 2000));
+        q.bindValue(QStringLiteral(":rua"), QStringLiteral("RUA DAS FLORES"));
+        q.bindValue(QStringLiteral(":num"), QString::number(i % 900));
+        q.bindValue(QStringLiteral(":bairro"), QStringLiteral("CENTRO"));
+        q.bindValue(QStringLiteral(":cep"), QStringLiteral("01310100"));
+        q.bindValue(QStringLiteral(":cidade"), QStringLiteral("SÃO PAULO"));
+        q.bindValue(QStringLiteral(":uf"), QStringLiteral("SP"));
+        q.bindValue(QStringLiteral(":limite"), 100.0 + i % 500);
+        q.bindValue(QStringLiteral(":obs"), i % 4 == 0 ? QVariant(QStringLiteral("Prefere atendimento às terças."))
+                                                       : QVariant(QMetaType(QMetaType::QString)));
+        q.bindValue(QStringLiteral(":foto"), i % 10 == 0 ? QVariant(foto) : QVariant(QMetaType(QMetaType::QByteArray)));
+        if (!q.exec()) {
+            std::fprintf(stderr, "seeding failed at client %d\n", i);
+            std::exit(1);
+        }
+    }
+    db.commit();
+}
+
+long picoMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+double milissegundos(const QElapsedTimer& cronometro)
+{
+    return double(cronometro.nsecsElapsed()) / 1e6;
+}
