@@ -109,20 +109,14 @@ QString caminhoBackupVazio(const QString& caminhoBanco)
     return caminhoBanco.chopped(fim.size()) + QStringLiteral("_VAZIO.fbk");
 }
 
-ChavesConexao ChavesConexao::ler(const IniFile& config)
+ConnectionSettings chavesConexao(const IniFile& config)
 {
-    const auto valor = [&config](const char* chave, const QString& padrao) {
-        const QString v = config.readString(secao, QLatin1String(chave));
-        return v.isEmpty() ? padrao : v;
-    };
-    return {valor("Database", Globais::CaminhoBancoPadrao), valor("HostName", QStringLiteral("127.0.0.1")),
-            valor("Password", ConnectionSettings::defaultPassword()), valor("Port", QStringLiteral("0")),
-            valor("Protocol", QStringLiteral("firebird-2.5")), valor("User", QStringLiteral("SYSDBA"))};
+    return ConnectionSettings::read(config, Globais::CaminhoBancoPadrao, QStringLiteral("127.0.0.1"));
 }
 
 CriacaoBanco CriacaoBanco::daConfiguracao(const IniFile& config)
 {
-    const ChavesConexao chaves = ChavesConexao::ler(config);
+    const ConnectionSettings chaves = chavesConexao(config);
     CriacaoBanco c;
     c.usuario = chaves.user;
     c.senha = chaves.password;
@@ -130,7 +124,7 @@ CriacaoBanco CriacaoBanco::daConfiguracao(const IniFile& config)
     c.porta = chaves.port;
     c.banco = chaves.database;
     c.backup = caminhoBackupVazio(Globais::CaminhoBancoPadrao);
-    c.embutido = ConnectionSettings::read(config, Globais::CaminhoBancoPadrao).isEmbedded();
+    c.embutido = chaves.isEmbedded();
     return c;
 }
 

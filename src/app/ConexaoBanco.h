@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionSettings.h"
 #include "HandOverScript.h"
 
 #include <QString>
@@ -14,16 +15,7 @@ void solicitarTerminoPrograma();
 // The six keys of config-local.ini [Banco_Dados] as the creation offer and the connection
 // settings window show them: empty keys take CaminhoBancoPadrao, 127.0.0.1, the default password,
 // port 0, firebird-2.5 and SYSDBA.
-struct ChavesConexao {
-    QString database;
-    QString hostName;
-    QString password;
-    QString port;
-    QString protocol;
-    QString user;
-
-    static ChavesConexao ler(const IniFile& configLocal);
-};
+ConnectionSettings chavesConexao(const IniFile& configLocal);
 
 // First-run creation: the empty database backup restored with gbak into the configured
 // database, by the hand-over script that stops this program and starts it again.
@@ -36,7 +28,7 @@ struct CriacaoBanco {
     QString backup;  // the empty backup beside the executable
     bool embutido = false;
 
-    // From Banco_Dados of config-local.ini (see ChavesConexao).
+    // From Banco_Dados of config-local.ini (see chavesConexao).
     static CriacaoBanco daConfiguracao(const IniFile& configLocal);
 
     // Embedded: the file itself; server: HOST:DATABASE, or HOST/PORT:DATABASE for a port above 0.

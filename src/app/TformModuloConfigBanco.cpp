@@ -114,7 +114,7 @@ void TformModuloConfigBanco::showEvent(QShowEvent* event)
 
 void TformModuloConfigBanco::carregar()
 {
-    const ChavesConexao chaves = ChavesConexao::ler(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))));
+    const ConnectionSettings chaves = chavesConexao(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))));
     ed_Database->setText(chaves.database);
     ed_HostName->setText(chaves.hostName);
     ed_Password->setText(chaves.password);

@@ -26,9 +26,10 @@ QString ConnectionSettings::defaultPassword()
         .readString(QLatin1String(Section), QStringLiteral("Password"));
 }
 
-ConnectionSettings ConnectionSettings::read(const IniFile& ini, const QString& defaultDatabase)
+ConnectionSettings ConnectionSettings::read(const IniFile& ini, const QString& defaultDatabase, const QString& defaultHost)
 {
     ConnectionSettings s;
+    s.hostName = defaultHost;
     const auto take = [&ini](const char* key, QString& target) {
         const QString value = ini.readString(QLatin1String(Section), QLatin1String(key));
         if (!value.isEmpty())

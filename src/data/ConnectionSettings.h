@@ -23,8 +23,10 @@ struct ConnectionSettings {
     int portNumber() const;
 
     // Missing or empty keys take their defaults; the default password comes from
-    // config-padrao.ini in the app folder, never from the code.
-    static ConnectionSettings read(const IniFile& localConfig, const QString& defaultDatabase);
+    // config-padrao.ini in the app folder, never from the code. Connecting takes an empty
+    // HostName as "localhost"; the settings window and the start-up failure path as "127.0.0.1".
+    static ConnectionSettings read(const IniFile& localConfig, const QString& defaultDatabase,
+                                   const QString& defaultHost = QStringLiteral("localhost"));
     static QString defaultPassword();
 };
 
