@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "Controle.h"
+
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -84,15 +86,6 @@ void abrir(TformImpressaoTermica& janela)
 {
     janela.show();
     QCoreApplication::processEvents();  // the show procedure is queued behind the show
-}
-
-template <typename T>
-T* controle(const QWidget& janela, const char* nome)
-{
-    T* c = janela.findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
 }
 
 QStringList visualizacao(const TformImpressaoTermica& janela)

@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
+#include "Controle.h"
+
 #include <QTest>
 
 #include <memory>
@@ -83,10 +85,7 @@ public:
     template <typename T = QLineEdit>
     T* c(const char* nome) const
     {
-        T* controle = editor->findChild<T*>(QLatin1String(nome));
-        if (!controle)
-            qFatal("control %s not found", nome);
-        return controle;
+        return controle<T>(*editor, nome);
     }
 
     // Enters `caixa`, types `texto` and leaves through the next control.

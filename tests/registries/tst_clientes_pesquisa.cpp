@@ -25,6 +25,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include "Controle.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -104,10 +106,7 @@ public:
     template <typename T = QWidget>
     T* c(const char* nome) const
     {
-        T* controle = janela->findChild<T*>(QLatin1String(nome));
-        if (!controle)
-            qFatal("control %s not found", nome);
-        return controle;
+        return controle<T>(*janela, nome);
     }
 
     QComboBox* texto() const { return c<QComboBox>("TextoPesquisa"); }

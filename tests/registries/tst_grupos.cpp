@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include "Controle.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -82,10 +84,7 @@ public:
     template <typename T = QWidget>
     T* c(const char* nome) const
     {
-        T* controle = janela->findChild<T*>(QLatin1String(nome));
-        if (!controle)
-            qFatal("control %s not found", nome);
-        return controle;
+        return controle<T>(*janela, nome);
     }
 
     void clicar(const char* botao) { c<QPushButton>(botao)->click(); }
