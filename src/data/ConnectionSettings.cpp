@@ -78,7 +78,7 @@ void open(QSqlDatabase& db)
     if (db.isOpen())
         return;
     if (!db.open())
-        throw DatabaseError(db.lastError().text());
+        throw DatabaseError::fromSql(db.lastError());
 }
 
 bool isFirebird(const QSqlDatabase& db)

@@ -437,7 +437,7 @@ bool Dataset::readRows(QSqlQuery& query, int max, std::vector<Row>& into) const
         if (!query.next()) {
             // A row that fails to arrive ends next() too: that is an error, not the end of the rows.
             if (query.lastError().isValid())
-                throw DatabaseError(query.lastError().text());
+                throw DatabaseError::fromSql(query.lastError());
             return true;
         }
         Row row(width);

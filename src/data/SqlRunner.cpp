@@ -8,17 +8,6 @@
 
 namespace SqlRunner {
 
-static QString errorText(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    const QString driver = error.driverText().trimmed();
-    if (text.isEmpty())
-        return driver;
-    if (!driver.isEmpty() && !text.contains(driver))
-        text += QLatin1Char(' ') + driver;
-    return text;
-}
-
 QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
     if (!db.isValid())
@@ -26,7 +15,7 @@ QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, const QVariantMap&
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(query.lastError()));
+        throw DatabaseError::fromSql(query.lastError());
     const bool firebird = Connections::isFirebird(db);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         if (firebird)
@@ -40,7 +29,7 @@ QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, const QVariantMap&
 void exec(QSqlQuery& query)
 {
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()));
+        throw DatabaseError::fromSql(query.lastError());
 }
 
 void execute(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)

@@ -24,7 +24,7 @@ TransactionGuard::TransactionGuard(const QString& connectionName)
     if (!m_db.isOpen())
         throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));
     if (!m_db.transaction())
-        throw DatabaseError(m_db.lastError().text());
+        throw DatabaseError::fromSql(m_db.lastError());
     m_open = true;
     openGuards().insert(connectionName);
 }
@@ -44,8 +44,8 @@ void TransactionGuard::commit()
     m_open = false;
     openGuards().remove(m_connectionName);
     if (!m_db.commit()) {
-        const QString error = m_db.lastError().text();
+        const DatabaseError error = DatabaseError::fromSql(m_db.lastError());
         m_db.rollback();
-        throw DatabaseError(error);
+        throw error;
     }
 }
