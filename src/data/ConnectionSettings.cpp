@@ -2,6 +2,7 @@
 
 #include "AppFolder.h"
 #include "DatabaseError.h"
+#include "FirebirdDriver.h"
 #include "IniFile.h"
 
 #include <QSqlError>
@@ -50,7 +51,8 @@ namespace Connections {
 
 QSqlDatabase addFirebird(const QString& connectionName, const ConnectionSettings& settings)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+    FirebirdDriver::registrar();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(FirebirdDriver::Name), connectionName);
     if (settings.isEmbedded()) {
         db.setDatabaseName(settings.database);
     } else {
@@ -62,7 +64,6 @@ QSqlDatabase addFirebird(const QString& connectionName, const ConnectionSettings
     }
     db.setUserName(settings.user);
     db.setPassword(settings.password);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     return db;
 }
 
@@ -83,7 +84,7 @@ void open(QSqlDatabase& db)
 
 bool isFirebird(const QSqlDatabase& db)
 {
-    return db.driverName() == QLatin1String("QIBASE");
+    return db.driverName() == QLatin1String(FirebirdDriver::Name);
 }
 
 }  // namespace Connections

@@ -1,6 +1,7 @@
 #include "TransactionGuard.h"
 
 #include "DatabaseError.h"
+#include "SqlRunner.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -47,5 +48,21 @@ void TransactionGuard::commit()
         const DatabaseError error = DatabaseError::fromSql(m_db.lastError());
         m_db.rollback();
         throw error;
+    }
+}
+
+QVariant TransactionGuard::executeRetrying(const QString& sql, const QVariantMap& params, int attempts)
+{
+    if (!m_open)
+        throw DatabaseError(QStringLiteral("A transação já foi encerrada."));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return SqlRunner::scalar(m_db, sql, params);
+        } catch (const DatabaseError& e) {
+            // Read committed: the failed statement left the transaction usable, and trying it
+            // again reads the row the other workstation committed.
+            if (attempt >= attempts || e.kind() != DatabaseErrorKind::UpdateConflict)
+                throw;
+        }
     }
 }

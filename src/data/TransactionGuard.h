@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QVariant>
+#include <QVariantMap>
 
 // One transaction around a multi-statement operation: rolled back on destruction unless
 // committed, so an exception half-way leaves nothing behind. Every dataset and statement on
@@ -14,6 +16,12 @@ public:
 
     // Throws DatabaseError when the server refuses the commit (the work is then rolled back).
     void commit();
+
+    // Runs one statement in this transaction and gives the first column of its row (RETURNING),
+    // or null. When another workstation changed the same row meanwhile, the statement is tried
+    // again on the row it committed, up to `attempts` times: for atomic moves such as
+    // "SET SALDO = SALDO + :v". Other failures throw DatabaseError at once.
+    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 5);
 
     // True while a guard is open on the connection.
     static bool isActive(const QString& connectionName);

@@ -53,7 +53,7 @@ struct BancoDeConfiguracoes {
     void exec(const QString& sql, const QVariantMap& params = {}) const { SqlRunner::execute(db(), sql, params); }
     int linhas(const QString& chave) const
     {
-        return SqlRunner::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES WHERE UPPER(CHAVE) = UPPER(:c)"),
+        return SqlRunner::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES WHERE UPPER(CHAVE) = UPPER(CAST(:c AS VARCHAR(1000)))"),
                                  {{QStringLiteral("c"), chave}})
             .toInt();
     }
