@@ -1,6 +1,7 @@
 #include "DatabaseError.h"
 
 #include <QSqlError>
+#include <QList>
 #include <QStringList>
 
 namespace {
@@ -22,34 +23,29 @@ constexpr long long GdsAttachmentShutdown = 335544856;
 
 DatabaseErrorKind DatabaseError::kindOfCodes(const QString& nativeCodes)
 {
-    bool deadlock = false;
-    for (const QString& part : nativeCodes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        switch (part.trimmed().toLongLong()) {
-        case GdsUpdateConflict:
-            return DatabaseErrorKind::UpdateConflict;
-        case GdsLockTimeout:
-        case GdsLockConflict:
-            return DatabaseErrorKind::LockTimeout;
-        case GdsUniqueKeyViolation:
-        case GdsNoDup:
-            return DatabaseErrorKind::UniqueViolation;
-        case GdsForeignKey:
-            return DatabaseErrorKind::ForeignKey;
-        case GdsNetworkError:
-        case GdsNetReadError:
-        case GdsNetWriteError:
-        case GdsLostDbConnection:
-        case GdsShutdown:
-        case GdsAttachmentShutdown:
-            return DatabaseErrorKind::ConnectionLost;
-        case GdsDeadlock:
-            deadlock = true;  // the secondary code says which kind of conflict
-            break;
-        default:
-            break;
-        }
-    }
-    return deadlock ? DatabaseErrorKind::Deadlock : DatabaseErrorKind::Other;
+    QList<long long> codes;
+    for (const QString& part : nativeCodes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        codes << part.trimmed().toLongLong();
+    const auto has = [&codes](std::initializer_list<long long> wanted) {
+        for (long long w : wanted)
+            if (codes.contains(w))
+                return true;
+        return false;
+    };
+    // A lock wait that timed out also lists the update conflict it would have been.
+    if (has({GdsLockTimeout, GdsLockConflict}))
+        return DatabaseErrorKind::LockTimeout;
+    if (has({GdsUpdateConflict}))
+        return DatabaseErrorKind::UpdateConflict;
+    if (has({GdsUniqueKeyViolation, GdsNoDup}))
+        return DatabaseErrorKind::UniqueViolation;
+    if (has({GdsForeignKey}))
+        return DatabaseErrorKind::ForeignKey;
+    if (has({GdsNetworkError, GdsNetReadError, GdsNetWriteError, GdsLostDbConnection, GdsShutdown, GdsAttachmentShutdown}))
+        return DatabaseErrorKind::ConnectionLost;
+    if (has({GdsDeadlock}))
+        return DatabaseErrorKind::Deadlock;
+    return DatabaseErrorKind::Other;
 }
 
 DatabaseError DatabaseError::fromSql(const QSqlError& error)

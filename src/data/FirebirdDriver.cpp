@@ -24,16 +24,17 @@
 
 struct FirebirdAttachment {
     isc_db_handle db = 0;
-    isc_tr_handle readTransaction = 0;     // READ ONLY READ COMMITTED, for cursors outside a guard
     isc_tr_handle explicitTransaction = 0; // between beginTransaction and commit/rollback
+    // Statements are prepared in a read-only transaction. It keeps what they used until it
+    // ends (a table it saw cannot be dropped by this attachment), so it is renewed every few
+    // seconds and before DDL.
+    isc_tr_handle prepareTransaction = 0;
+    QElapsedTimer prepareAge;
+    // Each cursor outside a guard reads in a READ ONLY READ COMMITTED transaction of its own,
+    // ended with the cursor; those still open when the attachment closes are listed here.
+    QList<isc_tr_handle> cursorTransactions;
     int lockTimeout = 5;
     quint64 generation = 0;                // changes when the attachment closes
-    // The read transaction keeps what its statements used until it ends (a table it read
-    // cannot be dropped by this attachment): it is renewed when idle for a while and ended
-    // before DDL. Cursors opened in an ended one learn it from readGeneration.
-    int openReadCursors = 0;
-    quint64 readGeneration = 0;
-    QElapsedTimer readAge;
 };
 
 namespace {
@@ -122,31 +123,29 @@ bool startTransaction(FirebirdAttachment& a, isc_tr_handle& tr, const QByteArray
     return !status.failed();
 }
 
-constexpr qint64 ReadTransactionRenewalMs = 2000;
+constexpr qint64 PrepareTransactionRenewalMs = 2000;
 
-void endReadTransaction(FirebirdAttachment& a)
+void endTransaction(isc_tr_handle& tr)
 {
-    if (!a.readTransaction)
+    if (!tr)
         return;
     Status status;
-    if (isc_commit_transaction(&status, &a.readTransaction)) {
+    if (isc_commit_transaction(&status, &tr)) {
         Status ignored;
-        isc_rollback_transaction(&ignored, &a.readTransaction);
+        isc_rollback_transaction(&ignored, &tr);
     }
-    a.readTransaction = 0;
-    a.openReadCursors = 0;
-    ++a.readGeneration;
+    tr = 0;
 }
 
-bool ensureReadTransaction(FirebirdAttachment& a, Status& status)
+bool ensurePrepareTransaction(FirebirdAttachment& a, Status& status)
 {
-    if (a.readTransaction && a.openReadCursors == 0 && a.readAge.elapsed() > ReadTransactionRenewalMs)
-        endReadTransaction(a);
-    if (a.readTransaction)
+    if (a.prepareTransaction && a.prepareAge.elapsed() > PrepareTransactionRenewalMs)
+        endTransaction(a.prepareTransaction);
+    if (a.prepareTransaction)
         return true;
-    if (!startTransaction(a, a.readTransaction, readOnlyTpb(), status))
+    if (!startTransaction(a, a.prepareTransaction, readOnlyTpb(), status))
         return false;
-    a.readAge.start();
+    a.prepareAge.start();
     return true;
 }
 
@@ -380,12 +379,9 @@ private:
     std::vector<QByteArray> m_outBuffers;
     std::vector<short> m_outNulls;
 
-    bool cursorLost() const;
-
     bool m_cursorOpen = false;
     isc_tr_handle m_cursorTransaction = 0;
-    bool m_cursorInRead = false;
-    quint64 m_cursorReadGeneration = 0;
+    bool m_cursorOwnsTransaction = false;
     QList<QVariant> m_row;
     std::vector<QList<QVariant>> m_cache;  // rows already read, for scrollable results
     bool m_exhausted = false;
@@ -406,21 +402,18 @@ bool FirebirdResult::failText(const QString& text, QSqlError::ErrorType type)
     return false;
 }
 
-bool FirebirdResult::cursorLost() const
-{
-    return m_cursorInRead && m_cursorReadGeneration != m_attachment->readGeneration;
-}
-
 void FirebirdResult::closeCursor()
 {
     if (m_cursorOpen && alive()) {
         Status status;
         isc_dsql_free_statement(&status, &m_statement, DSQL_close);
-        if (m_cursorInRead && !cursorLost())
-            --m_attachment->openReadCursors;
+        if (m_cursorOwnsTransaction) {
+            m_attachment->cursorTransactions.removeOne(m_cursorTransaction);
+            endTransaction(m_cursorTransaction);
+        }
     }
     m_cursorOpen = false;
-    m_cursorInRead = false;
+    m_cursorOwnsTransaction = false;
     m_cursorTransaction = 0;
 }
 
@@ -466,9 +459,9 @@ bool FirebirdResult::prepare(const QString& sql)
     Status status;
     isc_tr_handle tr = a.explicitTransaction;
     if (!tr) {
-        if (!ensureReadTransaction(a, status))
+        if (!ensurePrepareTransaction(a, status))
             return fail(status, QSqlError::TransactionError);
-        tr = a.readTransaction;
+        tr = a.prepareTransaction;
     }
     if (isc_dsql_allocate_statement(&status, &a.db, &m_statement))
         return fail(status, QSqlError::StatementError);
@@ -842,12 +835,12 @@ bool FirebirdResult::exec()
     if (a.explicitTransaction) {
         tr = &a.explicitTransaction;
     } else if (select) {
-        if (!ensureReadTransaction(a, status))
+        if (!startTransaction(a, ownTransaction, readOnlyTpb(), status))
             return fail(status, QSqlError::TransactionError);
-        tr = &a.readTransaction;
+        tr = &ownTransaction;
     } else {
         if (m_type == isc_info_sql_stmt_ddl)
-            endReadTransaction(a);
+            endTransaction(a.prepareTransaction);
         if (!startTransaction(a, ownTransaction, readWriteTpb(a.lockTimeout), status))
             return fail(status, QSqlError::TransactionError);
         tr = &ownTransaction;
@@ -870,10 +863,9 @@ bool FirebirdResult::exec()
         }
         m_cursorOpen = true;
         m_cursorTransaction = *tr;
-        m_cursorInRead = *tr == a.readTransaction;
-        m_cursorReadGeneration = a.readGeneration;
-        if (m_cursorInRead)
-            ++a.openReadCursors;
+        m_cursorOwnsTransaction = ownTransaction != 0;
+        if (m_cursorOwnsTransaction)
+            a.cursorTransactions << ownTransaction;
     } else {
         XSQLDA* out = m_out.count() > 0 ? m_out.da() : nullptr;
         if (isc_dsql_execute2(&status, tr, &m_statement, SQLDA_VERSION1, m_in.da(), out)) {
@@ -909,13 +901,7 @@ bool FirebirdResult::fetchOne()
         m_exhausted = true;
         return failText(QStringLiteral("A conexão com o banco de dados foi encerrada."), QSqlError::ConnectionError);
     }
-    if (cursorLost()) {
-        m_exhausted = true;
-        closeCursor();
-        return failText(QStringLiteral("A leitura foi interrompida por uma alteração da estrutura do banco; "
-                                       "abra a consulta novamente."),
-                        QSqlError::StatementError);
-    }
+
     Status status;
     const ISC_STATUS rc = isc_dsql_fetch(&status, &m_statement, SQLDA_VERSION1, m_out.da());
     if (rc == 100) {
@@ -1106,7 +1092,10 @@ void FirebirdDriver::close()
     Status status;
     if (a.explicitTransaction)
         isc_rollback_transaction(&status, &a.explicitTransaction);
-    endReadTransaction(a);
+    for (isc_tr_handle& tr : a.cursorTransactions)
+        endTransaction(tr);
+    a.cursorTransactions.clear();
+    endTransaction(a.prepareTransaction);
     a.explicitTransaction = 0;
     isc_detach_database(&status, &a.db);
     a.db = 0;

@@ -20,8 +20,9 @@ public:
     // Runs one statement in this transaction and gives the first column of its row (RETURNING),
     // or null. When another workstation changed the same row meanwhile, the statement is tried
     // again on the row it committed, up to `attempts` times: for atomic moves such as
-    // "SET SALDO = SALDO + :v". Other failures throw DatabaseError at once.
-    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 5);
+    // "SET SALDO = SALDO + :v". A row still held past the lock timeout reads as such a
+    // conflict too, so each attempt may wait that long. Other failures throw at once.
+    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 3);
 
     // True while a guard is open on the connection.
     static bool isActive(const QString& connectionName);

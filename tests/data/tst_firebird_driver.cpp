@@ -1,0 +1,333 @@
+#include "ConnectionSettings.h"
+#include "DatabaseError.h"
+#include "Dataset.h"
+#include "EngineFixture.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <limits>
+
+using Engine = TestDatabase::Engine;
+
+namespace {
+
+const QString Valores = QStringLiteral(
+    "CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, DINHEIRO DECIMAL(15,2), QTD DECIMAL(15,3), "
+    "PEQUENO NUMERIC(4,2), CURTO SMALLINT, GRANDE BIGINT, REAL_ DOUBLE PRECISION, DIA DATE, HORA TIME, MOMENTO TIMESTAMP, "
+    "NOME VARCHAR(20), SIGLA CHAR(3), MEMO BLOB SUB_TYPE 1, FOTO BLOB SUB_TYPE 0, ATIVO BOOLEAN)");
+
+QVariant exactValue(QSqlDatabase db, const QString& column, int id)
+{
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q.prepare(QStringLiteral("SELECT %1 FROM VALORES WHERE ID = ?").arg(column));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("erro: ") + q.lastError().text();
+    return q.value(0);
+}
+
+// Runs `work` on a connection of its own in another thread, as a second workstation would.
+class Workstation : public QThread {
+public:
+    Workstation(const QString& source, std::function<void(QSqlDatabase)> work, const QString& options = {})
+        : m_source(source), m_work(std::move(work)), m_options(options)
+    {
+    }
+    QString error;
+    DatabaseErrorKind kind = DatabaseErrorKind::Other;
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("estacao_%1").arg(quintptr(this));
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
+            if (!m_options.isEmpty())
+                db.setConnectOptions(m_options);
+            try {
+                Connections::open(db);
+                m_work(db);
+            } catch (const DatabaseError& e) {
+                error = e.message();
+                kind = e.kind();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    QString m_source;
+    std::function<void(QSqlDatabase)> m_work;
+    QString m_options;
+};
+
+}  // namespace
+
+class TestFirebirdDriver : public QObject {
+    Q_OBJECT
+
+private:
+    static void engines()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDatabase::firebirdEngines())
+            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+    }
+
+private slots:
+    void decimalsAreExact_data()
+    {
+        QTest::addColumn<QVariant>("bound");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("texto") << QVariant(QStringLiteral("1234.56")) << QStringLiteral("1234.56");
+        QTest::newRow("maior valor") << QVariant(QStringLiteral("9999999999999.99")) << QStringLiteral("9999999999999.99");
+        QTest::newRow("um centavo negativo") << QVariant(QStringLiteral("-0.01")) << QStringLiteral("-0.01");
+        QTest::newRow("virgula") << QVariant(QStringLiteral("12,5")) << QStringLiteral("12.50");
+        QTest::newRow("meio centavo arredonda para longe do zero") << QVariant(QStringLiteral("-2.345")) << QStringLiteral("-2.35");
+        QTest::newRow("double 0.1 + 0.2") << QVariant(0.1 + 0.2) << QStringLiteral("0.30");
+        QTest::newRow("double grande") << QVariant(1234567890123.45) << QStringLiteral("1234567890123.45");
+        QTest::newRow("inteiro") << QVariant(qlonglong(42)) << QStringLiteral("42.00");
+    }
+    void decimalsAreExact()
+    {
+        QFETCH(QVariant, bound);
+        QFETCH(QString, stored);
+        for (Engine engine : TestDatabase::firebirdEngines()) {
+            EngineFixture fx(engine);
+            fx.exec(Valores);
+            fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"), {{QStringLiteral("v"), bound}});
+            QCOMPARE(exactValue(fx.db, QStringLiteral("DINHEIRO"), 1).toString(), stored);
+            // By default the nearest double, as the grids and reports expect.
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT DINHEIRO FROM VALORES WHERE ID = 1")).toDouble(), stored.toDouble());
+            // Sums are exact in the engine, not sums of doubles.
+            fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (2, :v)"), {{QStringLiteral("v"), bound}});
+            QSqlQuery q(fx.db);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            QVERIFY(q.exec(QStringLiteral("SELECT SUM(DINHEIRO) FROM VALORES")) && q.next());
+            const qint64 cents = QString(stored).remove(QLatin1Char('.')).toLongLong();
+            QCOMPARE(q.value(0).toString().remove(QLatin1Char('.')).toLongLong(), 2 * cents);
+        }
+    }
+
+    void valuesNoColumnCanHoldAreRefused_data()
+    {
+        QTest::addColumn<QVariant>("bound");
+        QTest::newRow("expoente") << QVariant(QStringLiteral("1e20"));
+        QTest::newRow("texto") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("vazio") << QVariant(QStringLiteral(""));
+        QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("infinito") << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("fora do alcance") << QVariant(QStringLiteral("99999999999999999999"));
+        QTest::newRow("mais que a coluna") << QVariant(QStringLiteral("100000000000000000"));
+    }
+    void valuesNoColumnCanHoldAreRefused()
+    {
+        QFETCH(QVariant, bound);
+        EngineFixture fx(Engine::Embedded);
+        fx.exec(Valores);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"),
+                                                                   {{QStringLiteral("v"), bound}}));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES")).toInt(), 0);
+    }
+
+    void everyKindOfValueRoundTrips_data() { engines(); }
+    void everyKindOfValueRoundTrips()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        fx.exec(Valores);
+        QByteArray foto(70000, '\0');
+        for (int i = 0; i < foto.size(); ++i)
+            foto[i] = char(i * 7);
+        const QString memo = QStringLiteral("Observação: cliente prefere café.\r\nSegunda linha\tcom tabulação.");
+        const QDateTime momento(QDate(2026, 12, 13), QTime(9, 30, 15, 250));
+        fx.exec(QStringLiteral("INSERT INTO VALORES (ID, QTD, PEQUENO, CURTO, GRANDE, REAL_, DIA, HORA, MOMENTO, NOME, SIGLA, MEMO, FOTO, ATIVO) "
+                               "VALUES (1, :qtd, :peq, :curto, :grande, :real, :dia, :hora, :momento, :nome, :sigla, :memo, :foto, :ativo)"),
+                {{"qtd", QStringLiteral("1.005")}, {"peq", 12.34}, {"curto", -7}, {"grande", qlonglong(9007199254740993LL)},
+                 {"real", 0.125}, {"dia", QDate(1858, 11, 16)}, {"hora", QTime(23, 59, 59, 999)}, {"momento", momento},
+                 {"nome", QStringLiteral("Ágata O'Neil")}, {"sigla", QStringLiteral("SP")}, {"memo", memo}, {"foto", foto},
+                 {"ativo", true}});
+
+        QSqlQuery q(fx.db);
+        QVERIFY(q.exec(QStringLiteral("SELECT QTD, PEQUENO, CURTO, GRANDE, REAL_, DIA, HORA, MOMENTO, NOME, SIGLA, MEMO, FOTO, ATIVO, "
+                                      "DINHEIRO FROM VALORES")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 1.005);
+        QCOMPARE(q.value(1).toDouble(), 12.34);
+        QCOMPARE(q.value(2).toInt(), -7);
+        QCOMPARE(q.value(3).toLongLong(), 9007199254740993LL);
+        QCOMPARE(q.value(4).toDouble(), 0.125);
+        QCOMPARE(q.value(5).toDate(), QDate(1858, 11, 16));
+        QCOMPARE(q.value(6).toTime(), QTime(23, 59, 59, 999));
+        QCOMPARE(q.value(7).toDateTime(), momento);
+        QCOMPARE(q.value(8).toString(), QStringLiteral("Ágata O'Neil"));
+        QCOMPARE(q.value(9).toString(), QStringLiteral("SP "));
+        QCOMPARE(QString::fromUtf8(q.value(10).toByteArray()), memo);
+        QCOMPARE(q.value(11).toByteArray(), foto);
+        QCOMPARE(q.value(12).toBool(), true);
+        QVERIFY(q.value(13).isNull());
+        QVERIFY(!q.next());
+        // Stored as WIN1252 by the engine, not as the UTF-8 bytes we sent.
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM VALORES")).toInt(), 12);
+    }
+
+    void returningIsCommittedAtOnce_data() { engines(); }
+    void returningIsCommittedAtOnce()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        fx.exec(QStringLiteral("CREATE SEQUENCE GEN_MESTRE"));
+        fx.exec(QStringLiteral("CREATE TRIGGER MESTRE_BI FOR MESTRE BEFORE INSERT AS BEGIN "
+                               "NEW.ID = NEXT VALUE FOR GEN_MESTRE; END"));
+        QSqlQuery insert(fx.db);
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO MESTRE (NOME) VALUES (:n) RETURNING ID")));
+        insert.bindValue(QStringLiteral(":n"), QStringLiteral("Primeiro"));
+        QVERIFY(insert.exec());
+        QVERIFY(insert.next());
+        QCOMPARE(insert.value(0).toInt(), 1);
+        QCOMPARE(insert.numRowsAffected(), 1);
+        // The query is still alive and unfinished, yet another workstation already sees the row.
+        QSqlDatabase other = fx.secondConnection();
+        QCOMPARE(SqlRunner::scalar(other, QStringLiteral("SELECT NOME FROM MESTRE WHERE ID = 1")).toString(),
+                 QStringLiteral("Primeiro"));
+
+        SqlRunner::execute(fx.db, QStringLiteral("UPDATE MESTRE SET NOME = 'X' WHERE ID = 999"));
+        QSqlQuery update(fx.db);
+        QVERIFY(update.exec(QStringLiteral("UPDATE MESTRE SET NOME = 'Outro' WHERE ID = 1")));
+        QCOMPARE(update.numRowsAffected(), 1);
+    }
+
+    // A workstation reading a long list holds no write transaction, and whatever it writes
+    // runs read committed.
+    void restingWorkstationHoldsNoWriteTransaction_data() { engines(); }
+    void restingWorkstationHoldsNoWriteTransaction()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        {
+            TransactionGuard seed(fx.connection);
+            for (int i = 1; i <= 1500; ++i)
+                seed.executeRetrying(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n)"),
+                                     {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("CLIENTE %1").arg(i)}});
+            seed.commit();
+        }
+        const int attachment = fx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt();
+        Dataset clientes(QStringLiteral("qClientes"));
+        clientes.setConnectionName(fx.connection);
+        clientes.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+        clientes.open();
+        QVERIFY(clientes.canFetchMore());  // a cursor left open on purpose
+
+        const auto transactions = [&](QSqlDatabase observer) {
+            QSqlQuery q(observer);
+            q.prepare(QStringLiteral("SELECT MON$READ_ONLY, MON$ISOLATION_MODE FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?"));
+            q.addBindValue(attachment);
+            if (!q.exec())
+                qFatal("%s", qPrintable(q.lastError().text()));
+            QList<QPair<int, int>> rows;
+            while (q.next())
+                rows << qMakePair(q.value(0).toInt(), q.value(1).toInt());
+            return rows;
+        };
+        QSqlDatabase observer = fx.secondConnection();
+        const auto resting = transactions(observer);
+        QVERIFY(!resting.isEmpty());
+        for (const auto& t : resting)
+            QCOMPARE(t.first, 1);
+
+        TransactionGuard guard(fx.connection);
+        guard.executeRetrying(QStringLiteral("UPDATE CLIENTES SET CLI_NOME = 'NOVO' WHERE CLI_CODIGO = 1"));
+        bool writer = false;
+        for (const auto& t : transactions(observer)) {
+            if (t.first == 0) {
+                writer = true;
+                QVERIFY2(t.second == 2 || t.second == 3, "read committed");
+            }
+        }
+        QVERIFY(writer);
+        guard.commit();
+        QCOMPARE(clientes.recordCount(), 1500);
+    }
+
+    void concurrentMovesAreRetriedOnTheCommittedRow_data() { engines(); }
+    void concurrentMovesAreRetriedOnTheCommittedRow()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        fx.exec(Valores);
+        fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, 100)"));
+        const QString move = QStringLiteral("UPDATE VALORES SET DINHEIRO = DINHEIRO + :v WHERE ID = 1 RETURNING DINHEIRO");
+
+        for (const int attempts : {3, 1}) {
+            TransactionGuard first(fx.connection);
+            first.executeRetrying(move, {{QStringLiteral("v"), QStringLiteral("10.01")}});
+            QVariant seen;
+            Workstation other(fx.connection, [&](QSqlDatabase db) {
+                TransactionGuard second(db.connectionName());
+                seen = second.executeRetrying(move, {{QStringLiteral("v"), QStringLiteral("0.99")}}, attempts);
+                second.commit();
+            });
+            other.start();
+            // The other workstation waits for this one's lock, then meets the committed row.
+            QTest::qWait(300);
+            QVERIFY(other.isRunning());
+            first.commit();
+            QVERIFY(other.wait(10000));
+            if (attempts == 3) {
+                QCOMPARE(other.error, QString());
+                QCOMPARE(seen.toDouble(), 111.0);
+            } else {
+                QCOMPARE(other.kind, DatabaseErrorKind::UpdateConflict);
+                QVERIFY(other.error.contains(QStringLiteral("outra estação")));
+            }
+        }
+        QCOMPARE(exactValue(fx.db, QStringLiteral("DINHEIRO"), 1).toString(), QStringLiteral("121.01"));
+    }
+
+    void enginesErrorsAreToldApart_data() { engines(); }
+    void enginesErrorsAreToldApart()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'A')"));
+        try {
+            SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'B')"));
+            QFAIL("duplicate key accepted");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DatabaseErrorKind::UniqueViolation);
+        }
+
+        // A row held by another workstation beyond the lock timeout: a Portuguese message, not a hang.
+        TransactionGuard holder(fx.connection);
+        holder.executeRetrying(QStringLiteral("UPDATE MESTRE SET NOME = 'C' WHERE ID = 1"));
+        Workstation other(fx.connection, [](QSqlDatabase db) {
+            SqlRunner::execute(db, QStringLiteral("UPDATE MESTRE SET NOME = 'D' WHERE ID = 1"));
+        }, QStringLiteral("LOCK_TIMEOUT=1"));
+        other.start();
+        QVERIFY(other.wait(15000));
+        // Firebird reports a wait that timed out as the conflict it would have been.
+        QCOMPARE(other.kind, DatabaseErrorKind::UpdateConflict);
+        QVERIFY(other.error.contains(QStringLiteral("outra estação")));
+        holder.commit();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT NOME FROM MESTRE WHERE ID = 1")).toString(), QStringLiteral("C"));
+    }
+
+    // A table read through the shared read transaction can still be changed by this workstation.
+    void ddlAfterReadsOfTheSameTable()
+    {
+        EngineFixture fx(Engine::Embedded);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MESTRE")).toInt(), 0);
+        fx.exec(QStringLiteral("DROP TABLE MESTRE"));
+        fx.exec(QStringLiteral("CREATE TABLE MESTRE (ID INTEGER)"));
+    }
+};
+
+QTEST_MAIN(TestFirebirdDriver)
+#include "tst_firebird_driver.moc"
