@@ -1,6 +1,7 @@
 // Opening qClientes (100 000 clients) through Dataset + grid model against a plain
-// forward-only query loop over the same SQL, and the start-up upkeep on an up-to-date
-// database. Prints times, their ratio and peak memory.
+// forward-only query loop over the same SQL, the same loop through Qt's own Firebird plugin
+// when it is installed, and the start-up upkeep on an up-to-date database. Prints times,
+// their ratio and peak memory.
 //   build/bench/bench_dataset [clients]
 #include "DatasetModel.h"
 #include "Medicao.h"
@@ -49,6 +50,31 @@ int main(int argc, char* argv[])
     }
     const double plain = milissegundos(t);
     const long afterPlain = picoMemoriaKb();
+
+    if (QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
+        const QSqlDatabase ours = QSqlDatabase::database(ConnectionNames::Banco);
+        QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("qt_plugin"));
+        qt.setDatabaseName(ours.hostName().isEmpty() ? ours.databaseName()
+                                                     : ours.hostName() + QLatin1Char('/') + QString::number(ours.port())
+                                                           + QLatin1Char(':') + ours.databaseName());
+        qt.setUserName(ours.userName());
+        qt.setPassword(ours.password());
+        qt.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (qt.open()) {
+            t.restart();
+            QSqlQuery q(qt);
+            q.setForwardOnly(true);
+            q.exec(sql);
+            const int columns = q.record().count();
+            while (q.next())
+                for (int c = 0; c < columns; ++c)
+                    q.value(c);
+            const double plugin = milissegundos(t);
+            std::printf("same loop through Qt's Firebird plugin: %8.0f ms   ours/plugin %.2f\n", plugin, plain / plugin);
+        }
+    } else {
+        std::printf("Qt's Firebird plugin is not installed: no driver comparison\n");
+    }
 
     t.restart();
     DatasetModel model(qClientes);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libgl-dev
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
   sqlite3 poppler-utils
