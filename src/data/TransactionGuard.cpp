@@ -3,13 +3,15 @@
 #include "DatabaseError.h"
 #include "SqlRunner.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlError>
 
 namespace {
 QSet<QString>& openGuards()
 {
-    static QSet<QString> names;
+    // Connections belong to one thread each.
+    thread_local QSet<QString> names;
     return names;
 }
 }  // namespace
@@ -55,13 +57,17 @@ QVariant TransactionGuard::executeRetrying(const QString& sql, const QVariantMap
 {
     if (!m_open)
         throw DatabaseError(QStringLiteral("A transação já foi encerrada."));
+    // A row held past the lock timeout reads as a conflict too: stop before the user waits long.
+    constexpr qint64 RetryBudgetMs = 8000;
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (int attempt = 1;; ++attempt) {
         try {
             return SqlRunner::scalar(m_db, sql, params);
         } catch (const DatabaseError& e) {
             // Read committed: the failed statement left the transaction usable, and trying it
             // again reads the row the other workstation committed.
-            if (attempt >= attempts || e.kind() != DatabaseErrorKind::UpdateConflict)
+            if (attempt >= attempts || e.kind() != DatabaseErrorKind::UpdateConflict || elapsed.elapsed() > RetryBudgetMs)
                 throw;
         }
     }

@@ -19,10 +19,12 @@ public:
 
     // Runs one statement in this transaction and gives the first column of its row (RETURNING),
     // or null. When another workstation changed the same row meanwhile, the statement is tried
-    // again on the row it committed, up to `attempts` times: for atomic moves such as
-    // "SET SALDO = SALDO + :v". A row still held past the lock timeout reads as such a
-    // conflict too, so each attempt may wait that long. Other failures throw at once.
-    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 3);
+    // again on the row it committed, up to `attempts` times and a few seconds in all: for
+    // atomic moves such as "SET SALDO = SALDO + :v" on rows several workstations write. Other
+    // failures throw at once.
+    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 10);
+
+    QSqlDatabase database() const { return m_db; }
 
     // True while a guard is open on the connection.
     static bool isActive(const QString& connectionName);

@@ -1,0 +1,154 @@
+#include "LancamentosCaixa.h"
+
+#include "DatabaseError.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace LancamentosCaixa {
+
+namespace {
+
+// Exact decimal text of an amount in cents: the driver binds it without rounding.
+QString decimal(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+qint64 centsOf(const QVariant& exactText)
+{
+    // The driver gives DECIMAL(15,2) as exact text under high precision.
+    const QString text = exactText.toString();
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text.toLongLong() * 100;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qint64 whole = text.left(dot).toLongLong();
+    const qint64 fraction = text.mid(dot + 1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
+    return whole * 100 + (negative ? -fraction : fraction);
+}
+
+// Moves an open period's balance by `efeito`; the new balance, or nothing when the period is
+// not open (closed or deleted by another workstation).
+std::optional<qint64> moverSaldo(TransactionGuard& guard, int periodo, qint64 efeito)
+{
+    const QVariant saldo = guard.executeRetrying(
+        QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_SALDOFINAL = CAI_SALDOFINAL + :e "
+                       "WHERE CAI_CODIGO = :periodo AND CAI_STATUS = 0 RETURNING CAI_SALDOFINAL"),
+        {{QStringLiteral("e"), decimal(efeito)}, {QStringLiteral("periodo"), periodo}});
+    if (saldo.isNull())
+        return std::nullopt;
+    return centsOf(saldo);
+}
+
+struct Guardado {
+    int periodo = 0;
+    ValoresCaixa valores;
+};
+
+Guardado lerGuardado(TransactionGuard& guard, int codigo)
+{
+    // Read inside the transaction, so the effect taken back is the one stored now.
+    QSqlQuery q = SqlRunner::prepare(
+        guard.database(),
+        QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS "
+                       "FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
+        {{QStringLiteral("codigo"), codigo}});
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    if (!q.next())
+        throw DatabaseError(QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação."));
+    Guardado g;
+    g.periodo = q.value(0).toInt();
+    g.valores.entrada = centsOf(q.value(1));
+    g.valores.saida = centsOf(q.value(2));
+    g.valores.rjuros = centsOf(q.value(3));
+    g.valores.pjuros = centsOf(q.value(4));
+    return g;
+}
+
+QVariantMap colunas(const LancamentoCaixa& l)
+{
+    return {{QStringLiteral("conta"), l.conta},
+            {QStringLiteral("documento"), l.documento},
+            {QStringLiteral("forma"), l.formaPagamento.isEmpty() ? QVariant() : QVariant(l.formaPagamento)},
+            {QStringLiteral("obs"), l.obs.isEmpty() ? QVariant() : QVariant(l.obs)},
+            {QStringLiteral("entrada"), decimal(l.valores.entrada)},
+            {QStringLiteral("saida"), decimal(l.valores.saida)},
+            {QStringLiteral("rjuros"), decimal(l.valores.rjuros)},
+            {QStringLiteral("pjuros"), decimal(l.valores.pjuros)},
+            {QStringLiteral("vcusto"), decimal(l.valores.vcusto)},
+            {QStringLiteral("vcomissao"), decimal(l.valores.vcomissao)},
+            {QStringLiteral("funcionario"), l.funcionario},
+            {QStringLiteral("cliente"), l.cliente},
+            {QStringLiteral("fornecedor"), l.fornecedor},
+            {QStringLiteral("vpagamento"), l.vpagamento}};
+}
+
+}  // namespace
+
+QString mensagemCaixaFechado()
+{
+    return QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.");
+}
+
+int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
+{
+    // A carry-over moves nothing, but the period must still be open: the no-op move checks it
+    // and holds the period row until this transaction ends, so nobody closes it meanwhile.
+    const bool transporte = l.valores.transporte();
+    const std::optional<qint64> saldo = moverSaldo(guard, periodo, transporte ? 0 : l.valores.efeito());
+    if (!saldo)
+        throw DatabaseError(mensagemCaixaFechado());
+    const QVariant vatual = decimal(transporte ? 0 : *saldo);
+    QVariantMap params = colunas(l);
+    params.insert(QStringLiteral("periodo"), periodo);
+    params.insert(QStringLiteral("data"), momento.date());
+    params.insert(QStringLiteral("hora"), momento.time());
+    params.insert(QStringLiteral("vatual"), vatual);
+    const QVariant codigo = guard.executeRetrying(
+        QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DOCUMENTO, CAIXA_DATA, CAIXA_HORA, CAIXA_VCUSTO, CAIXA_ENTRADA, "
+                       "CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS, CAIXA_VATUAL, CAIXA_FPAGAMENTO, CAIXA_FUNCIONARIO, "
+                       "CAIXA_VCOMISSAO, CAIXA_OBS, CAIXA_VPAGAMENTO, CAIXA_IDCONTROLE, CAIXA_CLIENTE, CAIXA_FORNECEDOR) "
+                       "VALUES (:conta, :documento, :data, :hora, :vcusto, :entrada, :saida, :rjuros, :pjuros, :vatual, :forma, "
+                       ":funcionario, :vcomissao, :obs, :vpagamento, :periodo, :cliente, :fornecedor) RETURNING CAIXA_CODIGO"),
+        params, 1);
+    return codigo.toInt();
+}
+
+void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois)
+{
+    const Guardado antes = lerGuardado(guard, codigo);
+    const bool transporte = antes.valores.transporte() || depois.valores.transporte();
+    const qint64 diferenca = depois.valores.efeito() - antes.valores.efeito();
+    if (!transporte && diferenca != 0)
+        moverSaldo(guard, antes.periodo, diferenca);  // a closed period keeps its balance
+    QVariantMap params = colunas(depois);
+    params.insert(QStringLiteral("codigo"), codigo);
+    guard.executeRetrying(
+        QStringLiteral("UPDATE CAIXA SET CAIXA_CONTA = :conta, CAIXA_DOCUMENTO = :documento, CAIXA_FPAGAMENTO = :forma, "
+                       "CAIXA_OBS = :obs, CAIXA_ENTRADA = :entrada, CAIXA_SAIDA = :saida, CAIXA_RJUROS = :rjuros, "
+                       "CAIXA_PJUROS = :pjuros, CAIXA_VCUSTO = :vcusto, CAIXA_VCOMISSAO = :vcomissao, "
+                       "CAIXA_FUNCIONARIO = :funcionario, CAIXA_CLIENTE = :cliente, CAIXA_FORNECEDOR = :fornecedor, "
+                       "CAIXA_VPAGAMENTO = :vpagamento WHERE CAIXA_CODIGO = :codigo"),
+        params, 1);
+}
+
+void excluir(TransactionGuard& guard, int codigo)
+{
+    const Guardado antes = lerGuardado(guard, codigo);
+    if (!antes.valores.transporte() && antes.valores.efeito() != 0)
+        moverSaldo(guard, antes.periodo, -antes.valores.efeito());
+    guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
+                          {{QStringLiteral("codigo"), codigo}}, 1);
+}
+
+}  // namespace LancamentosCaixa

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+class TransactionGuard;
+
+// The money columns of one cash entry, in cents.
+struct ValoresCaixa {
+    qint64 entrada = 0;
+    qint64 saida = 0;
+    qint64 rjuros = 0;
+    qint64 pjuros = 0;
+    qint64 vcusto = 0;
+    qint64 vcomissao = 0;
+
+    // What the entry moves the period's balance by; cost and commission are informative.
+    qint64 efeito() const { return (entrada + rjuros) - (saida + pjuros); }
+    // Carry-over entries, the only ones with a negative saída, move no balance.
+    bool transporte() const { return saida < 0; }
+};
+
+// What a writer states of a cash entry; the booking fills period, time and running balance.
+struct LancamentoCaixa {
+    QString conta;
+    QString documento = QStringLiteral("*");
+    QString formaPagamento;
+    QString obs;
+    ValoresCaixa valores;
+    int funcionario = 0;
+    QVariant cliente;
+    QVariant fornecedor;
+    QVariant vpagamento;
+};
+
+// The one place that writes CAIXA rows and moves CAI_SALDOFINAL. Each call runs inside the
+// caller's TransactionGuard, so a writer of several rows commits once; the balance moves by an
+// atomic UPDATE (retried on a conflict with another workstation), never read then written.
+// Failures throw DatabaseError and leave the caller's transaction to roll back.
+namespace LancamentosCaixa {
+
+// Books a new entry into `periodo`, which must still be open; gives its CAIXA_CODIGO.
+// CAIXA_VATUAL is the period's balance right after this entry.
+int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamento,
+           const QDateTime& momento = QDateTime::currentDateTime());
+
+// Corrects the stored entry `codigo`: its period's balance moves by E(after) − E(before) while
+// that period is open; a closed period's balance, and CAIXA_VATUAL, stay as they are.
+void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois);
+
+// Deletes entry `codigo`, taking its effect back out of its period's balance while open.
+void excluir(TransactionGuard& guard, int codigo);
+
+// The message of an entry into a period that is no longer open.
+QString mensagemCaixaFechado();
+
+}  // namespace LancamentosCaixa

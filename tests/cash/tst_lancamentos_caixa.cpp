@@ -1,0 +1,279 @@
+#include "ConnectionSettings.h"
+#include "DatabaseError.h"
+#include "FrameworkSchema.h"
+#include "LancamentosCaixa.h"
+#include "SchemaCatalogue.h"
+#include "SqlRunner.h"
+#include "TestDatabase.h"
+#include "TransactionGuard.h"
+
+#include <QMutex>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using Engine = TestDatabase::Engine;
+
+Q_DECLARE_METATYPE(ValoresCaixa)
+
+namespace {
+
+const QString Banco = QStringLiteral("Banco");
+
+// The cash tables as the program creates them, with one open period of balance 250,00.
+struct CaixaFixture {
+    explicit CaixaFixture(Engine engine)
+    {
+        db = TestDatabase::createFirebird(Banco, engine, dir.path());
+        for (const char* table : {"CAIXA", "CAIXA_CONTROLE"}) {
+            const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(table));
+            for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
+                SqlRunner::execute(db, step.sql);
+        }
+        periodo = abrirPeriodo(QStringLiteral("250.00"));
+    }
+    ~CaixaFixture()
+    {
+        db = QSqlDatabase();
+        TestDatabase::drop(Banco);
+    }
+
+    int abrirPeriodo(const QString& saldo)
+    {
+        return SqlRunner::scalar(db,
+                                 QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
+                                                "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, :s, :s, 1, 0) "
+                                                "RETURNING CAI_CODIGO"),
+                                 {{QStringLiteral("s"), saldo}})
+            .toInt();
+    }
+
+    // Exact text of a money value ("350.00").
+    QString exato(const QString& sql, const QVariantMap& params = {})
+    {
+        QSqlQuery q = SqlRunner::prepare(db, sql, params);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        SqlRunner::exec(q);
+        return q.next() ? q.value(0).toString() : QStringLiteral("sem linha");
+    }
+    QString saldo(int p) { return exato(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", p}}); }
+    QString saldo() { return saldo(periodo); }
+    int entradas() { return SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(); }
+
+    int lancar(const ValoresCaixa& v, int p = 0)
+    {
+        TransactionGuard guard(Banco);
+        LancamentoCaixa l;
+        l.conta = QStringLiteral("VENDA");
+        l.funcionario = 1;
+        l.valores = v;
+        const int codigo = LancamentosCaixa::lancar(guard, p ? p : periodo, l);
+        guard.commit();
+        return codigo;
+    }
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    int periodo = 0;
+};
+
+ValoresCaixa entrada(qint64 cents)
+{
+    ValoresCaixa v;
+    v.entrada = cents;
+    return v;
+}
+
+}  // namespace
+
+class TestLancamentosCaixa : public QObject {
+    Q_OBJECT
+
+private:
+    static void engines()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDatabase::firebirdEngines())
+            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+    }
+
+private slots:
+    void effectOfAnEntry_data()
+    {
+        QTest::addColumn<ValoresCaixa>("valores");
+        QTest::addColumn<QString>("vatual");
+        const auto v = [](qint64 e, qint64 s, qint64 rj, qint64 pj, qint64 custo) {
+            ValoresCaixa x;
+            x.entrada = e;
+            x.saida = s;
+            x.rjuros = rj;
+            x.pjuros = pj;
+            x.vcusto = custo;
+            return x;
+        };
+        QTest::newRow("entrada") << v(10000, 0, 0, 0, 0) << QStringLiteral("350.00");
+        QTest::newRow("custo não conta") << v(0, 0, 0, 0, 3000) << QStringLiteral("250.00");
+        QTest::newRow("saída e juros") << v(0, 3001, 199, 50, 0) << QStringLiteral("221.48");
+        QTest::newRow("centavos") << v(1, 0, 0, 0, 0) << QStringLiteral("250.01");
+        QTest::newRow("transporte não move") << v(0, -5000, 0, 0, 0) << QStringLiteral("0.00");
+    }
+    void effectOfAnEntry()
+    {
+        QFETCH(ValoresCaixa, valores);
+        QFETCH(QString, vatual);
+        CaixaFixture fx(Engine::Embedded);
+        const int codigo = fx.lancar(valores);
+        QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA WHERE CAIXA_CODIGO = :c"), {{"c", codigo}}), vatual);
+        QCOMPARE(fx.saldo(), valores.transporte() ? QStringLiteral("250.00") : vatual);
+        QCOMPARE(SqlRunner::scalar(fx.db, QStringLiteral("SELECT CAIXA_IDCONTROLE FROM CAIXA")).toInt(), fx.periodo);
+    }
+
+    void correctionAndDeletionMoveOnlyAnOpenPeriod()
+    {
+        CaixaFixture fx(Engine::Embedded);
+        const int codigo = fx.lancar(entrada(10000));
+        const auto corrigir = [&](int c, const ValoresCaixa& v) {
+            TransactionGuard guard(Banco);
+            LancamentoCaixa l;
+            l.conta = QStringLiteral("VENDA CORRIGIDA");
+            l.funcionario = 1;
+            l.valores = v;
+            LancamentosCaixa::corrigir(guard, c, l);
+            guard.commit();
+        };
+        corrigir(codigo, entrada(8000));
+        QCOMPARE(fx.saldo(), QStringLiteral("330.00"));
+        // The running balance stored with the entry is history: not recomputed.
+        QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA")), QStringLiteral("350.00"));
+
+        const int transporte = fx.lancar([] { ValoresCaixa v; v.saida = -2000; return v; }());
+        {
+            TransactionGuard guard(Banco);
+            LancamentosCaixa::excluir(guard, transporte);
+            LancamentosCaixa::excluir(guard, codigo);
+            guard.commit();
+        }
+        QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
+        QCOMPARE(fx.entradas(), 0);
+
+        // A closed period keeps its balance through corrections and deletions.
+        const int antiga = fx.lancar(entrada(500));
+        SqlRunner::execute(fx.db, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+        corrigir(antiga, entrada(900));
+        QCOMPARE(fx.saldo(), QStringLiteral("255.00"));
+        QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")), QStringLiteral("9.00"));
+        TransactionGuard guard(Banco);
+        LancamentosCaixa::excluir(guard, antiga);
+        guard.commit();
+        QCOMPARE(fx.saldo(), QStringLiteral("255.00"));
+    }
+
+    void closedPeriodRefusesAndWritesNothing_data() { engines(); }
+    void closedPeriodRefusesAndWritesNothing()
+    {
+        QFETCH(Engine, engine);
+        CaixaFixture fx(engine);
+        // Another workstation closed the period after this one read it as open.
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("outra"));
+        Connections::open(outra);
+        SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1 WHERE CAI_CODIGO = :p"),
+                           {{QStringLiteral("p"), fx.periodo}});
+        for (const ValoresCaixa& v : {entrada(100), [] { ValoresCaixa t; t.saida = -100; return t; }()}) {
+            try {
+                fx.lancar(v);
+                QFAIL("entry booked into a closed period");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), LancamentosCaixa::mensagemCaixaFechado());
+            }
+        }
+        QCOMPARE(fx.entradas(), 0);
+        QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
+        outra = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("outra"));
+    }
+
+    // A failure after the balance moved (here the row itself is refused) leaves neither.
+    void failureHalfWayLeavesNothing()
+    {
+        CaixaFixture fx(Engine::Embedded);
+        SqlRunner::execute(fx.db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
+        SqlRunner::execute(fx.db, QStringLiteral("CREATE TRIGGER CAIXA_FALHA FOR CAIXA BEFORE INSERT POSITION 100 AS BEGIN "
+                                                 "IF (NEW.CAIXA_CONTA = 'FALHA') THEN EXCEPTION FALHA_TESTE; END"));
+        {
+            TransactionGuard guard(Banco);
+            LancamentoCaixa ok;
+            ok.conta = QStringLiteral("VENDA");
+            ok.funcionario = 1;
+            ok.valores = entrada(1000);
+            LancamentosCaixa::lancar(guard, fx.periodo, ok);
+            LancamentoCaixa falha = ok;
+            falha.conta = QStringLiteral("FALHA");
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, LancamentosCaixa::lancar(guard, fx.periodo, falha));
+        }
+        QCOMPARE(fx.entradas(), 0);
+        QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
+    }
+
+    // Two workstations booking at once: no entry lost from the balance, and the running
+    // balances chain in booking order.
+    void twoWorkstationsBookAtOnce_data() { engines(); }
+    void twoWorkstationsBookAtOnce()
+    {
+        QFETCH(Engine, engine);
+        CaixaFixture fx(engine);
+        constexpr int porEstacao = 200;
+        QList<QThread*> estacoes;
+        QStringList erros;
+        QMutex mutex;
+        for (int e = 0; e < 2; ++e) {
+            estacoes << QThread::create([&, e] {
+                const QString nome = QStringLiteral("estacao%1").arg(e);
+                {
+                    QSqlDatabase db = QSqlDatabase::cloneDatabase(Banco, nome);
+                    try {
+                        Connections::open(db);
+                        for (int i = 0; i < porEstacao; ++i) {
+                            TransactionGuard guard(nome);
+                            LancamentoCaixa l;
+                            l.conta = nome;
+                            l.funcionario = 1;
+                            l.valores.entrada = 100 + i + e;  // R$ 1,00 and some cents
+                            if (i % 3 == 0)
+                                l.valores.saida = 7;
+                            LancamentosCaixa::lancar(guard, fx.periodo, l);
+                            guard.commit();
+                        }
+                    } catch (const DatabaseError& err) {
+                        QMutexLocker lock(&mutex);
+                        erros << err.message();
+                    }
+                }
+                QSqlDatabase::removeDatabase(nome);
+            });
+        }
+        for (QThread* t : estacoes)
+            t->start();
+        for (QThread* t : estacoes) {
+            QVERIFY(t->wait(120000));
+            delete t;
+        }
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
+        QCOMPARE(fx.entradas(), 2 * porEstacao);
+
+        qint64 esperado = 25000;
+        QSqlQuery q = SqlRunner::prepare(fx.db, QStringLiteral("SELECT CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_VATUAL FROM CAIXA "
+                                                               "ORDER BY CAIXA_CODIGO"), {});
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        SqlRunner::exec(q);
+        const auto cents = [](const QVariant& v) { return QString(v.toString()).remove(QLatin1Char('.')).toLongLong(); };
+        while (q.next()) {
+            esperado += cents(q.value(0)) - cents(q.value(1));
+            QCOMPARE(cents(q.value(2)), esperado);
+        }
+        QCOMPARE(cents(fx.saldo()), esperado);
+    }
+};
+
+QTEST_MAIN(TestLancamentosCaixa)
+#include "tst_lancamentos_caixa.moc"
