@@ -286,6 +286,10 @@ private slots:
             }
             ds.post();
             QVERIFY2(fx.scalar(read).toString() == (c.refusal.isEmpty() ? c.stored : before), c.name);
+            // Read back, money is exact to the cent.
+            ds.refresh();
+            if (ds.field(field).kind == FieldKind::Money && c.refusal.isEmpty())
+                QVERIFY2(ds.money(field).toString() == c.stored, c.name);
         }
     }
 
