@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
