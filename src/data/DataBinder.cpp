@@ -79,8 +79,23 @@ void DataBinder::write(const QString& field, const QVariant& value)
         m_showing = false;
     } catch (const DatabaseError& e) {
         m_showing = false;
+        refuse(field, e.message());
         emit valueRefused(e.message());
     }
+}
+
+void DataBinder::refuse(const QString& field, const QString& message)
+{
+    // The box shows what the user typed, not the value kept: saving must not pass silently.
+    m_showing = true;
+    try {
+        if (m_dataset->state() == Dataset::State::Browse)
+            m_dataset->edit();
+        m_dataset->setInputError(field, message);
+    } catch (const DatabaseError&) {
+        // A dataset that cannot be edited keeps its values anyway.
+    }
+    m_showing = false;
 }
 
 void DataBinder::bind(QLineEdit* edit, const QString& field)
@@ -128,8 +143,10 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
         }
         try {
             write(field, FieldFormat::parseEditText(info, value));
-        } catch (const DatabaseError&) {
-            // Half-typed numbers and dates are stored when they become valid.
+        } catch (const DatabaseError& e) {
+            // Half-typed numbers and dates are stored when they become valid; until then
+            // the row cannot be posted.
+            refuse(field, e.message());
         }
     });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {

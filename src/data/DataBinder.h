@@ -49,7 +49,8 @@ public:
     static QString inputMask(const QString& editMask, bool* saveLiterals = nullptr);
 
 signals:
-    // A value typed by the user was refused (e.g. a character the database cannot hold).
+    // A value typed by the user was refused (e.g. a character the database cannot hold);
+    // the dataset refuses to post until the box holds a valid value.
     void valueRefused(const QString& message);
 
 private:
@@ -61,6 +62,7 @@ private:
 
     void add(QWidget* widget, const QString& field, std::function<void()> show);
     void write(const QString& field, const QVariant& value);
+    void refuse(const QString& field, const QString& message);
     bool ready(const QString& field) const;
 
     QPointer<Dataset> m_dataset;

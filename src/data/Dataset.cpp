@@ -115,6 +115,16 @@ FieldKind inferKind(int metaType)
     }
 }
 
+// Scaled decimals come as exact text (read by convertFetched) instead of rounded doubles.
+void exactDecimals(QSqlQuery& query, const QSqlDatabase& db)
+{
+    if (Connections::isFirebird(db))
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+const QString ChangedElsewhere = QStringLiteral(
+    "Este registro foi alterado em outra estação. Os dados foram recarregados; confira e salve novamente.");
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull() || !a.isValid();
@@ -309,12 +319,15 @@ FieldInfo Dataset::describe(const QString& column, int metaType) const
     return f;
 }
 
-void Dataset::resolveFields(const QStringList& columnNames, const QList<int>& columnTypes)
+void Dataset::resolveFields(const QStringList& columnNames, const QList<int>& columnTypes, const QList<int>& columnScales)
 {
     m_fields.clear();
     m_fieldIndex.clear();
     for (int i = 0; i < columnNames.size(); ++i) {
         FieldInfo f = describe(columnNames[i], columnTypes.value(i, QMetaType::QString));
+        // A decimal the catalogue gives no type text for takes its scale from the driver.
+        if (f.kind == FieldKind::Decimal && f.scale < 0 && columnScales.value(i, -1) >= 0)
+            f.scale = columnScales.value(i);
         const QString key = upper(f.name);
         if (m_fieldIndex.contains(key))
             continue;
@@ -367,6 +380,12 @@ QVariant Dataset::convertFetched(const FieldInfo& field, const QVariant& raw) co
     case FieldKind::Integer:
         return raw.typeId() == QMetaType::Int ? raw : QVariant(raw.toInt());
     case FieldKind::Money:
+        // Exact decimal text from the driver; held as the double nearest its cents, which
+        // Dinheiro::deDouble gives back exactly.
+        if (raw.typeId() == QMetaType::QString)
+            if (const std::optional<Dinheiro> cents = Dinheiro::deTextoDecimal(raw.toString()))
+                return cents->toDouble();
+        return raw.typeId() == QMetaType::Double ? raw : QVariant(raw.toDouble());
     case FieldKind::Decimal:
     case FieldKind::Real:
         return raw.typeId() == QMetaType::Double ? raw : QVariant(raw.toDouble());
@@ -389,22 +408,33 @@ void Dataset::fetch()
         params.insert(MasterParam, masterValue());
 
     QSqlQuery query = SqlRunner::prepare(db, sql, params);
+    exactDecimals(query, db);
     SqlRunner::exec(query);
 
     const QSqlRecord record = query.record();
+    const bool firebird = Connections::isFirebird(db);
     QStringList names;
     QList<int> types;
+    QList<int> scales;
     for (int i = 0; i < record.count(); ++i) {
+        const QSqlField column = record.field(i);
         names << record.fieldName(i);
-        types << record.field(i).metaType().id();
+        types << column.metaType().id();
+        scales << (firebird && column.metaType().id() == QMetaType::Double ? column.precision() : -1);
     }
     if (!catalogueFields.isEmpty()) {
         QList<int> allTypes;
-        for (const QString& n : catalogueFields)
-            allTypes << (names.contains(n, Qt::CaseInsensitive) ? types.value(names.indexOf(n)) : int(QMetaType::QByteArray));
-        resolveFields(catalogueFields, allTypes);
+        QList<int> allScales;
+        for (const QString& n : catalogueFields) {
+            const auto at = std::find_if(names.cbegin(), names.cend(),
+                                         [&n](const QString& c) { return c.compare(n, Qt::CaseInsensitive) == 0; });
+            const qsizetype i = at == names.cend() ? -1 : at - names.cbegin();
+            allTypes << (i >= 0 ? types.value(i) : int(QMetaType::QByteArray));
+            allScales << (i >= 0 ? scales.value(i) : -1);
+        }
+        resolveFields(catalogueFields, allTypes, allScales);
     } else {
-        resolveFields(names, types);
+        resolveFields(names, types, scales);
     }
     m_fetchedColumns.clear();
     for (const QString& n : names)
@@ -525,6 +555,7 @@ void Dataset::close()
     releasePending();
     m_buffer.clear();
     m_modified.clear();
+    m_inputErrors.clear();
     m_editRow = -1;
     m_rows.clear();
     m_fields.clear();
@@ -813,10 +844,32 @@ void Dataset::setValue(const QString& name, const QVariant& newValue)
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && m_fields[f].kind != FieldKind::Text
         && m_fields[f].kind != FieldKind::Memo)
         v = QVariant();
-    m_buffer[f] = v;
+    m_buffer[f] = FieldFormat::coerce(m_fields[f], v);
+    m_inputErrors.remove(f);
     m_modified.insert(f);
     emit fieldChanged(m_fields[f].name);
     emit rowChanged(m_editRow);
+}
+
+Dinheiro Dataset::money(const QString& name) const
+{
+    try {
+        return Dinheiro::deVariant(value(name));
+    } catch (const std::invalid_argument&) {
+        throw DatabaseError(QStringLiteral("O campo \"%1\" não tem um valor em dinheiro.").arg(field(name).title()));
+    }
+}
+
+void Dataset::setInputError(const QString& name, const QString& message)
+{
+    const int f = fieldIndex(name);
+    if (f >= 0 && (m_state == State::Edit || m_state == State::Insert))
+        m_inputErrors.insert(f, message);
+}
+
+void Dataset::clearInputError(const QString& name)
+{
+    m_inputErrors.remove(fieldIndex(name));
 }
 
 QByteArray Dataset::picture(const QString& name)
@@ -853,6 +906,7 @@ void Dataset::append()
     fetchAll();
     m_buffer = Row(m_fields.size());
     m_modified.clear();
+    m_inputErrors.clear();
     if (m_master && hasField(m_detailField)) {
         const int f = fieldIndex(m_detailField);
         m_buffer[f] = masterValue();
@@ -881,6 +935,7 @@ void Dataset::edit()
         throw DatabaseError(QStringLiteral("Não há registro para alterar."));
     m_buffer = m_rows[m_current];
     m_modified.clear();
+    m_inputErrors.clear();
     m_editRow = m_current;
     setState(State::Edit);
 }
@@ -910,6 +965,8 @@ void Dataset::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    if (!m_inputErrors.isEmpty())
+        throw DatabaseError(m_inputErrors.cbegin().value());
     if (beforePost)
         beforePost(*this);
     checkValues(m_buffer);
@@ -924,6 +981,7 @@ void Dataset::backToBrowse()
 {
     const int row = m_editRow;
     m_modified.clear();
+    m_inputErrors.clear();
     m_buffer.clear();
     m_editRow = -1;
     m_state = State::Browse;
@@ -947,6 +1005,7 @@ Dataset::Row Dataset::readRowByKey(const QVariant& key) const
     QSqlQuery query = SqlRunner::prepare(
         db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :k").arg(selectListForReread(), src.table, src.key),
         {{QStringLiteral("k"), key}});
+    exactDecimals(query, db);
     SqlRunner::exec(query);
     Row row;
     if (query.next()) {
@@ -967,6 +1026,8 @@ void Dataset::postInsert()
     const Source src = source();
     if (src.table.isEmpty())
         throw DatabaseError(QStringLiteral("Não é possível gravar em %1: tabela não definida.").arg(objectName()));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const bool firebird = Connections::isFirebird(db);
     QStringList columns, placeholders;
     QVariantMap params;
     for (int f = 0; f < int(m_fields.size()); ++f) {
@@ -977,7 +1038,7 @@ void Dataset::postInsert()
         const QString p = QStringLiteral("p%1").arg(f);
         columns << field.name;
         placeholders << QLatin1Char(':') + p;
-        params.insert(p, v);
+        params.insert(p, bindable(f, v, firebird));
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(src.table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
@@ -987,7 +1048,6 @@ void Dataset::postInsert()
     if (hasKey)
         sql += QStringLiteral(" RETURNING ") + src.key;
 
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QVariant key;
     {
         QSqlQuery query = SqlRunner::prepare(db, sql, params);
@@ -1012,6 +1072,14 @@ void Dataset::postInsert()
     m_rows[m_editRow] = stored;
 }
 
+QVariant Dataset::bindable(int f, const QVariant& value, bool firebird) const
+{
+    // Money goes to Firebird as exact cents, whatever the driver makes of doubles.
+    if (firebird && m_fields[f].kind == FieldKind::Money && !value.isNull() && value.isValid())
+        return QVariant::fromValue(Dinheiro::deVariant(value));
+    return value;
+}
+
 void Dataset::postUpdate()
 {
     if (m_modified.isEmpty())
@@ -1019,7 +1087,13 @@ void Dataset::postUpdate()
     const Source src = source();
     if (src.table.isEmpty() || src.key.isEmpty() || !hasField(src.key))
         throw DatabaseError(QStringLiteral("Não é possível gravar em %1: tabela ou chave não definida.").arg(objectName()));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // Rows shared by workstations are written only over the values this one read; the
+    // scratch SQLite files belong to one workstation.
+    const bool guarded = Connections::isFirebird(db);
+    const Row& read = m_rows[m_editRow];
     QStringList sets;
+    QStringList conditions;
     QVariantMap params;
     QList<int> changed(m_modified.cbegin(), m_modified.cend());
     std::sort(changed.begin(), changed.end());
@@ -1027,26 +1101,79 @@ void Dataset::postUpdate()
         const FieldInfo& field = m_fields[f];
         if (field.lookup || !field.inTable || field.readOnly)
             continue;
-        if (sameValue(m_buffer.value(f), m_rows[m_editRow].value(f)) && field.kind != FieldKind::Picture)
+        if (sameValue(m_buffer.value(f), read.value(f)) && field.kind != FieldKind::Picture)
             continue;
         const QString p = QStringLiteral("p%1").arg(f);
         sets << field.name + QStringLiteral(" = :") + p;
-        params.insert(p, m_buffer.value(f));
+        params.insert(p, bindable(f, m_buffer.value(f), guarded));
+        // A picture never read is not compared: this workstation has no value of it.
+        if (!guarded || (field.kind == FieldKind::Picture && read.value(f).isNull() && !m_fetchedColumns.contains(f)))
+            continue;
+        const QVariant old = read.value(f);
+        const QString o = QStringLiteral("o%1").arg(f);
+        if (old.isNull() || !old.isValid()) {
+            conditions << field.name + QStringLiteral(" IS NULL");
+        } else if (field.kind == FieldKind::DateTime || field.kind == FieldKind::Time) {
+            // Firebird keeps tenths of milliseconds that the value read may have lost.
+            conditions << QStringLiteral("%1 BETWEEN :%2a AND :%2b").arg(field.name, o);
+            if (field.kind == FieldKind::DateTime) {
+                params.insert(o + QLatin1Char('a'), old.toDateTime().addMSecs(-1));
+                params.insert(o + QLatin1Char('b'), old.toDateTime().addMSecs(1));
+            } else {
+                const int ms = old.toTime().msecsSinceStartOfDay();
+                params.insert(o + QLatin1Char('a'), QTime::fromMSecsSinceStartOfDay(std::max(ms - 1, 0)));
+                params.insert(o + QLatin1Char('b'), QTime::fromMSecsSinceStartOfDay(std::min(ms + 1, 86399999)));
+            }
+        } else {
+            conditions << field.name + QStringLiteral(" IS NOT DISTINCT FROM :") + o;
+            params.insert(o, bindable(f, old, guarded));
+        }
     }
     if (!sets.isEmpty()) {
-        params.insert(QStringLiteral("old_key"), m_rows[m_editRow].value(fieldIndex(src.key)));
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        QSqlQuery query = SqlRunner::prepare(
-            db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :old_key").arg(src.table, sets.join(QStringLiteral(", ")), src.key),
-            params);
-        SqlRunner::exec(query);
-        const int affected = query.numRowsAffected();
-        query.finish();
-        if (affected == 0)
+        params.insert(QStringLiteral("old_key"), read.value(fieldIndex(src.key)));
+        conditions.prepend(src.key + QStringLiteral(" = :old_key"));
+        int affected = 0;
+        try {
+            QSqlQuery query = SqlRunner::prepare(
+                db,
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(src.table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))),
+                params);
+            SqlRunner::exec(query);
+            affected = query.numRowsAffected();
+            query.finish();
+        } catch (const DatabaseError& e) {
+            // Another workstation committed a change of this row while the update ran.
+            if (guarded && (e.kind() == DatabaseErrorKind::UpdateConflict || e.kind() == DatabaseErrorKind::Deadlock))
+                refuseChangedRow(src, e.technical());
+            throw;
+        }
+        if (affected == 0) {
+            if (guarded && !readRowByKey(read.value(fieldIndex(src.key))).isEmpty())
+                refuseChangedRow(src, {});
             throw DatabaseError(QStringLiteral("O registro não foi encontrado no banco de dados; "
                                                "ele pode ter sido excluído em outra estação."));
+        }
     }
     m_rows[m_editRow] = m_buffer;
+}
+
+void Dataset::refuseChangedRow(const Source& src, const QString& technical)
+{
+    const Row current = readRowByKey(m_rows[m_editRow].value(fieldIndex(src.key)));
+    if (!current.isEmpty()) {
+        Row& row = m_rows[m_editRow];
+        for (int f = 0; f < int(m_fields.size()); ++f) {
+            if (!m_fields[f].inTable)
+                continue;
+            if (m_fetchedColumns.contains(f))
+                row[f] = current[f];
+            else if (m_fields[f].kind == FieldKind::Picture)
+                row[f] = QVariant();  // read again when asked
+        }
+    }
+    backToBrowse();
+    throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict, technical.isEmpty() ? ChangedElsewhere : technical);
 }
 
 void Dataset::cancel()
@@ -1057,6 +1184,7 @@ void Dataset::cancel()
         m_rows.erase(m_rows.begin() + row);
         m_buffer.clear();
         m_modified.clear();
+        m_inputErrors.clear();
         m_editRow = -1;
         m_state = State::Browse;
         emit rowRemoved(row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dinheiro.h"
 #include "FieldInfo.h"
 #include "SchemaCatalogue.h"
 
@@ -24,6 +25,10 @@ class QSqlQuery;
 //
 // Every statement is committed at once (auto-commit) unless a TransactionGuard is active
 // on the connection. Failures throw DatabaseError.
+//
+// On Firebird, where several workstations share rows, posting an edit writes only the changed
+// columns and only while each of them still holds the value read; when another workstation
+// got there first nothing is written, the row is read again and post refuses (UpdateConflict).
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -119,8 +124,12 @@ public:
     bool isNull(const QString& name) const;
     QString text(const QString& name) const;         // plain text of the value
     QString displayText(const QString& name) const;  // formatted as grids show it
+    // Converts the value to the field's kind (text read as typed or in ISO/C form); throws
+    // DatabaseError naming the field for what the column cannot hold.
     void setValue(const QString& name, const QVariant& value);
     void clearValue(const QString& name) { setValue(name, QVariant()); }
+    // A money field as exact cents (null is zero).
+    Dinheiro money(const QString& name) const;
     // Picture bytes; read from the database only when asked.
     QByteArray picture(const QString& name);
 
@@ -135,6 +144,11 @@ public:
     void cancel();
     void remove();
     bool isModified() const { return !m_modified.isEmpty(); }
+
+    // A box bound to `field` holds text that is no value of the field: post refuses with
+    // `message` until the field gets a value again or the edit ends.
+    void setInputError(const QString& field, const QString& message);
+    void clearInputError(const QString& field);
 
     // Run before the action; throwing aborts it.
     Hook beforePost;
@@ -179,7 +193,7 @@ private:
     bool readRows(QSqlQuery& query, int max, std::vector<QList<QVariant>>& into) const;
     void releasePending() const;
     void readPacket(int rows, bool notify);
-    void resolveFields(const QStringList& columnNames, const QList<int>& columnTypes);
+    void resolveFields(const QStringList& columnNames, const QList<int>& columnTypes, const QList<int>& columnScales);
     FieldInfo describe(const QString& column, int metaType) const;
     QVariant convertFetched(const FieldInfo& field, const QVariant& raw) const;
     void setCurrent(int row, bool force = false);
@@ -190,6 +204,9 @@ private:
     void checkValues(const Row& row) const;
     void postInsert();
     void postUpdate();
+    // Another workstation changed the row being edited: shows its values, ends the edit, throws.
+    [[noreturn]] void refuseChangedRow(const Source& src, const QString& technical);
+    QVariant bindable(int field, const QVariant& value, bool firebird) const;
     void backToBrowse();  // after a post or a cancelled edit
     Row readRowByKey(const QVariant& key) const;
     QString selectListForReread() const;
@@ -226,6 +243,7 @@ private:
 
     Row m_buffer;
     QSet<int> m_modified;
+    QHash<int, QString> m_inputErrors;  // field index -> refusal
     int m_editRow = -1;
 
     QString m_sortField;

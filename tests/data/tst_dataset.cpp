@@ -1,5 +1,6 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "Dinheiro.h"
 #include "DatasetModel.h"
 #include "EngineFixture.h"
 #include "SqlRunner.h"
@@ -7,6 +8,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+
+#include <limits>
 
 using Engine = TestDatabase::Engine;
 
@@ -36,6 +39,18 @@ private:
                      {"d", QDate(1990, 1, code)}});
             ++code;
         }
+    }
+
+    // A table the catalogue does not know: the scale of QTD comes from the driver.
+    static std::unique_ptr<Dataset> items(EngineFixture& fx)
+    {
+        fx.exec(QStringLiteral("CREATE TABLE ITENS (ID INTEGER NOT NULL PRIMARY KEY, QTD DECIMAL(15,3), QUANDO TIMESTAMP)"));
+        fx.exec(QStringLiteral("INSERT INTO ITENS (ID, QTD, QUANDO) VALUES (1, 1.5, '2024-03-01 10:00:00.1234')"));
+        auto ds = std::make_unique<Dataset>(QStringLiteral("qItens"));
+        ds->setConnectionName(fx.connection);
+        ds->setDesignSql(QStringLiteral("SELECT * FROM ITENS"));
+        ds->setUpdateTable(QStringLiteral("ITENS"), QStringLiteral("ID"));
+        return ds;
     }
 
     static std::unique_ptr<Dataset> clients(EngineFixture& fx, const QString& sql = {})
@@ -203,6 +218,163 @@ private slots:
         // Parameters of hand-written statements are checked too.
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                  SqlRunner::execute(fx.db, QStringLiteral("UPDATE CLIENTES SET CLI_NOME = :n"), {{"n", QStringLiteral("🙂")}}));
+    }
+
+    // What reaches the column is what the user meant, or a refusal naming the box.
+    void valuesTheColumnCannotHold_data() { engines(false); }
+    void valuesTheColumnCannotHold()
+    {
+        QFETCH(Engine, engine);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const QString limit = QStringLiteral("passa do limite do campo \"%1\"");
+        const QString invalid = QStringLiteral("não é um valor válido para o campo \"%1\"");
+        const QString date = QStringLiteral("não é uma data válida para o campo \"Dt. Nascimento\"");
+        const QString control = QStringLiteral("não aceita caracteres de controle");
+        struct Case {
+            const char* name;
+            const char* field;
+            QVariant value;
+            QString refusal;  // empty: accepted
+            QString stored;   // the column as text afterwards
+        };
+        const Case cases[] = {
+            {"largest money", "CLI_SALARIO", QStringLiteral("9999999999999.99"), {}, "9999999999999.99"},
+            {"money as typed", "CLI_SALARIO", QStringLiteral("1234,5"), {}, "1234.50"},
+            {"exact cents", "CLI_LIMITE", QVariant::fromValue(Dinheiro::deCentavos(-123456)), {}, "-1234.56"},
+            {"2.675 as it reads", "CLI_LIMITE", 2.675, {}, "2.68"},
+            {"memo line breaks and tabs", "CLI_OBS", QStringLiteral("linha 1\r\nlinha\t2"), {}, "linha 1\r\nlinha\t2"},
+            {"typed date", "CLI_NASCIMENTO", QStringLiteral("29/02/2020"), {}, "2020-02-29"},
+            {"ISO date", "CLI_NASCIMENTO", QStringLiteral("2021-03-01"), {}, "2021-03-01"},
+            {"largest quantity", "QTD", QStringLiteral("999999999999.999"), {}, "999999999999.999"},
+            {"exponent text", "CLI_SALARIO", QStringLiteral("1e20"), "'1e20' " + invalid.arg("Salário"), {}},
+            {"1e20", "CLI_SALARIO", 1e20, limit.arg("Salário"), {}},
+            {"NaN", "CLI_SALARIO", nan, invalid.arg("Salário"), {}},
+            {"-inf", "CLI_LIMITE", -inf, invalid.arg("Limite"), {}},
+            {"10^13", "CLI_SALARIO", 1e13, limit.arg("Salário"), {}},
+            {"17 digits", "CLI_SALARIO", QStringLiteral("12345678901234567"), limit.arg("Salário"), {}},
+            {"cents beyond", "CLI_LIMITE", QVariant::fromValue(Dinheiro::deCentavos(Dinheiro::LimiteCentavos)), limit.arg("Limite"), {}},
+            {"decimal(15,2) beyond", "CLI_CREDITO", -1e13, limit.arg("CLI_CREDITO"), {}},
+            {"quantity beyond", "QTD", 1e12, limit.arg("QTD"), {}},
+            {"no number", "CLI_SALARIO", QStringLiteral("abc"), invalid.arg("Salário"), {}},
+            {"no date", "CLI_NASCIMENTO", QStringLiteral("abc"), date, {}},
+            {"31 February", "CLI_NASCIMENTO", QStringLiteral("31/02/2020"), date, {}},
+            {"invalid date", "CLI_NASCIMENTO", QDate(), date, {}},
+            {"no integer", "CLI_GRUPO", QStringLiteral("12a"), "não é um número inteiro válido para o campo \"Grupo/Categoria\"", {}},
+            {"tab in text", "CLI_NOME", QStringLiteral("Ana\tMaria"), control, {}},
+            {"line break in text", "CLI_NOME", QStringLiteral("Ana\nMaria"), control, {}},
+            {"control in memo", "CLI_OBS", QStringLiteral("a\u0001b"), control, {}},
+        };
+        EngineFixture fx(engine);
+        seedClients(fx);
+        auto clientRows = clients(fx);
+        auto itemRows = items(fx);
+        clientRows->open();
+        itemRows->open();
+        for (const Case& c : cases) {
+            const QString field = QString::fromLatin1(c.field);
+            Dataset& ds = field == QLatin1String("QTD") ? *itemRows : *clientRows;
+            const QString read =
+                QStringLiteral("SELECT CAST(%1 AS VARCHAR(60)) FROM %2 WHERE %3 = 1").arg(field, ds.updateTable(), ds.keyField());
+            const QString before = fx.scalar(read).toString();
+            ds.edit();
+            try {
+                ds.setValue(field, c.value);
+                QVERIFY2(c.refusal.isEmpty(), c.name);
+            } catch (const DatabaseError& e) {
+                QVERIFY2(!c.refusal.isEmpty() && e.message().contains(c.refusal), qPrintable(c.name + (": " + e.message())));
+            }
+            ds.post();
+            QVERIFY2(fx.scalar(read).toString() == (c.refusal.isEmpty() ? c.stored : before), c.name);
+            // Read back, money is exact to the cent.
+            ds.refresh();
+            if (ds.field(field).kind == FieldKind::Money && c.refusal.isEmpty())
+                QVERIFY2(ds.money(field).toString() == c.stored, c.name);
+        }
+    }
+
+    // Another workstation saved the row meanwhile: an edit of the same column writes nothing
+    // and shows what is stored now; an edit of another column keeps both changes.
+    void editWritesOnlyOverTheValuesRead_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("theirField");
+        QTest::addColumn<QVariant>("theirValue");
+        QTest::addColumn<QString>("ourField");
+        QTest::addColumn<QVariant>("ourValue");
+        QTest::addColumn<bool>("refused");
+        for (Engine e : TestDatabase::firebirdEngines()) {
+            const QString n = TestDatabase::engineName(e) + QLatin1Char('/');
+            QTest::newRow(qPrintable(n + "same column")) << e << "CLI_TELEFONE" << QVariant("1133334444") << "CLI_TELEFONE"
+                                                         << QVariant("1155556666") << true;
+            QTest::newRow(qPrintable(n + "other column")) << e << "CLI_TELEFONE" << QVariant("1133334444") << "CLI_EMAIL"
+                                                          << QVariant("bruna@exemplo.com.br") << false;
+            QTest::newRow(qPrintable(n + "memo")) << e << "CLI_OBS" << QVariant("deles") << "CLI_OBS" << QVariant("nossa") << true;
+            QTest::newRow(qPrintable(n + "money")) << e << "CLI_LIMITE" << QVariant(10.0) << "CLI_LIMITE" << QVariant(20.0) << true;
+            QTest::newRow(qPrintable(n + "empty filled")) << e << "CLI_EMAIL" << QVariant("x@exemplo.com.br") << "CLI_EMAIL"
+                                                          << QVariant("y@exemplo.com.br") << true;
+        }
+    }
+    void editWritesOnlyOverTheValuesRead()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, theirField);
+        QFETCH(QVariant, theirValue);
+        QFETCH(QString, ourField);
+        QFETCH(QVariant, ourValue);
+        QFETCH(bool, refused);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        auto ds = clients(fx);
+        ds->open();
+        const auto stored = [&fx](const QString& field) {
+            return fx.scalar(QStringLiteral("SELECT CAST(%1 AS VARCHAR(60)) FROM CLIENTES WHERE CLI_CODIGO = 1").arg(field));
+        };
+        const QVariant theirText = QVariant(theirValue.typeId() == QMetaType::Double ? Dinheiro::deVariant(theirValue).toString()
+                                                                                     : theirValue.toString());
+        const QVariant ourText = QVariant(ourValue.typeId() == QMetaType::Double ? Dinheiro::deVariant(ourValue).toString()
+                                                                                 : ourValue.toString());
+        SqlRunner::execute(fx.secondConnection(), QStringLiteral("UPDATE CLIENTES SET %1 = :v WHERE CLI_CODIGO = 1").arg(theirField),
+                           {{"v", theirValue}});
+        ds->edit();
+        ds->setValue(ourField, ourValue);
+        if (!refused) {
+            ds->post();
+            QCOMPARE(stored(theirField), theirText);
+            QCOMPARE(stored(ourField), ourText);
+            return;
+        }
+        try {
+            ds->post();
+            QFAIL("the other workstation's change was overwritten");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Este registro foi alterado em outra estação. Os dados foram recarregados; "
+                                                 "confira e salve novamente."));
+            QCOMPARE(e.kind(), DatabaseErrorKind::UpdateConflict);
+        }
+        QCOMPARE(stored(theirField), theirText);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(ds->displayText(theirField), FieldFormat::displayText(ds->field(theirField), theirValue));
+        // Saved again over what is stored now, it goes through.
+        ds->edit();
+        ds->setValue(ourField, ourValue);
+        ds->post();
+        QCOMPARE(stored(ourField), ourText);
+    }
+
+    // Firebird keeps tenths of milliseconds that a value read has lost: no false conflict.
+    void storedFractionsAreNoConflict()
+    {
+        for (Engine engine : TestDatabase::firebirdEngines()) {
+            EngineFixture fx(engine);
+            auto ds = items(fx);
+            ds->open();
+            ds->edit();
+            ds->setValue("QUANDO", QDateTime(QDate(2024, 3, 2), QTime(9, 30)));
+            ds->post();
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(QUANDO AS VARCHAR(30)) FROM ITENS")).toString(),
+                     QStringLiteral("2024-03-02 09:30:00.0000"));
+        }
     }
 
     void hostileSearchTextIsJustText_data() { engines(); }

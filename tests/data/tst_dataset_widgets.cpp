@@ -173,6 +173,50 @@ private slots:
         }
     }
 
+    // The box shows what was typed; a text that is no value of the column is never saved as
+    // the last value that happened to parse.
+    void typedTextThatIsNoValueIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("exponent") << "1e20" << "'1e20' não é um valor válido para o campo \"Salário\"";
+        QTest::newRow("14 digits") << "99999999999999" << "passa do limite do campo \"Salário\"";
+        QTest::newRow("trailing letter") << "12,5x" << "não é um valor válido para o campo \"Salário\"";
+    }
+    void typedTextThatIsNoValueIsNeverSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        EngineFixture fx(Engine::Embedded);
+        seed(fx);
+        Dataset ds(QStringLiteral("qClientes"));
+        open(ds, fx, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+        QLineEdit salario;
+        DataBinder binder(&ds);
+        QStringList refused;
+        connect(&binder, &DataBinder::valueRefused, this, [&](const QString& m) { refused << m; });
+        binder.bind(&salario, "CLI_SALARIO");
+        salario.selectAll();
+        QTest::keyClicks(&salario, typed);
+        emit salario.editingFinished();
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
+        QCOMPARE(salario.text(), typed);
+        try {
+            ds.post();
+            QFAIL("posted while the box holds no value");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(CLI_SALARIO AS VARCHAR(30)) FROM CLIENTES WHERE CLI_CODIGO = 1")).toString(),
+                 QStringLiteral("4567.50"));
+        salario.selectAll();
+        QTest::keyClicks(&salario, "12,5");
+        ds.post();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(CLI_SALARIO AS VARCHAR(30)) FROM CLIENTES WHERE CLI_CODIGO = 1")).toString(),
+                 QStringLiteral("12.50"));
+    }
+
     void pictureLabelShowsStoredPhoto()
     {
         EngineFixture fx(Engine::Embedded);

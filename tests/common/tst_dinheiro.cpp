@@ -1,0 +1,199 @@
+#include "ConversionError.h"
+#include "Dinheiro.h"
+#include "FuncoesMoeda.h"
+
+#include <QVariant>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+constexpr qint64 Recusa = std::numeric_limits<qint64>::min();  // the case raises instead
+}
+
+class TestDinheiro : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Decimal text as the database gives it and money text as the user types it.
+    void leitura_data()
+    {
+        QTest::addColumn<bool>("moeda");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centavos");
+        QTest::newRow("decimal one place") << false << "1234.5" << 123450LL;
+        QTest::newRow("decimal negative cent") << false << "-0.01" << -1LL;
+        QTest::newRow("decimal driver text") << false << "-1234.56" << -123456LL;
+        QTest::newRow("decimal plus sign") << false << "+7" << 700LL;
+        QTest::newRow("decimal third place rounds away") << false << "1.005" << 101LL;
+        QTest::newRow("decimal negative rounds away") << false << "-1.005" << -101LL;
+        QTest::newRow("decimal below half") << false << "2.6749999" << 267LL;
+        QTest::newRow("decimal largest column value") << false << "9999999999999.99" << 999999999999999LL;
+        QTest::newRow("decimal comma") << false << "1,5" << Recusa;
+        QTest::newRow("decimal exponent") << false << "1e3" << Recusa;
+        QTest::newRow("decimal empty") << false << "" << Recusa;
+        QTest::newRow("decimal sign only") << false << "-" << Recusa;
+        QTest::newRow("decimal beyond 64-bit cents") << false << "92233720368547758.08" << Recusa;
+        QTest::newRow("money empty is zero") << true << "" << 0LL;
+        QTest::newRow("money text") << true << "R$ 12,50" << 1250LL;
+        QTest::newRow("money point") << true << "12.50" << 1250LL;
+        QTest::newRow("money lower-case r") << true << "r$10.5" << 1050LL;
+        QTest::newRow("money negative") << true << "R$ -3,2" << -320LL;
+        QTest::newRow("money thousands separators") << true << "4.567,89" << Recusa;
+        QTest::newRow("money exponent") << true << "1e20" << Recusa;
+        QTest::newRow("money not a number") << true << "NaN" << Recusa;
+        QTest::newRow("money infinity") << true << "inf" << Recusa;
+        QTest::newRow("money 20 digits") << true << "12345678901234567890" << Recusa;
+    }
+    void leitura()
+    {
+        QFETCH(bool, moeda);
+        QFETCH(QString, texto);
+        QFETCH(qint64, centavos);
+        if (moeda) {
+            if (centavos == Recusa)
+                QVERIFY_THROWS_EXCEPTION(ConversionError, Dinheiro::deTextoMoeda(texto));
+            else
+                QCOMPARE(Dinheiro::deTextoMoeda(texto).centavos(), centavos);
+            return;
+        }
+        const std::optional<Dinheiro> lido = Dinheiro::deTextoDecimal(texto);
+        QCOMPARE(lido.has_value(), centavos != Recusa);
+        if (lido)
+            QCOMPARE(lido->centavos(), centavos);
+    }
+
+    // Texts, the double, and the same through QVariant (what the driver binds).
+    void textos_data()
+    {
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("moeda");
+        QTest::newRow("zero") << 0LL << "0.00" << "R$ 0,00";
+        QTest::newRow("cents only") << 5LL << "0.05" << "R$ 0,05";
+        QTest::newRow("negative cents") << -5LL << "-0.05" << "R$ -0,05";
+        QTest::newRow("negative amount") << -123456LL << "-1234.56" << "R$ -1234,56";
+        QTest::newRow("millions, no separators") << 456789089LL << "4567890.89" << "R$ 4567890,89";
+        QTest::newRow("largest column value") << 999999999999999LL << "9999999999999.99" << "R$ 9999999999999,99";
+    }
+    void textos()
+    {
+        QFETCH(qint64, centavos);
+        QFETCH(QString, decimal);
+        QFETCH(QString, moeda);
+        const Dinheiro d = Dinheiro::deCentavos(centavos);
+        QCOMPARE(d.toString(), decimal);
+        QCOMPARE(d.texto(), moeda);
+        QCOMPARE(funcaoMoeda(d.toDouble()), moeda);
+        QCOMPARE(Dinheiro::deDouble(d.toDouble()), d);
+        QCOMPARE(*Dinheiro::deTextoDecimal(decimal), d);
+
+        const QVariant v = QVariant::fromValue(d);
+        QCOMPARE(v.toString(), decimal);
+        QCOMPARE(v.toDouble(), d.toDouble());
+        QCOMPARE(Dinheiro::deVariant(v), d);
+        QCOMPARE(Dinheiro::deVariant(QVariant(decimal)), d);
+        QCOMPARE(Dinheiro::deVariant(QVariant(d.toDouble())), d);
+    }
+
+    void deDouble_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<qint64>("centavos");
+        QTest::newRow("2.675 as it reads") << 2.675 << 268LL;
+        QTest::newRow("drops a tenth of a cent") << 4567890.891 << 456789089LL;
+        QTest::newRow("negative half cent") << -0.005 << -1LL;
+        QTest::newRow("tiny negative is zero") << -0.001 << 0LL;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << Recusa;
+        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << Recusa;
+        QTest::newRow("1e20") << 1e20 << Recusa;
+    }
+    void deDouble()
+    {
+        QFETCH(double, valor);
+        QFETCH(qint64, centavos);
+        if (centavos == Recusa)
+            QVERIFY_THROWS_EXCEPTION(ConversionError, Dinheiro::deDouble(valor));
+        else
+            QCOMPARE(Dinheiro::deDouble(valor).centavos(), centavos);
+    }
+
+    void calculo_data()
+    {
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<bool>("porcento");
+        QTest::addColumn<double>("fator");
+        QTest::addColumn<qint64>("resultado");
+        QTest::newRow("12.5% of 100,00") << 10000LL << true << 12.5 << 1250LL;
+        QTest::newRow("50% of 3,33 rounds up") << 333LL << true << 50.0 << 167LL;
+        QTest::newRow("50% of -3,33 rounds away") << -333LL << true << 50.0 << -167LL;
+        QTest::newRow("50% of 0,01") << 1LL << true << 50.0 << 1LL;
+        QTest::newRow("one third per cent") << 1000LL << true << 33.333 << 333LL;
+        QTest::newRow("10% of 0,05 exactly half") << 5LL << true << 10.0 << 1LL;
+        QTest::newRow("2.675% read as decimal") << 10000LL << true << 2.675 << 268LL;
+        QTest::newRow("1.5 x 0,99") << 99LL << false << 1.5 << 149LL;
+        QTest::newRow("0.333 x 10,00") << 1000LL << false << 0.333 << 333LL;
+        QTest::newRow("-2 x 4567,50") << 456750LL << false << -2.0 << -913500LL;
+    }
+    void calculo()
+    {
+        QFETCH(qint64, centavos);
+        QFETCH(bool, porcento);
+        QFETCH(double, fator);
+        QFETCH(qint64, resultado);
+        const Dinheiro d = Dinheiro::deCentavos(centavos);
+        QCOMPARE((porcento ? d.percentual(fator) : d.vezes(fator)).centavos(), resultado);
+    }
+
+    void somasExatas()
+    {
+        Dinheiro total;
+        double somaDouble = 0;
+        for (int i = 0; i < 10; ++i) {
+            total += Dinheiro::deTextoMoeda(QStringLiteral("0,10"));
+            somaDouble += 0.1;
+        }
+        QVERIFY(somaDouble != 1.0);  // what a sum of doubles does
+        QCOMPARE(total, Dinheiro::deCentavos(100));
+        QCOMPARE(total - Dinheiro::deCentavos(150), -Dinheiro::deCentavos(50));
+        QCOMPARE(Dinheiro::deCentavos(1999) * 3, Dinheiro::deCentavos(5997));
+        QVERIFY(Dinheiro::deCentavos(-1) < Dinheiro());
+    }
+
+    // What a money box accepts: the column's range, with the box named in the refusal.
+    void daCaixa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("typed amount") << "1500,5" << 150050LL << "";
+        QTest::newRow("blank is zero") << "  " << 0LL << "";
+        QTest::newRow("largest") << "9999999999999,99" << 999999999999999LL << "";
+        QTest::newRow("largest negative") << "-9999999999999,99" << -999999999999999LL << "";
+        QTest::newRow("10^13") << "10000000000000" << Recusa << "passa do limite do campo \"Salário\"";
+        QTest::newRow("-10^13") << "-10000000000000,00" << Recusa << "passa do limite do campo \"Salário\"";
+        QTest::newRow("17 digits") << "12345678901234567" << Recusa << "passa do limite do campo \"Salário\"";
+        QTest::newRow("25 digits") << "1234567890123456789012345" << Recusa << "passa do limite do campo \"Salário\"";
+        QTest::newRow("1e20") << "1e20" << Recusa << "'1e20' não é um valor válido para o campo \"Salário\"";
+        QTest::newRow("NaN") << "NaN" << Recusa << "não é um valor válido para o campo \"Salário\"";
+        QTest::newRow("inf") << "-inf" << Recusa << "não é um valor válido para o campo \"Salário\"";
+    }
+    void daCaixa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, centavos);
+        QFETCH(QString, mensagem);
+        try {
+            const Dinheiro d = Dinheiro::daCaixa(texto, QStringLiteral("Salário"));
+            QVERIFY2(centavos != Recusa, "accepted");
+            QCOMPARE(d.centavos(), centavos);
+            QVERIFY(d.cabeNaColuna());
+        } catch (const DinheiroInvalido& e) {
+            QVERIFY2(centavos == Recusa, qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(mensagem), qPrintable(e.mensagem()));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDinheiro)
+#include "tst_dinheiro.moc"
