@@ -2,6 +2,8 @@
 
 #include "RelatorioErro.h"
 
+#include <algorithm>
+
 namespace {
 
 using Ptr = std::unique_ptr<RelatorioExpressao>;
@@ -289,4 +291,9 @@ RelatorioTexto RelatorioTexto::analisar(const QString& conteudo)
         pos = fecha + 1;
     }
     return resultado;
+}
+
+bool RelatorioTexto::fixo() const
+{
+    return std::none_of(trechos.begin(), trechos.end(), [](const Trecho& t) { return bool(t.expressao); });
 }

@@ -44,4 +44,6 @@ struct RelatorioTexto {
     // Throws RelatorioErro for an unclosed bracket or a bad expression.
     static RelatorioTexto analisar(const QString& conteudo);
     bool vazio() const { return trechos.empty(); }
+    // Only literal pieces: a caption, the same on every row.
+    bool fixo() const;
 };

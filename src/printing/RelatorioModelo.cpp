@@ -227,6 +227,7 @@ private:
     {
         RelatorioObjeto o;
         o.area = area(e);
+        o.linhaArquivo = e.lineNumber();
         o.estilo = estilo(e);
         const QString tag = e.tagName();
         if (tag == QLatin1String("text")) {
@@ -280,6 +281,7 @@ private:
     RelatorioBanda banda(const QDomElement& e) const
     {
         RelatorioBanda b;
+        b.nome = e.tagName();
         b.altura = numero(e, "height", 0);
         b.estica = logico(e, "stretch", false);
         b.repetir = logico(e, "repeat", false);

@@ -50,6 +50,7 @@ struct RelatorioObjeto {
     Tipo tipo = Tipo::Texto;
     QRectF area;
     RelatorioEstilo estilo;
+    int linhaArquivo = 0;               // where the object is written in the template file
     // text
     RelatorioTexto texto;
     QString formato;                    // "money", "0.00", "00000", "dd/MM/yyyy"...; empty: the field's own
@@ -65,6 +66,7 @@ struct RelatorioObjeto {
 };
 
 struct RelatorioBanda {
+    QString nome;                       // the band's element: "pageHeader", "header", "row"...
     qreal altura = 0;
     bool estica = false;                // grows with its stretching objects
     bool repetir = false;               // headers: printed again at the top of every new page

@@ -273,6 +273,60 @@ private slots:
         QVERIFY(t.size() < 20);
     }
 
+    void textoQueNaoCabeEInformado_data()
+    {
+        QTest::addColumn<QString>("corpo");
+        QTest::addColumn<QString>("banda");
+        QTest::addColumn<int>("sentido");  // -1: fits
+        QTest::addColumn<bool>("fixo");
+        QTest::addColumn<int>("vezes");
+        const int largura = int(RelatorioCorte::Sentido::Largura);
+        const int altura = int(RelatorioCorte::Sentido::Altura);
+        QTest::newRow("caption too wide") << "<summary height=\"6\"><text w=\"12\" h=\"6\" bold=\"true\">Vencimento</text></summary>"
+                                          << "summary" << largura << true << 1;
+        QTest::newRow("caption that fits") << "<summary height=\"6\"><text w=\"30\" h=\"6\" bold=\"true\">Vencimento</text></summary>"
+                                           << "" << -1 << false << 0;
+        QTest::newRow("values of every row") << "<data dataset=\"Clientes\"><row height=\"6\"><text w=\"9\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row></data>"
+                                             << "row" << largura << false << 3;
+        QTest::newRow("wrapped lines past the box") << "<summary height=\"6\"><text w=\"20\" h=\"6\" wrap=\"true\">Prefere horários pela manhã, alérgica a amônia</text></summary>"
+                                                    << "summary" << altura << true << 1;
+        QTest::newRow("stretching box grows") << "<summary height=\"6\"><text w=\"20\" h=\"6\" wrap=\"true\" stretch=\"true\">Prefere horários pela manhã, alérgica a amônia</text></summary>"
+                                              << "" << -1 << false << 0;
+        QTest::newRow("word longer than a wrapped box") << "<summary height=\"6\"><text w=\"8\" h=\"6\" wrap=\"true\" stretch=\"true\">Hidratação</text></summary>"
+                                                        << "summary" << largura << true << 1;
+        QTest::newRow("font taller than the box") << "<summary height=\"6\"><text w=\"90\" h=\"3\" size=\"20\">Total</text></summary>"
+                                                  << "summary" << altura << true << 1;
+        QTest::newRow("page numbers") << "<pageFooter height=\"6\"><text w=\"10\" h=\"6\">Página [Page] de [TotalPages]</text></pageFooter>"
+                                      << "pageFooter" << largura << false << 1;
+    }
+    void textoQueNaoCabeEInformado()
+    {
+        QFETCH(QString, corpo);
+        QFETCH(QString, banda);
+        QFETCH(int, sentido);
+        QFETCH(bool, fixo);
+        QFETCH(int, vezes);
+        auto d = preparar(corpo);
+        if (sentido < 0) {
+            QVERIFY(d->cortes.empty());
+            return;
+        }
+        QCOMPARE(d->cortes.size(), std::size_t(1));
+        const RelatorioCorte& c = d->cortes.front();
+        QCOMPARE(int(c.sentido), sentido);
+        QCOMPARE(c.banda, banda);
+        QCOMPARE(c.fixo, fixo);
+        QCOMPARE(c.vezes, vezes);
+        QCOMPARE(c.linhaArquivo, 3);
+        QCOMPARE(c.pagina, 0);
+        QVERIFY(!c.texto.contains(QChar(0x2026)));
+        QVERIFY2(c.descricao().contains(QStringLiteral("linha 3")), qPrintable(c.descricao()));
+        // Only a single line too wide is shortened, with an ellipsis.
+        const QString mostrado = todosOsTextos(*d).value(0);
+        QCOMPARE(mostrado.endsWith(QChar(0x2026)), c.sentido == RelatorioCorte::Sentido::Largura && banda != "pageFooter"
+                                                       && !corpo.contains("wrap"));
+    }
+
     void detalhesSeguemOMestreEPosicaoVolta()
     {
         m_clientes->setRecNo(2);
