@@ -204,13 +204,18 @@ private:
             const char* nome;
             int argumentos;
         };
+        // A negative count is a minimum: JUNTAR takes a separator and any number of parts.
         static constexpr Aridade funcoes[] = {{"SUM", 1},      {"MIN", 1},   {"MAX", 1},      {"AVG", 1},
                                               {"COUNT", 1},    {"IIF", 3},   {"UPPER", 1},    {"EXTENSO", 1},
-                                              {"TELEFONE", 1}, {"CEP", 1},   {"OPCIONAL", 1}, {"FORMATAR", 2}};
+                                              {"TELEFONE", 1}, {"CEP", 1},   {"OPCIONAL", 1}, {"FORMATAR", 2},
+                                              {"JUNTAR", -2},  {"ROTULO", 2}};
         for (const Aridade& f : funcoes) {
             if (e.texto == QLatin1String(f.nome)) {
-                if (int(e.filhos.size()) != f.argumentos)
+                const int n = int(e.filhos.size());
+                if (f.argumentos >= 0 && n != f.argumentos)
                     falhar(QStringLiteral("%1 espera %2 argumento(s)").arg(e.texto).arg(f.argumentos));
+                if (f.argumentos < 0 && n < -f.argumentos)
+                    falhar(QStringLiteral("%1 espera ao menos %2 argumentos").arg(e.texto).arg(-f.argumentos));
                 if (e.texto == QLatin1String("COUNT") && e.filhos.front()->tipo != RelatorioExpressao::Tipo::Variavel)
                     falhar(QStringLiteral("COUNT espera o nome de um conjunto de dados"));
                 return;

@@ -365,6 +365,21 @@ private:
             const Valor v = avaliar(*e.filhos[0]);
             return {textoDoValor(v, textoDoValor(avaliar(*e.filhos[1]), {})), FieldKind::Text};
         }
+        // Addresses and contacts leave no stray separators or labels when parts are blank.
+        if (nome == QLatin1String("JUNTAR")) {
+            const QString separador = textoDoValor(avaliar(*e.filhos[0]), {});
+            QStringList partes;
+            for (std::size_t i = 1; i < e.filhos.size(); ++i) {
+                const QString parte = textoDoValor(avaliar(*e.filhos[i]), {}).trimmed();
+                if (!parte.isEmpty())
+                    partes.append(parte);
+            }
+            return {partes.join(separador), FieldKind::Text};
+        }
+        if (nome == QLatin1String("ROTULO")) {
+            const QString valor = textoDoValor(avaliar(*e.filhos[1]), {}).trimmed();
+            return {valor.isEmpty() ? QString() : textoDoValor(avaliar(*e.filhos[0]), {}) + valor, FieldKind::Text};
+        }
         if (nome == QLatin1String("OPCIONAL")) {
             ++m_opcional;
             const Valor v = avaliar(*e.filhos[0]);
