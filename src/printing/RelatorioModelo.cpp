@@ -147,7 +147,7 @@ private:
                 falhar(e, QStringLiteral("estilo desconhecido \"%1\"").arg(e.attribute(QStringLiteral("style"))));
             s = *it;
         } else {
-            s.fonte = QFont(QStringLiteral("Arial"));
+            s.fonte = QFont(QLatin1String(familiaPadraoRelatorio));
             s.fonte.setPointSizeF(9);
         }
         s.fonte.setHintingPreference(QFont::PreferNoHinting);

@@ -18,6 +18,9 @@
 // object positions relative to their band. The file format is described in
 // resources/relatorios/FORMATO.md.
 
+// The program's own font (shipped in the app folder), so reports measure the same on every machine.
+inline constexpr const char* familiaPadraoRelatorio = "Tahoma";
+
 struct RelatorioEstilo {
     enum Borda { Esquerda = 1, Topo = 2, Direita = 4, Base = 8 };
 

@@ -378,7 +378,10 @@ private:
         }
         if (nome == QLatin1String("ROTULO")) {
             const QString valor = textoDoValor(avaliar(*e.filhos[1]), {}).trimmed();
-            return {valor.isEmpty() ? QString() : textoDoValor(avaliar(*e.filhos[0]), {}) + valor, FieldKind::Text};
+            if (valor.isEmpty())
+                return {QString(), FieldKind::Text};
+            const QString depois = e.filhos.size() > 2 ? textoDoValor(avaliar(*e.filhos[2]), {}) : QString();
+            return {textoDoValor(avaliar(*e.filhos[0]), {}) + valor + depois, FieldKind::Text};
         }
         if (nome == QLatin1String("OPCIONAL")) {
             ++m_opcional;

@@ -163,8 +163,8 @@ private slots:
                                               "'  ', JUNTAR('/', Clientes.\"CLI_NOME\", Clientes.\"CLI_OBS\"))]"
                                            << "" << "00001 - Ana Souza";
         QTest::newRow("join of blanks") << "([JUNTAR(', ', Clientes.\"CLI_OBS\", '')])" << "" << "()";
-        QTest::newRow("label") << "[ROTULO('Nasc.: ', Clientes.\"CLI_NASCIMENTO\")]|[ROTULO('Obs.: ', Clientes.\"CLI_OBS\")]|[ROTULO('Fone: ', TELEFONE(''))]"
-                               << "" << "Nasc.: 05/03/1990||";
+        QTest::newRow("label") << "[ROTULO('Nasc.: ', Clientes.\"CLI_NASCIMENTO\")]|[ROTULO('Obs.: ', Clientes.\"CLI_OBS\")]|[ROTULO('Fone: ', TELEFONE(''))]|[ROTULO(' (', Clientes.\"CLI_CODIGO\", ')')]"
+                               << "" << "Nasc.: 05/03/1990||| (00001)";
         QTest::newRow("bound to nothing") << "[COUNT(Movimentacoes)]" << "" << "0";
         QTest::newRow("division by blank") << "[Clientes.\"CLI_LIMITE\" / Clientes.\"CLI_OBS\"]" << "" << "R$ 0,00";
         QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";
@@ -384,6 +384,7 @@ private slots:
         QTest::newRow("bad expression") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\" +]</text></summary>") << "Expressão inválida";
         QTest::newRow("unclosed bracket") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\"</text></summary>") << "colchete";
         QTest::newRow("unknown function") << modelo("<summary height=\"6\"><text>[SOMA(1)]</text></summary>") << "SOMA";
+        QTest::newRow("label with too much") << modelo("<summary height=\"6\"><text>[ROTULO('a', 'b', 'c', 'd')]</text></summary>") << "no máximo 3";
         QTest::newRow("join without parts") << modelo("<summary height=\"6\"><text>[JUNTAR(', ')]</text></summary>") << "ao menos 2";
         QTest::newRow("bad number") << modelo("<summary height=\"seis\"/>") << "height";
         QTest::newRow("data without row") << modelo("<data dataset=\"Clientes\"/>") << "<row>";
