@@ -120,9 +120,9 @@ public:
         return std::move(m_doc);
     }
 
-    QList<QStringList> tabela()
+    QList<QList<RelatorioCelula>> tabela()
     {
-        QList<QStringList> linhas;
+        QList<QList<RelatorioCelula>> linhas;
         const auto it = std::find_if(m_modelo->secoes.begin(), m_modelo->secoes.end(),
                                      [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
         if (it == m_modelo->secoes.end())
@@ -454,7 +454,35 @@ private:
         return texto;
     }
 
-    QStringList textosDaBanda(const RelatorioBanda& b)
+    RelatorioCelula celula(const RelatorioObjeto& o)
+    {
+        const auto& trechos = o.texto.trechos;
+        RelatorioCelula c;
+        if (trechos.size() != 1 || !trechos.front().expressao) {
+            c.texto = avaliarTexto(o).simplified();
+            return c;
+        }
+        const Valor v = avaliar(*trechos.front().expressao);
+        c.texto = textoDoValor(v, o.formato).simplified();
+        if (!v.v.isValid() || v.v.isNull())
+            return c;
+        const bool data = v.tipo == FieldKind::Date || v.tipo == FieldKind::Time || v.tipo == FieldKind::DateTime;
+        if (!v.numerico() && !data)
+            return c;
+        c.tipo = v.tipo;
+        if (o.formato == QLatin1String("money"))
+            c.tipo = FieldKind::Money;
+        else if (o.formato == QLatin1String("0.00"))
+            c.tipo = FieldKind::Decimal;
+        else if (!o.formato.isEmpty())
+            return c;  // a date written out in words and the like stays text
+        c.valor = v.v;
+        if (v.campo && c.tipo == v.campo->kind && v.campo->displayFormat.count(QLatin1Char('0')) == v.campo->displayFormat.size())
+            c.formato = v.campo->displayFormat;
+        return c;
+    }
+
+    QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b)
     {
         std::vector<const RelatorioObjeto*> textos;
         for (const RelatorioObjeto& o : b.objetos) {
@@ -463,9 +491,9 @@ private:
         }
         std::stable_sort(textos.begin(), textos.end(),
                          [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.x() < b->area.x(); });
-        QStringList resultado;
+        QList<RelatorioCelula> resultado;
         for (const RelatorioObjeto* o : textos)
-            resultado.append(avaliarTexto(*o).simplified());
+            resultado.append(celula(*o));
         return resultado;
     }
 
@@ -851,7 +879,7 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
     return montador.montar(pagina);
 }
 
-QList<QStringList> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+QList<QList<RelatorioCelula>> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
 {
     Montador montador(modelo, fontes);
     return montador.tabela();
