@@ -10,6 +10,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
   sqlite3 poppler-utils
   qt6-multimedia-dev
+  libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
 )
 
 missing=()

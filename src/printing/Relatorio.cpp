@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "FuncoesMoeda.h"
 #include "RelatorioErro.h"
+#include "RelatorioExportacao.h"
 #include "RelatorioMontagem.h"
 #include "RelatorioPintura.h"
 #include "TformVisualizarRelatorio.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -21,14 +21,6 @@ Relatorio::Visualizador& visualizadorDeTeste()
 {
     static Relatorio::Visualizador visualizador;
     return visualizador;
-}
-
-QString campoCsv(const QString& texto)
-{
-    if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n')))
-        return texto;
-    QString t = texto;
-    return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 }  // namespace
@@ -146,22 +138,28 @@ void Relatorio::exportarPdf(const QString& caminho)
 void Relatorio::exportarCsv(const QString& caminho)
 {
     exigirModelo();
-    const QList<QStringList> linhas = RelatorioMontagem::tabela(m_modelo, fontes());
-    QString texto;
-    for (const QStringList& linha : linhas) {
-        QStringList campos;
-        for (const QString& c : linha)
-            campos.append(campoCsv(c));
-        texto += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
-    // With the byte-order mark spreadsheet programs read the accents right.
-    arquivo.write("\xEF\xBB\xBF");
-    arquivo.write(texto.toUtf8());
-    if (!arquivo.commit())
-        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+    RelatorioExportacao::csv(RelatorioMontagem::tabela(m_modelo, fontes()), caminho);
+}
+
+void Relatorio::exportarXlsx(const QString& caminho)
+{
+    exigirModelo();
+    RelatorioExportacao::xlsx(RelatorioMontagem::tabela(m_modelo, fontes()), titulo(), caminho);
+}
+
+void Relatorio::exportarHtml(const QString& caminho)
+{
+    RelatorioExportacao::html(*documento(), caminho);
+}
+
+QStringList Relatorio::exportarPng(const QString& caminho)
+{
+    return RelatorioExportacao::png(*documento(), caminho);
+}
+
+void Relatorio::exportarTexto(const QString& caminho)
+{
+    RelatorioExportacao::texto(*documento(), caminho);
 }
 
 void Relatorio::imprimir(QPrinter& printer)

@@ -62,8 +62,15 @@ public:
     std::shared_ptr<const RelatorioDocumento> preparar(const QPageLayout& pagina);
     // The prepared report, or a new one on the template's own page.
     std::shared_ptr<const RelatorioDocumento> documento();
+    // Exports; a file that cannot be written throws RelatorioErro. CSV and XLSX take the list
+    // (temLista()), the others every page.
     void exportarPdf(const QString& caminho);
     void exportarCsv(const QString& caminho);
+    void exportarXlsx(const QString& caminho);
+    void exportarHtml(const QString& caminho);
+    // One picture per page: "nome-01.png", "nome-02.png"... when there are several.
+    QStringList exportarPng(const QString& caminho);
+    void exportarTexto(const QString& caminho);
     void imprimir(QPrinter& printer);
 
     // Replaces the preview window (tests); an empty function restores it.

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A prepared report: what each page shows, in millimetres from the paper's top-left corner.
@@ -24,13 +25,32 @@ struct RelatorioGraficoDados {
     std::vector<Serie> series;
 };
 
+// A text that does not fit its box: too wide (a single line ends in an ellipsis) or too tall
+// (wrapped lines run past the box). One entry per template object, at its first occurrence.
+struct RelatorioCorte {
+    enum class Sentido : quint8 { Largura, Altura };
+
+    Sentido sentido = Sentido::Largura;
+    int pagina = 0;         // from 0
+    int linhaArquivo = 0;   // of the <text> in the template file
+    QString banda;          // "pageHeader", "header", "row"...
+    QString texto;          // the whole text, before the ellipsis
+    bool fixo = false;      // a caption: the template's own text, not data
+    int vezes = 1;          // how many times the object was cut
+
+    QString descricao() const;
+};
+
 struct RelatorioItem {
     enum class Tipo : quint8 { Texto, Linha, Retangulo, Imagem, Grafico };
 
     Tipo tipo = Tipo::Texto;
     bool variaveisDePagina = false;     // text holds the page number / page count markers
+    std::optional<RelatorioCorte::Sentido> corte;  // the text does not fit its box
+    QString textoInteiro;                          // a cut text before its ellipsis
     QRectF area;
     const RelatorioEstilo* estilo = nullptr;  // owned by the template the document keeps
+    const RelatorioObjeto* objeto = nullptr;  // the template object it comes from (texts)
     qreal raio = 0;
     QString texto;
     QImage imagem;
@@ -46,8 +66,15 @@ struct RelatorioDocumento {
     static constexpr QChar marcaPagina = QChar(0xE000);
     static constexpr QChar marcaTotalPaginas = QChar(0xE001);
 
+    // `texto` with the page markers replaced by page `indice` (from 0) of `total`.
+    static QString numerar(QString texto, int indice, int total)
+    {
+        return texto.replace(marcaPagina, QString::number(indice + 1)).replace(marcaTotalPaginas, QString::number(total));
+    }
+
     QString titulo;
     QPageLayout pagina;
     std::vector<RelatorioPagina> paginas;
+    std::vector<RelatorioCorte> cortes;
     std::shared_ptr<const RelatorioModelo> modelo;
 };

@@ -2,6 +2,8 @@
 
 #include "RelatorioErro.h"
 
+#include <algorithm>
+
 namespace {
 
 using Ptr = std::unique_ptr<RelatorioExpressao>;
@@ -200,15 +202,22 @@ private:
     {
         struct Aridade {
             const char* nome;
-            int argumentos;
+            int minimo;
+            int maximo;  // -1: any number (JUNTAR takes a separator and its parts)
         };
-        static constexpr Aridade funcoes[] = {{"SUM", 1},      {"MIN", 1},   {"MAX", 1},      {"AVG", 1},
-                                              {"COUNT", 1},    {"IIF", 3},   {"UPPER", 1},    {"EXTENSO", 1},
-                                              {"TELEFONE", 1}, {"CEP", 1},   {"OPCIONAL", 1}, {"FORMATAR", 2}};
+        static constexpr Aridade funcoes[] = {
+            {"SUM", 1, 1},      {"MIN", 1, 1}, {"MAX", 1, 1},      {"AVG", 1, 1},      {"COUNT", 1, 1},
+            {"IIF", 3, 3},      {"UPPER", 1, 1}, {"EXTENSO", 1, 1}, {"TELEFONE", 1, 1}, {"CEP", 1, 1},
+            {"OPCIONAL", 1, 1}, {"FORMATAR", 2, 2}, {"JUNTAR", 2, -1}, {"ROTULO", 2, 3}};
         for (const Aridade& f : funcoes) {
             if (e.texto == QLatin1String(f.nome)) {
-                if (int(e.filhos.size()) != f.argumentos)
-                    falhar(QStringLiteral("%1 espera %2 argumento(s)").arg(e.texto).arg(f.argumentos));
+                const int n = int(e.filhos.size());
+                if (f.minimo == f.maximo && n != f.minimo)
+                    falhar(QStringLiteral("%1 espera %2 argumento(s)").arg(e.texto).arg(f.minimo));
+                if (n < f.minimo)
+                    falhar(QStringLiteral("%1 espera ao menos %2 argumentos").arg(e.texto).arg(f.minimo));
+                if (f.maximo >= 0 && n > f.maximo)
+                    falhar(QStringLiteral("%1 espera no máximo %2 argumentos").arg(e.texto).arg(f.maximo));
                 if (e.texto == QLatin1String("COUNT") && e.filhos.front()->tipo != RelatorioExpressao::Tipo::Variavel)
                     falhar(QStringLiteral("COUNT espera o nome de um conjunto de dados"));
                 return;
@@ -289,4 +298,9 @@ RelatorioTexto RelatorioTexto::analisar(const QString& conteudo)
         pos = fecha + 1;
     }
     return resultado;
+}
+
+bool RelatorioTexto::fixo() const
+{
+    return std::none_of(trechos.begin(), trechos.end(), [](const Trecho& t) { return bool(t.expressao); });
 }

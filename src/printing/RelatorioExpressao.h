@@ -14,7 +14,9 @@
 //   SUM(x), MIN(x), MAX(x), AVG(x), COUNT(Dataset)   totals over a dataset's rows
 //   IIF(c, a, b), UPPER(x), EXTENSO(x) (amount in words), TELEFONE(x), CEP(x),
 //   FORMATAR(x, 'd ''de'' MMMM ''de'' yyyy' | 'money' | '0.00' | '00000'),
-//   OPCIONAL(x) (blank where a field of x does not exist in the dataset)
+//   OPCIONAL(x) (blank where a field of x does not exist in the dataset),
+//   JUNTAR(separador, a, b...) (the parts that are not blank, joined by the separator),
+//   ROTULO('Fone: ', x [, ')']) (the label, x and the closing text, or blank when x is blank)
 struct RelatorioExpressao {
     enum class Tipo { Numero, Texto, Campo, Variavel, Negativo, Binaria, Funcao };
 
@@ -44,4 +46,6 @@ struct RelatorioTexto {
     // Throws RelatorioErro for an unclosed bracket or a bad expression.
     static RelatorioTexto analisar(const QString& conteudo);
     bool vazio() const { return trechos.empty(); }
+    // Only literal pieces: a caption, the same on every row.
+    bool fixo() const;
 };

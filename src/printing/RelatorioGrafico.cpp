@@ -31,7 +31,7 @@ namespace RelatorioGrafico {
 void pintar(QPainter& p, const QRectF& area, const RelatorioGraficoDados& dados, qreal mm)
 {
     p.save();
-    QFont fonte(QStringLiteral("Arial"));
+    QFont fonte{QLatin1String(familiaPadraoRelatorio)};
     fonte.setPointSizeF(7);
     QFont fonteTitulo = fonte;
     fonteTitulo.setPointSizeF(10);

@@ -40,22 +40,43 @@ int RelatorioMedidas::flagsDoTexto(const RelatorioEstilo& estilo)
     return flags;
 }
 
+QSizeF RelatorioMedidas::linhas(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
+{
+    const qreal util = std::max<qreal>(1, largura - 2 * estilo.margem);
+    return metricas(estilo).boundingRect(QRectF(0, 0, paraPixels(util), 1e7), flagsDoTexto(estilo), texto).size();
+}
+
 qreal RelatorioMedidas::alturaNecessaria(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
 {
     if (texto.isEmpty())
         return 0;
-    const qreal util = std::max<qreal>(1, largura - 2 * estilo.margem);
-    const QRectF medida = metricas(estilo).boundingRect(QRectF(0, 0, paraPixels(util), 1e7), flagsDoTexto(estilo), texto);
-    return paraMm(medida.height()) + 2 * (estilo.quebra ? margemVertical : 0);
+    return paraMm(linhas(estilo, largura, texto).height()) + 2 * (estilo.quebra ? margemVertical : 0);
+}
+
+bool RelatorioMedidas::cabeNaLargura(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
+{
+    if (texto.isEmpty())
+        return true;
+    const qreal util = largura - 2 * estilo.margem + tolerancia;
+    // A single line (the usual cell) needs no layout; wrapped text overflows only on a word
+    // longer than the box.
+    if (!estilo.quebra && !texto.contains(QLatin1Char('\n')))
+        return paraMm(metricas(estilo).horizontalAdvance(texto)) <= util;
+    return paraMm(linhas(estilo, largura, texto).width()) <= util;
+}
+
+bool RelatorioMedidas::cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF& tamanho, const QString& texto)
+{
+    if (texto.isEmpty())
+        return true;
+    const qreal util = tamanho.height() - 2 * (estilo.quebra ? margemVertical : 0) + tolerancia;
+    if (!estilo.quebra && !texto.contains(QLatin1Char('\n')))
+        return paraMm(metricas(estilo).height()) <= util;
+    return paraMm(linhas(estilo, tamanho.width(), texto).height()) <= util;
 }
 
 QString RelatorioMedidas::cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
 {
-    if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
-        return texto;
-    const QFontMetricsF& m = metricas(estilo);
     const qreal util = paraPixels(std::max<qreal>(0, largura - 2 * estilo.margem));
-    if (m.horizontalAdvance(texto) <= util)
-        return texto;
-    return m.elidedText(texto, Qt::ElideRight, util);
+    return metricas(estilo).elidedText(texto, Qt::ElideRight, util);
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <unordered_map>
@@ -20,7 +21,10 @@ public:
 
     // Height (mm) that `texto` needs in a box `largura` mm wide with the style's font and wrap.
     qreal alturaNecessaria(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
-    // `texto` cut with an ellipsis when one line of it does not fit in `largura` mm.
+    // Whether `texto` shows whole in a box of `tamanho` mm (wrapped when the style wraps).
+    bool cabeNaLargura(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
+    bool cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF& tamanho, const QString& texto);
+    // One line of `texto` ending in an ellipsis where it reaches `largura` mm.
     QString cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
 
     // Where the text goes inside an object's area (mm).
@@ -28,7 +32,11 @@ public:
     static int flagsDoTexto(const RelatorioEstilo& estilo);
 
 private:
+    static constexpr qreal tolerancia = 0.05;  // mm
+
     const QFontMetricsF& metricas(const RelatorioEstilo& estilo);
+    // Width and height (px) of the lines `texto` takes in a box `largura` mm wide.
+    QSizeF linhas(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
 
     QImage m_referencia;
     std::unordered_map<const RelatorioEstilo*, QFontMetricsF> m_metricas;

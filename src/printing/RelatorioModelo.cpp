@@ -147,7 +147,7 @@ private:
                 falhar(e, QStringLiteral("estilo desconhecido \"%1\"").arg(e.attribute(QStringLiteral("style"))));
             s = *it;
         } else {
-            s.fonte = QFont(QStringLiteral("Arial"));
+            s.fonte = QFont(QLatin1String(familiaPadraoRelatorio));
             s.fonte.setPointSizeF(9);
         }
         s.fonte.setHintingPreference(QFont::PreferNoHinting);
@@ -227,6 +227,7 @@ private:
     {
         RelatorioObjeto o;
         o.area = area(e);
+        o.linhaArquivo = e.lineNumber();
         o.estilo = estilo(e);
         const QString tag = e.tagName();
         if (tag == QLatin1String("text")) {
@@ -280,6 +281,7 @@ private:
     RelatorioBanda banda(const QDomElement& e) const
     {
         RelatorioBanda b;
+        b.nome = e.tagName();
         b.altura = numero(e, "height", 0);
         b.estica = logico(e, "stretch", false);
         b.repetir = logico(e, "repeat", false);

@@ -18,6 +18,9 @@
 // object positions relative to their band. The file format is described in
 // resources/relatorios/FORMATO.md.
 
+// The program's own font (shipped in the app folder), so reports measure the same on every machine.
+inline constexpr const char* familiaPadraoRelatorio = "Tahoma";
+
 struct RelatorioEstilo {
     enum Borda { Esquerda = 1, Topo = 2, Direita = 4, Base = 8 };
 
@@ -50,6 +53,7 @@ struct RelatorioObjeto {
     Tipo tipo = Tipo::Texto;
     QRectF area;
     RelatorioEstilo estilo;
+    int linhaArquivo = 0;               // where the object is written in the template file
     // text
     RelatorioTexto texto;
     QString formato;                    // "money", "0.00", "00000", "dd/MM/yyyy"...; empty: the field's own
@@ -65,6 +69,7 @@ struct RelatorioObjeto {
 };
 
 struct RelatorioBanda {
+    QString nome;                       // the band's element: "pageHeader", "header", "row"...
     qreal altura = 0;
     bool estica = false;                // grows with its stretching objects
     bool repetir = false;               // headers: printed again at the top of every new page

@@ -9,11 +9,15 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTime>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+// Texts cut by their boxes, for whoever writes templates (QT_LOGGING_RULES="velora.relatorio.debug=true").
+Q_LOGGING_CATEGORY(lcRelatorio, "velora.relatorio", QtWarningMsg)
 
 namespace {
 
@@ -112,12 +116,13 @@ public:
         if (m_modelo->resumo)
             colocar(*m_modelo->resumo);
         fecharPagina();
+        numeracao();
         return std::move(m_doc);
     }
 
-    QList<QStringList> tabela()
+    QList<QList<RelatorioCelula>> tabela()
     {
-        QList<QStringList> linhas;
+        QList<QList<RelatorioCelula>> linhas;
         const auto it = std::find_if(m_modelo->secoes.begin(), m_modelo->secoes.end(),
                                      [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
         if (it == m_modelo->secoes.end())
@@ -360,6 +365,24 @@ private:
             const Valor v = avaliar(*e.filhos[0]);
             return {textoDoValor(v, textoDoValor(avaliar(*e.filhos[1]), {})), FieldKind::Text};
         }
+        // Addresses and contacts leave no stray separators or labels when parts are blank.
+        if (nome == QLatin1String("JUNTAR")) {
+            const QString separador = textoDoValor(avaliar(*e.filhos[0]), {});
+            QStringList partes;
+            for (std::size_t i = 1; i < e.filhos.size(); ++i) {
+                const QString parte = textoDoValor(avaliar(*e.filhos[i]), {}).trimmed();
+                if (!parte.isEmpty())
+                    partes.append(parte);
+            }
+            return {partes.join(separador), FieldKind::Text};
+        }
+        if (nome == QLatin1String("ROTULO")) {
+            const QString valor = textoDoValor(avaliar(*e.filhos[1]), {}).trimmed();
+            if (valor.isEmpty())
+                return {QString(), FieldKind::Text};
+            const QString depois = e.filhos.size() > 2 ? textoDoValor(avaliar(*e.filhos[2]), {}) : QString();
+            return {textoDoValor(avaliar(*e.filhos[0]), {}) + valor + depois, FieldKind::Text};
+        }
         if (nome == QLatin1String("OPCIONAL")) {
             ++m_opcional;
             const Valor v = avaliar(*e.filhos[0]);
@@ -431,7 +454,35 @@ private:
         return texto;
     }
 
-    QStringList textosDaBanda(const RelatorioBanda& b)
+    RelatorioCelula celula(const RelatorioObjeto& o)
+    {
+        const auto& trechos = o.texto.trechos;
+        RelatorioCelula c;
+        if (trechos.size() != 1 || !trechos.front().expressao) {
+            c.texto = avaliarTexto(o).simplified();
+            return c;
+        }
+        const Valor v = avaliar(*trechos.front().expressao);
+        c.texto = textoDoValor(v, o.formato).simplified();
+        if (!v.v.isValid() || v.v.isNull())
+            return c;
+        const bool data = v.tipo == FieldKind::Date || v.tipo == FieldKind::Time || v.tipo == FieldKind::DateTime;
+        if (!v.numerico() && !data)
+            return c;
+        c.tipo = v.tipo;
+        if (o.formato == QLatin1String("money"))
+            c.tipo = FieldKind::Money;
+        else if (o.formato == QLatin1String("0.00"))
+            c.tipo = FieldKind::Decimal;
+        else if (!o.formato.isEmpty())
+            return c;  // a date written out in words and the like stays text
+        c.valor = v.v;
+        if (v.campo && c.tipo == v.campo->kind && v.campo->displayFormat.count(QLatin1Char('0')) == v.campo->displayFormat.size())
+            c.formato = v.campo->displayFormat;
+        return c;
+    }
+
+    QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b)
     {
         std::vector<const RelatorioObjeto*> textos;
         for (const RelatorioObjeto& o : b.objetos) {
@@ -440,9 +491,9 @@ private:
         }
         std::stable_sort(textos.begin(), textos.end(),
                          [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.x() < b->area.x(); });
-        QStringList resultado;
+        QList<RelatorioCelula> resultado;
         for (const RelatorioObjeto* o : textos)
-            resultado.append(avaliarTexto(*o).simplified());
+            resultado.append(celula(*o));
         return resultado;
     }
 
@@ -528,15 +579,19 @@ private:
             switch (o.tipo) {
             case RelatorioObjeto::Tipo::Texto:
                 item.tipo = RelatorioItem::Tipo::Texto;
+                item.objeto = &o;
                 item.texto = avaliarTexto(o);
                 item.variaveisDePagina = item.texto.contains(RelatorioDocumento::marcaPagina)
                                          || item.texto.contains(RelatorioDocumento::marcaTotalPaginas);
                 if (o.estica) {
                     item.area.setHeight(std::max(o.area.height(), m_medidas.alturaNecessaria(o.estilo, o.area.width(), item.texto)));
                     altura = std::max(altura, item.area.bottom());
-                } else if (!o.estilo.quebra && !item.variaveisDePagina) {
-                    item.texto = m_medidas.cortar(o.estilo, o.area.width(), item.texto);
                 }
+                // Page numbers are known once every page is laid out (see numeracao()).
+                if (!item.variaveisDePagina)
+                    medir(item);
+                if (item.corte || item.variaveisDePagina)
+                    m_bandas.insert(&o, b.nome);
                 break;
             case RelatorioObjeto::Tipo::Linha:
                 item.tipo = RelatorioItem::Tipo::Linha;
@@ -570,12 +625,65 @@ private:
         return altura;
     }
 
+    // Marks a text that does not fit its box; a single line too wide ends in an ellipsis.
+    void medir(RelatorioItem& item)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        if (!m_medidas.cabeNaLargura(e, item.area.width(), item.texto)) {
+            item.corte = RelatorioCorte::Sentido::Largura;
+            item.textoInteiro = item.texto;
+            if (!e.quebra && !item.texto.contains(QLatin1Char('\n')) && !item.variaveisDePagina)
+                item.texto = m_medidas.cortar(e, item.area.width(), item.texto);
+        } else if (!item.objeto->estica && !m_medidas.cabeNaAltura(e, item.area.size(), item.texto)) {
+            item.corte = RelatorioCorte::Sentido::Altura;
+            item.textoInteiro = item.texto;
+        }
+    }
+
+    void registrarCorte(const RelatorioItem& item, int pagina)
+    {
+        const auto [it, novo] = m_cortes.try_emplace(item.objeto, m_doc->cortes.size());
+        if (!novo) {
+            ++m_doc->cortes[it->second].vezes;
+            return;
+        }
+        RelatorioCorte c;
+        c.sentido = *item.corte;
+        c.pagina = pagina;
+        c.linhaArquivo = item.objeto->linhaArquivo;
+        c.banda = m_bandas.value(item.objeto);
+        c.texto = item.textoInteiro;
+        c.fixo = item.objeto->texto.fixo();
+        m_doc->cortes.push_back(c);
+        qCDebug(lcRelatorio).noquote() << m_doc->titulo << c.descricao();
+    }
+
     void assentar(std::vector<RelatorioItem>& itens, qreal y)
     {
         auto& destino = m_doc->paginas.back().itens;
+        const int pagina = int(m_doc->paginas.size()) - 1;
         for (RelatorioItem& item : itens) {
             item.area.translate(m_esquerda, y);
+            if (item.corte)
+                registrarCorte(item, pagina);
             destino.push_back(std::move(item));
+        }
+    }
+
+    // Texts with page numbers, measured with the numbers of their page.
+    void numeracao()
+    {
+        const int total = int(m_doc->paginas.size());
+        for (int p = 0; p < total; ++p) {
+            for (RelatorioItem& item : m_doc->paginas[std::size_t(p)].itens) {
+                if (!item.variaveisDePagina)
+                    continue;
+                RelatorioItem numerado = item;
+                numerado.texto = RelatorioDocumento::numerar(item.texto, p, total);
+                medir(numerado);
+                if (numerado.corte)
+                    registrarCorte(numerado, p);
+            }
         }
     }
 
@@ -731,6 +839,8 @@ private:
     std::unordered_map<QString, std::shared_ptr<const RelatorioExpressao>> m_expressoesVariaveis;
     std::unordered_map<const RelatorioExpressao*, std::pair<Fonte*, int>> m_campos;
     std::unordered_map<QString, QImage> m_imagens;
+    std::unordered_map<const RelatorioObjeto*, std::size_t> m_cortes;  // index in m_doc->cortes
+    QHash<const RelatorioObjeto*, QString> m_bandas;                    // band element of each text
     RelatorioMedidas m_medidas;
 
     std::unique_ptr<RelatorioDocumento> m_doc;
@@ -750,6 +860,16 @@ private:
 
 }  // namespace
 
+QString RelatorioCorte::descricao() const
+{
+    const QString medida = sentido == Sentido::Largura ? QStringLiteral("largura") : QStringLiteral("altura");
+    return QStringLiteral("linha %1 do modelo (<%2>, página %3): \"%4\" não cabe na %5 da caixa%6")
+        .arg(linhaArquivo)
+        .arg(banda)
+        .arg(pagina + 1)
+        .arg(texto, medida, vezes > 1 ? QStringLiteral(" (%1 vezes)").arg(vezes) : QString());
+}
+
 namespace RelatorioMontagem {
 
 std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes,
@@ -759,7 +879,7 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
     return montador.montar(pagina);
 }
 
-QList<QStringList> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+QList<QList<RelatorioCelula>> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
 {
     Montador montador(modelo, fontes);
     return montador.tabela();

@@ -1,16 +1,27 @@
 #pragma once
 
 #include "RelatorioDocumento.h"
+#include "SchemaCatalogue.h"
 
 #include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
 class Dataset;
+
+// One cell of a list as exported: the text as printed and, for a cell that shows a single number
+// or date, that value (so a spreadsheet gets numbers it can add up).
+struct RelatorioCelula {
+    QString texto;
+    QVariant valor;  // invalid: only the text
+    FieldKind tipo = FieldKind::Text;
+    QString formato;  // zero padding of codes ("00000"), else empty
+};
 
 // What a template is filled from: the report datasets by name (lower case; a null dataset is a
 // name bound to nothing) and the report variables (lower-case name -> expression text).
@@ -30,6 +41,6 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
 
 // The list of the first data loop that has a column header, as a table: the header texts, then
 // one line per row (texts of its row band, left to right). Empty when the template has no list.
-QList<QStringList> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
+QList<QList<RelatorioCelula>> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
 
 }  // namespace RelatorioMontagem

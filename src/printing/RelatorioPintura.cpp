@@ -83,11 +83,7 @@ private:
         fundoEBordas(e, item.area);
         if (item.texto.isEmpty())
             return;
-        QString t = item.texto;
-        if (item.variaveisDePagina) {
-            t.replace(RelatorioDocumento::marcaPagina, QString::number(indice + 1));
-            t.replace(RelatorioDocumento::marcaTotalPaginas, QString::number(m_paginas));
-        }
+        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
         m_p.setFont(e.fonte);
         m_p.setPen(e.cor);
         m_p.drawText(px(RelatorioMedidas::areaDoTexto(e, item.area)), RelatorioMedidas::flagsDoTexto(e), t);

@@ -7,12 +7,47 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct FormatoExportacao {
+    const char* extensao;
+    const char* acao;    // objectName of the menu item
+    const char* rotulo;  // menu item
+    const char* nome;    // in the dialog title "Exportar para ..."
+    const char* filtro;
+    bool soLista;        // needs the template's list (temLista())
+    void (*gravar)(Relatorio&, const QString&);
+};
+
+// The formats salon owners hand to an accountant, in the order of the menu.
+const FormatoExportacao formatosDeExportacao[] = {
+    {"pdf", "bntExportarPdf", "Documento PDF...", "PDF", "Documento PDF (*.pdf)", false,
+     [](Relatorio& r, const QString& c) { r.exportarPdf(c); }},
+    {"xlsx", "bntExportarXlsx", "Planilha do Excel (XLSX)...", "Planilha do Excel", "Planilha do Excel (*.xlsx)", true,
+     [](Relatorio& r, const QString& c) { r.exportarXlsx(c); }},
+    {"csv", "bntExportarCsv", "Planilha CSV...", "CSV", "Planilha CSV (*.csv)", true,
+     [](Relatorio& r, const QString& c) { r.exportarCsv(c); }},
+    {"html", "bntExportarHtml", "Página HTML...", "HTML", "Página HTML (*.html *.htm)", false,
+     [](Relatorio& r, const QString& c) { r.exportarHtml(c); }},
+    {"png", "bntExportarPng", "Imagens PNG das páginas...", "Imagens PNG", "Imagem PNG (*.png)", false,
+     [](Relatorio& r, const QString& c) { r.exportarPng(c); }},
+    {"txt", "bntExportarTexto", "Texto simples...", "Texto Simples", "Texto simples (*.txt)", false,
+     [](Relatorio& r, const QString& c) { r.exportarTexto(c); }},
+};
+
+}  // namespace
 
 TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget* parent)
     : QDialog(parent), m_relatorio(relatorio), m_documento(relatorio.documento()), m_previa(QPrinter::HighResolution)
@@ -100,16 +135,24 @@ void TformVisualizarRelatorio::montarBarra()
         barra->addAction(a);
     barra->addSeparator();
 
-    QAction* pdf = acao(QStringLiteral("bntExportarPdf"), QStringLiteral("Exportar PDF..."));
-    connect(pdf, &QAction::triggered, this, [this] { Acao::executar([this] { exportarPdf(); }); });
-    QAction* csv = acao(QStringLiteral("bntExportarCsv"), QStringLiteral("Exportar CSV..."));
-    csv->setVisible(m_relatorio.temLista());
-    connect(csv, &QAction::triggered, this, [this] { Acao::executar([this] { exportarCsv(); }); });
+    auto* exportacoes = new QMenu(this);
+    exportacoes->setObjectName(QStringLiteral("menuExportar"));
+    for (const FormatoExportacao& f : formatosDeExportacao) {
+        QAction* a = acao(QLatin1String(f.acao), QString::fromUtf8(f.rotulo));
+        a->setVisible(!f.soLista || m_relatorio.temLista());
+        const QString extensao = QLatin1String(f.extensao);
+        connect(a, &QAction::triggered, this, [this, extensao] { Acao::executar([this, extensao] { exportar(extensao); }); });
+        exportacoes->addAction(a);
+    }
+    auto* exportar = new QToolButton(this);
+    exportar->setObjectName(QStringLiteral("bntExportar"));
+    exportar->setText(QStringLiteral("Exportar"));
+    exportar->setMenu(exportacoes);
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    barra->addWidget(exportar);
+    barra->addSeparator();
     QAction* fechar = acao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), Qt::Key_Escape);
     connect(fechar, &QAction::triggered, this, &QDialog::accept);
-    barra->addAction(pdf);
-    barra->addAction(csv);
-    barra->addSeparator();
     barra->addAction(fechar);
 }
 
@@ -161,24 +204,18 @@ void TformVisualizarRelatorio::configurarPagina()
     atualizarNavegacao();
 }
 
-void TformVisualizarRelatorio::exportarPdf()
+void TformVisualizarRelatorio::exportar(const QString& extensao)
 {
-    QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para PDF"), m_relatorio.titulo() + QStringLiteral(".pdf"),
-                                                       QStringLiteral("Documento PDF (*.pdf)"));
+    const auto f = std::find_if(std::begin(formatosDeExportacao), std::end(formatosDeExportacao),
+                                [&extensao](const FormatoExportacao& x) { return extensao == QLatin1String(x.extensao); });
+    Q_ASSERT(f != std::end(formatosDeExportacao));
+    const QString ponto = QLatin1Char('.') + extensao;
+    QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para ") + QString::fromUtf8(f->nome),
+                                                       m_relatorio.titulo() + ponto, QString::fromUtf8(f->filtro));
     if (caminho.isEmpty())
         return;
-    if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        caminho += QStringLiteral(".pdf");
-    RelatorioPintura::gerarPdf(*m_documento, caminho);
-}
-
-void TformVisualizarRelatorio::exportarCsv()
-{
-    QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para CSV"), m_relatorio.titulo() + QStringLiteral(".csv"),
-                                                       QStringLiteral("Planilha CSV (*.csv)"));
-    if (caminho.isEmpty())
-        return;
-    if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        caminho += QStringLiteral(".csv");
-    m_relatorio.exportarCsv(caminho);
+    const bool html = extensao == QLatin1String("html") && caminho.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+    if (!html && !caminho.endsWith(ponto, Qt::CaseInsensitive))
+        caminho += ponto;
+    f->gravar(m_relatorio, caminho);
 }

@@ -13,7 +13,7 @@ class Relatorio;
 struct RelatorioDocumento;
 
 // The preview of a prepared report: pages, zoom, page setup, print to a chosen printer and
-// export to PDF (and CSV for lists).
+// export to PDF, HTML, PNG pages and plain text (and XLSX and CSV for lists).
 class TformVisualizarRelatorio : public QDialog {
     Q_OBJECT
 public:
@@ -27,8 +27,11 @@ public:
     void irParaPagina(int pagina);
     void imprimir();
     void configurarPagina();
-    void exportarPdf();
-    void exportarCsv();
+    // Asks where to save (FileDialogService) and writes the file; `extensao` is one of "pdf",
+    // "xlsx", "csv" (lists only), "html", "png" (one file per page) and "txt".
+    void exportar(const QString& extensao);
+    void exportarPdf() { exportar(QStringLiteral("pdf")); }
+    void exportarCsv() { exportar(QStringLiteral("csv")); }
 
 private:
     void montarBarra();

@@ -1,5 +1,7 @@
 // Every template of the catalogue rendered from seeded data on a database restored from the
-// empty backup, read back from the PDF: title, values, money and date formats, totals, pages.
+// empty backup, read back from the PDF: title, values, money and date formats, totals, pages;
+// then with a blank company and blank addresses (no stray separators) and with long values
+// (no caption cut by its box).
 #include "Acao.h"
 #include "AppFolder.h"
 #include "ConnectionSettings.h"
@@ -20,9 +22,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +50,68 @@ void executar(const QString& sql, const QVariantMap& params = {})
 {
     if (!funcaoExecutaQuery(sql, params))
         QTest::qFail(qPrintable(QStringLiteral("falhou: ") + sql), __FILE__, __LINE__);
+}
+
+// The program's own font, so that texts measure as they do in the program.
+void carregarFontesDoPrograma()
+{
+    for (const char* nome : {"tahoma.ttf", "tahomabd.ttf"}) {
+        for (const QString& pasta : {appConstruido(), QStringLiteral("/usr/share/wine/fonts")}) {
+            const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(nome);
+            if (QFile::exists(arquivo)) {
+                QFontDatabase::addApplicationFont(arquivo);
+                break;
+            }
+        }
+    }
+}
+
+struct ColunaDeTexto {
+    QString nome;
+    int tamanho = 0;
+    bool anulavel = true;
+};
+
+// The text columns of a table, from the engine's own catalogue.
+QList<ColunaDeTexto> colunasDeTexto(const QString& conexao, const QString& tabela)
+{
+    QList<ColunaDeTexto> colunas;
+    QSqlQuery q(QSqlDatabase::database(conexao));
+    if (QSqlDatabase::database(conexao).driverName() == QLatin1String("QSQLITE")) {
+        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(tabela));
+        while (q.next()) {
+            const QString tipo = q.value(2).toString().toUpper();
+            const QRegularExpression tamanho(QStringLiteral("CHAR\\((\\d+)\\)"));
+            const auto m = tamanho.match(tipo);
+            if (m.hasMatch() || tipo == QLatin1String("TEXT"))
+                colunas.append({q.value(1).toString(), m.hasMatch() ? m.captured(1).toInt() : 200, q.value(3).toInt() == 0});
+        }
+        return colunas;
+    }
+    q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
+                             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = :tabela AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    q.bindValue(QStringLiteral(":tabela"), tabela);
+    q.exec();
+    while (q.next())
+        colunas.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt() == 0});
+    return colunas;
+}
+
+// The longest value a salon would type in a column: digits where digits are formatted.
+QString valorLongo(const ColunaDeTexto& c)
+{
+    const QString n = c.nome;
+    QString v;
+    if (n.contains(QLatin1String("TELEFONE")) || n.contains(QLatin1String("CELULAR")) || n.contains(QLatin1String("FAX")))
+        v = QStringLiteral("11987654321");
+    else if (n.endsWith(QLatin1String("_CEP")))
+        v = QStringLiteral("01310100");
+    else if (n.endsWith(QLatin1String("_DOC_FIN")))
+        v = QStringLiteral("12.345.678/0001-90");
+    else
+        v = QStringLiteral("Maria Aparecida Vasconcelos de Albuquerque Cavalcanti Figueiredo ").repeated(8);
+    return v.left(c.tamanho).trimmed();
 }
 
 QByteArray logotipo()
@@ -73,6 +140,10 @@ private:
     std::vector<std::unique_ptr<Dataset>> m_extras;
     QString m_pdf;
     int m_visualizacoes = 0;
+
+    // The last tests change the seeded rows: blank company and addresses, then long values.
+    enum class Dados { Semeados, EmBranco, Longos };
+    Dados m_dados = Dados::Semeados;
 
     Dataset* novoDataset(const QString& nome, const QString& conexao, const QString& sql, SchemaDatabase banco = SchemaDatabase::Main)
     {
@@ -272,6 +343,77 @@ private:
         }
     }
 
+    void mudarDados(Dados dados)
+    {
+        if (m_dados == dados)
+            return;
+        m_dados = dados;
+        struct Tabela {
+            const char* conexao;
+            const char* nome;
+        };
+        const Tabela tabelas[] = {
+            {"Banco", "EMPRESA"},   {"Banco", "CLIENTES"},  {"Banco", "CLIENTES_GRUPO"}, {"Banco", "FORNECEDORES"},
+            {"Banco", "FUNCIONARIOS"}, {"Banco", "FUNCIONARIOS_PAGAMENTOS"}, {"Banco", "CAIXA"}, {"Banco", "RECEBER"},
+            {"Banco", "PAGAR"}, {"Banco", "SERVICOS"}, {"Banco", "SERVICOS_GRUPO"}, {"Banco", "PRODUTOS"},
+            {"Banco", "ATENDIMENTOS"}, {"Banco", "ATENDIMENTOS_SERVICOS"}, {"Banco", "ATENDIMENTOS_PRODUTOS"},
+            {"Banco", "ATENDIMENTOS_PAGAMENTOS"}, {"Banco", "HORARIOS_AGENDADOS"},
+            {"GeradorTeste", "CLIENTES"}, {"GeradorTeste", "RECEBER"}, {"GeradorTeste", "RECIBOS"},
+        };
+        executar(QStringLiteral("DELETE FROM EMPRESA"));
+        if (dados == Dados::Longos) {
+            QStringList colunas;
+            QStringList parametros;
+            QVariantMap valores;
+            for (const ColunaDeTexto& c : colunasDeTexto(ConnectionNames::Banco, QStringLiteral("EMPRESA"))) {
+                colunas.append(c.nome);
+                parametros.append(QLatin1Char(':') + c.nome);
+                valores.insert(c.nome, valorLongo(c));
+            }
+            executar(QStringLiteral("INSERT INTO EMPRESA (%1) VALUES (%2)").arg(colunas.join(QLatin1Char(',')), parametros.join(QLatin1Char(','))),
+                     valores);
+        }
+        for (const Tabela& t : tabelas) {
+            const QString conexao = QLatin1String(t.conexao) == QLatin1String("Banco") ? ConnectionNames::Banco : QLatin1String(t.conexao);
+            for (const ColunaDeTexto& c : colunasDeTexto(conexao, QLatin1String(t.nome))) {
+                // Column names come from the catalogue, never from input.
+                QVariant valor = valorLongo(c);
+                if (dados == Dados::EmBranco)
+                    valor = c.anulavel ? QVariant() : QVariant(QString());
+                QVERIFY2(executaQueryEm(conexao, QStringLiteral("UPDATE %1 SET \"%2\" = :v").arg(QLatin1String(t.nome), c.nome), {{"v", valor}}),
+                         qPrintable(c.nome));
+            }
+        }
+        for (auto& d : m_extras)
+            d->refresh();
+    }
+
+    // The prepared report of the current catalogue row over `dados`, also written to
+    // VELORA_PDF_SAIDA when set.
+    std::shared_ptr<const RelatorioDocumento> documentoDaLinha(Dados dados)
+    {
+        QFETCH(QString, dono);
+        QFETCH(QString, modelo);
+        QFETCH(QString, preparo);
+        mudarDados(dados);
+        preparar(preparo);
+        Relatorio& relatorio = projeto(dono);
+        std::shared_ptr<const RelatorioDocumento> d;
+        try {
+            relatorio.clear();
+            relatorio.loadFromFile(caminhoModelo(modelo));
+            d = relatorio.documento();
+        } catch (const std::exception& erro) {
+            QTest::qFail(erro.what(), __FILE__, __LINE__);
+            return std::make_shared<RelatorioDocumento>();
+        }
+        const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA");
+        if (!saida.isEmpty())
+            relatorio.exportarPdf(saida + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
+                                  + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf"));
+        return d;
+    }
+
     // Prints through the engine steps the windows use and returns the PDF's text.
     QString imprimir(Relatorio& relatorio, const QString& modelo, const QString& nome)
     {
@@ -295,6 +437,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        carregarFontesDoPrograma();
         AppFolder::redirect(m_dir.path());
         for (const char* nome : {"temp.db", "config-padrao.ini", "gerador_dados.db3"})
             QFile::copy(appConstruido() + QLatin1Char('/') + QLatin1String(nome), m_dir.filePath(QLatin1String(nome)));
@@ -557,6 +700,40 @@ private slots:
         QCOMPARE(m_banco->qClientes->sql(), sql);
         QCOMPARE(m_banco->qClientes->recNo(), 7);
         QCOMPARE(m_banco->qClientes->recordCount(), 130);
+    }
+
+    // These two change the seeded rows, so they come last.
+    void semSeparadoresSoltos_data() { modelo_data(); }
+    void semSeparadoresSoltos()
+    {
+        auto d = documentoDaLinha(Dados::EmBranco);
+        // What is left of "Rua, 45 - Bairro - Cidade/UF" or "Nome  -  CNPJ/CPF: x" when the parts are blank.
+        static const QRegularExpression solto(QStringLiteral("^[,/-]|[,/-]$|[,/-]\\s*[,/-]|:$"));
+        for (std::size_t p = 0; p < d->paginas.size(); ++p) {
+            for (const RelatorioItem& item : d->paginas[p].itens) {
+                if (item.tipo != RelatorioItem::Tipo::Texto || item.objeto->texto.fixo())
+                    continue;
+                const auto& trechos = item.objeto->texto.trechos;
+                // A field alone prints the value as it is stored.
+                if (trechos.size() == 1 && trechos.front().expressao->tipo == RelatorioExpressao::Tipo::Campo)
+                    continue;
+                const QString texto = RelatorioDocumento::numerar(item.texto, int(p), int(d->paginas.size())).trimmed();
+                QVERIFY2(!solto.match(texto).hasMatch(),
+                         qPrintable(QStringLiteral("linha %1: \"%2\"").arg(item.objeto->linhaArquivo).arg(texto)));
+            }
+        }
+    }
+
+    void legendasInteiras_data() { modelo_data(); }
+    void legendasInteiras()
+    {
+        auto d = documentoDaLinha(Dados::Longos);
+        QStringList cortadas;
+        for (const RelatorioCorte& c : d->cortes) {
+            if (c.fixo)
+                cortadas.append(c.descricao());
+        }
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 };
 

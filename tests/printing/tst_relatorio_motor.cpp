@@ -1,5 +1,6 @@
 // The report engine on a small SQLite database: expressions and formats, groups and totals,
-// page breaks, stretching rows, details, lookups, errors, PDF, CSV and the preview window.
+// page breaks, stretching rows, details, lookups, errors, texts cut by their boxes, the exports
+// (PDF, CSV, XLSX, HTML, PNG, plain text) and the preview window.
 #include "Dataset.h"
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
@@ -9,10 +10,18 @@
 #include "TestDatabase.h"
 #include "TformVisualizarRelatorio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -45,6 +54,100 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     for (int p = 0; p < int(d.paginas.size()); ++p)
         t += textos(d, p);
     return t;
+}
+
+QByteArray lerDoZip(const QString& zip, const QString& parte)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, parte});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+        QTest::qFail(qPrintable(QStringLiteral("unzip falhou: ") + QString::fromUtf8(unzip.readAllStandardError())), __FILE__, __LINE__);
+    return unzip.readAllStandardOutput();
+}
+
+// A spreadsheet read back: cell reference ("B2") -> shown value (shared strings resolved) and
+// the number format of its style.
+struct PlanilhaLida {
+    QString aba;
+    QHash<QString, QString> valores;
+    QHash<QString, QString> formatos;
+    QSet<QString> negritos;
+};
+
+PlanilhaLida lerPlanilha(const QString& arquivo)
+{
+    PlanilhaLida p;
+    QStringList textos;
+    QXmlStreamReader compartilhados(lerDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
+    while (!compartilhados.atEnd()) {
+        if (compartilhados.readNext() == QXmlStreamReader::StartElement && compartilhados.name() == QLatin1String("t"))
+            textos.append(compartilhados.readElementText());
+    }
+    QXmlStreamReader livro(lerDoZip(arquivo, QStringLiteral("xl/workbook.xml")));
+    while (!livro.atEnd()) {
+        if (livro.readNext() == QXmlStreamReader::StartElement && livro.name() == QLatin1String("sheet"))
+            p.aba = livro.attributes().value(QLatin1String("name")).toString();
+    }
+    // Styles: custom number formats by id, then the cell styles in order.
+    QHash<QString, QString> codigos;
+    QStringList formatoDoEstilo;
+    QList<bool> negritoDaFonte;
+    QList<bool> negritoDoEstilo;
+    QXmlStreamReader estilos(lerDoZip(arquivo, QStringLiteral("xl/styles.xml")));
+    bool emCelulas = false;
+    bool emFontes = false;
+    while (!estilos.atEnd()) {
+        const auto t = estilos.readNext();
+        const QStringView nome = estilos.name();
+        if (t == QXmlStreamReader::StartElement) {
+            if (nome == QLatin1String("numFmt"))
+                codigos.insert(estilos.attributes().value(QLatin1String("numFmtId")).toString(),
+                               estilos.attributes().value(QLatin1String("formatCode")).toString());
+            else if (nome == QLatin1String("fonts"))
+                emFontes = true;
+            else if (emFontes && nome == QLatin1String("font"))
+                negritoDaFonte.append(false);
+            else if (emFontes && nome == QLatin1String("b"))
+                negritoDaFonte.last() = true;
+            else if (nome == QLatin1String("cellXfs"))
+                emCelulas = true;
+            else if (emCelulas && nome == QLatin1String("xf")) {
+                formatoDoEstilo.append(codigos.value(estilos.attributes().value(QLatin1String("numFmtId")).toString()));
+                negritoDoEstilo.append(negritoDaFonte.value(estilos.attributes().value(QLatin1String("fontId")).toInt()));
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (nome == QLatin1String("cellXfs"))
+                emCelulas = false;
+            else if (nome == QLatin1String("fonts"))
+                emFontes = false;
+        }
+    }
+    QXmlStreamReader folha(lerDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!folha.atEnd()) {
+        if (folha.readNext() != QXmlStreamReader::StartElement || folha.name() != QLatin1String("c"))
+            continue;
+        const QString ref = folha.attributes().value(QLatin1String("r")).toString();
+        const bool texto = folha.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        const int estilo = folha.attributes().value(QLatin1String("s")).toInt();
+        p.formatos.insert(ref, formatoDoEstilo.value(estilo));
+        if (negritoDoEstilo.value(estilo))
+            p.negritos.insert(ref);
+        while (folha.readNextStartElement()) {
+            if (folha.name() == QLatin1String("v")) {
+                const QString v = folha.readElementText();
+                p.valores.insert(ref, texto ? textos.value(v.toInt()) : v);
+            } else {
+                folha.skipCurrentElement();
+            }
+        }
+    }
+    return p;
+}
+
+QByteArray conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -159,6 +262,12 @@ private slots:
         QTest::newRow("optional field") << "[OPCIONAL(Clientes.\"CLI_AV1\")]-[OPCIONAL(Clientes.\"CLI_NOME\")]" << "" << "-Ana Souza";
         QTest::newRow("blank date compares unknown") << "[IIF(Clientes.\"CLI_OBS\" < 'x', 'a', 'b')][IIF(Clientes.\"CLI_OBS\" <> 'x', 'c', 'd')]"
                                                      << "" << "bc";
+        QTest::newRow("join skips blanks") << "[JUNTAR(' - ', JUNTAR(', ', Clientes.\"CLI_OBS\", Clientes.\"CLI_CODIGO\"), Clientes.\"CLI_OBS\", "
+                                              "'  ', JUNTAR('/', Clientes.\"CLI_NOME\", Clientes.\"CLI_OBS\"))]"
+                                           << "" << "00001 - Ana Souza";
+        QTest::newRow("join of blanks") << "([JUNTAR(', ', Clientes.\"CLI_OBS\", '')])" << "" << "()";
+        QTest::newRow("label") << "[ROTULO('Nasc.: ', Clientes.\"CLI_NASCIMENTO\")]|[ROTULO('Obs.: ', Clientes.\"CLI_OBS\")]|[ROTULO('Fone: ', TELEFONE(''))]|[ROTULO(' (', Clientes.\"CLI_CODIGO\", ')')]"
+                               << "" << "Nasc.: 05/03/1990||| (00001)";
         QTest::newRow("bound to nothing") << "[COUNT(Movimentacoes)]" << "" << "0";
         QTest::newRow("division by blank") << "[Clientes.\"CLI_LIMITE\" / Clientes.\"CLI_OBS\"]" << "" << "R$ 0,00";
         QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";
@@ -273,6 +382,60 @@ private slots:
         QVERIFY(t.size() < 20);
     }
 
+    void textoQueNaoCabeEInformado_data()
+    {
+        QTest::addColumn<QString>("corpo");
+        QTest::addColumn<QString>("banda");
+        QTest::addColumn<int>("sentido");  // -1: fits
+        QTest::addColumn<bool>("fixo");
+        QTest::addColumn<int>("vezes");
+        const int largura = int(RelatorioCorte::Sentido::Largura);
+        const int altura = int(RelatorioCorte::Sentido::Altura);
+        QTest::newRow("caption too wide") << "<summary height=\"6\"><text w=\"12\" h=\"6\" bold=\"true\">Vencimento</text></summary>"
+                                          << "summary" << largura << true << 1;
+        QTest::newRow("caption that fits") << "<summary height=\"6\"><text w=\"30\" h=\"6\" bold=\"true\">Vencimento</text></summary>"
+                                           << "" << -1 << false << 0;
+        QTest::newRow("values of every row") << "<data dataset=\"Clientes\"><row height=\"6\"><text w=\"9\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row></data>"
+                                             << "row" << largura << false << 3;
+        QTest::newRow("wrapped lines past the box") << "<summary height=\"6\"><text w=\"20\" h=\"6\" wrap=\"true\">Prefere horários pela manhã, alérgica a amônia</text></summary>"
+                                                    << "summary" << altura << true << 1;
+        QTest::newRow("stretching box grows") << "<summary height=\"6\"><text w=\"20\" h=\"6\" wrap=\"true\" stretch=\"true\">Prefere horários pela manhã, alérgica a amônia</text></summary>"
+                                              << "" << -1 << false << 0;
+        QTest::newRow("word longer than a wrapped box") << "<summary height=\"6\"><text w=\"8\" h=\"6\" wrap=\"true\" stretch=\"true\">Hidratação</text></summary>"
+                                                        << "summary" << largura << true << 1;
+        QTest::newRow("font taller than the box") << "<summary height=\"6\"><text w=\"90\" h=\"3\" size=\"20\">Total</text></summary>"
+                                                  << "summary" << altura << true << 1;
+        QTest::newRow("page numbers") << "<pageFooter height=\"6\"><text w=\"10\" h=\"6\">Página [Page] de [TotalPages]</text></pageFooter>"
+                                      << "pageFooter" << largura << false << 1;
+    }
+    void textoQueNaoCabeEInformado()
+    {
+        QFETCH(QString, corpo);
+        QFETCH(QString, banda);
+        QFETCH(int, sentido);
+        QFETCH(bool, fixo);
+        QFETCH(int, vezes);
+        auto d = preparar(corpo);
+        if (sentido < 0) {
+            QVERIFY(d->cortes.empty());
+            return;
+        }
+        QCOMPARE(d->cortes.size(), std::size_t(1));
+        const RelatorioCorte& c = d->cortes.front();
+        QCOMPARE(int(c.sentido), sentido);
+        QCOMPARE(c.banda, banda);
+        QCOMPARE(c.fixo, fixo);
+        QCOMPARE(c.vezes, vezes);
+        QCOMPARE(c.linhaArquivo, 3);
+        QCOMPARE(c.pagina, 0);
+        QVERIFY(!c.texto.contains(QChar(0x2026)));
+        QVERIFY2(c.descricao().contains(QStringLiteral("linha 3")), qPrintable(c.descricao()));
+        // Only a single line too wide is shortened, with an ellipsis.
+        const QString mostrado = todosOsTextos(*d).value(0);
+        QCOMPARE(mostrado.endsWith(QChar(0x2026)), c.sentido == RelatorioCorte::Sentido::Largura && banda != "pageFooter"
+                                                       && !corpo.contains("wrap"));
+    }
+
     void detalhesSeguemOMestreEPosicaoVolta()
     {
         m_clientes->setRecNo(2);
@@ -324,6 +487,8 @@ private slots:
         QTest::newRow("bad expression") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\" +]</text></summary>") << "Expressão inválida";
         QTest::newRow("unclosed bracket") << modelo("<summary height=\"6\"><text>[Clientes.\"CLI_NOME\"</text></summary>") << "colchete";
         QTest::newRow("unknown function") << modelo("<summary height=\"6\"><text>[SOMA(1)]</text></summary>") << "SOMA";
+        QTest::newRow("label with too much") << modelo("<summary height=\"6\"><text>[ROTULO('a', 'b', 'c', 'd')]</text></summary>") << "no máximo 3";
+        QTest::newRow("join without parts") << modelo("<summary height=\"6\"><text>[JUNTAR(', ')]</text></summary>") << "ao menos 2";
         QTest::newRow("bad number") << modelo("<summary height=\"seis\"/>") << "height";
         QTest::newRow("data without row") << modelo("<data dataset=\"Clientes\"/>") << "<row>";
     }
@@ -423,6 +588,100 @@ private slots:
                                          "00003;\"Dias; \"\"Carla\"\"\"\r\n"));
     }
 
+    void planilhaDaLista()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = 'Prefere manhã' WHERE CLI_CODIGO = 1")));
+        m_clientes->refresh();
+        preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><header height=\"6\"><text w=\"15\" h=\"6\">Código</text><text x=\"15\" w=\"50\" h=\"6\">Nome</text>"
+            "<text x=\"65\" w=\"30\" h=\"6\">Limite</text><text x=\"95\" w=\"25\" h=\"6\">Nascimento</text>"
+            "<text x=\"120\" w=\"25\" h=\"6\">Dobro</text><text x=\"145\" w=\"45\" h=\"6\">Obs.</text></header>"
+            "<row height=\"6\"><text w=\"15\" h=\"6\">[Clientes.\"CLI_CODIGO\"]</text><text x=\"15\" w=\"50\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"65\" w=\"30\" h=\"6\">[Clientes.\"CLI_LIMITE\"]</text><text x=\"95\" w=\"25\" h=\"6\">[Clientes.\"CLI_NASCIMENTO\"]</text>"
+            "<text x=\"120\" w=\"25\" h=\"6\" format=\"0.00\">[Clientes.\"CLI_LIMITE\" * 2]</text>"
+            "<text x=\"145\" w=\"45\" h=\"6\">Obs.: [Clientes.\"CLI_OBS\"]</text></row></data>"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("lista.xlsx"));
+        m_relatorio->exportarXlsx(arquivo);
+        const PlanilhaLida p = lerPlanilha(arquivo);
+        QCOMPARE(p.aba, QStringLiteral("Teste de Relatório"));
+        const QStringList titulos{"Código", "Nome", "Limite", "Nascimento", "Dobro", "Obs."};
+        for (int c = 0; c < titulos.size(); ++c) {
+            const QString ref = QChar('A' + c) + QStringLiteral("1");
+            QCOMPARE(p.valores.value(ref), titulos[c]);
+            QVERIFY(p.negritos.contains(ref));
+        }
+        // Numbers and dates are values a spreadsheet adds up, each with its format.
+        struct Esperado {
+            const char* ref;
+            const char* valor;
+            const char* formato;
+        };
+        const Esperado esperados[] = {
+            {"A2", "1", "00000"},           {"B2", "Ana Souza", ""},     {"C2", "4567.5", "\"R$ \"0.00"},
+            {"D2", "32937", "dd/mm/yyyy"},  {"E2", "9135", "0.00"},      {"F2", "Obs.: Prefere manhã", ""},
+            {"B3", "Bruna D'Ávila", ""},    {"C4", "250.25", "\"R$ \"0.00"}, {"F4", "Obs.:", ""},
+        };
+        for (const Esperado& e : esperados) {
+            QCOMPARE(p.valores.value(QLatin1String(e.ref)), QString::fromUtf8(e.valor));
+            QCOMPARE(p.formatos.value(QLatin1String(e.ref)), QString::fromUtf8(e.formato));
+        }
+        QVERIFY(!p.valores.contains(QStringLiteral("D4")));  // a blank date stays blank
+        QVERIFY(!p.valores.contains(QStringLiteral("A5")));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarXlsx(m_dir.filePath(QStringLiteral("nao/existe/lista.xlsx"))));
+    }
+
+    void paginasEmHtmlPngETexto()
+    {
+        inserirClientes(60, 100);
+        preparar(QStringLiteral(
+            "<pageHeader height=\"8\"><rect w=\"190\" h=\"7\" fill=\"#F4E6EF\"/><text w=\"190\" h=\"7\" align=\"center\" bold=\"true\">Relação &amp; &lt;Clientes&gt;</text></pageHeader>"
+            "<pageFooter height=\"8\"><line w=\"190\" h=\"0\"/><text w=\"190\" h=\"8\" align=\"right\">Página [Page] de [TotalPages]</text></pageFooter>"
+            "<data dataset=\"Clientes\"><header height=\"6\" repeat=\"true\"><text w=\"60\" h=\"6\">Nome</text>"
+            "<text x=\"150\" w=\"40\" h=\"6\" align=\"right\">Limite</text></header>"
+            "<row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"150\" w=\"40\" h=\"10\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text></row></data>"));
+        const int paginas = int(m_relatorio->documento()->paginas.size());
+        QCOMPARE(paginas, 3);
+
+        m_relatorio->exportarHtml(m_dir.filePath(QStringLiteral("lista.html")));
+        const QString html = QString::fromUtf8(conteudo(m_dir.filePath(QStringLiteral("lista.html"))));
+        QCOMPARE(html.count(QStringLiteral("class=\"pagina\"")), paginas);
+        for (const QString& t : {QStringLiteral("<title>Teste de Relatório</title>"), QStringLiteral("Relação &amp; &lt;Clientes&gt;"),
+                                 QStringLiteral("Bruna D'Ávila"), QStringLiteral("R$ 4567,50"), QStringLiteral("Página 3 de 3")})
+            QVERIFY2(html.contains(t), qPrintable(t));
+
+        const QStringList imagens = m_relatorio->exportarPng(m_dir.filePath(QStringLiteral("lista.png")));
+        QCOMPARE(imagens, (QStringList{m_dir.filePath(QStringLiteral("lista-01.png")), m_dir.filePath(QStringLiteral("lista-02.png")),
+                                       m_dir.filePath(QStringLiteral("lista-03.png"))}));
+        const QImage primeira(imagens.first());
+        QCOMPARE(primeira.size(), QSize(1240, 1754));  // A4 at 150 dpi
+        QVERIFY(primeira.pixelColor(600, 80) != QColor(Qt::white));  // the header's fill, 10 mm down
+
+        const QString txt = m_dir.filePath(QStringLiteral("lista.txt"));
+        m_relatorio->exportarTexto(txt);
+        const QByteArray bytes = conteudo(txt);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!bytes.contains("\n\n\n") && bytes.contains("\r\n"));
+        const QStringList linhas = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(linhas.filter(QRegularExpression(QStringLiteral("^=+$"))).size(), paginas - 1);
+        QCOMPARE(linhas.filter(QStringLiteral("Relação & <Clientes>")).size(), paginas);
+        // A row keeps its columns on one line, amounts right-aligned to the same column.
+        const QStringList ana = linhas.filter(QStringLiteral("Ana Souza"));
+        const QStringList bruna = linhas.filter(QStringLiteral("Bruna D'Ávila"));
+        QCOMPARE(ana.size(), 1);
+        QVERIFY2(ana.first().endsWith(QStringLiteral("R$ 4567,50")), qPrintable(ana.first()));
+        QVERIFY2(bruna.first().endsWith(QStringLiteral("R$ 100,00")), qPrintable(bruna.first()));
+        QCOMPARE(ana.first().size(), bruna.first().size());
+        QVERIFY(linhas.indexOf(QRegularExpression(QStringLiteral("^Nome +Limite$"))) < linhas.indexOf(ana.first()));
+        QVERIFY(linhas.filter(QStringLiteral("Página 3 de 3")).size() == 1);
+
+        const QString ruim = m_dir.filePath(QStringLiteral("nao/existe/lista"));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarHtml(ruim + QStringLiteral(".html")));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarPng(ruim + QStringLiteral(".png")));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarTexto(ruim + QStringLiteral(".txt")));
+    }
+
     void visualizacao()
     {
         inserirClientes(60, 100);
@@ -447,14 +706,39 @@ private slots:
             });
             janela.findChild<QAction*>(QStringLiteral("bntExportarPdf"))->trigger();
             QCOMPARE(pedido, QStringLiteral("Teste de Relatório.pdf"));
-            janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->trigger();
+            // Every format of the export menu, named with its extension when the user typed none.
+            QStringList titulos;
+            FileDialogService::setHandler([&](const FileDialogRequest& req) {
+                titulos << req.titulo;
+                return m_dir.filePath(QStringLiteral("exportado"));
+            });
+            const QMenu* menu = janela.findChild<QToolButton*>(QStringLiteral("bntExportar"))->menu();
+            for (QAction* a : menu->actions()) {
+                QVERIFY(a->isVisible());
+                a->trigger();
+            }
+            QCOMPARE(titulos, (QStringList{"Exportar para PDF", "Exportar para Planilha do Excel", "Exportar para CSV", "Exportar para HTML",
+                                           "Exportar para Imagens PNG", "Exportar para Texto Simples"}));
+            for (const char* arquivo : {"exportado.pdf", "exportado.xlsx", "exportado.csv", "exportado.html", "exportado-03.png", "exportado.txt"})
+                QVERIFY2(QFile::exists(m_dir.filePath(QLatin1String(arquivo))), arquivo);
+            QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("exportado.pdf"))), 3);
+            QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("exportado.pdf"))));
             FileDialogService::setHandler([](const FileDialogRequest&) { return QString(); });
             janela.exportarPdf();  // cancelled: nothing written
+            QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("exportado.pdf"))));
         });
         m_relatorio->showReport();
         QCOMPARE(paginas, 3);
-        QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("exportado.pdf"))), 3);
-        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("exportado.csv"))));
+
+        // A template without a list offers no spreadsheet.
+        preparar(QStringLiteral("<summary height=\"6\"><text w=\"90\" h=\"6\">Recibo</text></summary>"));
+        Relatorio::setVisualizador([](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            QVERIFY(!janela.findChild<QAction*>(QStringLiteral("bntExportarXlsx"))->isVisible());
+            QVERIFY(!janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->isVisible());
+            QVERIFY(janela.findChild<QAction*>(QStringLiteral("bntExportarTexto"))->isVisible());
+        });
+        m_relatorio->showReport();
     }
 };
 
