@@ -355,6 +355,7 @@ protected:
 private:
     bool alive() const { return m_attachment->db != 0 && m_generation == m_attachment->generation; }
     bool fail(const Status& status, QSqlError::ErrorType type);
+    void markLockTimeout(qint64 waitedMs);
     bool failText(const QString& text, QSqlError::ErrorType type);
     void releaseStatement();
     void closeCursor();
@@ -394,6 +395,20 @@ bool FirebirdResult::fail(const Status& status, QSqlError::ErrorType type)
 {
     setLastError(errorOf(status.v, type));
     return false;
+}
+
+void FirebirdResult::markLockTimeout(qint64 waitedMs)
+{
+    // The engine reports a lock wait that ran out exactly like a conflict with a committed
+    // change; only the time spent waiting tells them apart (its timer ticks in whole seconds,
+    // so the wait may end up to a second early). Callers retry a conflict, but should not wait
+    // another full timeout for a row someone keeps holding.
+    const int timeoutMs = m_attachment->lockTimeout * 1000;
+    const QSqlError e = lastError();
+    if (timeoutMs <= 0 || waitedMs < std::max(timeoutMs - 1000, 500) || !e.nativeErrorCode().contains(QString::number(isc_update_conflict)))
+        return;
+    setLastError(QSqlError(e.driverText(), e.databaseText(), e.type(),
+                           QString::number(isc_lock_timeout) + QLatin1Char(',') + e.nativeErrorCode()));
 }
 
 bool FirebirdResult::failText(const QString& text, QSqlError::ErrorType type)
@@ -868,8 +883,11 @@ bool FirebirdResult::exec()
             a.cursorTransactions << ownTransaction;
     } else {
         XSQLDA* out = m_out.count() > 0 ? m_out.da() : nullptr;
+        QElapsedTimer waited;
+        waited.start();
         if (isc_dsql_execute2(&status, tr, &m_statement, SQLDA_VERSION1, m_in.da(), out)) {
             fail(status, QSqlError::StatementError);
+            markLockTimeout(waited.elapsed());
             return abandon();
         }
         if (out) {
@@ -983,7 +1001,8 @@ QSqlRecord FirebirdResult::record() const
         return rec;
     for (int i = 0; i < m_out.count(); ++i) {
         const XSQLVAR& var = m_out.var(i);
-        QSqlField f(QString::fromUtf8(var.aliasname, var.aliasname_length).trimmed(), metaTypeOf(var, numericalPrecisionPolicy()),
+        // The column's type; under high precision only its values travel as exact text.
+        QSqlField f(QString::fromUtf8(var.aliasname, var.aliasname_length).trimmed(), metaTypeOf(var, QSql::LowPrecisionDouble),
                     QString::fromUtf8(var.relname, var.relname_length).trimmed());
         const int base = baseType(var);
         f.setLength(base == SQL_TEXT || base == SQL_VARYING ? var.sqllen / bytesPerChar(var) : var.sqllen);

@@ -309,12 +309,11 @@ private slots:
         holder.executeRetrying(QStringLiteral("UPDATE MESTRE SET NOME = 'C' WHERE ID = 1"));
         Workstation other(fx.connection, [](QSqlDatabase db) {
             SqlRunner::execute(db, QStringLiteral("UPDATE MESTRE SET NOME = 'D' WHERE ID = 1"));
-        }, QStringLiteral("LOCK_TIMEOUT=1"));
+        }, QStringLiteral("LOCK_TIMEOUT=2"));
         other.start();
         QVERIFY(other.wait(15000));
-        // Firebird reports a wait that timed out as the conflict it would have been.
-        QCOMPARE(other.kind, DatabaseErrorKind::UpdateConflict);
-        QVERIFY(other.error.contains(QStringLiteral("outra estação")));
+        QCOMPARE(other.kind, DatabaseErrorKind::LockTimeout);
+        QVERIFY(other.error.startsWith(QStringLiteral("Este registro está sendo alterado em outra estação")));
         holder.commit();
         QCOMPARE(fx.scalar(QStringLiteral("SELECT NOME FROM MESTRE WHERE ID = 1")).toString(), QStringLiteral("C"));
     }
