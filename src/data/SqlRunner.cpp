@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "Win1252.h"
 
+#include <QLocale>
 #include <QSqlError>
 
 namespace SqlRunner {
@@ -58,7 +59,7 @@ QString toText(const QVariant& value)
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     case QMetaType::Double:
-        return QString::number(value.toDouble(), 'f', -1).replace(QLatin1Char('.'), QLatin1Char(','));
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
     default:
         return value.toString();
     }
