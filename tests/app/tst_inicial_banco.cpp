@@ -258,6 +258,8 @@ void TestInicialBanco::configuracaoDaConexao()
     QCOMPARE(janela.ed_Port->text(), QStringLiteral("0"));
     QCOMPARE(janela.ed_User->text(), QStringLiteral("SYSDBA"));
     QCOMPARE(janela.ed_Password->text(), ConnectionSettings::defaultPassword());
+    // Never readable over a shoulder.
+    QCOMPARE(janela.ed_Password->echoMode(), QLineEdit::Password);
     QCOMPARE(janela.ed_Protocol->currentText(), QStringLiteral("firebird-embedded"));
 
     MessageCatcher mensagens;
