@@ -17,6 +17,7 @@
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloConfigBanco.h"
+#include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
 
 #include <QApplication>
@@ -124,6 +125,14 @@ QString nativo(const QString& caminho)
                              QMessageBox::Warning);
         if (oferecerCriacao(config, terminar))
             throw SilentAbort{};
+    } else if (embutido && arquivoTravadoPorOutroProcesso(chaves.database)) {
+        mostrarErro(QStringLiteral("O banco de dados \"%1\" já está aberto em outro programa deste computador (talvez "
+                                   "o programa já esteja aberto em outra janela). Feche-o e abra o programa de novo.\r"
+                                   "Para trabalhar com o mesmo banco de dados em vários programas ou computadores ao "
+                                   "mesmo tempo, indique um servidor Firebird na configuração da conexão.\r\r")
+                        .arg(nativo(chaves.database))
+                        + fraseNaoConectou,
+                    erro);
     } else if (embutido && QFileInfo::exists(chaves.database) && !pareceBancoFirebird(chaves.database)) {
         mostrarErro(QStringLiteral("O arquivo do banco de dados \"%1\" está danificado ou não é um banco de dados do "
                                    "programa, e não pôde ser aberto. Nada foi alterado nele.\rPara voltar a "

@@ -57,6 +57,7 @@ private slots:
     void sinalEncerraEmQualquerPonto_data();
     void sinalEncerraEmQualquerPonto();
     void doisProgramasUmAposOOutro();
+    void segundoProgramaAoMesmoTempoDizPorQueNaoAbre();
 
 private:
     QString m_gbak;
@@ -194,18 +195,44 @@ void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto()
     QCOMPARE(InstalacaoReal::encerrar(*programa), 0);
 }
 
+// One workstation, one embedded database: a program killed outright, then two started one
+// after the other, each ending on SIGTERM; none waits on what the one before left behind.
 void TestPrimeiraExecucao::doisProgramasUmAposOOutro()
 {
     InstalacaoReal instalacao;
     QString erro;
     QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, instalacao.caminho(Banco), &erro),
              qPrintable(erro));
-    for (int vez = 0; vez < 2; ++vez) {
+    for (int vez = 0; vez < 3; ++vez) {
         auto programa = instalacao.iniciar(QStringLiteral("ok"));
         QVERIFY2(!instalacao.esperar(QStringLiteral("principal"), programa->processId(), ehPrincipalCompleta).isEmpty(),
                  qPrintable(QStringLiteral("start %1").arg(vez + 1)));
-        QCOMPARE(InstalacaoReal::encerrar(*programa), 0);
+        if (vez == 0) {
+            programa->kill();
+            QVERIFY(programa->waitForFinished(60000));
+        } else {
+            QCOMPARE(InstalacaoReal::encerrar(*programa), 0);
+        }
     }
+}
+
+// The embedded engine keeps its database to one program: a second one says so, naming the
+// file, instead of blaming the engine's installation.
+void TestPrimeiraExecucao::segundoProgramaAoMesmoTempoDizPorQueNaoAbre()
+{
+    InstalacaoReal instalacao;
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, instalacao.caminho(Banco), &erro),
+             qPrintable(erro));
+    auto primeiro = instalacao.iniciar(QStringLiteral("manter"));
+    QVERIFY(!instalacao.esperar(QStringLiteral("principal"), primeiro->processId(), ehPrincipalCompleta).isEmpty());
+    auto segundo = instalacao.iniciar(QStringLiteral("manter"));
+    const QStringList mensagem = instalacao.esperar(QStringLiteral("mensagem"), segundo->processId());
+    QVERIFY2(mensagem.value(3).startsWith(QStringLiteral("O banco de dados \"%1\" já está aberto em outro programa")
+                                              .arg(instalacao.caminho(Banco))),
+             qPrintable(mensagem.join(QLatin1Char(' '))));
+    QCOMPARE(InstalacaoReal::encerrar(*segundo), 0);
+    QCOMPARE(InstalacaoReal::encerrar(*primeiro), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPrimeiraExecucao)
