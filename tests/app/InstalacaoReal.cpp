@@ -1,5 +1,7 @@
 #include "InstalacaoReal.h"
 
+#include "TestDatabase.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -56,6 +58,12 @@ void InstalacaoReal::escrever(const QString& arquivo, const QByteArray& conteudo
     f.close();
     if (executavel)
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+bool InstalacaoReal::restaurarBancoVazio(QString* erro) const
+{
+    return TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, caminho(QStringLiteral("SALAO_DADOS.FDB")),
+                                              erro);
 }
 
 std::unique_ptr<QProcess> InstalacaoReal::iniciar(const QString& resposta)

@@ -181,8 +181,7 @@ void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto()
     InstalacaoReal instalacao;
     if (banco == QLatin1String("vazio")) {
         QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, instalacao.caminho(Banco), &erro),
-                 qPrintable(erro));
+        QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
     } else if (banco == QLatin1String("lixo")) {
         instalacao.escrever(Banco, QByteArray(20000, 'x'));
     }
@@ -201,8 +200,7 @@ void TestPrimeiraExecucao::doisProgramasUmAposOOutro()
 {
     InstalacaoReal instalacao;
     QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, instalacao.caminho(Banco), &erro),
-             qPrintable(erro));
+    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
     for (int vez = 0; vez < 3; ++vez) {
         auto programa = instalacao.iniciar(QStringLiteral("ok"));
         QVERIFY2(!instalacao.esperar(QStringLiteral("principal"), programa->processId(), ehPrincipalCompleta).isEmpty(),
@@ -222,8 +220,7 @@ void TestPrimeiraExecucao::segundoProgramaAoMesmoTempoDizPorQueNaoAbre()
 {
     InstalacaoReal instalacao;
     QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, instalacao.caminho(Banco), &erro),
-             qPrintable(erro));
+    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
     auto primeiro = instalacao.iniciar(QStringLiteral("manter"));
     QVERIFY(!instalacao.esperar(QStringLiteral("principal"), primeiro->processId(), ehPrincipalCompleta).isEmpty());
     auto segundo = instalacao.iniciar(QStringLiteral("manter"));
