@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
   sqlite3 poppler-utils
+  fonts-wine qt6-translations-l10n
   qt6-multimedia-dev
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
 )

@@ -12,6 +12,10 @@ class IniFile;
 // Asks the program to end once control is back in its event loop.
 void solicitarTerminoPrograma();
 
+// The program's end: the data modules go (closing their datasets), then every database
+// connection still registered is closed and removed.
+void fecharConexoes();
+
 // The six keys of config-local.ini [Banco_Dados] as the creation offer and the connection
 // settings window show them: empty keys take CaminhoBancoPadrao, 127.0.0.1, the default password,
 // port 0, firebird-2.5 and SYSDBA.
@@ -34,14 +38,25 @@ struct CriacaoBanco {
     // Embedded: the file itself; server: HOST:DATABASE, or HOST/PORT:DATABASE for a port above 0.
     QString destino() const;
 
+    // Embedded: where gbak restores, and the name that file takes once gbak has finished.
+    QString restaurando() const;
+    QString restaurado() const;
+
     // gbak creates the database from the backup; user and password travel in the environment.
+    // Embedded, it restores into restaurando() and renames that to restaurado() on success.
     HandOverScript script() const;
+
+    // Before the script runs: removes what an interrupted creation left and an empty
+    // (zero-byte) embedded database file.
+    void prepararArquivos() const;
 };
 
 // CaminhoBancoPadrao's empty backup: its ".FDB" ending replaced by "_VAZIO.fbk".
 QString caminhoBackupVazio(const QString& caminhoBanco);
 
-// The start-up connection check: creates formBanco and connects it. On failure it explains
-// the cause, opens the connection settings or offers the first-run creation, requests the
-// program's end through `terminar` and stops the start-up with a silent abort.
+// The start-up connection check: refuses an app folder it cannot write and a config-local.ini
+// that is no ini file; puts a finished first-run restore in place after checking it; creates
+// formBanco and connects it. On failure it explains the cause, opens the connection settings
+// or offers the first-run creation, requests the program's end through `terminar` and stops
+// the start-up with a silent abort.
 void chamarConexaoBanco(const std::function<void()>& terminar = solicitarTerminoPrograma);

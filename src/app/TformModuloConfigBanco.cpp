@@ -58,6 +58,8 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     ed_Port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ed_Port));
     ed_User = caixa(grupo, "ed_User");
     ed_Password = caixa(grupo, "ed_Password");
+    // The database password is a secret of the installation, not something to read over a shoulder.
+    ed_Password->setEchoMode(QLineEdit::Password);
     ed_Protocol = new QComboBox(grupo);
     ed_Protocol->setObjectName(QStringLiteral("ed_Protocol"));
     ed_Protocol->setEditable(true);

@@ -1,3 +1,5 @@
+#include "Aparencia.h"
+#include "ConexaoBanco.h"
 #include "EncerramentoPorSinal.h"
 #include "JanelasModulos.h"
 #include "TformImpressaoTermica.h"
@@ -17,19 +19,29 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Plain messages carry the application title.
     QApplication::setApplicationName(QStringLiteral(".:: Velora Salão de Beleza ::."));
-
-    // The long-lived windows, in the program's order; the data modules are created by the
-    // start-up sequence.
-    TformInicial janela;
-    // Invisible holders: never children of the main window, which would show them.
-    const auto modulo = std::make_unique<TformModuloRelatorios>();
-    const auto salao = std::make_unique<TformRelatorios>();
-    const auto termica = std::make_unique<TformImpressaoTermica>();
-    formModuloRelatorios = modulo.get();
-    formRelatorios = salao.get();
-    formImpressaoTermica = termica.get();
-    registrarJanelasModulos();
+    Aparencia::aplicar(app);
     EncerramentoPorSinal::instalar();
-    janela.showMaximized();
-    return app.exec();
+    // A logout or shutdown must not wait on a statement stuck in the engine.
+    EncerramentoPorSinal::definirPrazo(2000);
+
+    int codigo = 0;
+    {
+        // The long-lived windows, in the program's order; the data modules are created by the
+        // start-up sequence.
+        TformInicial janela;
+        // Invisible holders: never children of the main window, which would show them.
+        const auto modulo = std::make_unique<TformModuloRelatorios>();
+        const auto salao = std::make_unique<TformRelatorios>();
+        const auto termica = std::make_unique<TformImpressaoTermica>();
+        formModuloRelatorios = modulo.get();
+        formRelatorios = salao.get();
+        formImpressaoTermica = termica.get();
+        registrarJanelasModulos();
+        janela.showMaximized();
+        codigo = app.exec();
+    }
+    // The windows are gone; the connections close now, while the engine and the event
+    // dispatcher still exist, never from QApplication's own teardown.
+    fecharConexoes();
+    return codigo;
 }

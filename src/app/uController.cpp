@@ -449,6 +449,13 @@ void registrar(const QString& classe, Factory factory)
         fabricas().remove(classe);
 }
 
+QStringList registradas()
+{
+    QStringList nomes = fabricas().keys();
+    nomes.sort();
+    return nomes;
+}
+
 std::unique_ptr<QDialog> criar(const QString& classe)
 {
     const auto it = fabricas().constFind(classe);

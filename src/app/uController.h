@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -75,4 +76,6 @@ namespace ModuleWindows {
 using Factory = std::function<QDialog*()>;
 void registrar(const QString& classe, Factory factory);
 std::unique_ptr<QDialog> criar(const QString& classe);
+// The class names that have a factory, sorted.
+QStringList registradas();
 }  // namespace ModuleWindows

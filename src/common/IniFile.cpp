@@ -58,7 +58,31 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     if (k < 0)
         return defaultValue;
     const QString& line = lines[k];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool IniFile::isWellFormed() const
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    for (const char c : bytes) {
+        if (uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    for (const QString& line : load()) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) || isSectionLine(t))
+            continue;
+        if (t.indexOf(QLatin1Char('=')) <= 0)
+            return false;
+    }
+    return true;
 }
 
 bool IniFile::sectionExists(const QString& section) const

@@ -10,10 +10,15 @@ class IniFile {
 public:
     explicit IniFile(QString fileName);
 
+    // The value as the Windows reader gives it: blanks around it removed, and one pair of
+    // matching quotes around the whole value dropped.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool sectionExists(const QString& section) const;
+    // False when the file holds something that is no ini text: control characters, or a line
+    // that is neither a [section], a key=value pair nor a comment. A missing file is fine.
+    bool isWellFormed() const;
     QString fileName() const { return m_fileName; }
 
 private:

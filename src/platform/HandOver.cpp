@@ -1,6 +1,7 @@
 #include "HandOver.h"
 
 #include "AppFolder.h"
+#include "Descritores.h"
 #include "PlatformError.h"
 
 #include <QDir>
@@ -79,10 +80,10 @@ bool launch(const QString& scriptPath, const HandOverScript& script, Window wind
         return launcher(scriptPath, script);
 
     const QFileInfo info(scriptPath);
+#ifdef Q_OS_WIN
     QProcess process;
     process.setWorkingDirectory(info.absolutePath());
     process.setProcessEnvironment(environmentFor(script));
-#ifdef Q_OS_WIN
     process.setProgram(qEnvironmentVariable("ComSpec", QStringLiteral("cmd.exe")));
     // Run from its own folder by file name: the folder's path never meets cmd's parser.
     process.setNativeArguments(QStringLiteral("/d /c ") + info.fileName());
@@ -94,17 +95,21 @@ bool launch(const QString& scriptPath, const HandOverScript& script, Window wind
             args->flags |= CREATE_NO_WINDOW;
         }
     });
+    return process.startDetached();
 #else
     Q_UNUSED(window);
-    // No console on a desktop: the commands' output is kept beside the script.
+    // No console on a desktop: the commands' output is kept beside the script. Started by
+    // hand, not by QProcess: the script (and the program it starts again) must inherit none
+    // of our descriptors, above all the database engine's locks.
     const QString log = info.absolutePath() + QStringLiteral("/comando.log");
     QFile::remove(log);
-    process.setStandardOutputFile(log, QIODevice::Append);
-    process.setStandardErrorFile(log, QIODevice::Append);
-    process.setProgram(QStringLiteral("/bin/sh"));
-    process.setArguments({info.absoluteFilePath()});
+    const QProcessEnvironment environment = environmentFor(script);
+    QMap<QString, QString> variables;
+    for (const QString& name : environment.keys())
+        variables.insert(name, environment.value(name));
+    return Descritores::iniciarDesanexado(QStringLiteral("/bin/sh"), {info.absoluteFilePath()}, info.absolutePath(),
+                                          variables, log);
 #endif
-    return process.startDetached();
 }
 
 void run(const HandOverScript& script, Window window)

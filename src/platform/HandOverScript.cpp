@@ -121,8 +121,13 @@ QStringList HandOverScript::cmdLines(const RunningProgram& program) const
     QStringList out{QStringLiteral("@echo off"), stop, stop, stop,
                     QStringLiteral("taskkill /IM ") + companionImage + QStringLiteral(" /F"),
                     QStringLiteral("cls"), QStringLiteral("@echo on")};
-    for (const ShellCommand& command : m_commands)
+    for (const ShellCommand& command : m_commands) {
         out << cmdCommandLine(command);
+        if (m_stopAtFailure)
+            out << QStringLiteral("if errorlevel 1 goto fim_comandos");
+    }
+    if (m_stopAtFailure)
+        out << QStringLiteral(":fim_comandos");
     out << QString() << QStringLiteral("@echo off") << stop;
     if (m_restart) {
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
@@ -159,8 +164,10 @@ QStringList HandOverScript::shLines(const RunningProgram& program) const
         QStringLiteral("done"),
         QStringLiteral("set -x"),
     };
-    for (const ShellCommand& command : m_commands)
-        out << shCommandLine(command);
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        const bool chained = m_stopAtFailure && i + 1 < m_commands.size();
+        out << shCommandLine(m_commands[i]) + (chained ? QStringLiteral(" &&") : QString());
+    }
     out << QStringLiteral("set +x");
     if (m_restart) {
         if (!m_environment.isEmpty())

@@ -44,6 +44,10 @@ public:
     void setEnvironment(const QString& name, const QString& value);
     QMap<QString, QString> environment() const { return m_environment; }
 
+    // On: a command that fails skips the commands after it (the program still starts again).
+    void setStopAtFailure(bool stop) { m_stopAtFailure = stop; }
+    bool stopAtFailure() const { return m_stopAtFailure; }
+
     // Off for a hand-over that runs while the program ends and must not start it again.
     void setRestart(bool restart) { m_restart = restart; }
     bool restart() const { return m_restart; }
@@ -60,4 +64,5 @@ private:
     QList<ShellCommand> m_commands;
     QMap<QString, QString> m_environment;
     bool m_restart = true;
+    bool m_stopAtFailure = false;
 };

@@ -12,7 +12,7 @@
 PastaPrograma::PastaPrograma(const QString& configLocal)
 {
     AppFolder::redirect(m_dir.path());
-    for (const char* arquivo : {"config-padrao.ini", "temp.db", "logo.jpg"})
+    for (const char* arquivo : {"config-padrao.ini", "temp.db", "logo.jpg", "tahoma.ttf", "tahomabd.ttf"})
         QFile::copy(QDir(pastaConstruida()).filePath(QLatin1String(arquivo)), caminho(QLatin1String(arquivo)));
     escrever(QStringLiteral("config-local.ini"), configLocal.toUtf8());
 }

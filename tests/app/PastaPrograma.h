@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary app folder for one test: config-padrao.ini, temp.db and logo.jpg from the built app folder
+// A temporary app folder for one test: config-padrao.ini, temp.db, logo.jpg and the Tahoma files from the built app folder
 // ($VELORA_APP_DIR), config-local.ini with the given text. AppFolder points at it while alive.
 class PastaPrograma {
 public:

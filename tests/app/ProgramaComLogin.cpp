@@ -31,6 +31,8 @@ ProgramaComLogin::ProgramaComLogin()
     banco->conectar();
     if (!funcaoAlargarCampoSenha())
         QTest::qFail("FUN_SENHA was not widened", __FILE__, __LINE__);
+    // The tests make their own employees; the built-in one of the empty database goes.
+    exec(QStringLiteral("DELETE FROM FUNCIONARIOS"));
     HandOver::redirectLaunch([this](const QString&, const HandOverScript&) {
         ++reinicios;
         return true;

@@ -23,6 +23,7 @@ class TestCaixaControle : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
     void cleanup() { TestDatabase::drop(ConnectionNames::Banco); }
 
     void periodoAberto_data();

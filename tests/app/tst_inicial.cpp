@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +24,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +63,33 @@ struct Lancamentos {
         });
     }
     ~Lancamentos() { HandOver::redirectLaunch({}); }
+};
+
+// The first bytes of a database file (header page, 8192-byte pages) and nothing more.
+QByteArray cabecalhoDeBanco()
+{
+    QByteArray bytes(64, '\0');
+    bytes[0] = 1;
+    bytes[17] = 0x20;
+    return bytes;
+}
+
+// The app folder cannot be written while alive; root, whom permissions do not stop, acts as
+// nobody meanwhile.
+struct PastaSemGravacao {
+    QString pasta;
+    explicit PastaSemGravacao(const QString& p) : pasta(p)
+    {
+        ::chmod(QFile::encodeName(pasta).constData(), 0555);
+        if (::geteuid() == 0)
+            QVERIFY(::seteuid(65534) == 0);
+    }
+    ~PastaSemGravacao()
+    {
+        if (::getuid() == 0)
+            [[maybe_unused]] const int r = ::seteuid(0);
+        ::chmod(QFile::encodeName(pasta).constData(), 0700);
+    }
 };
 
 QStringList nomesDoMenu(const QMenu* menu)
@@ -98,6 +130,8 @@ private slots:
     void falhaDeConexao();
     void criacaoNoPrimeiroUso_data();
     void criacaoNoPrimeiroUso();
+    void inicioExplicaOQueEstaErrado_data();
+    void inicioExplicaOQueEstaErrado();
     void destinoDaRestauracao_data();
     void destinoDaRestauracao();
 };
@@ -325,6 +359,7 @@ void TestInicial::falhaDeConexao_data()
 
     QTest::newRow("outro servidor") << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=localhost\nDatabase=@/nada.fdb\n"
                                     << "" << outroServidor;
+    // A file that starts like a database but is cut short: the engine's own error.
     QTest::newRow("arquivo do Database existe")
         << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/estragado.fdb\n" << "estragado.fdb" << bancoExiste;
     QTest::newRow("banco padrão existe")
@@ -342,7 +377,7 @@ void TestInicial::falhaDeConexao()
     PastaPrograma pasta;
     pasta.escrever(QStringLiteral("config-local.ini"), QString(config).replace(QLatin1Char('@'), pasta.caminho()).toUtf8());
     if (!arquivoExistente.isEmpty())
-        pasta.escrever(arquivoExistente, "isto não é um banco de dados");
+        pasta.escrever(arquivoExistente, cabecalhoDeBanco());
 
     Lancamentos lancamentos;
     MessageCatcher mensagens;
@@ -417,10 +452,20 @@ void TestInicial::criacaoNoPrimeiroUso()
     QCOMPARE(configuracoes.vezes, 0);
     QCOMPARE(lancamentos.scripts.size(), 1);
     const HandOverScript& script = lancamentos.scripts.first();
-    QCOMPARE(script.commands().size(), 1);
     const ShellCommand gbak = script.commands().first();
     QCOMPARE(gbak.program, BackupTool::caminhoGbak());
-    QCOMPARE(gbak.arguments, (QStringList{"-c", "-v", pasta.caminho(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), destino}));
+    if (destino.contains(QLatin1Char(':'))) {
+        QCOMPARE(script.commands().size(), 1);
+        QCOMPARE(gbak.arguments, (QStringList{"-c", "-v", pasta.caminho(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), destino}));
+    } else {
+        // Embedded: restored beside the database, renamed only when gbak succeeded.
+        QVERIFY(script.stopAtFailure());
+        QCOMPARE(script.commands().size(), 2);
+        QCOMPARE(gbak.arguments, (QStringList{"-c", "-v", pasta.caminho(QStringLiteral("SALAO_DADOS_VAZIO.fbk")),
+                                              destino + QStringLiteral(".restaurando")}));
+        QCOMPARE(script.commands().last().arguments.mid(script.commands().last().arguments.size() - 2),
+                 (QStringList{destino + QStringLiteral(".restaurando"), destino + QStringLiteral(".novo")}));
+    }
     QCOMPARE(script.environment().value(QStringLiteral("ISC_USER")), QStringLiteral("SYSDBA"));
     QCOMPARE(script.environment().value(QStringLiteral("ISC_PASSWORD")), ConnectionSettings::defaultPassword());
     QVERIFY(script.restart());
@@ -432,6 +477,67 @@ void TestInicial::criacaoNoPrimeiroUso()
     QVERIFY2(texto.contains(QStringLiteral(" -c -v ")), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("kill -TERM %1").arg(QCoreApplication::applicationPid())));
     QVERIFY(!texto.contains(ConnectionSettings::defaultPassword()));
+}
+
+void TestInicial::inicioExplicaOQueEstaErrado_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("arquivo");     // named in the message
+    QTest::addColumn<QString>("frase");       // the message, after the file's name
+    QTest::addColumn<bool>("criacao");        // the creation is offered afterwards
+    QTest::addColumn<int>("configuracoes");   // connection settings windows opened
+
+    // Nothing in a zero-byte file: it makes way for a new database.
+    QTest::newRow("banco com zero bytes") << "vazio" << "SALAO_DADOS.FDB" << "\" está vazio (0 bytes)" << true << 0;
+    QTest::newRow("banco danificado") << "lixo" << "SALAO_DADOS.FDB" << "\" está danificado" << false << 1;
+    QTest::newRow("config-local.ini danificado") << "ini" << "config-local.ini" << "\" está danificado" << false << 1;
+    QTest::newRow("pasta sem gravação") << "pasta" << "" << "\" não permite gravação" << false << 0;
+}
+
+void TestInicial::inicioExplicaOQueEstaErrado()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, frase);
+    QFETCH(bool, criacao);
+    QFETCH(int, configuracoes);
+
+    PastaPrograma pasta;
+    if (caso == QLatin1String("vazio"))
+        pasta.escrever(QStringLiteral("SALAO_DADOS.FDB"), {});
+    else if (caso == QLatin1String("lixo"))
+        pasta.escrever(QStringLiteral("SALAO_DADOS.FDB"), QByteArray(30000, 'x'));
+    else if (caso == QLatin1String("ini"))
+        pasta.escrever(QStringLiteral("config-local.ini"), QByteArray("\0\x13\x7f", 3) + QByteArray("{binário}\nnão é ini\n"));
+
+    Lancamentos lancamentos;
+    MessageCatcher mensagens;
+    mensagens.answers << QMessageBox::Ok << QMessageBox::Yes;
+    FechaDialogos<TformModuloConfigBanco> janelas;
+    JanelaInicialTeste teste;
+    {
+        std::unique_ptr<PastaSemGravacao> semGravacao;
+        if (caso == QLatin1String("pasta"))
+            semGravacao = std::make_unique<PastaSemGravacao>(pasta.caminho());
+        teste.iniciar();
+    }
+
+    QVERIFY(!mensagens.messages.isEmpty());
+    const MessageRequest& primeira = mensagens.messages.first();
+    const QString nome = arquivo.isEmpty() ? QDir::toNativeSeparators(pasta.caminho() + QLatin1Char('/'))
+                                           : QDir::toNativeSeparators(pasta.caminho(arquivo));
+    QVERIFY2(primeira.text.contains(QLatin1Char('"') + nome + frase), qPrintable(primeira.text));
+    QVERIFY(primeira.icon == QMessageBox::Critical || primeira.icon == QMessageBox::Warning);
+    QCOMPARE(primeira.title, Globais::NomePrograma + QStringLiteral(" 1.0.0.0 - Mensagem"));
+    // No word of the engine's installation: that is not what is wrong.
+    QVERIFY(!primeira.text.contains(QStringLiteral("Firebird")));
+    QCOMPARE(janelas.vezes, configuracoes);
+    QCOMPARE(teste.logins, 0);
+    QVERIFY(teste.terminos >= 1);
+    QCOMPARE(mensagens.messages.size() > 1 && mensagens.messages[1].text.startsWith(perguntaCriacao), criacao);
+    QCOMPARE(lancamentos.scripts.size(), criacao ? 1 : 0);
+    if (criacao)
+        QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("SALAO_DADOS.FDB"))));
 }
 
 void TestInicial::destinoDaRestauracao_data()

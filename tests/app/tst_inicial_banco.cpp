@@ -74,7 +74,7 @@ void semear(const QString& arquivo)
         conta(pagar, hoje.addMonths(1), 70, 0.0);
 
         const auto config = [&](const char* chave, const char* valor) {
-            exec("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES (:c, :v)",
+            exec("UPDATE OR INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES (:c, :v) MATCHING (CHAVE)",
                  {{"c", QString::fromUtf8(chave)}, {"v", QString::fromUtf8(valor)}});
         };
         config("formPrincipal_AVISOS", "true");
@@ -258,6 +258,8 @@ void TestInicialBanco::configuracaoDaConexao()
     QCOMPARE(janela.ed_Port->text(), QStringLiteral("0"));
     QCOMPARE(janela.ed_User->text(), QStringLiteral("SYSDBA"));
     QCOMPARE(janela.ed_Password->text(), ConnectionSettings::defaultPassword());
+    // Never readable over a shoulder.
+    QCOMPARE(janela.ed_Password->echoMode(), QLineEdit::Password);
     QCOMPARE(janela.ed_Protocol->currentText(), QStringLiteral("firebird-embedded"));
 
     MessageCatcher mensagens;

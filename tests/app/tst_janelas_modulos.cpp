@@ -1,10 +1,13 @@
 #include "Acao.h"
+#include "Aparencia.h"
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
 #include "ProgramaComLogin.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformInicial.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloRelatorios.h"
@@ -14,6 +17,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 // The program's own wiring: the controller opens the real module windows and previews the
@@ -38,6 +44,7 @@ private slots:
         formModuloRelatorios = new TformModuloRelatorios;
         formRelatorios = new TformRelatorios;
         registrarJanelasModulos();
+        QVERIFY(Aparencia::aplicar(*qApp));
     }
 
     void cleanupTestCase()
@@ -77,6 +84,43 @@ private slots:
             QVERIFY2(m.icon != QMessageBox::Critical, qPrintable(m.text));
         QCOMPARE(vistos.size(), 1);
         QVERIFY2(!vistos.first().isEmpty(), "the client list template has a title");
+    }
+
+    // Tahoma 8 everywhere (the copy beside the executable), and Qt's own texts in Portuguese.
+    void programLooksAndSpeaksAsTheSalonExpects()
+    {
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QApplication::font().pointSize(), 8);
+        QMessageBox pergunta(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(pergunta.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+        QCOMPARE(pergunta.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+        QCOMPARE(pergunta.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    }
+
+    // Every window the program registers, this one's and those added later alike, opens on a
+    // salon's small screen with its frame and the least size its layout accepts inside 1280 x 720.
+    void everyRegisteredWindowFitsTheScreen()
+    {
+        TformInicial::Dependencias semInicio;
+        semInicio.login = [] {};
+        semInicio.terminar = [] {};
+        TformInicial principal(semInicio);  // registers its own windows
+        auto salao = std::make_unique<TformBancoExclusivo>(formBanco);
+        formBancoExclusivo = salao.get();
+        MessageCatcher mensagens;
+        const QStringList janelas = ModuleWindows::registradas();
+        QVERIFY(janelas.contains(QStringLiteral("TformModuloConfigBanco")));
+        for (const QString& classe : janelas) {
+            std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+            QVERIFY2(janela, qPrintable(classe));
+            janela->show();
+            QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+            const QSize quadro = janela->frameGeometry().size().expandedTo(janela->minimumSizeHint());
+            QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(classe).arg(quadro.width()).arg(quadro.height())));
+            janela->reject();
+        }
     }
 
 private:

@@ -62,6 +62,8 @@ class TestDataModules : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
+
     void connectionSettingsDefaults_data()
     {
         QTest::addColumn<QString>("ini");

@@ -63,6 +63,8 @@ private:
     }
 
 private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
+
     void navigationAndFields_data() { engines(); }
     void navigationAndFields()
     {
@@ -497,7 +499,7 @@ private slots:
 
     void picturesAreReadWhenAsked()
     {
-        for (Engine engine : TestDatabase::firebirdEngines()) {
+        for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
             const QByteArray photo("\x89PNG\r\n\x1a\n-fake-photo-bytes", 25);
             fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", photo}});
@@ -517,6 +519,7 @@ private slots:
             ds->post();
             QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_FOTO FROM CLIENTES")).toByteArray(), QByteArray("new"));
         }
+        VELORA_SKIP_WITHOUT_SERVER();
     }
 
     void transactionGuardRollsBackUnlessCommitted_data() { engines(); }
@@ -551,7 +554,7 @@ private slots:
 
     void largeResultsArriveInPackets()
     {
-        for (Engine engine : TestDatabase::firebirdEngines()) {
+        for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
             {
                 TransactionGuard seed(fx.connection);
@@ -603,6 +606,7 @@ private slots:
             ds.last();
             QCOMPARE(ds.value("ID").toInt(), 1234);
         }
+        VELORA_SKIP_WITHOUT_SERVER();
     }
 
     void closedDatasetRefusesWork()

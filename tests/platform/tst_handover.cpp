@@ -8,6 +8,12 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A folder name that breaks every naive quoting: blank, apostrophe, $, &, %, parenthesis.
@@ -33,6 +39,8 @@ private slots:
     void passwordStaysOutOfTheScript();
 
     void shScriptStopsRunsAndRestarts();
+    void failedCommandSkipsTheRestAndNothingLeaksIntoTheRestart();
+    void batchFrameStopsAtAFailedCommand();
     void restartWritesTheScriptAndReportsAFailedLaunch();
     void gbakBesideTheExecutableWins();
 
@@ -296,6 +304,74 @@ void TestHandOver::shScriptStopsRunsAndRestarts()
     QCOMPARE(QString::fromUtf8(readFile(folder + QStringLiteral("reiniciado.txt"))),
              QDir(folder).absolutePath() + QStringLiteral("\nnenhuma\n"));
     QVERIFY(readFile(folder + QStringLiteral("comando.log")).contains("grava argumentos"));
+}
+
+void TestHandOver::failedCommandSkipsTheRestAndNothingLeaksIntoTheRestart()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#else
+    const QString folder = m_appFolder->path() + QLatin1Char('/');
+    // The restarted program notes its open descriptors, and the blocked and ignored signals
+    // that every program it starts inherits.
+    writeExecutable(folder + QStringLiteral("Velora_Salao_de_Beleza"),
+                    "#!/bin/sh\n"
+                    "[ \"$1\" = esperar ] && exec sleep 300\n"
+                    "for f in /proc/$$/fd/*; do readlink \"$f\"; done > descritores.txt\n"
+                    "grep -E '^Sig(Blk|Ign)' /proc/self/status > sinais.txt\n"
+                    ": > reiniciado.txt\n");
+    QProcess running;
+    running.start(folder + QStringLiteral("Velora_Salao_de_Beleza"), {QStringLiteral("esperar")});
+    QVERIFY(running.waitForStarted());
+
+    // What the database engine leaves behind: a lock file open without close-on-exec, and a
+    // blocked termination signal in the thread that starts the hand-over.
+    const QByteArray trava = QFile::encodeName(folder + QStringLiteral("fb_lock_teste"));
+    const int descritor = ::open(trava.constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(descritor >= 0);
+    sigset_t bloqueados;
+    sigemptyset(&bloqueados);
+    sigaddset(&bloqueados, SIGTERM);
+    sigaddset(&bloqueados, SIGUSR1);
+    sigset_t antes;
+    ::pthread_sigmask(SIG_BLOCK, &bloqueados, &antes);
+    const auto ignorado = ::signal(SIGUSR2, SIG_IGN);
+
+    HandOverScript script;
+    script.setStopAtFailure(true);
+    script.addCommand(QStringLiteral("touch"), {folder + QStringLiteral("primeiro")});
+    script.addCommand(QStringLiteral("false"));
+    script.addCommand(QStringLiteral("touch"), {folder + QStringLiteral("depois da falha")});
+    const QString path =
+        HandOver::write(script, RunningProgram{folder, QStringLiteral("Velora_Salao_de_Beleza"), running.processId()});
+    const bool lancado = HandOver::launch(path, script);
+    ::signal(SIGUSR2, ignorado);
+    ::pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+    ::close(descritor);
+    QVERIFY(lancado);
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("reiniciado.txt")), 60000);
+    QVERIFY(QFile::exists(folder + QStringLiteral("primeiro")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("depois da falha")));
+    const QString descritores = QString::fromUtf8(readFile(folder + QStringLiteral("descritores.txt")));
+    QVERIFY2(!descritores.contains(QStringLiteral("fb_lock_teste")), qPrintable(descritores));
+    QCOMPARE(QString::fromUtf8(readFile(folder + QStringLiteral("sinais.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("SigBlk:\t0000000000000000"), QStringLiteral("SigIgn:\t0000000000000000")}));
+#endif
+}
+
+void TestHandOver::batchFrameStopsAtAFailedCommand()
+{
+    HandOverScript script;
+    script.setStopAtFailure(true);
+    script.addCommand(QStringLiteral("gbak.exe"), {QStringLiteral("-c")});
+    script.addCommand(QStringLiteral("move"), {QStringLiteral("/y"), QStringLiteral("a"), QStringLiteral("b")});
+    const QStringList lines = script.lines(ScriptShell::Cmd, {QStringLiteral("C:\\V\\"), QStringLiteral("V.exe"), 1});
+    QCOMPARE(lines.mid(7, 6), QStringList({QStringLiteral("gbak.exe -c"), QStringLiteral("if errorlevel 1 goto fim_comandos"),
+                                           QStringLiteral("move /y a b"), QStringLiteral("if errorlevel 1 goto fim_comandos"),
+                                           QStringLiteral(":fim_comandos"), QString()}));
+    // The program starts again all the same.
+    QVERIFY(lines.contains(QStringLiteral("start V.exe")));
 }
 
 void TestHandOver::restartWritesTheScriptAndReportsAFailedLaunch()

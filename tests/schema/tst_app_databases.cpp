@@ -2,8 +2,10 @@
 #include "ConnectionSettings.h"
 #include "IniFile.h"
 #include "SchemaCatalogue.h"
+#include "SenhaHash.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
+#include "VerificacaoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,18 +71,68 @@ private slots:
     void emptyBackupHoldsEveryTable()
     {
         QTemporaryDir dir;
-        const QString restored = dir.filePath(QStringLiteral("restaurado.fdb"));
-        QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored, &erro), qPrintable(erro));
+        const QString name = restore(dir, QStringLiteral("restaurado"));
+        checkFirebirdTables(QSqlDatabase::database(name));
+        TestDatabase::drop(name);
+    }
 
-        ConnectionSettings settings;
-        settings.database = restored;
-        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
-        const QString name = QStringLiteral("restaurado");
+    // A first run logs in at once: the built-in employee is there with the factory password of
+    // config-padrao.ini (as a hash), and the start-up panels are on.
+    void emptyBackupStartsWithItsRows()
+    {
+        QTemporaryDir dir;
+        const QString name = restore(dir, QStringLiteral("linhas"));
+        QSqlDatabase db = QSqlDatabase::database(name);
+        const QString fabrica = IniFile(QDir(appDir()).filePath(QStringLiteral("config-padrao.ini")))
+                                    .readString(QStringLiteral("Login"), QStringLiteral("SenhaFabrica"));
+        QSqlQuery funcionarios = SqlRunner::prepare(db, QStringLiteral(
+            "SELECT FUN_CODIGO, FUN_NOME, FUN_STATUS, FUN_SENHA FROM FUNCIONARIOS"), {});
+        SqlRunner::exec(funcionarios);
+        QVERIFY(funcionarios.next());
+        QCOMPARE(funcionarios.value(0).toInt(), 1);
+        QCOMPARE(funcionarios.value(1).toString(), QStringLiteral("FUNCIONARIO PADRAO"));
+        QCOMPARE(funcionarios.value(2).toInt(), 1);
+        QVERIFY(SenhaHash::conferir(fabrica, funcionarios.value(3).toString()));
+        QVERIFY(!funcionarios.next());
+        funcionarios.finish();
+        // The next employee gets code 2.
+        SqlRunner::execute(db, QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_NOME) VALUES ('ANA')"));
+        QCOMPARE(SqlRunner::scalar(db, QStringLiteral("SELECT FUN_CODIGO FROM FUNCIONARIOS WHERE FUN_NOME = 'ANA'")).toInt(), 2);
+        for (const char* chave : {"formPrincipal_MENU_BOTOES", "formPrincipal_AVISOS"})
+            QCOMPARE(SqlRunner::scalar(db, QStringLiteral("SELECT VALOR FROM CONFIGURACOES WHERE CHAVE = :c"),
+                                       {{QStringLiteral("c"), QString::fromLatin1(chave)}}).toString(),
+                     QStringLiteral("true"));
+        db = {};
+        TestDatabase::drop(name);
+    }
+
+    // The start-up check of a restore: what a restore stopped half way lacks.
+    void restoreCheckNamesWhatIsMissing_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QStringList>("faltas");
+        QTest::newRow("inteiro") << QStringList() << QStringList();
+        QTest::newRow("sem tabela") << QStringList{"DROP TABLE HORARIOS_CONFIG"} << QStringList{"tabela HORARIOS_CONFIG"};
+        QTest::newRow("sem chave") << QStringList{"ALTER TABLE CAIXA DROP CONSTRAINT PK_CAIXA"}
+                                   << QStringList{"chave primária de CAIXA"};
+        QTest::newRow("sem gatilho nem gerador")
+            << QStringList{"DROP TRIGGER SERVICOS_BI", "DROP GENERATOR GEN_SERVICOS_ID"}
+            << QStringList{"gerador GEN_SERVICOS_ID", "gatilho SERVICOS_BI"};
+        QTest::newRow("sem procedimento") << QStringList{"DROP PROCEDURE SP_GEN_PAGAR_ID"}
+                                          << QStringList{"procedimento sp_gen_pagar_id"};
+    }
+
+    void restoreCheckNamesWhatIsMissing()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, faltas);
+        QTemporaryDir dir;
+        const QString name = restore(dir, QStringLiteral("verificacao"));
         {
-            QSqlDatabase db = Connections::addFirebird(name, settings);
-            Connections::open(db);
-            checkFirebirdTables(db);
+            QSqlDatabase db = QSqlDatabase::database(name);
+            for (const QString& comando : sql)
+                SqlRunner::execute(db, comando);
+            QCOMPARE(VerificacaoBanco::faltas(db), faltas);
         }
         TestDatabase::drop(name);
     }
@@ -141,6 +193,21 @@ private slots:
     }
 
 private:
+    // The empty backup restored on the embedded engine and opened as `name`.
+    static QString restore(const QTemporaryDir& dir, const QString& name)
+    {
+        const QString restored = dir.filePath(name + QStringLiteral(".fdb"));
+        QString erro;
+        if (!TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored, &erro))
+            QTest::qFail(qPrintable(erro), __FILE__, __LINE__);
+        ConnectionSettings settings;
+        settings.database = restored;
+        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+        QSqlDatabase db = Connections::addFirebird(name, settings);
+        Connections::open(db);
+        return name;
+    }
+
     void checkFirebirdTables(const QSqlDatabase& db)
     {
         QSqlQuery query = SqlRunner::prepare(db, QStringLiteral(

@@ -97,7 +97,11 @@ class TestSchemaUpkeep : public QObject {
     }
 
 private slots:
-    void init() { m_dir.reset(new QTemporaryDir); }
+    void init()
+    {
+        VELORA_SKIP_SERVER_ROWS();
+        m_dir.reset(new QTemporaryDir);
+    }
     void cleanup()
     {
         TestDatabase::drop(ConnectionNames::Banco);

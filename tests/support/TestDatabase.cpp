@@ -69,10 +69,20 @@ bool serverConfigured() { return !serverSpec().isEmpty(); }
 
 QList<Engine> firebirdEngines()
 {
+    return {Engine::Embedded, Engine::Server};
+}
+
+QList<Engine> availableFirebirdEngines()
+{
     QList<Engine> engines{Engine::Embedded};
     if (serverConfigured())
         engines << Engine::Server;
     return engines;
+}
+
+bool isServerTag(const char* dataTag)
+{
+    return dataTag && QByteArray(dataTag).startsWith(engineName(Engine::Server).toLatin1());
 }
 
 QString firebirdTarget(Engine engine, const QString& file)

@@ -3,21 +3,32 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTest>
 
 // Fresh, empty databases for tests on the real engines.
 //
 // Firebird: Embedded opens the file in process; Server goes through the private server
 // that the test script starts on a loopback port (VELORA_TEST_FB_SERVER = "host/port",
-// VELORA_TEST_FB_PASSWORD). Without those variables server cases are skipped.
+// VELORA_TEST_FB_PASSWORD). Without those variables server cases are skipped, and say so.
 namespace TestDatabase {
+
+inline constexpr const char* NoServerReason =
+    "no Firebird test server: VELORA_TEST_FB_SERVER and VELORA_TEST_FB_PASSWORD are not set "
+    "(scripts/test.sh starts one)";
 
 enum class Engine { Embedded, Server, Sqlite };
 
 QString engineName(Engine engine);
 
-// The Firebird engines available to this run (Embedded always; Server when configured).
+// Every Firebird engine, for data rows tagged with engineName(): rows of a server that is not
+// configured are skipped visibly by VELORA_SKIP_SERVER_ROWS() in the test's init().
 QList<Engine> firebirdEngines();
+// The Firebird engines this run can reach (Embedded always; Server when configured), for a
+// test that loops over engines itself and ends with VELORA_SKIP_WITHOUT_SERVER().
+QList<Engine> availableFirebirdEngines();
 bool serverConfigured();
+// A data tag of a server row ("server", "server/emoji", "server sem tabela"...).
+bool isServerTag(const char* dataTag);
 
 // Creates an empty database file (WIN1252 default character set) in `folder`, running
 // `extraSql` (a script of ';'-terminated statements) in it first when given, then adds and
@@ -44,3 +55,18 @@ bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* e
 void drop(const QString& connectionName);
 
 }  // namespace TestDatabase
+
+// In init(): skips the current row, with the reason, when it is a server row and no test
+// server is configured. Rows never disappear silently.
+#define VELORA_SKIP_SERVER_ROWS()                                                                  \
+    do {                                                                                           \
+        if (!TestDatabase::serverConfigured() && TestDatabase::isServerTag(QTest::currentDataTag())) \
+            QSKIP(TestDatabase::NoServerReason);                                                   \
+    } while (false)
+
+// At the end of a test that covered the available engines: reports the server part as skipped.
+#define VELORA_SKIP_WITHOUT_SERVER()                    \
+    do {                                                \
+        if (!TestDatabase::serverConfigured())          \
+            QSKIP(TestDatabase::NoServerReason);        \
+    } while (false)

@@ -1,0 +1,114 @@
+#include "VerificacaoBanco.h"
+
+#include "ConnectionSettings.h"
+#include "DatabaseError.h"
+#include "FrameworkSchema.h"
+#include "LogInicial.h"
+#include "SchemaCatalogue.h"
+
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace VerificacaoBanco {
+
+namespace {
+
+QSet<QString> nomes(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw DatabaseError::fromSql(q.lastError());
+    QSet<QString> lista;
+    while (q.next())
+        lista.insert(q.value(0).toString().trimmed().toUpper());
+    return lista;
+}
+
+const QString conexaoVerificacao = QStringLiteral("VerificacaoBancoRestaurado");
+
+}  // namespace
+
+QStringList faltas(const QSqlDatabase& db)
+{
+    const QSet<QString> tabelas = nomes(db, QStringLiteral(
+        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QSet<QString> chaves = nomes(db, QStringLiteral(
+        "SELECT RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    const QSet<QString> geradores = nomes(db, QStringLiteral(
+        "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QSet<QString> gatilhos = nomes(db, QStringLiteral(
+        "SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+        "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    const QSet<QString> procedimentos = nomes(db, QStringLiteral(
+        "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+
+    QStringList falta;
+    for (const TableDef& tabela : SchemaCatalogue::tables(SchemaDatabase::Main)) {
+        const QString nome = QLatin1String(tabela.name);
+        if (!tabelas.contains(nome)) {
+            falta << QStringLiteral("tabela ") + nome;
+            continue;
+        }
+        if (*tabela.keyColumn && !chaves.contains(nome))
+            falta << QStringLiteral("chave primária de ") + nome;
+        if (!FrameworkSchema::hasCodeGenerator(tabela))
+            continue;
+        if (!geradores.contains(FrameworkSchema::generatorName(tabela).toUpper()))
+            falta << QStringLiteral("gerador ") + FrameworkSchema::generatorName(tabela);
+        if (!gatilhos.contains(nome + QStringLiteral("_BI")))
+            falta << QStringLiteral("gatilho ") + nome + QStringLiteral("_BI");
+        if (tabela.framework && !procedimentos.contains(FrameworkSchema::procedureName(tabela).toUpper()))
+            falta << QStringLiteral("procedimento ") + FrameworkSchema::procedureName(tabela);
+    }
+    return falta;
+}
+
+QString arquivoRestaurando(const QString& banco)
+{
+    return banco + QStringLiteral(".restaurando");
+}
+
+QString arquivoRestaurado(const QString& banco)
+{
+    return banco + QStringLiteral(".novo");
+}
+
+bool instalarRestaurado(const QString& banco)
+{
+    const QString novo = arquivoRestaurado(banco);
+    if (QFile::exists(banco))
+        return true;
+    if (!QFile::exists(novo))
+        return false;
+
+    QStringList falta;
+    {
+        ConnectionSettings s;
+        s.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+        s.database = novo;
+        s.password = ConnectionSettings::defaultPassword();
+        try {
+            QSqlDatabase db = Connections::addFirebird(conexaoVerificacao, s);
+            Connections::open(db);
+            falta = faltas(db);
+            db.close();
+        } catch (const std::exception& erro) {
+            falta << QString::fromUtf8(erro.what());
+        }
+    }
+    QSqlDatabase::removeDatabase(conexaoVerificacao);
+
+    if (falta.isEmpty() && QFile::rename(novo, banco)) {
+        LogInicial::adicionar(QStringLiteral("Banco de dados novo verificado e instalado.\r"));
+        return true;
+    }
+    LogInicial::adicionar(QStringLiteral("Banco de dados restaurado incompleto, descartado: ") + falta.join(QStringLiteral(", "))
+                          + QLatin1Char('\r'));
+    QFile::remove(novo);
+    return false;
+}
+
+}  // namespace VerificacaoBanco

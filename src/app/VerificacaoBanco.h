@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Checks that a freshly restored database is whole before it takes the database's place:
+// a restore stopped half way leaves tables without keys, triggers or generators.
+namespace VerificacaoBanco {
+
+// What the database lacks of the catalogue: tables, primary keys, code generators, insert
+// triggers and the framework tables' code procedures ("tabela CLIENTES", "chave primária de
+// CAIXA"...). Empty when it is whole. Throws DatabaseError when the catalogue cannot be read.
+QStringList faltas(const QSqlDatabase& db);
+
+// First-run creation of the embedded database: the hand-over script restores into
+// arquivoRestaurando() and, once the backup tool has finished, renames that to
+// arquivoRestaurado(). These name the two files for the database file `banco`.
+QString arquivoRestaurando(const QString& banco);
+QString arquivoRestaurado(const QString& banco);
+
+// When `banco` is missing and a finished restore waits beside it: opens that on the embedded
+// engine, checks it and renames it to `banco`. A restore that fails the check is removed, so
+// the creation is offered again. True when `banco` is in place afterwards.
+bool instalarRestaurado(const QString& banco);
+
+}  // namespace VerificacaoBanco

@@ -1,0 +1,236 @@
+// The real executable and the real hand-over script on a fresh app folder, offscreen: the first
+// run ends in the main window, an interrupted creation is offered again, and a termination
+// signal ends the program with exit code 0 wherever it is.
+
+#include "InstalacaoReal.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QString Banco = QStringLiteral("SALAO_DADOS.FDB");
+
+bool ehPerguntaDeCriacao(const QStringList& linha)
+{
+    return linha.value(3).startsWith(QStringLiteral("Não foi localizado o Banco de Dados."));
+}
+
+// The main window maximised, with the button column and the notices panel: logged in and the
+// start-up sequence finished.
+bool ehPrincipalCompleta(const QStringList& linha)
+{
+    return linha.mid(2) == QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+}
+
+qint64 pidDe(const QStringList& linha)
+{
+    return linha.value(1).toLongLong();
+}
+
+}  // namespace
+
+class TestPrimeiraExecucao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InstalacaoReal::adotarDescendentes();
+        m_gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+        QVERIFY(!m_gbak.isEmpty());
+        // The size a finished restore has, to stop gbak at fractions of it.
+        QTemporaryDir dir;
+        QString erro;
+        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, dir.filePath(Banco), &erro),
+                 qPrintable(erro));
+        m_tamanhoBanco = QFileInfo(dir.filePath(Banco)).size();
+        QVERIFY(m_tamanhoBanco > 0);
+    }
+
+    void primeiraExecucaoTerminaNaJanelaPrincipal();
+    void criacaoInterrompidaEOferecidaDeNovo_data();
+    void criacaoInterrompidaEOferecidaDeNovo();
+    void sinalEncerraEmQualquerPonto_data();
+    void sinalEncerraEmQualquerPonto();
+    void doisProgramasUmAposOOutro();
+    void segundoProgramaAoMesmoTempoDizPorQueNaoAbre();
+
+private:
+    QString m_gbak;
+    qint64 m_tamanhoBanco = 0;
+};
+
+void TestPrimeiraExecucao::primeiraExecucaoTerminaNaJanelaPrincipal()
+{
+    InstalacaoReal instalacao;
+    auto primeiro = instalacao.iniciar(QStringLiteral("sim,ok"));
+    const qint64 pid1 = primeiro->processId();
+
+    const QStringList pergunta = instalacao.esperar(QStringLiteral("mensagem"), pid1, ehPerguntaDeCriacao);
+    QVERIFY2(!pergunta.isEmpty(), "the creation question was not shown");
+    // Yes: the program ends at once and the script does the rest.
+    QVERIFY(primeiro->waitForFinished(60000));
+    QCOMPARE(primeiro->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(primeiro->exitCode(), 0);
+
+    const QStringList inicio = instalacao.esperar(QStringLiteral("inicio"), 0,
+                                                  [pid1](const QStringList& l) { return pidDe(l) != pid1; });
+    QVERIFY2(!inicio.isEmpty(), "the program was not started again");
+    const qint64 pid2 = pidDe(inicio);
+    const QStringList principal = instalacao.esperar(QStringLiteral("principal"), pid2, ehPrincipalCompleta);
+    QVERIFY2(!principal.isEmpty(), "the restarted program did not complete its main window");
+
+    // One restart only, no message of any kind after the question, and the database in place.
+    int inicios = 0;
+    QStringList mensagens;
+    for (const QStringList& l : instalacao.linhas()) {
+        inicios += l.value(0) == QLatin1String("inicio");
+        if (l.value(0) == QLatin1String("mensagem") && pidDe(l) == pid2)
+            mensagens << l.value(3);
+    }
+    QCOMPARE(inicios, 2);
+    QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(QLatin1Char('\n'))));
+    QVERIFY(instalacao.existe(Banco));
+    QVERIFY(!instalacao.existe(Banco + QStringLiteral(".restaurando")));
+    QVERIFY(!instalacao.existe(Banco + QStringLiteral(".novo")));
+
+    QCOMPARE(InstalacaoReal::encerrar(pid2), 0);
+}
+
+void TestPrimeiraExecucao::criacaoInterrompidaEOferecidaDeNovo_data()
+{
+    QTest::addColumn<double>("parteDoBanco");  // where gbak is stopped (0: at its end; -1: never run)
+    QTest::addColumn<bool>("scriptMorre");     // the hand-over script itself is killed afterwards
+    QTest::addColumn<QByteArray>("codigo");    // the exit code the fake gbak reports
+
+    QTest::newRow("gbak morto ao criar o arquivo") << 0.02 << false << QByteArray("$rc");
+    QTest::newRow("gbak morto no meio") << 0.45 << false << QByteArray("$rc");
+    // A restore cut short (tables, no keys nor triggers yet) that still reports success: the
+    // start-up check refuses it.
+    QTest::newRow("gbak incompleto relata sucesso") << 0.8 << false << QByteArray("0");
+    QTest::newRow("script morto antes do gbak") << -1.0 << true << QByteArray("1");
+    QTest::newRow("script morto depois do gbak") << 0.0 << true << QByteArray("$rc");
+}
+
+void TestPrimeiraExecucao::criacaoInterrompidaEOferecidaDeNovo()
+{
+    QFETCH(double, parteDoBanco);
+    QFETCH(bool, scriptMorre);
+    QFETCH(QByteArray, codigo);
+
+    InstalacaoReal instalacao;
+    // gbak beside the executable, which the hand-over prefers: the real one, stopped by SIGXFSZ
+    // once the database file reaches its limit.
+    QByteArray gbak = "#!/bin/sh\nrc=1\n";
+    if (parteDoBanco >= 0) {
+        const qint64 blocos = qMax<qint64>(1, qint64(double(m_tamanhoBanco) * parteDoBanco) / 512);
+        gbak += "(" + (parteDoBanco > 0 ? "ulimit -f " + QByteArray::number(blocos) + "; " : QByteArray()) + "exec '"
+            + QFile::encodeName(m_gbak) + "' \"$@\")\nrc=$?\n";
+    }
+    if (scriptMorre)
+        gbak += "kill -9 $PPID\n";
+    gbak += ": > gbak.fim\nexit " + codigo + "\n";
+    instalacao.escrever(QStringLiteral("gbak"), gbak, true);
+
+    // The first program says Yes; any later one leaves the question open.
+    auto primeiro = instalacao.iniciar(QStringLiteral("sim,manter"));
+    const qint64 pid1 = primeiro->processId();
+    QVERIFY(!instalacao.esperar(QStringLiteral("mensagem"), pid1, ehPerguntaDeCriacao).isEmpty());
+    QVERIFY(primeiro->waitForFinished(60000));
+    QCOMPARE(primeiro->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(instalacao.existe(QStringLiteral("gbak.fim")), 60000);
+
+    // With the script gone nobody starts the program again: the user does.
+    std::unique_ptr<QProcess> outro;
+    if (scriptMorre)
+        outro = instalacao.iniciar(QStringLiteral("manter"));
+    const QStringList pergunta = instalacao.esperar(
+        QStringLiteral("mensagem"), outro ? outro->processId() : 0,
+        [pid1](const QStringList& l) { return pidDe(l) != pid1 && ehPerguntaDeCriacao(l); });
+    QVERIFY2(!pergunta.isEmpty(), "the creation was not offered again");
+    QVERIFY(!instalacao.existe(Banco));
+    QVERIFY(!instalacao.existe(Banco + QStringLiteral(".novo")));
+
+    if (outro)
+        QCOMPARE(InstalacaoReal::encerrar(*outro), 0);
+    else
+        QCOMPARE(InstalacaoReal::encerrar(pidDe(pergunta)), 0);
+}
+
+void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto_data()
+{
+    QTest::addColumn<QString>("banco");     // "": none; "vazio": restored; "lixo": garbage
+    QTest::addColumn<QString>("momento");   // report line kind to wait for
+    QTest::addColumn<QString>("texto");     // start of the message text, for "mensagem"
+
+    QTest::newRow("pergunta de criação aberta") << "" << "mensagem" << "Não foi localizado o Banco de Dados.";
+    QTest::newRow("caixa de erro aberta") << "lixo" << "mensagem" << "O arquivo do banco de dados";
+    QTest::newRow("janela principal") << "vazio" << "principal" << "";
+}
+
+void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, momento);
+    QFETCH(QString, texto);
+
+    InstalacaoReal instalacao;
+    if (banco == QLatin1String("vazio")) {
+        QString erro;
+        QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+    } else if (banco == QLatin1String("lixo")) {
+        instalacao.escrever(Banco, QByteArray(20000, 'x'));
+    }
+
+    auto programa = instalacao.iniciar(QStringLiteral("manter"));
+    const QStringList linha = instalacao.esperar(momento, programa->processId(), [&](const QStringList& l) {
+        return momento == QLatin1String("principal") ? ehPrincipalCompleta(l) : l.value(3).startsWith(texto);
+    });
+    QVERIFY2(!linha.isEmpty(), qPrintable(momento + QLatin1Char(' ') + texto));
+    QCOMPARE(InstalacaoReal::encerrar(*programa), 0);
+}
+
+// One workstation, one embedded database: a program killed outright, then two started one
+// after the other, each ending on SIGTERM; none waits on what the one before left behind.
+void TestPrimeiraExecucao::doisProgramasUmAposOOutro()
+{
+    InstalacaoReal instalacao;
+    QString erro;
+    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+    for (int vez = 0; vez < 3; ++vez) {
+        auto programa = instalacao.iniciar(QStringLiteral("ok"));
+        QVERIFY2(!instalacao.esperar(QStringLiteral("principal"), programa->processId(), ehPrincipalCompleta).isEmpty(),
+                 qPrintable(QStringLiteral("start %1").arg(vez + 1)));
+        if (vez == 0) {
+            programa->kill();
+            QVERIFY(programa->waitForFinished(60000));
+        } else {
+            QCOMPARE(InstalacaoReal::encerrar(*programa), 0);
+        }
+    }
+}
+
+// The embedded engine keeps its database to one program: a second one says so, naming the
+// file, instead of blaming the engine's installation.
+void TestPrimeiraExecucao::segundoProgramaAoMesmoTempoDizPorQueNaoAbre()
+{
+    InstalacaoReal instalacao;
+    QString erro;
+    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+    auto primeiro = instalacao.iniciar(QStringLiteral("manter"));
+    QVERIFY(!instalacao.esperar(QStringLiteral("principal"), primeiro->processId(), ehPrincipalCompleta).isEmpty());
+    auto segundo = instalacao.iniciar(QStringLiteral("manter"));
+    const QStringList mensagem = instalacao.esperar(QStringLiteral("mensagem"), segundo->processId());
+    QVERIFY2(mensagem.value(3).startsWith(QStringLiteral("O banco de dados \"%1\" já está aberto em outro programa")
+                                              .arg(instalacao.caminho(Banco))),
+             qPrintable(mensagem.join(QLatin1Char(' '))));
+    QCOMPARE(InstalacaoReal::encerrar(*segundo), 0);
+    QCOMPARE(InstalacaoReal::encerrar(*primeiro), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPrimeiraExecucao)
+#include "tst_primeira_execucao.moc"
