@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -116,7 +118,26 @@ QLineEdit* EditorCadastro::caixaTexto(const QString& nome, const QString& campo,
     m_binder->bind(edit, campo);
     if (caixa != Caixa::Livre && edit->inputMask().isEmpty())
         edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas, edit));
+    caberMascara(edit);
     return edit;
+}
+
+void EditorCadastro::caberMascara(QLineEdit* edit)
+{
+    // A box with a mask (phones, dates, postcodes) shows the whole mask, a mobile's nine digits
+    // included, whatever the layout gives it.
+    const QString mascara = edit->inputMask().section(QLatin1Char(';'), 0, 0);
+    if (mascara.isEmpty())
+        return;
+    QString amostra = mascara;
+    for (QChar& c : amostra)
+        if (c == QLatin1Char('9') || c == QLatin1Char('0'))
+            c = QLatin1Char('0');
+    QStyleOptionFrame opcao;
+    opcao.initFrom(edit);
+    opcao.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit);
+    const QSize conteudo(edit->fontMetrics().horizontalAdvance(amostra) + 8, edit->fontMetrics().height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, edit).width());
 }
 
 QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel)

@@ -79,6 +79,8 @@ protected:
     enum class Caixa { Maiusculas, Minusculas, Livre };
     // A line edit named `nome` bound to `campo`.
     QLineEdit* caixaTexto(const QString& nome, const QString& campo, Caixa caixa = Caixa::Maiusculas);
+    // Widens a masked box to its whole mask.
+    static void caberMascara(QLineEdit* edit);
     // A combo named `nome` bound to `campo`; typing into an editable one turns to upper case.
     QComboBox* lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel);
     // A memo bound to `campo`, at most `limite` characters; Enter moves to the next control.

@@ -4,6 +4,8 @@
 #include "ConfigPesquisa.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "FormatoGrade.h"
+#include "FuncoesTexto.h"
 #include "InputStyle.h"
 #include "MessageService.h"
 #include "Permissoes.h"
@@ -35,14 +37,20 @@ namespace {
 const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
 const QString todasCategorias = QStringLiteral("TODAS AS CATEGORIAS");
 
-// Turns what the user types or pastes into upper or lower case.
+// Turns what the user types or pastes into upper or lower case; a digits-only field keeps
+// only the digits of a pasted text.
 class CaixaDaPesquisa : public QValidator {
 public:
     using QValidator::QValidator;
-    bool minusculas = false;
-    State validate(QString& texto, int&) const override
+    EntradaPesquisa entrada = EntradaPesquisa::Livre;
+    State validate(QString& texto, int& cursor) const override
     {
-        texto = minusculas ? texto.toLower() : texto.toUpper();
+        if (entrada == EntradaPesquisa::Digitos) {
+            const QString digitos = funcaoSoNumeros(texto);
+            cursor -= int(texto.left(cursor).size() - funcaoSoNumeros(texto.left(cursor)).size());
+            texto = digitos;
+        }
+        texto = entrada == EntradaPesquisa::Minusculas ? texto.toLower() : texto.toUpper();
         return Acceptable;
     }
 };
@@ -269,10 +277,20 @@ void JanelaPesquisa::aoMostrar()
     // The saved column layout needs the columns of the open dataset.
     funcaoPosicoesDBGrid::carregar(this, ExibeDados);
     m_layoutsSalvos = true;
+    formatarColunas();
     prepararColunas();
     preencherGrupos();
     restaurarConfig();
     ajustarColunas();
+}
+
+void JanelaPesquisa::formatarColunas()
+{
+    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+        const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
+        if (campo >= 0 && FormatoGrade::formata(m_dados->fieldAt(campo)))
+            ExibeDados->setItemDelegateForColumn(coluna, new DelegadoFormatoGrade(m_dados->fieldAt(campo), ExibeDados));
+    }
 }
 
 void JanelaPesquisa::preencherGrupos()
@@ -346,7 +364,8 @@ void JanelaPesquisa::campoMudou()
     const ItemPesquisa* item = itemDoCampo();
     auto* caixa = static_cast<CaixaDaPesquisa*>(const_cast<QValidator*>(TextoPesquisa->validator()));
     TextoPesquisa->clear();
-    caixa->minusculas = false;
+    TextoPesquisa->clearEditText();
+    caixa->entrada = item ? item->entrada : EntradaPesquisa::Livre;
     const bool data = item && item->entrada == EntradaPesquisa::Data;
     if (data) {
         PesquisaData->setDateTime(QDateTime::currentDateTime());
@@ -362,8 +381,6 @@ void JanelaPesquisa::campoMudou()
         TextoPesquisa->setCurrentIndex(-1);
         TextoPesquisa->clearEditText();
     }
-    if (item && item->entrada == EntradaPesquisa::Minusculas)
-        caixa->minusculas = true;
 }
 
 void JanelaPesquisa::dataMudou()
@@ -452,23 +469,28 @@ void JanelaPesquisa::ajustarColunas()
     if (!m_dados || !m_dados->isActive())
         return;
     const QFontMetrics letras(ExibeDados->font());
-    const QFontMetrics titulos(ExibeDados->horizontalHeader()->font());
+    QHeaderView* titulos = ExibeDados->horizontalHeader();
     const int linhas = qMin(m_dados->fetchedCount(), LinhasAjusteColunas);
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
         const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
-        int largura = titulos.horizontalAdvance(m_modelo->headerData(coluna, Qt::Horizontal).toString());
+        const FieldInfo& info = m_dados->fieldAt(campo);
+        const bool formata = FormatoGrade::formata(info);
+        int largura = 0;
         // Columns repeat their values (cities, states, dates): each text is measured once.
         QHash<QString, int> medidas;
         for (int linha = 0; linha < linhas; ++linha) {
-            const QString texto = m_dados->displayTextAt(linha, campo);
+            QString texto = m_dados->displayTextAt(linha, campo);
             if (texto.isEmpty())
                 continue;
+            if (formata)
+                texto = FormatoGrade::texto(info, texto);
             auto medida = medidas.constFind(texto);
             if (medida == medidas.constEnd())
                 medida = medidas.insert(texto, letras.horizontalAdvance(texto));
             largura = qMax(largura, *medida);
         }
-        ExibeDados->setColumnWidth(coluna, largura + 10);
+        // The title needs its margins (and the sort arrow) besides its letters.
+        ExibeDados->setColumnWidth(coluna, qMax(largura + 10, titulos->sectionSizeHint(coluna)));
     }
     if (!m_dados->isEmpty())
         m_dados->first();
@@ -647,8 +669,9 @@ bool JanelaPesquisa::teclaDaPesquisa(QObject* objeto, QKeyEvent* evento)
         pesquisar();
         return true;
     }
+    // Shortcuts (select all, copy, cut, paste) are not typed characters.
     if (!dentro(objeto, TextoPesquisa) || evento->text().isEmpty() || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab
-        || tecla == Qt::Key_Escape)
+        || tecla == Qt::Key_Escape || (evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const ItemPesquisa* item = itemDoCampo();
     if (!item)

@@ -157,6 +157,8 @@ private:
     void dataMudou();
     void saiuDoGrupo();
     void preencherGrupos();
+    // Documents and phones shown grouped.
+    void formatarColunas();
     void restaurarConfig();
     bool semLinhas() const;
     void exigir(const QString& acao) const;

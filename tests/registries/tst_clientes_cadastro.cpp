@@ -295,6 +295,21 @@ private slots:
         QVERIFY(!valor(QStringLiteral("SELECT CLI_CADASTRO FROM CLIENTES")).isEmpty());
     }
 
+    // A mobile's nine digits after the area code fit the box and reach the column.
+    void celularDeNoveDigitos()
+    {
+        Janela j;
+        j.preencher("ed_nome", QStringLiteral("CELIA"));
+        auto* celular = j.c("ed_celular");
+        focar(celular);
+        celular->home(false);
+        digitar(celular, QStringLiteral("11988887777"));
+        QCOMPARE(celular->text(), QStringLiteral("(11) 988887777"));
+        QVERIFY(celular->width() >= celular->fontMetrics().horizontalAdvance(celular->text()) + 8);
+        j.tecla(Qt::Key_F5);
+        QCOMPARE(valor(QStringLiteral("SELECT CLI_CELULAR FROM CLIENTES")), QStringLiteral("11988887777"));
+    }
+
     void documentoDuplicado_data()
     {
         QTest::addColumn<QString>("aceitar");
