@@ -3,6 +3,7 @@
 #include "Relatorio.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
@@ -25,6 +26,7 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
+    registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -9,6 +9,7 @@
 #include "InputStyle.h"
 #include "MessageService.h"
 #include "Permissoes.h"
+#include "TformBanco.h"
 #include "funcaoDBGridColunasPersonalizadas.h"
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
@@ -603,6 +604,22 @@ void JanelaPesquisa::duploClique()
         return;
     }
     editar();
+}
+
+void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto) const
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(sql);
+    q.clearParams();
+    q.setParam(QStringLiteral("codigo"), codigo);
+    q.open();
+    const bool achou = !q.isEmpty();
+    q.close();
+    if (!achou)
+        return;
+    mensagem(texto, QMessageBox::Warning);
+    throw SilentAbort{};
 }
 
 QAction* JanelaPesquisa::adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel)

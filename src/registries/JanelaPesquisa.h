@@ -109,6 +109,10 @@ protected:
     virtual void verificarExclusao() {}
     virtual TextosExclusao textosExclusao() const = 0;
 
+    // Refuses the delete (the warning `mensagem`, then SilentAbort) when `sql`, a query with the
+    // parameter :codigo, returns a row for `codigo`.
+    void recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& mensagem) const;
+
     // An item of the reports menu; hidden items are there and do nothing.
     QAction* adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel = true);
 

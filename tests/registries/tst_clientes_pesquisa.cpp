@@ -1,3 +1,4 @@
+#include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
@@ -34,6 +35,10 @@
 
 #include <memory>
 
+using AjudaJanelas::digitar;
+using AjudaJanelas::escolher;
+using AjudaJanelas::ordenados;
+
 namespace {
 
 Dataset& clientes() { return *formBanco->qClientes; }
@@ -64,29 +69,6 @@ QList<int> codigosNaJanela()
     for (int linha = 0; linha < clientes().recordCount(); ++linha)
         codigos << clientes().valueAt(linha, campo).toInt();
     return codigos;
-}
-
-QList<int> ordenados(QList<int> codigos)
-{
-    std::sort(codigos.begin(), codigos.end());
-    return codigos;
-}
-
-// Types text one character at a time (non-ASCII included) into the focused control.
-void digitar(QWidget* caixa, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// The user's choice of an item of a list.
-void escolher(QComboBox* lista, const QString& texto)
-{
-    const int indice = lista->findText(texto);
-    if (indice < 0)
-        qFatal("item %s not found in %s", qPrintable(texto), qPrintable(lista->objectName()));
-    lista->setCurrentIndex(indice);
-    emit lista->activated(indice);
 }
 
 QMap<QString, int> codigo;  // client codes by first name
