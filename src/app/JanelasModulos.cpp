@@ -4,6 +4,7 @@
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloFornecedoresPesquisa.h"
+#include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
@@ -27,6 +28,7 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
+    registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -15,6 +15,7 @@
 #include "funcaoCNPJCPF.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -227,6 +229,27 @@ void EditorCadastro::Formulario::colunasIguais()
         m_grade->setColumnStretch(c, 1);
 }
 
+void EditorCadastro::datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro)
+{
+    const std::pair<const char*, QString> datas[] = {{"ed_dt_cadastro", campoCadastro},
+                                                     {"ed_dt_alteracao", m_tabela.campoAlteracao}};
+    for (const auto& [nome, campo] : datas) {
+        QLineEdit* caixa = caixaTexto(QLatin1String(nome), campo, Caixa::Livre);
+        caixa->setReadOnly(true);
+        caixa->setFocusPolicy(Qt::ClickFocus);
+        f.por(caixa, campo == campoCadastro ? rotuloCadastro : QStringLiteral("Dt. Alteração"));
+    }
+}
+
+QPlainTextEdit* EditorCadastro::observacoes(Formulario& f, const QString& campo, int largura)
+{
+    f.novaLinha();
+    QPlainTextEdit* caixa = memo(QStringLiteral("ed_obs"), campo, 0);
+    f.por(caixa, QStringLiteral("Observações"), largura);
+    caixa->setMaximumHeight(caixa->fontMetrics().height() * 4);
+    return caixa;
+}
+
 QWidget* EditorCadastro::comRotulo(const QString& rotulo, QWidget* caixa)
 {
     auto* coluna = new QWidget(caixa->parentWidget());
@@ -266,6 +289,19 @@ QWidget* EditorCadastro::barraDeBotoes()
     connect(bntSalvarCadastro, &QPushButton::clicked, this, &EditorCadastro::salvar);
     connect(bntSalvarNovo, &QPushButton::clicked, this, &EditorCadastro::salvarENovo);
     return barra;
+}
+
+void EditorCadastro::montarJanela(const QString& nomeObjeto, const QString& legenda, QWidget* principal)
+{
+    setObjectName(nomeObjeto);
+    setWindowTitle(legenda);
+    auto* paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("PageControl1"));
+    paginas->addTab(principal, QStringLiteral("Principal"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(paginas);
+    layout->addWidget(barraDeBotoes());
+    mostrarSalvarNovo(true);
 }
 
 void EditorCadastro::mostrarSalvarNovo(bool visivel)
@@ -635,7 +671,6 @@ void EditorCadastro::validar()
 
 void EditorCadastro::prepararGravacao()
 {
-    verificarDocumento();
     const QString digitos = documentoDigitos();
     if (!m_tabela.campoDocumento.isEmpty() && !m_dataset->isNull(m_tabela.campoDocumento)
         && m_dataset->text(m_tabela.campoDocumento) != digitos)
@@ -662,6 +697,8 @@ bool EditorCadastro::gravar(const QString& fraseErro)
 void EditorCadastro::salvar()
 {
     Acao::executar([this] {
+        // The document first: its warning keeps the focus in its box.
+        verificarDocumento();
         validar();
         prepararGravacao();
         if (!gravar(QStringLiteral("Erro ao salvar cadastro.")))
@@ -674,7 +711,10 @@ void EditorCadastro::salvar()
 
 void EditorCadastro::salvarENovo()
 {
+    m_salvandoENovo = true;
+    const auto fim = qScopeGuard([this] { m_salvandoENovo = false; });
     Acao::executar([this] {
+        verificarDocumento();
         validar();
         prepararGravacao();
         antesDeGravarENovo();
@@ -698,6 +738,12 @@ void EditorCadastro::cancelar()
 
 void EditorCadastro::aoCancelar()
 {
+    close();
+}
+
+void EditorCadastro::fecharJanela()
+{
+    m_fechar = true;
     close();
 }
 

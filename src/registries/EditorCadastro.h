@@ -119,6 +119,10 @@ protected:
         int m_linha = 0;
         int m_coluna = 0;
     };
+    // The row's two read-only dates, ed_dt_cadastro and ed_dt_alteracao, on `f`.
+    void datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro);
+    // The observations memo (no length limit) on a row of its own, `largura` columns wide.
+    QPlainTextEdit* observacoes(Formulario& f, const QString& campo, int largura);
     // A label above its box, as one column.
     static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
     // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden
@@ -128,6 +132,9 @@ protected:
     QPushButton* bntSalvarCadastro = nullptr;
     QPushButton* bntSalvarNovo = nullptr;
 
+    // The usual frame: one tab "Principal" holding `principal`, the bottom bar with "Salvar
+    // Cadastro e Cadastrar Novo [F6]" shown.
+    void montarJanela(const QString& nomeObjeto, const QString& legenda, QWidget* principal);
     // Colours, Enter and the window keys (Esc, F5, F6); call at the end of the derived constructor.
     void concluirMontagem();
     // A window key, seen before the focused control.
@@ -167,16 +174,20 @@ protected:
     // A click on `controle` (a picture or a label) runs `acao` inside Acao.
     void aoClicar(QWidget* controle, std::function<void()> acao);
 
+    // Ends the window as a save does (nothing pending is cancelled).
+    void fecharJanela();
     // Puts the focus back into `controle` (after a refused exit or save).
     void devolverFoco(QWidget* controle, bool selecionarTudo = false);
     // Warning box titled "Mensagem".
     static void aviso(const QString& texto);
 
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
+    // True while Salvar e Novo runs (its checks may differ from Salvar's).
+    bool salvandoENovo() const { return m_salvandoENovo; }
     // Checks before posting; default: the name is required.
     virtual void validar();
-    // Default: the document's check as on leaving its box, the document becomes digits only,
-    // then the duplicate check.
+    // Default: the document becomes digits only, then the duplicate check. (The document's
+    // check as on leaving its box runs before validar.)
     virtual void prepararGravacao();
     // Just before the post of Salvar e Novo.
     virtual void antesDeGravarENovo() {}
@@ -229,6 +240,7 @@ private:
     bool m_fechar = false;
     bool m_mostrado = false;
     bool m_saindo = false;
+    bool m_salvandoENovo = false;
 
     QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;

@@ -92,10 +92,11 @@ JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dado
     ligarSinais();
     InputStyle::manterEnter(TextoPesquisa);
     InputStyle::manterEnter(PesquisaData);
-    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    InputStyle::aplicar(this, descricao.recursos.escFecha ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
     // The window sees the keys before its controls.
     qApp->installEventFilter(this);
-    carregarLayouts();
+    if (descricao.recursos.layoutsSalvos)
+        carregarLayouts();
 }
 
 JanelaPesquisa::~JanelaPesquisa() = default;
@@ -212,7 +213,9 @@ void JanelaPesquisa::montarTela()
     PopColunas->setObjectName(QStringLiteral("PopColunas"));
     PopMenu = new QMenu(this);
     PopMenu->setObjectName(QStringLiteral("PopMenu"));
-    PopMenu->addAction(QStringLiteral("Fechar e Continuar..."), this, &QDialog::reject);
+    if (!m_descricao.recursos.menuDeContexto)
+        return;
+    PopMenu->addAction(QStringLiteral("Fechar e Continuar..."), this, [this] { Acao::executar([this] { fecharEContinuar(); }); });
     PopMenu->addSeparator();
     PopMenu->addAction(QStringLiteral("Cadastrar..."), this, &JanelaPesquisa::cadastrar);
     PopMenu->addAction(QStringLiteral("Editar..."), this, &JanelaPesquisa::editar);
@@ -234,17 +237,21 @@ void JanelaPesquisa::ligarSinais()
     connect(bntAjustaDBGrid, &QPushButton::clicked, this, &JanelaPesquisa::ajustarColunas);
     connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
     connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
+    if (m_descricao.escolhaPorClique)
+        connect(ExibeDados, &QTableView::clicked, this, &JanelaPesquisa::escolhaPorClique);
+    if (m_descricao.recursos.menuDeContexto)
+        connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
     // Only the user's choice of a field prepares the search box (not a restored setting).
     connect(ComboCampo, &QComboBox::activated, this, Acao::protegido([this](int) { campoMudou(); }));
     connect(PesquisaData, &QDateEdit::dateChanged, this, [this] { dataMudou(); });
-    if (grupos)
+    if (grupos && m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::AoSair)
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antigo, QWidget* novo) {
             if (antigo == grupos && novo && isAncestorOf(novo))
                 saiuDoGrupo();
         });
-    funcaoDBGridOrdenar::ligar(ExibeDados);
+    if (m_descricao.recursos.ordenarPeloTitulo)
+        funcaoDBGridOrdenar::ligar(ExibeDados);
 }
 
 // --- showing ----------------------------------------------------------------------------------
@@ -268,21 +275,24 @@ void JanelaPesquisa::aoMostrar()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    if (m_grupos)
-        m_grupos->close();
     m_dados->close();
-    if (m_grupos)
-        m_grupos->open();
+    abrirGrupos();
+    abrirAuxiliares();
     carregar({QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ") + m_descricao.colunaNome,
               {}});
+    const DescricaoPesquisa::Recursos& r = m_descricao.recursos;
     // The saved column layout needs the columns of the open dataset.
-    funcaoPosicoesDBGrid::carregar(this, ExibeDados);
-    m_layoutsSalvos = true;
+    if (r.layoutsSalvos) {
+        funcaoPosicoesDBGrid::carregar(this, ExibeDados);
+        m_layoutsSalvos = true;
+    }
     formatarColunas();
-    prepararColunas();
+    if (r.escolhaDeColunas)
+        prepararColunas();
     preencherGrupos();
     restaurarConfig();
-    ajustarColunas();
+    if (r.ajustarAoMostrar)
+        ajustarColunas();
 }
 
 void JanelaPesquisa::formatarColunas()
@@ -294,13 +304,25 @@ void JanelaPesquisa::formatarColunas()
     }
 }
 
+void JanelaPesquisa::abrirGrupos()
+{
+    if (!m_grupos)
+        return;
+    m_grupos->close();
+    if (!m_descricao.grupo.sqlGrupos.isEmpty()) {
+        m_grupos->setSql(m_descricao.grupo.sqlGrupos);
+        m_grupos->clearParams();
+    }
+    m_grupos->open();
+}
+
 void JanelaPesquisa::preencherGrupos()
 {
     if (!grupos)
         return;
     grupos->clear();
     grupos->addItem(todasCategorias);
-    if (m_grupos && m_grupos->isActive()) {
+    if (m_grupos && m_grupos->isActive() && m_descricao.modoGrupo != DescricaoPesquisa::ModoGrupo::SoCategorias) {
         const int codigo = m_grupos->fieldIndex(m_descricao.grupo.campoCodigo);
         const int nome = m_grupos->fieldIndex(m_descricao.grupo.campoNome);
         for (int linha = 0; linha < m_grupos->recordCount(); ++linha) {
@@ -355,7 +377,7 @@ QString JanelaPesquisa::pedacoOrdem() const
 
 QVariant JanelaPesquisa::grupoEscolhido() const
 {
-    if (!grupos || grupos->currentIndex() <= 0)
+    if (!grupos || grupos->currentIndex() <= 0 || m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::SoCategorias)
         return {};
     return grupos->currentData();
 }
@@ -433,7 +455,7 @@ void JanelaPesquisa::fazerPesquisa()
             TextoPesquisa->setFocus();
             mensagem(textoNenhumResultado, QMessageBox::Information);
         }
-    } else if (!grupoEscolhido().isNull()) {
+    } else if (!grupoEscolhido().isNull() && m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::AoSair) {
         carregar(Pesquisa::somenteGrupo(m_descricao.tabela, m_descricao.grupo.colunaFiltro, grupoEscolhido(),
                                         m_descricao.colunaNome));
         TextoPesquisa->setFocus();
@@ -451,6 +473,9 @@ void JanelaPesquisa::fazerPesquisa()
 void JanelaPesquisa::fazerExibirTodos()
 {
     carregar(Pesquisa::todos(m_descricao.tabela, pedacoOrdem()));
+    if (!m_descricao.grupo.sqlGrupos.isEmpty())
+        abrirGrupos();
+    abrirAuxiliares();
     ajustarColunas();
     TextoPesquisa->clearEditText();
 }
@@ -596,8 +621,14 @@ void JanelaPesquisa::apagar()
 
 void JanelaPesquisa::duploClique()
 {
-    if (semLinhas())
+    if (semLinhas()) {
+        const QString texto = textoSemLinhasNaEscolha();
+        if (!texto.isEmpty()) {
+            mensagem(texto, QMessageBox::Information);
+            TextoPesquisa->setFocus();
+        }
         return;
+    }
     if (ModoPesquisa) {
         ItemSelecionado = true;
         accept();
@@ -620,6 +651,15 @@ void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo,
         return;
     mensagem(texto, QMessageBox::Warning);
     throw SilentAbort{};
+}
+
+void JanelaPesquisa::escolhaPorClique()
+{
+    Acao::executar([this] {
+        if (!semLinhas() && !confirmarEscolha())
+            return;
+        duploClique();
+    });
 }
 
 QAction* JanelaPesquisa::adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel)
@@ -651,6 +691,9 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
 
 bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
 {
+    const bool teclas = m_descricao.recursos.teclasDaJanela;
+    if (!teclas && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
     switch (tecla) {
     case Qt::Key_F2:
         cadastrar();
@@ -671,7 +714,7 @@ bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
             return false;
         if (m_descricao.enterNaGrade == DescricaoPesquisa::EnterNaGrade::DuploClique)
             duploClique();
-        else
+        else if (m_descricao.recursos.menuDeContexto)
             PopMenu->popup(QCursor::pos());
         return true;
     default:
@@ -706,6 +749,8 @@ void JanelaPesquisa::carregarLayouts()
 
 void JanelaPesquisa::salvarLayouts()
 {
+    if (!m_descricao.recursos.layoutsSalvos)
+        return;
     funcaoPosicoesFormulario::salvar(this);
     // The grid's layout is kept once it has been shown with its columns.
     if (m_layoutsSalvos)

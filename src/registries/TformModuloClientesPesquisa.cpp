@@ -78,7 +78,7 @@ DescricaoPesquisa descricaoClientes()
     d.permissaoExcluir = QStringLiteral("ExcluirClientes");
     d.prefixoConfig = QStringLiteral("formClientesPesquisa");
     d.grupo = {QStringLiteral("clientes_grupos"), QStringLiteral("CLI_GRUPO_ID"), QStringLiteral("CLI_GRUPO_NOME"),
-               QStringLiteral("CLI_GRUPO")};
+               QStringLiteral("CLI_GRUPO"), {}};
     return d;
 }
 

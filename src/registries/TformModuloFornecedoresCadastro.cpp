@@ -40,15 +40,8 @@ TformModuloFornecedoresCadastro::TformModuloFornecedoresCadastro(QWidget* parent
                       QStringLiteral("Erro ao incluir novo fornecedor.")},
                      parent)
 {
-    setObjectName(QStringLiteral("formModuloFornecedoresCadastro"));
-    setWindowTitle(QStringLiteral(".:: Cadastro de Fornecedores ::."));
-    auto* paginas = new QTabWidget(this);
-    paginas->setObjectName(QStringLiteral("PageControl1"));
-    paginas->addTab(montarPrincipal(), QStringLiteral("Principal"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paginas);
-    layout->addWidget(barraDeBotoes());
-    mostrarSalvarNovo(true);
+    montarJanela(QStringLiteral("formModuloFornecedoresCadastro"), QStringLiteral(".:: Cadastro de Fornecedores ::."),
+                 montarPrincipal());
 
     ligarNome(ed_nome, ed_fantasia, checaApelidoMesmoNome, QStringLiteral("formModuloFornecedoresCadastroMesmoNome"));
     ligarDocumento(ed_doc_fin, rotuloDocumento, true);
@@ -102,21 +95,13 @@ QWidget* TformModuloFornecedoresCadastro::montarPrincipal()
 
     f.novaLinha();
     f.por(endereco.pais, QStringLiteral("País"), 2);
-    ed_dt_cadastro = caixaTexto(QStringLiteral("ed_dt_cadastro"), cCadastro, Caixa::Livre);
-    ed_dt_cadastro->setEnabled(false);
-    f.por(ed_dt_cadastro, QStringLiteral("Dt. Cadastro"));
-    ed_dt_alteracao = caixaTexto(QStringLiteral("ed_dt_alteracao"), cAlteracao, Caixa::Livre);
-    ed_dt_alteracao->setEnabled(false);
-    f.por(ed_dt_alteracao, QStringLiteral("Dt. Alteração"));
+    datasDoRegistro(f, cCadastro, QStringLiteral("Dt. Cadastro"));
     checaativo = new QCheckBox(QStringLiteral("BLOQUEAR?"), pagina);
     checaativo->setObjectName(QStringLiteral("checaativo"));
     binder()->bind(checaativo, QStringLiteral("FOR_STATUS"), 0, 1);
     f.junto(checaativo);
 
-    f.novaLinha();
-    ed_obs = memo(QStringLiteral("ed_obs"), QStringLiteral("FOR_OBS"), 0);
-    f.por(ed_obs, QStringLiteral("Observações"), 7);
-    ed_obs->setMaximumHeight(ed_obs->fontMetrics().height() * 4);
+    ed_obs = observacoes(f, QStringLiteral("FOR_OBS"), 7);
     f.colunasIguais();
     setMinimumWidth(820);
     return pagina;

@@ -41,8 +41,6 @@ private:
     QLineEdit* ed_email = nullptr;
     CaixasEndereco endereco{};
     QPlainTextEdit* ed_obs = nullptr;
-    QLineEdit* ed_dt_cadastro = nullptr;
-    QLineEdit* ed_dt_alteracao = nullptr;
     QCheckBox* checaativo = nullptr;
     QCheckBox* checaApelidoMesmoNome = nullptr;
 };

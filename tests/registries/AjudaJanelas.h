@@ -59,6 +59,13 @@ struct Aberta {
     {
         return controle<T>(*janela, nome);
     }
+    // Enters `caixa`, types `texto` and leaves for `proxima`.
+    void preencher(const char* caixa, const QString& texto, const char* proxima)
+    {
+        c(caixa)->setFocus(Qt::TabFocusReason);
+        digitar(c(caixa), texto);
+        c(proxima)->setFocus(Qt::TabFocusReason);
+    }
     // The key pressed on the focused control (or the window).
     void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier);
 

@@ -62,12 +62,6 @@ struct Editor : Aberta<TformModuloFornecedoresCadastro> {
             TformModuloFornecedoresCadastro::editarFornecedor(q);
         mostrar();
     }
-    void preencher(const char* caixa, const QString& texto, const char* proxima = "ed_doc_id")
-    {
-        c(caixa)->setFocus(Qt::TabFocusReason);
-        digitar(c(caixa), texto);
-        c(proxima)->setFocus(Qt::TabFocusReason);
-    }
 };
 
 }  // namespace
@@ -265,8 +259,8 @@ private slots:
         Editor e;
         QCOMPARE(e.janela->windowTitle(), QStringLiteral(".:: Cadastro de Fornecedores ::."));
         QVERIFY(e.c<QPushButton>("bntSalvarNovo")->isVisible());
-        e.preencher("ed_nome", QStringLiteral("nova distribuidora"));
-        e.preencher("ed_doc_fin", QStringLiteral("11444777000161"));
+        e.preencher("ed_nome", QStringLiteral("nova distribuidora"), "ed_doc_id");
+        e.preencher("ed_doc_fin", QStringLiteral("11444777000161"), "ed_doc_id");
         QCOMPARE(e.c<QLineEdit>("ed_doc_fin")->text(), QStringLiteral("11.444.777/0001-61"));
         QCOMPARE(e.c<QLabel>("Label1")->text(), QStringLiteral("CNPJ"));
         e.tecla(Qt::Key_F5);
@@ -288,7 +282,7 @@ private slots:
     {
         MessageCatcher mensagens;
         Editor e;
-        e.preencher("ed_nome", QStringLiteral("ERRADA"));
+        e.preencher("ed_nome", QStringLiteral("ERRADA"), "ed_doc_id");
         e.c("ed_doc_fin")->setFocus(Qt::TabFocusReason);
         digitar(e.c("ed_doc_fin"), QStringLiteral("11444777000100"));
         e.tecla(Qt::Key_F5);
@@ -302,13 +296,13 @@ private slots:
     {
         MessageCatcher mensagens;
         Editor e;
-        e.preencher("ed_nome", QStringLiteral("PRIMEIRO"));
+        e.preencher("ed_nome", QStringLiteral("PRIMEIRO"), "ed_doc_id");
         e.tecla(Qt::Key_F6);
         QVERIFY(e.janela->isVisible());
         QCOMPARE(fornecedores().state(), Dataset::State::Insert);
         QCOMPARE(fornecedores().value(QStringLiteral("FOR_CADASTRO")).toDate(), QDate::currentDate());
         QCOMPARE(e.c<QLineEdit>("ed_nome")->text(), QString());
-        e.preencher("ed_nome", QStringLiteral("SEGUNDO"));
+        e.preencher("ed_nome", QStringLiteral("SEGUNDO"), "ed_doc_id");
         e.c<QPushButton>("bntCancelarEdicao")->click();
         QVERIFY(!e.janela->isVisible());
         QVERIFY(mensagens.messages.isEmpty());
