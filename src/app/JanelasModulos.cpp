@@ -3,6 +3,8 @@
 #include "Relatorio.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloFornecedoresPesquisa.h"
+#include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
@@ -25,6 +27,8 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
+    registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
+    registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

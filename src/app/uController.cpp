@@ -11,7 +11,6 @@
 #include "TformBanco.h"
 #include "TformModuloLogin.h"
 #include "TformModuloPermissoes.h"
-#include "TformSelecionarFuncionario.h"
 #include "VerificarCaixaControle.h"
 
 #include <QApplication>
@@ -195,10 +194,10 @@ void chamarGruposClientes()
 void chamarPermissoes()
 {
     exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
-    // The employee search in selection mode once it is part of the program; a plain list until then.
+    // The employee search in selection mode.
     std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 1}});
     if (!pesquisa)
-        pesquisa = std::make_unique<TformSelecionarFuncionario>(janelaPrincipal());
+        return;
     TformModuloPermissoes permissoes(janelaPrincipal());
     pesquisa->exec();
     Dataset* funcionarios = formBanco->qFuncionarios;

@@ -15,11 +15,13 @@
 #include "funcaoCNPJCPF.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -28,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -116,7 +121,26 @@ QLineEdit* EditorCadastro::caixaTexto(const QString& nome, const QString& campo,
     m_binder->bind(edit, campo);
     if (caixa != Caixa::Livre && edit->inputMask().isEmpty())
         edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas, edit));
+    caberMascara(edit);
     return edit;
+}
+
+void EditorCadastro::caberMascara(QLineEdit* edit)
+{
+    // A box with a mask (phones, dates, postcodes) shows the whole mask, a mobile's nine digits
+    // included, whatever the layout gives it.
+    const QString mascara = edit->inputMask().section(QLatin1Char(';'), 0, 0);
+    if (mascara.isEmpty())
+        return;
+    QString amostra = mascara;
+    for (QChar& c : amostra)
+        if (c == QLatin1Char('9') || c == QLatin1Char('0'))
+            c = QLatin1Char('0');
+    QStyleOptionFrame opcao;
+    opcao.initFrom(edit);
+    opcao.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit);
+    const QSize conteudo(edit->fontMetrics().horizontalAdvance(amostra) + 8, edit->fontMetrics().height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, edit).width());
 }
 
 QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel)
@@ -142,13 +166,87 @@ QPlainTextEdit* EditorCadastro::memo(const QString& nome, const QString& campo, 
     m_binder->bind(caixa, campo);
     connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, limite] {
         const QString texto = caixa->toPlainText();
-        if (texto.size() <= limite)
+        if (limite <= 0 || texto.size() <= limite)
             return;
         caixa->setPlainText(texto.left(limite));
         caixa->moveCursor(QTextCursor::End);
     });
     caixa->installEventFilter(this);
     m_memos << caixa;
+    return caixa;
+}
+
+EditorCadastro::CaixasEndereco EditorCadastro::caixasEndereco(const QString& prefixo, const QString& prefixoConfig)
+{
+    CaixasEndereco c{};
+    c.logadouro = caixaTexto(QStringLiteral("ed_logadouro"), prefixo + QStringLiteral("LOGADOURO"));
+    c.numero = caixaTexto(QStringLiteral("ed_numero"), prefixo + QStringLiteral("NUMERO"));
+    c.complemento = caixaTexto(QStringLiteral("ed_complemento"), prefixo + QStringLiteral("COMPLEMENTO"));
+    c.bairro = caixaTexto(QStringLiteral("ed_bairro"), prefixo + QStringLiteral("BAIRRO"));
+    c.cep = caixaTexto(QStringLiteral("ed_cep"), prefixo + QStringLiteral("CEP"), Caixa::Livre);
+    c.cidade = caixaTexto(QStringLiteral("ed_cidade"), prefixo + QStringLiteral("CIDADE"));
+    c.estado = lista(QStringLiteral("ed_estado"), prefixo + QStringLiteral("ESTADO"), siglasEstados(), false);
+    c.pais = caixaTexto(QStringLiteral("ed_pais"), prefixo + QStringLiteral("PAIS"));
+    const std::pair<QWidget*, const char*> padroes[] = {
+        {c.bairro, "BAIRRO"}, {c.cep, "CEP"}, {c.cidade, "CIDADE"}, {c.estado, "ESTADO"}};
+    for (const auto& [caixa, sufixo] : padroes)
+        padraoDaConfig(caixa, prefixo + QLatin1String(sufixo), prefixoConfig + QLatin1Char('_') + QLatin1String(sufixo));
+    const QString pais = prefixo + QStringLiteral("PAIS");
+    padraoAoEntrar(c.pais, pais, [this, pais, chave = prefixoConfig + QStringLiteral("_PAIS")] {
+        try {
+            gravarTexto(pais, PadroesCadastro::ler(chave));
+        } catch (...) {
+            gravarTexto(pais, QStringLiteral("BRASIL"));
+        }
+    });
+    return c;
+}
+
+EditorCadastro::Formulario::Formulario(QWidget* pagina) : m_pagina(pagina), m_grade(new QGridLayout(pagina)) {}
+
+void EditorCadastro::Formulario::por(QWidget* caixa, const QString& rotulo, int largura)
+{
+    caixa->setParent(m_pagina);
+    m_grade->addWidget(comRotulo(rotulo, caixa), m_linha, m_coluna, 1, largura);
+    m_coluna += largura;
+}
+
+void EditorCadastro::Formulario::junto(QWidget* controle)
+{
+    controle->setParent(m_pagina);
+    m_grade->addWidget(controle, m_linha, m_coluna++, Qt::AlignBottom);
+}
+
+void EditorCadastro::Formulario::novaLinha()
+{
+    ++m_linha;
+    m_coluna = 0;
+}
+
+void EditorCadastro::Formulario::colunasIguais()
+{
+    for (int c = 0; c < m_grade->columnCount(); ++c)
+        m_grade->setColumnStretch(c, 1);
+}
+
+void EditorCadastro::datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro)
+{
+    const std::pair<const char*, QString> datas[] = {{"ed_dt_cadastro", campoCadastro},
+                                                     {"ed_dt_alteracao", m_tabela.campoAlteracao}};
+    for (const auto& [nome, campo] : datas) {
+        QLineEdit* caixa = caixaTexto(QLatin1String(nome), campo, Caixa::Livre);
+        caixa->setReadOnly(true);
+        caixa->setFocusPolicy(Qt::ClickFocus);
+        f.por(caixa, campo == campoCadastro ? rotuloCadastro : QStringLiteral("Dt. Alteração"));
+    }
+}
+
+QPlainTextEdit* EditorCadastro::observacoes(Formulario& f, const QString& campo, int largura)
+{
+    f.novaLinha();
+    QPlainTextEdit* caixa = memo(QStringLiteral("ed_obs"), campo, 0);
+    f.por(caixa, QStringLiteral("Observações"), largura);
+    caixa->setMaximumHeight(caixa->fontMetrics().height() * 4);
     return caixa;
 }
 
@@ -191,6 +289,19 @@ QWidget* EditorCadastro::barraDeBotoes()
     connect(bntSalvarCadastro, &QPushButton::clicked, this, &EditorCadastro::salvar);
     connect(bntSalvarNovo, &QPushButton::clicked, this, &EditorCadastro::salvarENovo);
     return barra;
+}
+
+void EditorCadastro::montarJanela(const QString& nomeObjeto, const QString& legenda, QWidget* principal)
+{
+    setObjectName(nomeObjeto);
+    setWindowTitle(legenda);
+    auto* paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("PageControl1"));
+    paginas->addTab(principal, QStringLiteral("Principal"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(paginas);
+    layout->addWidget(barraDeBotoes());
+    mostrarSalvarNovo(true);
 }
 
 void EditorCadastro::mostrarSalvarNovo(bool visivel)
@@ -316,12 +427,15 @@ void EditorCadastro::entrouEm(QWidget* caixa)
 // ---------------------------------------------------------------------------------------
 // Document
 
-void EditorCadastro::ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade)
+void EditorCadastro::ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade, RegraDocumento regra)
 {
     m_caixaDocumento = caixa;
     m_rotuloDocumento = rotulo;
     m_controlarDuplicidade = controlarDuplicidade;
+    m_regraDocumento = regra;
     caixa->installEventFilter(this);
+    // A CNPJ shown with its punctuation fits.
+    caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     if (controlarDuplicidade) {
         auto* botao = new QPushButton(this);
         botao->setObjectName(QStringLiteral("btnVerificarDuplicidade"));
@@ -332,7 +446,8 @@ void EditorCadastro::ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool contr
 
 void EditorCadastro::entradaDocumento()
 {
-    m_caixaDocumento->setText(funcaoSoNumeros(m_caixaDocumento->text()));
+    if (m_regraDocumento == RegraDocumento::CpfOuCnpj)
+        m_caixaDocumento->setText(funcaoSoNumeros(m_caixaDocumento->text()));
 }
 
 void EditorCadastro::marcarDocumento(const QString& texto, const QColor& cor)
@@ -345,25 +460,41 @@ void EditorCadastro::marcarDocumento(const QString& texto, const QColor& cor)
     m_rotuloDocumento->setPalette(paleta);
 }
 
+EditorCadastro::ProblemaDocumento EditorCadastro::problemaDocumento(const QString& texto) const
+{
+    if (m_regraDocumento == RegraDocumento::SoCpf) {
+        // The box's mask keeps the punctuation; eleven digits must make a valid CPF.
+        const QString digitos = funcaoSoNumeros(texto);
+        if (digitos.size() == 11 && !funcaoCNPJCPF::validarCPF(digitos))
+            return {QStringLiteral("CPF inválido. Favor verificar..."), false};
+        return {};
+    }
+    if (texto.size() == 11 || texto.size() == 14) {
+        const bool cnpj = texto.size() == 14;
+        // The checks take digits only; any other character makes the number invalid.
+        const bool soDigitos = funcaoSoNumeros(texto) == texto;
+        if (soDigitos && (cnpj ? funcaoCNPJCPF::validarCNPJ(texto) : funcaoCNPJCPF::validarCPF(texto)))
+            return {};
+        return {(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")) + QStringLiteral(" inválido. Favor verificar..."),
+                false};
+    }
+    if (texto.isEmpty())
+        return {};
+    return {QStringLiteral("Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
+                           "Preencha todos os digitos usando apenas números ou deixe em branco!"),
+            true};
+}
+
 void EditorCadastro::saidaDocumento()
 {
     const QString texto = m_caixaDocumento->text();
-    const bool soDigitos = funcaoSoNumeros(texto) == texto;
-    if (texto.size() == 11 || texto.size() == 14) {
-        const bool cnpj = texto.size() == 14;
-        const QString tipo = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
-        // The checks take digits only; any other character makes the number invalid.
-        if (soDigitos && (cnpj ? funcaoCNPJCPF::validarCNPJ(texto) : funcaoCNPJCPF::validarCPF(texto))) {
-            m_caixaDocumento->setText(formatarCNPJCPF(texto));
-            marcarDocumento(tipo, Qt::darkGreen);
-        } else {
-            aviso(tipo + QStringLiteral(" inválido. Favor verificar..."));
-            devolverFoco(m_caixaDocumento);
-        }
-    } else if (!texto.isEmpty()) {
-        aviso(QStringLiteral("Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
-                             "Preencha todos os digitos usando apenas números ou deixe em branco!"));
-        devolverFoco(m_caixaDocumento, true);
+    const ProblemaDocumento problema = problemaDocumento(texto);
+    if (!problema.aviso.isEmpty()) {
+        aviso(problema.aviso);
+        devolverFoco(m_caixaDocumento, problema.selecionar);
+    } else if (m_regraDocumento == RegraDocumento::CpfOuCnpj && !texto.isEmpty()) {
+        m_caixaDocumento->setText(formatarCNPJCPF(texto));
+        marcarDocumento(texto.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), Qt::darkGreen);
     }
     if (!m_controlarDuplicidade)
         return;
@@ -373,6 +504,22 @@ void EditorCadastro::saidaDocumento()
     } catch (...) {
         // Only a mark: the save enforces the rule.
     }
+}
+
+void EditorCadastro::verificarDocumento()
+{
+    // The saves repeat the exit's check: F5 or a click can come while the box still holds a
+    // refused number. When the exit has just said so (the focus is back in the box), once is enough.
+    if (!m_caixaDocumento || m_tabela.campoDocumento.isEmpty() || m_dataset->isNull(m_tabela.campoDocumento))
+        return;
+    const ProblemaDocumento problema = problemaDocumento(m_dataset->text(m_tabela.campoDocumento));
+    if (problema.aviso.isEmpty())
+        return;
+    if (!m_caixaDocumento->hasFocus()) {
+        aviso(problema.aviso);
+        devolverFoco(m_caixaDocumento, problema.selecionar);
+    }
+    throw SilentAbort{};
 }
 
 QString EditorCadastro::documentoDigitos() const
@@ -550,6 +697,8 @@ bool EditorCadastro::gravar(const QString& fraseErro)
 void EditorCadastro::salvar()
 {
     Acao::executar([this] {
+        // The document first: its warning keeps the focus in its box.
+        verificarDocumento();
         validar();
         prepararGravacao();
         if (!gravar(QStringLiteral("Erro ao salvar cadastro.")))
@@ -562,7 +711,10 @@ void EditorCadastro::salvar()
 
 void EditorCadastro::salvarENovo()
 {
+    m_salvandoENovo = true;
+    const auto fim = qScopeGuard([this] { m_salvandoENovo = false; });
     Acao::executar([this] {
+        verificarDocumento();
         validar();
         prepararGravacao();
         antesDeGravarENovo();
@@ -586,6 +738,12 @@ void EditorCadastro::cancelar()
 
 void EditorCadastro::aoCancelar()
 {
+    close();
+}
+
+void EditorCadastro::fecharJanela()
+{
+    m_fechar = true;
     close();
 }
 

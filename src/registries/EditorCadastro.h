@@ -12,6 +12,7 @@ class DataBinder;
 class Dataset;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -79,10 +80,49 @@ protected:
     enum class Caixa { Maiusculas, Minusculas, Livre };
     // A line edit named `nome` bound to `campo`.
     QLineEdit* caixaTexto(const QString& nome, const QString& campo, Caixa caixa = Caixa::Maiusculas);
+    // Widens a masked box to its whole mask.
+    static void caberMascara(QLineEdit* edit);
     // A combo named `nome` bound to `campo`; typing into an editable one turns to upper case.
     QComboBox* lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel);
-    // A memo bound to `campo`, at most `limite` characters; Enter moves to the next control.
+    // A memo bound to `campo`, at most `limite` characters (0: no limit); Enter moves to the next control.
     QPlainTextEdit* memo(const QString& nome, const QString& campo, int limite);
+    // The address boxes ed_logadouro ... ed_pais bound to prefixo + "LOGADOURO" ... "PAIS",
+    // with the defaults on entry of settings prefixoConfig + "_BAIRRO", "_CEP", "_CIDADE",
+    // "_ESTADO" and "_PAIS" (the country "BRASIL" when its setting cannot be stored).
+    struct CaixasEndereco {
+        QLineEdit* logadouro;
+        QLineEdit* numero;
+        QLineEdit* complemento;
+        QLineEdit* bairro;
+        QLineEdit* cep;
+        QLineEdit* cidade;
+        QComboBox* estado;
+        QLineEdit* pais;
+    };
+    CaixasEndereco caixasEndereco(const QString& prefixo, const QString& prefixoConfig);
+    // Boxes under their labels in a grid, in reading order (which is also the Tab order).
+    class Formulario {
+    public:
+        explicit Formulario(QWidget* pagina);
+        // `caixa` under `rotulo`, `largura` columns wide.
+        void por(QWidget* caixa, const QString& rotulo, int largura = 1);
+        // A control without a label (check box, icon, mark) at the foot of the next cell.
+        void junto(QWidget* controle);
+        void novaLinha();
+        // Every column takes an equal share of the width.
+        void colunasIguais();
+        QGridLayout* grade() const { return m_grade; }
+
+    private:
+        QWidget* m_pagina;
+        QGridLayout* m_grade;
+        int m_linha = 0;
+        int m_coluna = 0;
+    };
+    // The row's two read-only dates, ed_dt_cadastro and ed_dt_alteracao, on `f`.
+    void datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro);
+    // The observations memo (no length limit) on a row of its own, `largura` columns wide.
+    QPlainTextEdit* observacoes(Formulario& f, const QString& campo, int largura);
     // A label above its box, as one column.
     static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
     // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden
@@ -92,6 +132,9 @@ protected:
     QPushButton* bntSalvarCadastro = nullptr;
     QPushButton* bntSalvarNovo = nullptr;
 
+    // The usual frame: one tab "Principal" holding `principal`, the bottom bar with "Salvar
+    // Cadastro e Cadastrar Novo [F6]" shown.
+    void montarJanela(const QString& nomeObjeto, const QString& legenda, QWidget* principal);
     // Colours, Enter and the window keys (Esc, F5, F6); call at the end of the derived constructor.
     void concluirMontagem();
     // A window key, seen before the focused control.
@@ -112,7 +155,11 @@ protected:
     // CPF or CNPJ; with `controlarDuplicidade` the label shows "DUPLICADO." when another row
     // holds the document, and both saves refuse it (hidden button btnVerificarDuplicidade)
     // unless the local settings accept duplicates.
-    void ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade);
+    // RegraDocumento::SoCpf: a masked CPF box; only eleven digits are checked, nothing is
+    // formatted or labelled.
+    enum class RegraDocumento { CpfOuCnpj, SoCpf };
+    void ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade,
+                        RegraDocumento regra = RegraDocumento::CpfOuCnpj);
 
     // The name box (required; leaving it warns about a new row with an existing name), the
     // nickname box (entered empty, it takes the name without company-type forms) and the
@@ -127,15 +174,20 @@ protected:
     // A click on `controle` (a picture or a label) runs `acao` inside Acao.
     void aoClicar(QWidget* controle, std::function<void()> acao);
 
+    // Ends the window as a save does (nothing pending is cancelled).
+    void fecharJanela();
     // Puts the focus back into `controle` (after a refused exit or save).
     void devolverFoco(QWidget* controle, bool selecionarTudo = false);
     // Warning box titled "Mensagem".
     static void aviso(const QString& texto);
 
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
+    // True while Salvar e Novo runs (its checks may differ from Salvar's).
+    bool salvandoENovo() const { return m_salvandoENovo; }
     // Checks before posting; default: the name is required.
     virtual void validar();
-    // Default: the document becomes digits only, then the duplicate check.
+    // Default: the document becomes digits only, then the duplicate check. (The document's
+    // check as on leaving its box runs before validar.)
     virtual void prepararGravacao();
     // Just before the post of Salvar e Novo.
     virtual void antesDeGravarENovo() {}
@@ -166,6 +218,12 @@ private:
     void cancelarPendente();
     void entradaDocumento();
     void saidaDocumento();
+    struct ProblemaDocumento {
+        QString aviso;  // empty: the document is acceptable
+        bool selecionar = false;
+    };
+    ProblemaDocumento problemaDocumento(const QString& texto) const;
+    void verificarDocumento();
     void saidaNome();
     void entradaApelido();
     void mesmoNomeAplicado(bool marcado);
@@ -182,6 +240,7 @@ private:
     bool m_fechar = false;
     bool m_mostrado = false;
     bool m_saindo = false;
+    bool m_salvandoENovo = false;
 
     QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;
@@ -192,6 +251,7 @@ private:
     QLineEdit* m_caixaDocumento = nullptr;
     QLabel* m_rotuloDocumento = nullptr;
     bool m_controlarDuplicidade = false;
+    RegraDocumento m_regraDocumento = RegraDocumento::CpfOuCnpj;
     QString m_campoFoto;
     QList<QPlainTextEdit*> m_memos;
 };

@@ -186,11 +186,7 @@ void JanelaGrupos::aoMostrar()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    m_grupos->close();
-    m_grupos->setSql(QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ")
-                     + (m_descricao.primeiraCargaPorNome ? m_descricao.campoNome : m_descricao.campoCodigo));
-    m_grupos->clearParams();
-    m_grupos->open();
+    carregarTudo();
     m_grupos->first();
     bntSalvar->setEnabled(false);
     if (const auto campo = lerConfigPesquisa(m_descricao.chaveConfig))
@@ -219,8 +215,31 @@ void JanelaGrupos::fazerPesquisa()
     m_grupos->clearParams();
     for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
         m_grupos->setParam(it.key(), it.value());
+    m_filtrada = true;
     m_grupos->open();
     voltarAoRepouso();
+}
+
+void JanelaGrupos::carregarTudo()
+{
+    m_grupos->close();
+    m_grupos->setSql(QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ")
+                     + (m_descricao.primeiraCargaPorNome ? m_descricao.campoNome : m_descricao.campoCodigo));
+    m_grupos->clearParams();
+    m_grupos->open();
+    m_filtrada = false;
+}
+
+void JanelaGrupos::restaurarTudo()
+{
+    // The group lists and the group names of the search grids read the same dataset: they need
+    // every group again, with the group chosen here still current.
+    if (!m_filtrada || !m_grupos)
+        return;
+    const QVariant atual = grupoAtual();
+    carregarTudo();
+    if (!atual.isNull())
+        m_grupos->locate(m_descricao.campoCodigo, atual);
 }
 
 void JanelaGrupos::pesquisar()
@@ -429,6 +448,7 @@ void JanelaGrupos::done(int resultado)
     // Closing by any means drops a pending insert or edit.
     try {
         cancelarPendente();
+        restaurarTudo();
     } catch (const std::exception&) {
     }
     QDialog::done(resultado);

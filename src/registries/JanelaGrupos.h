@@ -91,6 +91,10 @@ private:
     void ligarLista();
     void aoMostrar();
     void fazerPesquisa();
+    // The whole table in the first-load order.
+    void carregarTudo();
+    // After a search: the whole table again, on the same group.
+    void restaurarTudo();
     void fazerExcluir();
     void emEdicao(bool editando);
     void voltarAoRepouso();
@@ -105,4 +109,5 @@ private:
     DataBinder* m_binder = nullptr;
     bool m_mostrado = false;
     bool m_editando = false;
+    bool m_filtrada = false;  // a search left only part of the table
 };

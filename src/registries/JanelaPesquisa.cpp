@@ -4,9 +4,12 @@
 #include "ConfigPesquisa.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "FormatoGrade.h"
+#include "FuncoesTexto.h"
 #include "InputStyle.h"
 #include "MessageService.h"
 #include "Permissoes.h"
+#include "TformBanco.h"
 #include "funcaoDBGridColunasPersonalizadas.h"
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
@@ -35,14 +38,20 @@ namespace {
 const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
 const QString todasCategorias = QStringLiteral("TODAS AS CATEGORIAS");
 
-// Turns what the user types or pastes into upper or lower case.
+// Turns what the user types or pastes into upper or lower case; a digits-only field keeps
+// only the digits of a pasted text.
 class CaixaDaPesquisa : public QValidator {
 public:
     using QValidator::QValidator;
-    bool minusculas = false;
-    State validate(QString& texto, int&) const override
+    EntradaPesquisa entrada = EntradaPesquisa::Livre;
+    State validate(QString& texto, int& cursor) const override
     {
-        texto = minusculas ? texto.toLower() : texto.toUpper();
+        if (entrada == EntradaPesquisa::Digitos) {
+            const QString digitos = funcaoSoNumeros(texto);
+            cursor -= int(texto.left(cursor).size() - funcaoSoNumeros(texto.left(cursor)).size());
+            texto = digitos;
+        }
+        texto = entrada == EntradaPesquisa::Minusculas ? texto.toLower() : texto.toUpper();
         return Acceptable;
     }
 };
@@ -83,10 +92,11 @@ JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dado
     ligarSinais();
     InputStyle::manterEnter(TextoPesquisa);
     InputStyle::manterEnter(PesquisaData);
-    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    InputStyle::aplicar(this, descricao.recursos.escFecha ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
     // The window sees the keys before its controls.
     qApp->installEventFilter(this);
-    carregarLayouts();
+    if (descricao.recursos.layoutsSalvos)
+        carregarLayouts();
 }
 
 JanelaPesquisa::~JanelaPesquisa() = default;
@@ -203,7 +213,9 @@ void JanelaPesquisa::montarTela()
     PopColunas->setObjectName(QStringLiteral("PopColunas"));
     PopMenu = new QMenu(this);
     PopMenu->setObjectName(QStringLiteral("PopMenu"));
-    PopMenu->addAction(QStringLiteral("Fechar e Continuar..."), this, &QDialog::reject);
+    if (!m_descricao.recursos.menuDeContexto)
+        return;
+    PopMenu->addAction(QStringLiteral("Fechar e Continuar..."), this, [this] { Acao::executar([this] { fecharEContinuar(); }); });
     PopMenu->addSeparator();
     PopMenu->addAction(QStringLiteral("Cadastrar..."), this, &JanelaPesquisa::cadastrar);
     PopMenu->addAction(QStringLiteral("Editar..."), this, &JanelaPesquisa::editar);
@@ -225,17 +237,21 @@ void JanelaPesquisa::ligarSinais()
     connect(bntAjustaDBGrid, &QPushButton::clicked, this, &JanelaPesquisa::ajustarColunas);
     connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
     connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
+    if (m_descricao.escolhaPorClique)
+        connect(ExibeDados, &QTableView::clicked, this, &JanelaPesquisa::escolhaPorClique);
+    if (m_descricao.recursos.menuDeContexto)
+        connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
     // Only the user's choice of a field prepares the search box (not a restored setting).
     connect(ComboCampo, &QComboBox::activated, this, Acao::protegido([this](int) { campoMudou(); }));
     connect(PesquisaData, &QDateEdit::dateChanged, this, [this] { dataMudou(); });
-    if (grupos)
+    if (grupos && m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::AoSair)
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antigo, QWidget* novo) {
             if (antigo == grupos && novo && isAncestorOf(novo))
                 saiuDoGrupo();
         });
-    funcaoDBGridOrdenar::ligar(ExibeDados);
+    if (m_descricao.recursos.ordenarPeloTitulo)
+        funcaoDBGridOrdenar::ligar(ExibeDados);
 }
 
 // --- showing ----------------------------------------------------------------------------------
@@ -259,20 +275,45 @@ void JanelaPesquisa::aoMostrar()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    if (m_grupos)
-        m_grupos->close();
     m_dados->close();
-    if (m_grupos)
-        m_grupos->open();
+    abrirGrupos();
+    abrirAuxiliares();
     carregar({QStringLiteral("SELECT * FROM ") + m_descricao.tabela + QStringLiteral(" ORDER BY ") + m_descricao.colunaNome,
               {}});
+    const DescricaoPesquisa::Recursos& r = m_descricao.recursos;
     // The saved column layout needs the columns of the open dataset.
-    funcaoPosicoesDBGrid::carregar(this, ExibeDados);
-    m_layoutsSalvos = true;
-    prepararColunas();
+    if (r.layoutsSalvos) {
+        funcaoPosicoesDBGrid::carregar(this, ExibeDados);
+        m_layoutsSalvos = true;
+    }
+    formatarColunas();
+    if (r.escolhaDeColunas)
+        prepararColunas();
     preencherGrupos();
     restaurarConfig();
-    ajustarColunas();
+    if (r.ajustarAoMostrar)
+        ajustarColunas();
+}
+
+void JanelaPesquisa::formatarColunas()
+{
+    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+        const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
+        if (campo >= 0 && FormatoGrade::formata(m_dados->fieldAt(campo)))
+            ExibeDados->setItemDelegateForColumn(coluna, new DelegadoFormatoGrade(m_dados->fieldAt(campo), ExibeDados));
+    }
+}
+
+void JanelaPesquisa::abrirGrupos()
+{
+    if (!m_grupos)
+        return;
+    m_grupos->close();
+    if (!m_descricao.grupo.sqlGrupos.isEmpty()) {
+        m_grupos->setSql(m_descricao.grupo.sqlGrupos);
+        m_grupos->clearParams();
+    }
+    m_grupos->open();
 }
 
 void JanelaPesquisa::preencherGrupos()
@@ -281,7 +322,7 @@ void JanelaPesquisa::preencherGrupos()
         return;
     grupos->clear();
     grupos->addItem(todasCategorias);
-    if (m_grupos && m_grupos->isActive()) {
+    if (m_grupos && m_grupos->isActive() && m_descricao.modoGrupo != DescricaoPesquisa::ModoGrupo::SoCategorias) {
         const int codigo = m_grupos->fieldIndex(m_descricao.grupo.campoCodigo);
         const int nome = m_grupos->fieldIndex(m_descricao.grupo.campoNome);
         for (int linha = 0; linha < m_grupos->recordCount(); ++linha) {
@@ -336,7 +377,7 @@ QString JanelaPesquisa::pedacoOrdem() const
 
 QVariant JanelaPesquisa::grupoEscolhido() const
 {
-    if (!grupos || grupos->currentIndex() <= 0)
+    if (!grupos || grupos->currentIndex() <= 0 || m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::SoCategorias)
         return {};
     return grupos->currentData();
 }
@@ -346,7 +387,8 @@ void JanelaPesquisa::campoMudou()
     const ItemPesquisa* item = itemDoCampo();
     auto* caixa = static_cast<CaixaDaPesquisa*>(const_cast<QValidator*>(TextoPesquisa->validator()));
     TextoPesquisa->clear();
-    caixa->minusculas = false;
+    TextoPesquisa->clearEditText();
+    caixa->entrada = item ? item->entrada : EntradaPesquisa::Livre;
     const bool data = item && item->entrada == EntradaPesquisa::Data;
     if (data) {
         PesquisaData->setDateTime(QDateTime::currentDateTime());
@@ -362,8 +404,6 @@ void JanelaPesquisa::campoMudou()
         TextoPesquisa->setCurrentIndex(-1);
         TextoPesquisa->clearEditText();
     }
-    if (item && item->entrada == EntradaPesquisa::Minusculas)
-        caixa->minusculas = true;
 }
 
 void JanelaPesquisa::dataMudou()
@@ -415,7 +455,7 @@ void JanelaPesquisa::fazerPesquisa()
             TextoPesquisa->setFocus();
             mensagem(textoNenhumResultado, QMessageBox::Information);
         }
-    } else if (!grupoEscolhido().isNull()) {
+    } else if (!grupoEscolhido().isNull() && m_descricao.modoGrupo == DescricaoPesquisa::ModoGrupo::AoSair) {
         carregar(Pesquisa::somenteGrupo(m_descricao.tabela, m_descricao.grupo.colunaFiltro, grupoEscolhido(),
                                         m_descricao.colunaNome));
         TextoPesquisa->setFocus();
@@ -433,6 +473,9 @@ void JanelaPesquisa::fazerPesquisa()
 void JanelaPesquisa::fazerExibirTodos()
 {
     carregar(Pesquisa::todos(m_descricao.tabela, pedacoOrdem()));
+    if (!m_descricao.grupo.sqlGrupos.isEmpty())
+        abrirGrupos();
+    abrirAuxiliares();
     ajustarColunas();
     TextoPesquisa->clearEditText();
 }
@@ -452,23 +495,28 @@ void JanelaPesquisa::ajustarColunas()
     if (!m_dados || !m_dados->isActive())
         return;
     const QFontMetrics letras(ExibeDados->font());
-    const QFontMetrics titulos(ExibeDados->horizontalHeader()->font());
+    QHeaderView* titulos = ExibeDados->horizontalHeader();
     const int linhas = qMin(m_dados->fetchedCount(), LinhasAjusteColunas);
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
         const int campo = m_dados->fieldIndex(m_modelo->fieldAt(coluna));
-        int largura = titulos.horizontalAdvance(m_modelo->headerData(coluna, Qt::Horizontal).toString());
+        const FieldInfo& info = m_dados->fieldAt(campo);
+        const bool formata = FormatoGrade::formata(info);
+        int largura = 0;
         // Columns repeat their values (cities, states, dates): each text is measured once.
         QHash<QString, int> medidas;
         for (int linha = 0; linha < linhas; ++linha) {
-            const QString texto = m_dados->displayTextAt(linha, campo);
+            QString texto = m_dados->displayTextAt(linha, campo);
             if (texto.isEmpty())
                 continue;
+            if (formata)
+                texto = FormatoGrade::texto(info, texto);
             auto medida = medidas.constFind(texto);
             if (medida == medidas.constEnd())
                 medida = medidas.insert(texto, letras.horizontalAdvance(texto));
             largura = qMax(largura, *medida);
         }
-        ExibeDados->setColumnWidth(coluna, largura + 10);
+        // The title needs its margins (and the sort arrow) besides its letters.
+        ExibeDados->setColumnWidth(coluna, qMax(largura + 10, titulos->sectionSizeHint(coluna)));
     }
     if (!m_dados->isEmpty())
         m_dados->first();
@@ -573,14 +621,45 @@ void JanelaPesquisa::apagar()
 
 void JanelaPesquisa::duploClique()
 {
-    if (semLinhas())
+    if (semLinhas()) {
+        const QString texto = textoSemLinhasNaEscolha();
+        if (!texto.isEmpty()) {
+            mensagem(texto, QMessageBox::Information);
+            TextoPesquisa->setFocus();
+        }
         return;
+    }
     if (ModoPesquisa) {
         ItemSelecionado = true;
         accept();
         return;
     }
     editar();
+}
+
+void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto) const
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(sql);
+    q.clearParams();
+    q.setParam(QStringLiteral("codigo"), codigo);
+    q.open();
+    const bool achou = !q.isEmpty();
+    q.close();
+    if (!achou)
+        return;
+    mensagem(texto, QMessageBox::Warning);
+    throw SilentAbort{};
+}
+
+void JanelaPesquisa::escolhaPorClique()
+{
+    Acao::executar([this] {
+        if (!semLinhas() && !confirmarEscolha())
+            return;
+        duploClique();
+    });
 }
 
 QAction* JanelaPesquisa::adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel)
@@ -612,6 +691,9 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
 
 bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
 {
+    const bool teclas = m_descricao.recursos.teclasDaJanela;
+    if (!teclas && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
     switch (tecla) {
     case Qt::Key_F2:
         cadastrar();
@@ -632,7 +714,7 @@ bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
             return false;
         if (m_descricao.enterNaGrade == DescricaoPesquisa::EnterNaGrade::DuploClique)
             duploClique();
-        else
+        else if (m_descricao.recursos.menuDeContexto)
             PopMenu->popup(QCursor::pos());
         return true;
     default:
@@ -647,8 +729,9 @@ bool JanelaPesquisa::teclaDaPesquisa(QObject* objeto, QKeyEvent* evento)
         pesquisar();
         return true;
     }
+    // Shortcuts (select all, copy, cut, paste) are not typed characters.
     if (!dentro(objeto, TextoPesquisa) || evento->text().isEmpty() || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab
-        || tecla == Qt::Key_Escape)
+        || tecla == Qt::Key_Escape || (evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const ItemPesquisa* item = itemDoCampo();
     if (!item)
@@ -666,6 +749,8 @@ void JanelaPesquisa::carregarLayouts()
 
 void JanelaPesquisa::salvarLayouts()
 {
+    if (!m_descricao.recursos.layoutsSalvos)
+        return;
     funcaoPosicoesFormulario::salvar(this);
     // The grid's layout is kept once it has been shown with its columns.
     if (m_layoutsSalvos)

@@ -45,7 +45,27 @@ struct DescricaoPesquisa {
         QString campoCodigo;   // of the group dataset: "CLI_GRUPO_ID"
         QString campoNome;     // "CLI_GRUPO_NOME"
         QString colunaFiltro;  // of the searched table: "CLI_GRUPO"
+        // SQL of the group dataset at show and after Exibir Todos; empty: it is only reopened.
+        QString sqlGrupos;
     } grupo;
+    enum class ModoGrupo {
+        AoSair,       // leaving the list searches; a group alone lists its rows
+        SoComTexto,   // the group narrows a search with a text; leaving the list does nothing
+        SoCategorias  // the list offers only "TODAS AS CATEGORIAS" and filters nothing
+    } modoGrupo = ModoGrupo::AoSair;
+
+    // What the window offers around the search.
+    struct Recursos {
+        bool teclasDaJanela = true;    // F2 Cadastrar, F3 the double-click action, Up/Down move the row
+        bool escFecha = true;
+        bool layoutsSalvos = true;     // window position and grid layout kept between uses
+        bool escolhaDeColunas = true;  // the grid's column chooser
+        bool ordenarPeloTitulo = true;
+        bool ajustarAoMostrar = true;  // column widths fitted when shown
+        bool menuDeContexto = true;
+    } recursos;
+    // A click on a cell picks (or edits) the row, after a question (see JanelaPesquisa::confirmarEscolha).
+    bool escolhaPorClique = false;
 
     // An empty search text lists everything (or only the chosen group), or just asks for a text.
     enum class TextoVazio { MostrarTodos, Avisar } textoVazio = TextoVazio::MostrarTodos;
@@ -74,8 +94,24 @@ class JanelaPesquisa : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool ModoPesquisa MEMBER ModoPesquisa)
     Q_PROPERTY(bool ItemSelecionado MEMBER ItemSelecionado)
+    // The inverse of ModoPesquisa, for the windows whose opener says "edit" rather than "pick".
+    Q_PROPERTY(bool editar READ emEdicao WRITE setEditar)
 public:
     ~JanelaPesquisa() override;
+
+    // Shows a search window of type J in selection mode; true when a row was picked, the
+    // dataset then left on it.
+    template <class J>
+    static bool escolher(QWidget* parent)
+    {
+        J janela(parent);
+        janela.ModoPesquisa = true;
+        janela.exec();
+        return janela.ItemSelecionado;
+    }
+
+    bool emEdicao() const { return !ModoPesquisa; }
+    void setEditar(bool editar) { ModoPesquisa = !editar; }
 
     bool ModoPesquisa = false;     // selection mode
     bool ItemSelecionado = false;  // a row was picked in selection mode
@@ -105,9 +141,21 @@ protected:
     // Shows the record editor over the current row: a new row (insert) or the current one
     // (edit). The editor leaves the dataset posted or cancelled.
     virtual void abrirEditor(bool novo) = 0;
+    // "Fechar e Continuar...": closes without picking.
+    virtual void fecharEContinuar() { reject(); }
+    // The information shown when the double-click action finds no row; empty: nothing.
+    virtual QString textoSemLinhasNaEscolha() const { return {}; }
+    // Asked before a pick or edit by a click (escolhaPorClique); true to go on.
+    virtual bool confirmarEscolha() { return true; }
+    // Datasets of lookups (supplier names...) opened when shown and after Exibir Todos.
+    virtual void abrirAuxiliares() {}
     // Throws SilentAbort, after saying why, when the current row may not be deleted.
     virtual void verificarExclusao() {}
     virtual TextosExclusao textosExclusao() const = 0;
+
+    // Refuses the delete (the warning `mensagem`, then SilentAbort) when `sql`, a query with the
+    // parameter :codigo, returns a row for `codigo`.
+    void recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& mensagem) const;
 
     // An item of the reports menu; hidden items are there and do nothing.
     QAction* adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel = true);
@@ -157,6 +205,10 @@ private:
     void dataMudou();
     void saiuDoGrupo();
     void preencherGrupos();
+    void abrirGrupos();
+    void escolhaPorClique();
+    // Documents and phones shown grouped.
+    void formatarColunas();
     void restaurarConfig();
     bool semLinhas() const;
     void exigir(const QString& acao) const;

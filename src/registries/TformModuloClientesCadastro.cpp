@@ -217,133 +217,122 @@ TformModuloClientesCadastro::~TformModuloClientesCadastro() = default;
 QWidget* TformModuloClientesCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
-    auto* grade = new QGridLayout(pagina);
-    int linha = 0;
-    int coluna = 0;
-    // Boxes go into the grid (and into the Tab order) in reading order.
-    auto por = [&](QWidget* caixa, const QString& rotulo, int largura = 1) {
-        caixa->setParent(pagina);
-        grade->addWidget(comRotulo(rotulo, caixa), linha, coluna, 1, largura);
-        coluna += largura;
-    };
-    auto novaLinha = [&] {
-        ++linha;
-        coluna = 0;
-    };
+    Formulario f(pagina);
 
     ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
     ed_codigo->setEnabled(false);
-    por(ed_codigo, QStringLiteral("Código"));
+    f.por(ed_codigo, QStringLiteral("Código"));
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
-    por(ed_nome, QStringLiteral("Nome / Razão Social"), 3);
+    f.por(ed_nome, QStringLiteral("Nome / Razão Social"), 3);
     ed_fantasia = caixaTexto(QStringLiteral("ed_fantasia"), cApelido);
-    por(ed_fantasia, QStringLiteral("Apelido / Nome Fantasia"), 2);
+    f.por(ed_fantasia, QStringLiteral("Apelido / Nome Fantasia"), 2);
     checaApelidoMesmoNome = new QCheckBox(QStringLiteral("Sempre o mesmo nome?"), pagina);
     checaApelidoMesmoNome->setObjectName(QStringLiteral("checaApelidoMesmoNome"));
-    grade->addWidget(checaApelidoMesmoNome, linha, coluna, Qt::AlignBottom);
+    f.junto(checaApelidoMesmoNome);
 
-    novaLinha();
+    f.novaLinha();
     ed_sexo = lista(QStringLiteral("ed_sexo"), QStringLiteral("CLI_SEXO"),
                     {QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")}, false);
-    por(ed_sexo, QStringLiteral("Sexo"));
+    f.por(ed_sexo, QStringLiteral("Sexo"));
     ed_civil = lista(QStringLiteral("ed_civil"), QStringLiteral("CLI_CIVIL"),
                      {QStringLiteral("SOLTEIRO(A)"), QStringLiteral("CASADO(A)"), QStringLiteral("SEPARADO(A)"),
                       QStringLiteral("DIVORCIADO(A)"), QStringLiteral("VIÚVO(A)"), QStringLiteral("OUTRO")},
                      false);
-    por(ed_civil, QStringLiteral("Estado Civil"));
+    f.por(ed_civil, QStringLiteral("Estado Civil"));
     ed_doc_fin = caixaTexto(QStringLiteral("ed_doc_fin"), QStringLiteral("CLI_DOC_FIN"));
-    por(ed_doc_fin, QStringLiteral("CPF/CNPJ"));
+    f.por(ed_doc_fin, QStringLiteral("CPF/CNPJ"));
     Label1 = new QLabel(pagina);
     Label1->setObjectName(QStringLiteral("Label1"));
-    grade->addWidget(Label1, linha, coluna++, Qt::AlignBottom);
+    f.junto(Label1);
     ed_doc_id = caixaTexto(QStringLiteral("ed_doc_id"), QStringLiteral("CLI_DOC_ID"));
-    por(ed_doc_id, QStringLiteral("ID/IE"));
+    f.por(ed_doc_id, QStringLiteral("ID/IE"));
     // The date, phone and postcode masks of the fields bound these boxes to 10, 14 and 10 characters.
     ed_nascimento = caixaTexto(QStringLiteral("ed_nascimento"), QStringLiteral("CLI_NASCIMENTO"), Caixa::Livre);
-    por(ed_nascimento, QStringLiteral("Dt. Nascimento"));
+    f.por(ed_nascimento, QStringLiteral("Dt. Nascimento"));
 
-    novaLinha();
+    f.novaLinha();
     ed_telefone = caixaTexto(QStringLiteral("ed_telefone"), QStringLiteral("CLI_TELEFONE"), Caixa::Livre);
-    por(ed_telefone, QStringLiteral("Telefone"));
+    f.por(ed_telefone, QStringLiteral("Telefone"));
     ed_fax = caixaTexto(QStringLiteral("ed_fax"), QStringLiteral("CLI_FAX"), Caixa::Livre);
-    por(ed_fax, QStringLiteral("Fax"));
+    f.por(ed_fax, QStringLiteral("Fax"));
     ed_celular = caixaTexto(QStringLiteral("ed_celular"), QStringLiteral("CLI_CELULAR"), Caixa::Livre);
-    por(ed_celular, QStringLiteral("Celular"));
+    f.por(ed_celular, QStringLiteral("Celular"));
     ed_email = caixaTexto(QStringLiteral("ed_email"), QStringLiteral("CLI_EMAIL"), Caixa::Minusculas);
-    por(ed_email, QStringLiteral("E-mail"), 3);
+    f.por(ed_email, QStringLiteral("E-mail"), 3);
 
-    novaLinha();
+    f.novaLinha();
     ed_grupo = new QComboBox(pagina);
     ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
     binder()->bindLookup(ed_grupo, cGrupo, formBanco->qClientesGrupo, QStringLiteral("CLI_GRUPO_ID"),
                          QStringLiteral("CLI_GRUPO_NOME"));
-    por(ed_grupo, QStringLiteral("Grupo/Categoria"));
+    f.por(ed_grupo, QStringLiteral("Grupo/Categoria"));
     Image1 = new QLabel(pagina);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
     Image1->setToolTip(QStringLiteral("Grupos de clientes"));
     aoClicar(Image1, [this] { abrirGrupos(); });
-    grade->addWidget(Image1, linha, coluna++, Qt::AlignBottom);
+    f.junto(Image1);
     ed_casa = lista(QStringLiteral("ed_casa"), QStringLiteral("CLI_CASA"),
                     {QStringLiteral("PRÓPRIA"), QStringLiteral("ALUGADA"), QStringLiteral("REPÚBLICA"),
                      QStringLiteral("PARENTES")},
                     true);
-    por(ed_casa, QStringLiteral("Tipo de Casa"));
+    f.por(ed_casa, QStringLiteral("Tipo de Casa"));
     ed_profissao = lista(QStringLiteral("ed_profissao"), QStringLiteral("CLI_PROFISSAO"), profissoes(), true);
-    por(ed_profissao, QStringLiteral("Profissão"), 2);
+    f.por(ed_profissao, QStringLiteral("Profissão"), 2);
     ed_empresa = caixaTexto(QStringLiteral("ed_empresa"), QStringLiteral("CLI_EMPRESA"));
-    por(ed_empresa, QStringLiteral("Empresa"));
+    f.por(ed_empresa, QStringLiteral("Empresa"));
     ed_salario = caixaTexto(QStringLiteral("ed_salario"), cSalario, Caixa::Livre);
-    por(ed_salario, QStringLiteral("Salário"));
+    f.por(ed_salario, QStringLiteral("Salário"));
     ed_limite = caixaTexto(QStringLiteral("ed_limite"), cLimite, Caixa::Livre);
-    por(ed_limite, QStringLiteral("Limite de Crédito"));
+    f.por(ed_limite, QStringLiteral("Limite de Crédito"));
 
-    novaLinha();
-    ed_logadouro = caixaTexto(QStringLiteral("ed_logadouro"), QStringLiteral("CLI_LOGADOURO"));
-    por(ed_logadouro, QStringLiteral("Logradouro"), 3);
-    ed_numero = caixaTexto(QStringLiteral("ed_numero"), QStringLiteral("CLI_NUMERO"));
-    por(ed_numero, QStringLiteral("Número"));
-    ed_complemento = caixaTexto(QStringLiteral("ed_complemento"), QStringLiteral("CLI_COMPLEMENTO"));
-    por(ed_complemento, QStringLiteral("Complemento"));
-    ed_bairro = caixaTexto(QStringLiteral("ed_bairro"), QStringLiteral("CLI_BAIRRO"));
-    por(ed_bairro, QStringLiteral("Bairro"), 2);
+    f.novaLinha();
+    const CaixasEndereco endereco = caixasEndereco(QStringLiteral("CLI_"), QStringLiteral("formClientesCadastro"));
+    ed_logadouro = endereco.logadouro;
+    f.por(ed_logadouro, QStringLiteral("Logradouro"), 3);
+    ed_numero = endereco.numero;
+    f.por(ed_numero, QStringLiteral("Número"));
+    ed_complemento = endereco.complemento;
+    f.por(ed_complemento, QStringLiteral("Complemento"));
+    ed_bairro = endereco.bairro;
+    f.por(ed_bairro, QStringLiteral("Bairro"), 2);
 
-    novaLinha();
-    ed_cep = caixaTexto(QStringLiteral("ed_cep"), QStringLiteral("CLI_CEP"), Caixa::Livre);
-    por(ed_cep, QStringLiteral("CEP"));
-    ed_cidade = caixaTexto(QStringLiteral("ed_cidade"), QStringLiteral("CLI_CIDADE"));
-    por(ed_cidade, QStringLiteral("Município"), 3);
-    ed_estado = lista(QStringLiteral("ed_estado"), QStringLiteral("CLI_ESTADO"), siglasEstados(), false);
-    por(ed_estado, QStringLiteral("Estado"));
-    ed_pais = caixaTexto(QStringLiteral("ed_pais"), QStringLiteral("CLI_PAIS"));
-    por(ed_pais, QStringLiteral("País"), 2);
+    f.novaLinha();
+    ed_cep = endereco.cep;
+    f.por(ed_cep, QStringLiteral("CEP"));
+    ed_cidade = endereco.cidade;
+    f.por(ed_cidade, QStringLiteral("Município"), 3);
+    ed_estado = endereco.estado;
+    f.por(ed_estado, QStringLiteral("Estado"));
+    ed_pais = endereco.pais;
+    f.por(ed_pais, QStringLiteral("País"), 2);
 
-    novaLinha();
+    f.novaLinha();
     ed_nome_pai = caixaTexto(QStringLiteral("ed_nome_pai"), QStringLiteral("CLI_PAI"));
-    por(ed_nome_pai, QStringLiteral("Nome do Pai"), 3);
+    f.por(ed_nome_pai, QStringLiteral("Nome do Pai"), 3);
     ed_nome_mae = caixaTexto(QStringLiteral("ed_nome_mae"), QStringLiteral("CLI_MAE"));
-    por(ed_nome_mae, QStringLiteral("Nome da Mãe"), 2);
+    f.por(ed_nome_mae, QStringLiteral("Nome da Mãe"), 2);
     ed_conjugue = caixaTexto(QStringLiteral("ed_conjugue"), QStringLiteral("CLI_CONJUGUE"));
-    por(ed_conjugue, QStringLiteral("Cônjuge"), 2);
+    f.por(ed_conjugue, QStringLiteral("Cônjuge"), 2);
 
-    novaLinha();
+    f.novaLinha();
     edNacionalidade = lista(QStringLiteral("edNacionalidade"), cNacionalidade, {QStringLiteral("BRASILEIRA")}, true);
-    por(edNacionalidade, QStringLiteral("Nacionalidade"), 2);
+    f.por(edNacionalidade, QStringLiteral("Nacionalidade"), 2);
     edNaturalidade = caixaTexto(QStringLiteral("edNaturalidade"), QStringLiteral("CLI_NATURALIDADE"));
-    por(edNaturalidade, QStringLiteral("Naturalidade (Município / UF)"), 2);
+    f.por(edNaturalidade, QStringLiteral("Naturalidade (Município / UF)"), 2);
     ed_data_cadastro = caixaTexto(QStringLiteral("ed_data_cadastro"), cCadastro, Caixa::Livre);
     ed_data_cadastro->setEnabled(false);
-    por(ed_data_cadastro, QStringLiteral("Dt. Cadastro"));
+    f.por(ed_data_cadastro, QStringLiteral("Dt. Cadastro"));
     ed_data_alteracao = caixaTexto(QStringLiteral("ed_data_alteracao"), cAlteracao, Caixa::Livre);
     ed_data_alteracao->setEnabled(false);
-    por(ed_data_alteracao, QStringLiteral("Dt. Alteração"));
+    f.por(ed_data_alteracao, QStringLiteral("Dt. Alteração"));
     checaativo = new QCheckBox(QStringLiteral("Bloqueado?"), pagina);
     checaativo->setObjectName(QStringLiteral("checaativo"));
     binder()->bind(checaativo, QStringLiteral("CLI_STATUS"), 0, 1);
-    grade->addWidget(checaativo, linha, coluna, Qt::AlignBottom);
+    f.junto(checaativo);
 
     // The photo column at the right of every row.
-    const int colunaFoto = grade->columnCount();
+    const int colunaFoto = f.grade()->columnCount();
     rotuloFoto = new QLabel(QStringLiteral("Foto do Cliente (Clique p/ Alterar)"), pagina);
     rotuloFoto->setObjectName(QStringLiteral("rotuloFoto"));
     rotuloFoto->setAlignment(Qt::AlignCenter);
@@ -352,8 +341,8 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     foto->setFixedSize(160, 120);
     foto->setAlignment(Qt::AlignCenter);
     foto->setFrameShape(QFrame::Box);
-    grade->addWidget(rotuloFoto, 0, colunaFoto, Qt::AlignBottom);
-    grade->addWidget(foto, 1, colunaFoto, 3, 1, Qt::AlignTop | Qt::AlignHCenter);
+    f.grade()->addWidget(rotuloFoto, 0, colunaFoto, Qt::AlignBottom);
+    f.grade()->addWidget(foto, 1, colunaFoto, 3, 1, Qt::AlignTop | Qt::AlignHCenter);
 
     bntPadraoGrupo = new QPushButton(pagina);
     bntPadraoGrupo->setObjectName(QStringLiteral("bntPadraoGrupo"));
@@ -374,18 +363,7 @@ QWidget* TformModuloClientesCadastro::montarObservacoes()
 
 void TformModuloClientesCadastro::ligarPadroes()
 {
-    padraoDaConfig(ed_bairro, QStringLiteral("CLI_BAIRRO"), QStringLiteral("formClientesCadastro_BAIRRO"));
-    padraoDaConfig(ed_cep, QStringLiteral("CLI_CEP"), QStringLiteral("formClientesCadastro_CEP"));
-    padraoDaConfig(ed_cidade, QStringLiteral("CLI_CIDADE"), QStringLiteral("formClientesCadastro_CIDADE"));
-    padraoDaConfig(ed_estado, QStringLiteral("CLI_ESTADO"), QStringLiteral("formClientesCadastro_ESTADO"));
     padraoDaConfig(ed_salario, cSalario, QStringLiteral("formClientesCadastro_SALARIO"));
-    padraoAoEntrar(ed_pais, QStringLiteral("CLI_PAIS"), [this] {
-        try {
-            gravarTexto(QStringLiteral("CLI_PAIS"), PadroesCadastro::ler(QStringLiteral("formClientesCadastro_PAIS")));
-        } catch (...) {
-            gravarTexto(QStringLiteral("CLI_PAIS"), QStringLiteral("BRASIL"));
-        }
-    });
     padraoAoEntrar(ed_casa, QStringLiteral("CLI_CASA"), [this] {
         gravarTexto(QStringLiteral("CLI_CASA"), PadroesCadastro::lerDireto(QStringLiteral("formClientesCadastro_CASA")));
     });

@@ -78,7 +78,7 @@ DescricaoPesquisa descricaoClientes()
     d.permissaoExcluir = QStringLiteral("ExcluirClientes");
     d.prefixoConfig = QStringLiteral("formClientesPesquisa");
     d.grupo = {QStringLiteral("clientes_grupos"), QStringLiteral("CLI_GRUPO_ID"), QStringLiteral("CLI_GRUPO_NOME"),
-               QStringLiteral("CLI_GRUPO")};
+               QStringLiteral("CLI_GRUPO"), {}};
     return d;
 }
 
@@ -147,19 +147,9 @@ void TformModuloClientesPesquisa::abrirEditor(bool novo)
 void TformModuloClientesPesquisa::verificarExclusao()
 {
     // Any receivable of the client, settled or not, keeps the client.
-    Dataset& q = *formBanco->qExecuta;
-    q.close();
-    q.setSql(QStringLiteral("SELECT FIRST 1 REC_CODIGO FROM RECEBER WHERE REC_CLIENTE = :cliente"));
-    q.clearParams();
-    q.setParam(QStringLiteral("cliente"), dados()->value(QStringLiteral("CLI_CODIGO")));
-    q.open();
-    const bool temContas = !q.isEmpty();
-    q.close();
-    if (temContas) {
-        mensagem(QStringLiteral("Não é possível excluir porque existem contas a receber relacionadas!"),
-                 QMessageBox::Warning);
-        throw SilentAbort{};
-    }
+    recusarSeHouver(QStringLiteral("SELECT FIRST 1 REC_CODIGO FROM RECEBER WHERE REC_CLIENTE = :codigo"),
+                    dados()->value(QStringLiteral("CLI_CODIGO")),
+                    QStringLiteral("Não é possível excluir porque existem contas a receber relacionadas!"));
 }
 
 TextosExclusao TformModuloClientesPesquisa::textosExclusao() const

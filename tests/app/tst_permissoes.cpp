@@ -9,12 +9,11 @@
 #include "SenhaHash.h"
 #include "TformBanco.h"
 #include "TformModuloPermissoes.h"
-#include "TformSelecionarFuncionario.h"
+#include "TformModuloFuncionariosPesquisa.h"
 #include "uController.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -470,16 +469,16 @@ private slots:
             QCOMPARE(editado, escolhido);
     }
 
-    // Until the employee search is part of the program, a plain list of the employees.
-    void chamarPermissoesComAListaSimples()
+    // The real employee search in selection mode: the employee picked there gets the window.
+    void chamarPermissoesComAPesquisaDeFuncionarios()
     {
         Globais::CodigoFuncionarioLogado = 1;
-        AoAbrir<TformSelecionarFuncionario> escolher([](TformSelecionarFuncionario* d) {
-            auto* lista = d->findChild<QListWidget*>();
-            const auto itens = lista->findItems(QStringLiteral("BIA"), Qt::MatchEndsWith);
-            QCOMPARE(itens.size(), 1);
-            lista->setCurrentItem(itens.first());
-            d->findChild<QPushButton*>(QStringLiteral("bntSelecionar"))->click();
+        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosPesquisa"),
+                                 [] { return new TformModuloFuncionariosPesquisa; });
+        AoAbrir<TformModuloFuncionariosPesquisa> escolher([](TformModuloFuncionariosPesquisa* d) {
+            QVERIFY(d->ModoPesquisa);
+            QVERIFY(formBanco->qFuncionarios->locate(QStringLiteral("FUN_NOME"), QStringLiteral("BIA")));
+            QTest::keyClick(d, Qt::Key_F3);
         });
         int editado = 0;
         AoAbrir<TformModuloPermissoes> aoAbrir([&](TformModuloPermissoes* janela) {
@@ -488,6 +487,7 @@ private slots:
         });
         MessageCatcher mensagens;
         QVERIFY(Acao::executar(::chamarPermissoes));
+        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosPesquisa"), {});
         QCOMPARE(escolher.vezes, 1);
         QCOMPARE(editado, 8);
         QVERIFY(mensagens.messages.isEmpty());

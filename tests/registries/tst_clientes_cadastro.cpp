@@ -1,3 +1,4 @@
+#include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "FileDialogService.h"
 #include "Globais.h"
@@ -29,6 +30,8 @@
 
 #include <memory>
 
+using AjudaJanelas::digitar;
+
 namespace {
 
 const QString cpfValido = QStringLiteral("52998224725");
@@ -46,13 +49,6 @@ void inserirCliente(const QString& nome, const QString& documento)
 {
     QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN) VALUES (:n, :d)"),
                                {{QStringLiteral("n"), nome}, {QStringLiteral("d"), documento}}));
-}
-
-// Types text one character at a time (non-ASCII included) into the focused control.
-void digitar(QWidget* caixa, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void focar(QWidget* caixa)
@@ -225,14 +221,15 @@ private slots:
         QTest::addColumn<QString>("gravado");
         QTest::newRow("cpf") << cpfValido << "529.982.247-25" << "CPF" << "" << cpfValido;
         QTest::newRow("cnpj") << cnpjValido << "11.222.333/0001-81" << "CNPJ" << "" << cnpjValido;
+        // A refused document is refused by the save too (without a second warning).
         QTest::newRow("invalid cpf") << "52998224700" << "52998224700" << ""
-                                     << "CPF inválido. Favor verificar..." << "52998224700";
+                                     << "CPF inválido. Favor verificar..." << "-";
         QTest::newRow("invalid cnpj") << "11222333000100" << "11222333000100" << ""
-                                      << "CNPJ inválido. Favor verificar..." << "11222333000100";
+                                      << "CNPJ inválido. Favor verificar..." << "-";
         QTest::newRow("13 digits") << "1122233300018" << "1122233300018" << ""
                                    << "Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
                                       "Preencha todos os digitos usando apenas números ou deixe em branco!"
-                                   << "1122233300018";
+                                   << "-";
         QTest::newRow("empty") << "" << "" << "" << "" << "";
     }
     void documento()
@@ -257,6 +254,12 @@ private slots:
         focar(j.c<QWidget>("ed_doc_fin"));
         QCOMPARE(j.c<QLineEdit>("ed_doc_fin")->text(), digitado);
         j.c<QPushButton>("bntSalvarCadastro")->click();
+        if (gravado == QLatin1String("-")) {
+            QVERIFY(!j.editor->fechar());
+            QCOMPARE(mensagens.messages.size(), 1);
+            QCOMPARE(quantosClientes(), 0);
+            return;
+        }
         QVERIFY(j.editor->fechar());
         QCOMPARE(valor(QStringLiteral("SELECT CLI_DOC_FIN FROM CLIENTES WHERE CLI_NOME = 'CLIENTE DOC'")), gravado);
     }
@@ -293,6 +296,21 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT CLI_NACIONALIDADE FROM CLIENTES")), QStringLiteral("BRASILEIRA"));
         QCOMPARE(valor(QStringLiteral("SELECT CLI_STATUS FROM CLIENTES")), QStringLiteral("1"));
         QVERIFY(!valor(QStringLiteral("SELECT CLI_CADASTRO FROM CLIENTES")).isEmpty());
+    }
+
+    // A mobile's nine digits after the area code fit the box and reach the column.
+    void celularDeNoveDigitos()
+    {
+        Janela j;
+        j.preencher("ed_nome", QStringLiteral("CELIA"));
+        auto* celular = j.c("ed_celular");
+        focar(celular);
+        celular->home(false);
+        digitar(celular, QStringLiteral("11988887777"));
+        QCOMPARE(celular->text(), QStringLiteral("(11) 988887777"));
+        QVERIFY(celular->width() >= celular->fontMetrics().horizontalAdvance(celular->text()) + 8);
+        j.tecla(Qt::Key_F5);
+        QCOMPARE(valor(QStringLiteral("SELECT CLI_CELULAR FROM CLIENTES")), QStringLiteral("11988887777"));
     }
 
     void documentoDuplicado_data()

@@ -1,3 +1,4 @@
+#include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -31,6 +34,10 @@
 #include <QTimer>
 
 #include <memory>
+
+using AjudaJanelas::digitar;
+using AjudaJanelas::escolher;
+using AjudaJanelas::ordenados;
 
 namespace {
 
@@ -62,29 +69,6 @@ QList<int> codigosNaJanela()
     for (int linha = 0; linha < clientes().recordCount(); ++linha)
         codigos << clientes().valueAt(linha, campo).toInt();
     return codigos;
-}
-
-QList<int> ordenados(QList<int> codigos)
-{
-    std::sort(codigos.begin(), codigos.end());
-    return codigos;
-}
-
-// Types text one character at a time (non-ASCII included) into the focused control.
-void digitar(QWidget* caixa, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// The user's choice of an item of a list.
-void escolher(QComboBox* lista, const QString& texto)
-{
-    const int indice = lista->findText(texto);
-    if (indice < 0)
-        qFatal("item %s not found in %s", qPrintable(texto), qPrintable(lista->objectName()));
-    lista->setCurrentIndex(indice);
-    emit lista->activated(indice);
 }
 
 QMap<QString, int> codigo;  // client codes by first name
@@ -482,6 +466,56 @@ private slots:
         j.texto()->setFocus();
         digitar(j.texto(), digitado);
         QCOMPARE(j.texto()->currentText(), resultado);
+    }
+
+    void outroCampoLimpaOTexto()
+    {
+        Janela j;
+        j.texto()->setFocus();
+        digitar(j.texto(), QStringLiteral("ANA"));
+        escolher(j.c<QComboBox>("ComboCampo"), QStringLiteral("CIDADE"));
+        QCOMPARE(j.texto()->currentText(), QString());
+    }
+
+    // Select all, copy, cut and paste work where only digits may be typed; a pasted text keeps
+    // its digits.
+    void atalhosNaCaixaDeDigitos()
+    {
+        Janela j;
+        escolher(j.c<QComboBox>("ComboCampo"), QStringLiteral("CPF/CNPJ"));
+        QLineEdit* linha = j.texto()->lineEdit();
+        j.texto()->setFocus();
+        digitar(j.texto(), QStringLiteral("529"));
+        QTest::keyClick(linha, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(linha->selectedText(), QStringLiteral("529"));
+        QTest::keyClick(linha, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("529"));
+        QTest::keyClick(linha, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(linha->text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral("529.982.247-25"));
+        QTest::keyClick(linha, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(linha->text(), QStringLiteral("52998224725"));
+    }
+
+    // Titles are not cut; documents and phones are shown grouped and their columns fit that.
+    void gradeLegivel()
+    {
+        Janela j;
+        auto* grade = j.c<QTableView>("ExibeDados");
+        QHeaderView* titulos = grade->horizontalHeader();
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+            QVERIFY2(grade->columnWidth(coluna) >= titulos->sectionSizeHint(coluna),
+                     qPrintable(grade->model()->headerData(coluna, Qt::Horizontal).toString()));
+        j.pesquisar(QStringLiteral("CÓDIGO"), QString::number(codigo["ANA"]));
+        const std::pair<int, QString> esperados[] = {
+            {5, QStringLiteral("529.982.247-25")}, {8, QStringLiteral("(11) 3333-4444")},
+            {9, QStringLiteral("(11) 2222-3333")}, {10, QStringLiteral("(11) 98888-7777")}};
+        for (const auto& [coluna, texto] : esperados) {
+            auto* delegado = qobject_cast<QStyledItemDelegate*>(grade->itemDelegateForColumn(coluna));
+            QVERIFY(delegado);
+            QCOMPARE(delegado->displayText(grade->model()->index(0, coluna).data(), QLocale()), texto);
+            QVERIFY(grade->columnWidth(coluna) >= grade->fontMetrics().horizontalAdvance(texto) + 10);
+        }
     }
 
     void listasDeSugestoes()

@@ -344,6 +344,33 @@ private slots:
         QTRY_VERIFY(!j.janela->isVisible());
     }
 
+    // A search in the window leaves every group to the lists and grids that read the same
+    // dataset, the chosen group still current.
+    void pesquisaNaoFicaNasListas_data() { gemeos(); }
+    void pesquisaNaoFicaNasListas()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        executar(servicos ? QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO) VALUES ('BIA', 3)")
+                          : QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES ('BIA', 3)"));
+        {
+            MessageCatcher mensagens;
+            Janela j(g);
+            j.pesquisar(QStringLiteral("NOME"), QStringLiteral("NOIVAS"));
+            QCOMPARE(g.dataset()->recordCount(), 1);
+            j.janela->close();
+        }
+        QCOMPARE(g.dataset()->recordCount(), 3);
+        QCOMPARE(g.dataset()->value(g.codigo).toInt(), 12);
+        Dataset* membros = servicos ? formBancoExclusivo->qServicos : formBanco->qClientes;
+        membros->close();
+        membros->setSql(QStringLiteral("SELECT * FROM ") + g.membros + QStringLiteral(" ORDER BY ") + g.colunaMembro);
+        membros->open();
+        QCOMPARE(membros->text(QStringLiteral("GRUPO_NOME")), QStringLiteral("VIP"));
+        membros->last();
+        QCOMPARE(membros->text(QStringLiteral("GRUPO_NOME")), QStringLiteral("NOIVAS"));
+    }
+
     // The opener takes the current group whether or not a row was picked.
     void escolherGrupoSemClicar()
     {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "JanelaPesquisa.h"
+
+// The supplier search (formBanco->qFornecedores): browse mode from the main window, selection
+// mode for the cash, payable and installment windows, which read ItemSelecionado and the
+// current row of qFornecedores after it closes.
+class TformModuloFornecedoresPesquisa : public JanelaPesquisa {
+    Q_OBJECT
+public:
+    explicit TformModuloFornecedoresPesquisa(QWidget* parent = nullptr);
+
+    // What the supplier search is made of.
+    static DescricaoPesquisa descricaoFornecedores();
+
+protected:
+    void abrirEditor(bool novo) override;
+    void verificarExclusao() override;
+    TextosExclusao textosExclusao() const override;
+};

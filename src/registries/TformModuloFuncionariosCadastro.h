@@ -1,0 +1,56 @@
+#pragma once
+
+#include "EditorCadastro.h"
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The modal editor of one employee row of formBanco->qFuncionarios. The employees are also the
+// program's users: the name opens the login and the password box stores a salted hash of what
+// is typed (the stored hash is never shown; an empty box keeps it). Employee 1 cannot be blocked.
+class TformModuloFuncionariosCadastro : public EditorCadastro {
+    Q_OBJECT
+public:
+    explicit TformModuloFuncionariosCadastro(QWidget* parent = nullptr);
+
+    // A new employee row: insert, FUN_CADASTRO and FUN_ALTERACAO now.
+    static void novoFuncionario(Dataset& funcionarios);
+    // The current employee row into edit state with FUN_ALTERACAO now.
+    static void editarFuncionario(Dataset& funcionarios);
+
+protected:
+    void validar() override;
+    void prepararGravacao() override;
+    void aoGravar() override;
+    void iniciarNovoRegistro() override;
+    void novoRegistroFalhou() override;
+    void aoMostrar() override;
+
+private:
+    QWidget* montarPrincipal();
+    bool senhaPadraoDepois() const;
+
+    QLineEdit* ed_codigo = nullptr;
+    QLineEdit* ed_nome = nullptr;
+    QComboBox* ed_sexo = nullptr;
+    QComboBox* ed_civil = nullptr;
+    QLineEdit* ed_doc_fin = nullptr;
+    QLineEdit* ed_doc_id = nullptr;
+    QLineEdit* ed_nascimento = nullptr;
+    QLineEdit* telefone = nullptr;
+    QLineEdit* ed_fax = nullptr;
+    QLineEdit* ed_celular = nullptr;
+    QLineEdit* ed_email = nullptr;
+    CaixasEndereco endereco{};
+    QLineEdit* ed_funcao = nullptr;
+    QLineEdit* ed_salario = nullptr;
+    QLineEdit* ed_admissao = nullptr;
+    QLineEdit* ed_carteira = nullptr;
+    QLineEdit* ed_pis = nullptr;
+    QLineEdit* ed_senha = nullptr;
+    QPlainTextEdit* ed_obs = nullptr;
+    QCheckBox* ChecaBloqueado = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "JanelaPesquisa.h"
+
+// The employee search (formBanco->qFuncionarios): browse mode from the main window, selection
+// mode for every window that picks an employee (permissions, cash, receivables, payments,
+// appointments, attendances), which reads ItemSelecionado and the current row afterwards.
+class TformModuloFuncionariosPesquisa : public JanelaPesquisa {
+    Q_OBJECT
+public:
+    explicit TformModuloFuncionariosPesquisa(QWidget* parent = nullptr);
+
+    static DescricaoPesquisa descricaoFuncionarios();
+
+protected:
+    void abrirEditor(bool novo) override;
+    void verificarExclusao() override;
+    TextosExclusao textosExclusao() const override;
+};

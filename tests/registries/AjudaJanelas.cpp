@@ -1,0 +1,115 @@
+#include "AjudaJanelas.h"
+
+#include "Dataset.h"
+#include "QueryFunctions.h"
+
+#include "MessageCatcher.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace AjudaJanelas {
+
+void digitar(QWidget* caixa, const QString& texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void escolher(QComboBox* lista, const QString& texto)
+{
+    const int indice = lista->findText(texto);
+    if (indice < 0)
+        qFatal("item %s not found in %s", qPrintable(texto), qPrintable(lista->objectName()));
+    lista->setCurrentIndex(indice);
+    emit lista->activated(indice);
+}
+
+bool executar(const QString& sql, const QVariantMap& parametros)
+{
+    const bool ok = funcaoExecutaQuery(sql, parametros);
+    if (!ok)
+        qWarning("failed: %s", qPrintable(sql));
+    return ok;
+}
+
+QString valor(const QString& sql, const QVariantMap& parametros)
+{
+    return funcaoValorQuery(sql, parametros);
+}
+
+bool inserir(const QString& tabela, const QVariantMap& colunas)
+{
+    QStringList nomes;
+    QStringList marcas;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key();
+        marcas << QLatin1Char(':') + it.key();
+    }
+    return executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
+                    colunas);
+}
+
+QList<int> inteiros(const QString& sql)
+{
+    QList<int> lista;
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    while (q.next())
+        lista << q.value(0).toInt();
+    return lista;
+}
+
+QList<int> inteirosDe(const Dataset& dados, const QString& campo)
+{
+    QList<int> lista;
+    const int indice = dados.fieldIndex(campo);
+    for (int linha = 0; linha < dados.recordCount(); ++linha)
+        lista << dados.valueAt(linha, indice).toInt();
+    return lista;
+}
+
+int codigoDe(const QString& tabela, const QString& chave, const QString& coluna, const QVariant& v)
+{
+    return valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :v").arg(chave, tabela, coluna), {{QStringLiteral("v"), v}})
+        .toInt();
+}
+
+QList<int> ordenados(QList<int> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores;
+}
+
+void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabela, const QString& chave,
+                      const QString& campo, const QString& digitado, const QDate& data, const QString& condicao,
+                      int linhas)
+{
+    MessageCatcher mensagens;
+    escolher(controle<QComboBox>(*janela, "ComboCampo"), campo);
+    if (data.isValid()) {
+        QVERIFY(controle(*janela, "PesquisaData")->isVisible());
+        controle<QDateEdit>(*janela, "PesquisaData")->setDate(data);
+    } else {
+        auto* texto = controle(*janela, "TextoPesquisa");
+        texto->setFocus();
+        digitar(texto, digitado);
+    }
+    controle<QPushButton>(*janela, "bntPesquisar")->click();
+    const QList<int> esperado = inteiros(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(chave, tabela, condicao));
+    QCOMPARE(esperado.size(), linhas);
+    QCOMPARE(ordenados(inteirosDe(dados, chave)), ordenados(esperado));
+    QCOMPARE(mensagens.messages.size(), linhas == 0 ? 1 : 0);
+}
+
+void teclaEm(QWidget* janela, int k, Qt::KeyboardModifiers m)
+{
+    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : janela;
+    QTest::keyClick(alvo, Qt::Key(k), m);
+}
+
+}  // namespace AjudaJanelas
