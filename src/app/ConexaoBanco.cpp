@@ -24,11 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QSqlDatabase>
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <QMetaObject>
-#include <QSqlDatabase>
 
 namespace {
 

@@ -189,6 +189,9 @@ private:
 
         executar(QStringLiteral("INSERT INTO FORNECEDORES (FOR_NOME, FOR_APELIDO, FOR_DOC_FIN, FOR_TELEFONE, FOR_CIDADE, FOR_ESTADO) VALUES "
                                 "('Distribuidora Cosméticos Brasil Ltda', 'Cosméticos Brasil', '11.222.333/0001-44', '1140028922', 'Campinas', 'SP')"));
+        // The sample staff takes codes 1 and 2, the built-in employee of the empty database aside.
+        executar(QStringLiteral("DELETE FROM FUNCIONARIOS"));
+        executar(QStringLiteral("SET GENERATOR GEN_FUNCIONARIOS_ID TO 0"));
         const QString funcionario = QStringLiteral(
             "INSERT INTO FUNCIONARIOS (FUN_NOME, FUN_FUNCAO, FUN_DOC_FIN, FUN_CELULAR, FUN_ADMISSAO, FUN_SALARIO, FUN_CARTEIRA, FUN_PIS) "
             "VALUES (:nome, :funcao, :cpf, '11988887777', :adm, :sal, '1234567', '12345678901')");
