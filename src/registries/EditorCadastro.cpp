@@ -150,6 +150,10 @@ QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, cons
     combo->setEditable(editavel);
     combo->addItems(itens);
     combo->setMaxVisibleItems(20);
+    // Long items (professions, state names) show in the open list; the box takes the width the
+    // layout gives, so the editor fits a small screen.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     if (editavel) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setValidator(new ValidadorCaixa(true, combo));

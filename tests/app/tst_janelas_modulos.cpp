@@ -9,7 +9,10 @@
 #include "TformBancoExclusivo.h"
 #include "TformInicial.h"
 #include "TformModuloClientesGrupos.h"
+#include "TformModuloClientesCadastro.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloFornecedoresCadastro.h"
+#include "TformModuloFuncionariosCadastro.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "uController.h"
@@ -120,6 +123,40 @@ private slots:
             QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
                      qPrintable(QStringLiteral("%1: %2 x %3").arg(classe).arg(quadro.width()).arg(quadro.height())));
             janela->reject();
+        }
+    }
+
+    // The record editors open from the searches, not from the menus: each fits too.
+    void everyRecordEditorFitsTheScreen()
+    {
+        struct Editor {
+            const char* nome;
+            Dataset* dados;
+            std::function<void(Dataset&)> novo;
+            std::function<std::unique_ptr<QDialog>()> criar;
+        };
+        const Editor editores[] = {
+            {"TformModuloClientesCadastro", formBanco->qClientes, &TformModuloClientesCadastro::novoCliente,
+             [] { return std::make_unique<TformModuloClientesCadastro>(); }},
+            {"TformModuloFornecedoresCadastro", formBanco->qFornecedores, &TformModuloFornecedoresCadastro::novoFornecedor,
+             [] { return std::make_unique<TformModuloFornecedoresCadastro>(); }},
+            {"TformModuloFuncionariosCadastro", formBanco->qFuncionarios, &TformModuloFuncionariosCadastro::novoFuncionario,
+             [] { return std::make_unique<TformModuloFuncionariosCadastro>(); }},
+        };
+        MessageCatcher mensagens;
+        formBanco->qClientesGrupo->open();
+        for (const Editor& e : editores) {
+            e.dados->open();
+            e.novo(*e.dados);
+            std::unique_ptr<QDialog> janela = e.criar();
+            janela->show();
+            QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+            const QSize quadro = janela->frameGeometry().size().expandedTo(janela->minimumSizeHint());
+            QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
+                     qPrintable(QStringLiteral("%1: %2 x %3 (min %4)").arg(QLatin1String(e.nome)).arg(quadro.width()).arg(quadro.height()).arg(janela->minimumSizeHint().width())));
+            janela->hide();
+            janela.reset();
+            e.dados->cancel();
         }
     }
 
