@@ -90,15 +90,9 @@ ValoresCaixa entrada(qint64 cents)
 class TestLancamentosCaixa : public QObject {
     Q_OBJECT
 
-private:
-    static void engines()
-    {
-        QTest::addColumn<Engine>("engine");
-        for (Engine e : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
-    }
-
 private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
+
     void effectOfAnEntry_data()
     {
         QTest::addColumn<ValoresCaixa>("valores");
@@ -169,7 +163,7 @@ private slots:
         QCOMPARE(fx.saldo(), QStringLiteral("255.00"));
     }
 
-    void closedPeriodRefusesAndWritesNothing_data() { engines(); }
+    void closedPeriodRefusesAndWritesNothing_data() { TestDatabase::addEngineRows(); }
     void closedPeriodRefusesAndWritesNothing()
     {
         QFETCH(Engine, engine);
@@ -217,7 +211,7 @@ private slots:
 
     // Two workstations booking at once: no entry lost from the balance, and the running
     // balances chain in booking order.
-    void twoWorkstationsBookAtOnce_data() { engines(); }
+    void twoWorkstationsBookAtOnce_data() { TestDatabase::addEngineRows(); }
     void twoWorkstationsBookAtOnce()
     {
         QFETCH(Engine, engine);

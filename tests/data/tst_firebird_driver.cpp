@@ -73,15 +73,9 @@ private:
 class TestFirebirdDriver : public QObject {
     Q_OBJECT
 
-private:
-    static void engines()
-    {
-        QTest::addColumn<Engine>("engine");
-        for (Engine e : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
-    }
-
 private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
+
     void decimalsAreExact_data()
     {
         QTest::addColumn<QVariant>("bound");
@@ -99,7 +93,7 @@ private slots:
     {
         QFETCH(QVariant, bound);
         QFETCH(QString, stored);
-        for (Engine engine : TestDatabase::firebirdEngines()) {
+        for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
             fx.exec(Valores);
             fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"), {{QStringLiteral("v"), bound}});
@@ -114,6 +108,7 @@ private slots:
             const qint64 cents = QString(stored).remove(QLatin1Char('.')).toLongLong();
             QCOMPARE(q.value(0).toString().remove(QLatin1Char('.')).toLongLong(), 2 * cents);
         }
+        VELORA_SKIP_WITHOUT_SERVER();
     }
 
     void valuesNoColumnCanHoldAreRefused_data()
@@ -137,7 +132,7 @@ private slots:
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES")).toInt(), 0);
     }
 
-    void everyKindOfValueRoundTrips_data() { engines(); }
+    void everyKindOfValueRoundTrips_data() { TestDatabase::addEngineRows(); }
     void everyKindOfValueRoundTrips()
     {
         QFETCH(Engine, engine);
@@ -178,7 +173,7 @@ private slots:
         QCOMPARE(fx.scalar(QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM VALORES")).toInt(), 12);
     }
 
-    void returningIsCommittedAtOnce_data() { engines(); }
+    void returningIsCommittedAtOnce_data() { TestDatabase::addEngineRows(); }
     void returningIsCommittedAtOnce()
     {
         QFETCH(Engine, engine);
@@ -206,7 +201,7 @@ private slots:
 
     // A workstation reading a long list holds no write transaction, and whatever it writes
     // runs read committed.
-    void restingWorkstationHoldsNoWriteTransaction_data() { engines(); }
+    void restingWorkstationHoldsNoWriteTransaction_data() { TestDatabase::addEngineRows(); }
     void restingWorkstationHoldsNoWriteTransaction()
     {
         QFETCH(Engine, engine);
@@ -256,7 +251,7 @@ private slots:
         QCOMPARE(clientes.recordCount(), 1500);
     }
 
-    void concurrentMovesAreRetriedOnTheCommittedRow_data() { engines(); }
+    void concurrentMovesAreRetriedOnTheCommittedRow_data() { TestDatabase::addEngineRows(); }
     void concurrentMovesAreRetriedOnTheCommittedRow()
     {
         QFETCH(Engine, engine);
@@ -291,7 +286,7 @@ private slots:
         QCOMPARE(exactValue(fx.db, QStringLiteral("DINHEIRO"), 1).toString(), QStringLiteral("121.01"));
     }
 
-    void enginesErrorsAreToldApart_data() { engines(); }
+    void enginesErrorsAreToldApart_data() { TestDatabase::addEngineRows(); }
     void enginesErrorsAreToldApart()
     {
         QFETCH(Engine, engine);

@@ -72,6 +72,13 @@ QList<Engine> firebirdEngines()
     return {Engine::Embedded, Engine::Server};
 }
 
+void addEngineRows()
+{
+    QTest::addColumn<Engine>("engine");
+    for (Engine e : firebirdEngines())
+        QTest::newRow(qPrintable(engineName(e))) << e;
+}
+
 QList<Engine> availableFirebirdEngines()
 {
     QList<Engine> engines{Engine::Embedded};

@@ -27,6 +27,9 @@ QList<Engine> firebirdEngines();
 // test that loops over engines itself and ends with VELORA_SKIP_WITHOUT_SERVER().
 QList<Engine> availableFirebirdEngines();
 bool serverConfigured();
+// In a _data() function: the column "engine" and one row per Firebird engine, tagged with
+// engineName(); pair it with VELORA_SKIP_SERVER_ROWS() in init().
+void addEngineRows();
 // A data tag of a server row ("server", "server/emoji", "server sem tabela"...).
 bool isServerTag(const char* dataTag);
 
