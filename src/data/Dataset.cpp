@@ -440,8 +440,8 @@ void Dataset::fetch()
     for (const QString& n : names)
         m_fetchedColumns << fieldIndex(n);
 
-    // Packets only where a cursor may stay open: Firebird gives every autocommit select its own
-    // transaction, but a cursor opened inside a TransactionGuard ends with its commit.
+    // Packets only where a cursor may stay open: outside a TransactionGuard a Firebird cursor
+    // reads in a read-only transaction of its own, but one opened inside a guard ends with it.
     const bool sorted = !m_sortField.isEmpty() && hasField(m_sortField);
     const bool packets = m_packetRecords > 0 && !sorted && Connections::isFirebird(db)
                          && !TransactionGuard::isActive(m_connectionName);
@@ -1054,8 +1054,6 @@ void Dataset::postInsert()
         SqlRunner::exec(query);
         if (hasKey && query.next())
             key = query.value(0);
-        // The driver commits a statement with a result only when it is finished and released.
-        query.finish();
     }
 
     Row stored = m_buffer;
