@@ -8,6 +8,7 @@
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
+#include "TformServicosPesquisa.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void registrarJanelasModulos()
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
+    registrar<TformServicosPesquisa>("TformServicosPesquisa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

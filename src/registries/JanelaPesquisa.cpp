@@ -196,7 +196,7 @@ void JanelaPesquisa::montarTela()
         botoes->addWidget(b);
         return b;
     };
-    bntCadastrar = botao(QStringLiteral("bntCadastrar"), QStringLiteral("Cadastrar"));
+    bntCadastrar = botao(QStringLiteral("bntCadastrar"), m_descricao.textoCadastrar);
     bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
     bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
     bntTodos = botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
@@ -291,8 +291,14 @@ void JanelaPesquisa::aoMostrar()
         prepararColunas();
     preencherGrupos();
     restaurarConfig();
-    if (r.ajustarAoMostrar)
+    if (r.ajustarAoMostrar) {
         ajustarColunas();
+    } else {
+        // Unfitted columns still show their whole titles.
+        QHeaderView* titulos = ExibeDados->horizontalHeader();
+        for (int coluna = 0; coluna < titulos->count(); ++coluna)
+            ExibeDados->setColumnWidth(coluna, qMax(ExibeDados->columnWidth(coluna), titulos->sectionSizeHint(coluna)));
+    }
 }
 
 void JanelaPesquisa::formatarColunas()
@@ -637,7 +643,21 @@ void JanelaPesquisa::duploClique()
     editar();
 }
 
-void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto) const
+bool JanelaPesquisa::existeTabela(const QString& tabela)
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"));
+    q.clearParams();
+    q.setParam(QStringLiteral("tabela"), tabela);
+    q.open();
+    const bool existe = !q.isEmpty();
+    q.close();
+    return existe;
+}
+
+void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto,
+                                     QMessageBox::Icon icone) const
 {
     Dataset& q = *formBanco->qExecuta;
     q.close();
@@ -649,7 +669,7 @@ void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo,
     q.close();
     if (!achou)
         return;
-    mensagem(texto, QMessageBox::Warning);
+    mensagem(texto, icone);
     throw SilentAbort{};
 }
 
