@@ -9,6 +9,8 @@
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
+#include "TformProdutosPesquisa.h"
+#include "TformEstoqueEntrada.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -31,6 +33,8 @@ void registrarJanelasModulos()
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
     registrar<TformServicosPesquisa>("TformServicosPesquisa");
+    registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
+    registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -345,6 +345,19 @@ void EditorCadastro::adicionarTecla(int tecla, std::function<void()> acao)
 // ---------------------------------------------------------------------------------------
 // Values
 
+void EditorCadastro::codigoPadrao(Dataset& dataset, const QString& campo, const QString& chave)
+{
+    try {
+        if (!dataset.isNull(campo))
+            return;
+        bool numero = false;
+        const int codigo = PadroesCadastro::ler(chave).trimmed().toInt(&numero);
+        if (numero)
+            dataset.setValue(campo, codigo);
+    } catch (...) {
+    }
+}
+
 void EditorCadastro::gravarAgora(Dataset& dataset, const QString& campo)
 {
     const QDateTime agora = QDateTime::currentDateTime();
@@ -656,9 +669,10 @@ void EditorCadastro::pintarApelido()
 // ---------------------------------------------------------------------------------------
 // Photo
 
-void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo)
+void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo, const QString& filtro)
 {
     m_campoFoto = campo;
+    m_filtroFoto = filtro;
     aoClicar(foto, [this] { escolherFoto(); });
     if (rotulo)
         aoClicar(rotulo, [this] { escolherFoto(); });
@@ -667,9 +681,7 @@ void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& camp
 
 void EditorCadastro::escolherFoto()
 {
-    const QString arquivo = FileDialogService::abrirArquivo(
-        this, QStringLiteral("Abrir imagem"), {},
-        QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif);;Todos os arquivos (*.*)"));
+    const QString arquivo = FileDialogService::abrirArquivo(this, QStringLiteral("Abrir imagem"), {}, m_filtroFoto);
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
     QImage imagem;

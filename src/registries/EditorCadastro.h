@@ -74,6 +74,10 @@ public:
     // Every close ends here: without `fechar` the pending row is cancelled.
     void reject() override;
 
+    // When `campo` is empty, stores the code that settings key `chave` holds (a default group or
+    // supplier); anything that is not a number, or an error, leaves it empty.
+    static void codigoPadrao(Dataset& dataset, const QString& campo, const QString& chave);
+
     // Writes the current date (and time, for a timestamp column) into `campo`.
     static void gravarAgora(Dataset& dataset, const QString& campo);
 
@@ -182,7 +186,8 @@ protected:
 
     // A click on `foto` or `rotulo` chooses a picture file; it is stored in `campo` as a JPEG
     // 200 pixels wide and shown scaled into `foto`.
-    void ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo);
+    void ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo,
+                   const QString& filtro = QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif);;Todos os arquivos (*.*)"));
 
     // A click on `controle` (a picture or a label) runs `acao` inside Acao.
     void aoClicar(QWidget* controle, std::function<void()> acao);
@@ -270,5 +275,6 @@ private:
     bool m_controlarDuplicidade = false;
     RegraDocumento m_regraDocumento = RegraDocumento::CpfOuCnpj;
     QString m_campoFoto;
+    QString m_filtroFoto;
     QList<QPlainTextEdit*> m_memos;
 };

@@ -236,9 +236,11 @@ void JanelaPesquisa::ligarSinais()
     connect(bntApagar, &QPushButton::clicked, this, &JanelaPesquisa::apagar);
     connect(bntAjustaDBGrid, &QPushButton::clicked, this, &JanelaPesquisa::ajustarColunas);
     connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
-    connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
+    // A window that picks by a click asks once, not again for the second click.
     if (m_descricao.escolhaPorClique)
         connect(ExibeDados, &QTableView::clicked, this, &JanelaPesquisa::escolhaPorClique);
+    else
+        connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
     if (m_descricao.recursos.menuDeContexto)
         connect(this, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
@@ -650,6 +652,21 @@ bool JanelaPesquisa::existeTabela(const QString& tabela)
     q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"));
     q.clearParams();
     q.setParam(QStringLiteral("tabela"), tabela);
+    q.open();
+    const bool existe = !q.isEmpty();
+    q.close();
+    return existe;
+}
+
+bool JanelaPesquisa::existeColuna(const QString& tabela, const QString& coluna)
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :tabela "
+                            "AND RDB$FIELD_NAME = :coluna"));
+    q.clearParams();
+    q.setParam(QStringLiteral("tabela"), tabela);
+    q.setParam(QStringLiteral("coluna"), coluna);
     q.open();
     const bool existe = !q.isEmpty();
     q.close();

@@ -160,6 +160,7 @@ protected:
                          QMessageBox::Icon icone = QMessageBox::Warning) const;
     // Does the database hold table `tabela`?
     static bool existeTabela(const QString& tabela);
+    static bool existeColuna(const QString& tabela, const QString& coluna);
 
     // An item of the reports menu; hidden items are there and do nothing.
     QAction* adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel = true);

@@ -128,15 +128,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
 
 void TformServicosCadastro::padraoGrupo(Dataset& servicos)
 {
-    try {
-        if (!servicos.isNull(cGrupo))
-            return;
-        bool numero = false;
-        const int grupo = PadroesCadastro::ler(QStringLiteral("formServicosCadastro_GRUPO")).trimmed().toInt(&numero);
-        if (numero)
-            servicos.setValue(cGrupo, grupo);
-    } catch (...) {
-    }
+    codigoPadrao(servicos, cGrupo, QStringLiteral("formServicosCadastro_GRUPO"));
 }
 
 void TformServicosCadastro::abrirGrupos()
