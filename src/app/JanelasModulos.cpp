@@ -8,6 +8,9 @@
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
+#include "TformServicosPesquisa.h"
+#include "TformProdutosPesquisa.h"
+#include "TformEstoqueEntrada.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -29,6 +32,9 @@ void registrarJanelasModulos()
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
+    registrar<TformServicosPesquisa>("TformServicosPesquisa");
+    registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
+    registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

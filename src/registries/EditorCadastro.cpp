@@ -39,8 +39,6 @@
 
 namespace {
 
-const QString tituloMensagem = QStringLiteral("Mensagem");
-
 class ValidadorCaixa : public QValidator {
 public:
     ValidadorCaixa(bool maiusculas, QObject* pai) : QValidator(pai), m_maiusculas(maiusculas) {}
@@ -106,7 +104,7 @@ EditorCadastro::EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, c
 {
     setModal(true);
     m_binder = new DataBinder(dataset, this);
-    connect(m_binder, &DataBinder::valueRefused, this, [](const QString& mensagem) { aviso(mensagem); });
+    connect(m_binder, &DataBinder::valueRefused, this, [this](const QString& mensagem) { aviso(mensagem); });
 }
 
 EditorCadastro::~EditorCadastro() = default;
@@ -308,6 +306,12 @@ void EditorCadastro::montarJanela(const QString& nomeObjeto, const QString& lege
     mostrarSalvarNovo(true);
 }
 
+void EditorCadastro::setLegendasBotoes(const QString& salvar, const QString& salvarENovo)
+{
+    bntSalvarCadastro->setText(salvar);
+    bntSalvarNovo->setText(salvarENovo);
+}
+
 void EditorCadastro::mostrarSalvarNovo(bool visivel)
 {
     if (bntSalvarNovo)
@@ -345,6 +349,19 @@ void EditorCadastro::adicionarTecla(int tecla, std::function<void()> acao)
 // ---------------------------------------------------------------------------------------
 // Values
 
+void EditorCadastro::codigoPadrao(Dataset& dataset, const QString& campo, const QString& chave)
+{
+    try {
+        if (!dataset.isNull(campo))
+            return;
+        bool numero = false;
+        const int codigo = PadroesCadastro::ler(chave).trimmed().toInt(&numero);
+        if (numero)
+            dataset.setValue(campo, codigo);
+    } catch (...) {
+    }
+}
+
 void EditorCadastro::gravarAgora(Dataset& dataset, const QString& campo)
 {
     const QDateTime agora = QDateTime::currentDateTime();
@@ -373,14 +390,32 @@ void EditorCadastro::gravarTexto(const QString& campo, const QString& texto)
     gravarValor(campo, texto);
 }
 
+qint64 EditorCadastro::centavos(const QString& campo) const
+{
+    if (m_dataset->isNull(campo))
+        return 0;
+    // Through the edit text ("4567,50"): the value's own digits, never a binary fraction.
+    return funcaoCentavosDoTexto(FieldFormat::editText(m_dataset->field(campo), m_dataset->value(campo))).value_or(0);
+}
+
+void EditorCadastro::gravarCentavos(const QString& campo, qint64 valor)
+{
+    gravarTexto(campo, funcaoTextoDosCentavos(valor));
+}
+
 bool EditorCadastro::campoVazio(const QString& campo) const
 {
     return m_dataset->isNull(campo) || m_dataset->text(campo).isEmpty();
 }
 
-void EditorCadastro::aviso(const QString& texto)
+void EditorCadastro::aviso(const QString& texto) const
 {
-    MessageService::show(tituloMensagem, texto, QMessageBox::Warning);
+    MessageService::show(m_textos.tituloMensagem, texto, QMessageBox::Warning);
+}
+
+void EditorCadastro::informacao(const QString& texto) const
+{
+    MessageService::show(m_textos.tituloMensagem, texto, QMessageBox::Information);
 }
 
 void EditorCadastro::devolverFoco(QWidget* controle, bool selecionar)
@@ -638,9 +673,10 @@ void EditorCadastro::pintarApelido()
 // ---------------------------------------------------------------------------------------
 // Photo
 
-void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo)
+void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo, const QString& filtro)
 {
     m_campoFoto = campo;
+    m_filtroFoto = filtro;
     aoClicar(foto, [this] { escolherFoto(); });
     if (rotulo)
         aoClicar(rotulo, [this] { escolherFoto(); });
@@ -649,9 +685,7 @@ void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& camp
 
 void EditorCadastro::escolherFoto()
 {
-    const QString arquivo = FileDialogService::abrirArquivo(
-        this, QStringLiteral("Abrir imagem"), {},
-        QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif);;Todos os arquivos (*.*)"));
+    const QString arquivo = FileDialogService::abrirArquivo(this, QStringLiteral("Abrir imagem"), {}, m_filtroFoto);
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
     QImage imagem;
@@ -692,7 +726,7 @@ bool EditorCadastro::gravar(const QString& fraseErro)
         m_dataset->post();
         return true;
     } catch (const std::exception& erro) {
-        MessageService::show(tituloMensagem, Acao::textoErroTecnico(fraseErro, Acao::textoDoErro(erro)),
+        MessageService::show(m_textos.tituloMensagem, Acao::textoErroTecnico(fraseErro, Acao::textoDoErro(erro)),
                              QMessageBox::Critical);
         return false;
     }
@@ -728,7 +762,7 @@ void EditorCadastro::salvarENovo()
             iniciarNovoRegistro();
             marcarDocumento(QString(), Qt::darkGreen);
         } catch (const std::exception& erro) {
-            MessageService::show(tituloMensagem, Acao::textoErroTecnico(m_textos.erroIncluirNovo, Acao::textoDoErro(erro)),
+            MessageService::show(m_textos.tituloMensagem, Acao::textoErroTecnico(m_textos.erroIncluirNovo, Acao::textoDoErro(erro)),
                                  QMessageBox::Critical);
             novoRegistroFalhou();
         }
@@ -753,15 +787,33 @@ void EditorCadastro::fecharJanela()
 
 void EditorCadastro::escape()
 {
-    cancelarPendente();
-    m_fechar = true;
+    if (m_politicaFechar == FecharCadastro::Cancelar) {
+        cancelarPendente();
+        m_fechar = true;
+    }
     close();
 }
 
 void EditorCadastro::reject()
 {
-    if (!m_fechar)
+    if (!m_fechar) {
+        switch (m_politicaFechar) {
+        case FecharCadastro::Cancelar:
+            break;
+        case FecharCadastro::Perguntar:
+            if (MessageService::show(m_textos.tituloMensagem,
+                                     QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"),
+                                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+                return;
+            break;
+        case FecharCadastro::Recusar:
+            if (m_caixaNome)
+                m_caixaNome->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         cancelarPendente();
+    }
     QDialog::reject();
 }
 

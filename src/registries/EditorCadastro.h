@@ -33,6 +33,14 @@ struct TabelaCadastro {
 struct TextosCadastro {
     QString nomeObrigatorio;  // warning when the name is empty
     QString erroIncluirNovo;  // sentence of the error box when the next row cannot be started
+    QString tituloMensagem = QStringLiteral("Mensagem");
+};
+
+// What closing an editor does while nothing was saved.
+enum class FecharCadastro {
+    Cancelar,   // the pending row is cancelled silently
+    Perguntar,  // "Tem certeza que deseja cancelar?..." Yes cancels and closes, No keeps the window
+    Recusar     // the window stays open (focus on the name) until a save or Cancelar
 };
 
 // The record-editor pattern: a modal window of data-aware boxes over one row of a shared
@@ -65,6 +73,10 @@ public:
     void escape();
     // Every close ends here: without `fechar` the pending row is cancelled.
     void reject() override;
+
+    // When `campo` is empty, stores the code that settings key `chave` holds (a default group or
+    // supplier); anything that is not a number, or an error, leaves it empty.
+    static void codigoPadrao(Dataset& dataset, const QString& campo, const QString& chave);
 
     // Writes the current date (and time, for a timestamp column) into `campo`.
     static void gravarAgora(Dataset& dataset, const QString& campo);
@@ -135,6 +147,8 @@ protected:
     // The usual frame: one tab "Principal" holding `principal`, the bottom bar with "Salvar
     // Cadastro e Cadastrar Novo [F6]" shown.
     void montarJanela(const QString& nomeObjeto, const QString& legenda, QWidget* principal);
+    // Captions of the save buttons for editors that name no keys on them.
+    void setLegendasBotoes(const QString& salvar, const QString& salvarENovo);
     // Colours, Enter and the window keys (Esc, F5, F6); call at the end of the derived constructor.
     void concluirMontagem();
     // A window key, seen before the focused control.
@@ -146,6 +160,9 @@ protected:
     void padraoAoEntrar(QWidget* caixa, const QString& campo, std::function<void()> preencher);
     // The same, storing the value of settings key `chave` as the column's text.
     void padraoDaConfig(QWidget* caixa, const QString& campo, const QString& chave);
+    // The column's money value in cents (0 when empty).
+    qint64 centavos(const QString& campo) const;
+    void gravarCentavos(const QString& campo, qint64 valor);
     // Stores a text into a column of any kind (money and dates in the Brazilian format); the
     // row goes into edit state when needed. Throws DatabaseError when the text does not fit.
     void gravarTexto(const QString& campo, const QString& texto);
@@ -169,7 +186,8 @@ protected:
 
     // A click on `foto` or `rotulo` chooses a picture file; it is stored in `campo` as a JPEG
     // 200 pixels wide and shown scaled into `foto`.
-    void ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo);
+    void ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo,
+                   const QString& filtro = QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif);;Todos os arquivos (*.*)"));
 
     // A click on `controle` (a picture or a label) runs `acao` inside Acao.
     void aoClicar(QWidget* controle, std::function<void()> acao);
@@ -179,7 +197,10 @@ protected:
     // Puts the focus back into `controle` (after a refused exit or save).
     void devolverFoco(QWidget* controle, bool selecionarTudo = false);
     // Warning box titled "Mensagem".
-    static void aviso(const QString& texto);
+    void aviso(const QString& texto) const;
+    // Information box with the editor's title.
+    void informacao(const QString& texto) const;
+    void setFecharCadastro(FecharCadastro politica) { m_politicaFechar = politica; }
 
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
     // True while Salvar e Novo runs (its checks may differ from Salvar's).
@@ -241,6 +262,7 @@ private:
     bool m_mostrado = false;
     bool m_saindo = false;
     bool m_salvandoENovo = false;
+    FecharCadastro m_politicaFechar = FecharCadastro::Cancelar;
 
     QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;
@@ -253,5 +275,6 @@ private:
     bool m_controlarDuplicidade = false;
     RegraDocumento m_regraDocumento = RegraDocumento::CpfOuCnpj;
     QString m_campoFoto;
+    QString m_filtroFoto;
     QList<QPlainTextEdit*> m_memos;
 };

@@ -196,7 +196,7 @@ void JanelaPesquisa::montarTela()
         botoes->addWidget(b);
         return b;
     };
-    bntCadastrar = botao(QStringLiteral("bntCadastrar"), QStringLiteral("Cadastrar"));
+    bntCadastrar = botao(QStringLiteral("bntCadastrar"), m_descricao.textoCadastrar);
     bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
     bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
     bntTodos = botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
@@ -236,9 +236,11 @@ void JanelaPesquisa::ligarSinais()
     connect(bntApagar, &QPushButton::clicked, this, &JanelaPesquisa::apagar);
     connect(bntAjustaDBGrid, &QPushButton::clicked, this, &JanelaPesquisa::ajustarColunas);
     connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
-    connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
+    // A window that picks by a click asks once, not again for the second click.
     if (m_descricao.escolhaPorClique)
         connect(ExibeDados, &QTableView::clicked, this, &JanelaPesquisa::escolhaPorClique);
+    else
+        connect(ExibeDados, &QTableView::doubleClicked, this, &JanelaPesquisa::duploClique);
     if (m_descricao.recursos.menuDeContexto)
         connect(this, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& ponto) { PopMenu->popup(mapToGlobal(ponto)); });
@@ -291,8 +293,14 @@ void JanelaPesquisa::aoMostrar()
         prepararColunas();
     preencherGrupos();
     restaurarConfig();
-    if (r.ajustarAoMostrar)
+    if (r.ajustarAoMostrar) {
         ajustarColunas();
+    } else {
+        // Unfitted columns still show their whole titles.
+        QHeaderView* titulos = ExibeDados->horizontalHeader();
+        for (int coluna = 0; coluna < titulos->count(); ++coluna)
+            ExibeDados->setColumnWidth(coluna, qMax(ExibeDados->columnWidth(coluna), titulos->sectionSizeHint(coluna)));
+    }
 }
 
 void JanelaPesquisa::formatarColunas()
@@ -637,7 +645,36 @@ void JanelaPesquisa::duploClique()
     editar();
 }
 
-void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto) const
+bool JanelaPesquisa::existeTabela(const QString& tabela)
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"));
+    q.clearParams();
+    q.setParam(QStringLiteral("tabela"), tabela);
+    q.open();
+    const bool existe = !q.isEmpty();
+    q.close();
+    return existe;
+}
+
+bool JanelaPesquisa::existeColuna(const QString& tabela, const QString& coluna)
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :tabela "
+                            "AND RDB$FIELD_NAME = :coluna"));
+    q.clearParams();
+    q.setParam(QStringLiteral("tabela"), tabela);
+    q.setParam(QStringLiteral("coluna"), coluna);
+    q.open();
+    const bool existe = !q.isEmpty();
+    q.close();
+    return existe;
+}
+
+void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& texto,
+                                     QMessageBox::Icon icone) const
 {
     Dataset& q = *formBanco->qExecuta;
     q.close();
@@ -649,7 +686,7 @@ void JanelaPesquisa::recusarSeHouver(const QString& sql, const QVariant& codigo,
     q.close();
     if (!achou)
         return;
-    mensagem(texto, QMessageBox::Warning);
+    mensagem(texto, icone);
     throw SilentAbort{};
 }
 

@@ -64,6 +64,7 @@ struct DescricaoPesquisa {
         bool ajustarAoMostrar = true;  // column widths fitted when shown
         bool menuDeContexto = true;
     } recursos;
+    QString textoCadastrar = QStringLiteral("Cadastrar");  // caption of bntCadastrar
     // A click on a cell picks (or edits) the row, after a question (see JanelaPesquisa::confirmarEscolha).
     bool escolhaPorClique = false;
 
@@ -155,7 +156,11 @@ protected:
 
     // Refuses the delete (the warning `mensagem`, then SilentAbort) when `sql`, a query with the
     // parameter :codigo, returns a row for `codigo`.
-    void recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& mensagem) const;
+    void recusarSeHouver(const QString& sql, const QVariant& codigo, const QString& mensagem,
+                         QMessageBox::Icon icone = QMessageBox::Warning) const;
+    // Does the database hold table `tabela`?
+    static bool existeTabela(const QString& tabela);
+    static bool existeColuna(const QString& tabela, const QString& coluna);
 
     // An item of the reports menu; hidden items are there and do nothing.
     QAction* adicionarRelatorio(const QString& texto, std::function<void()> acao, bool visivel = true);

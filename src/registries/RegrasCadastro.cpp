@@ -67,3 +67,57 @@ std::optional<double> funcaoLimiteCredito(double salario, const QString& percent
         return std::nullopt;
     return std::round(salario / 100.0 * valor * 100.0) / 100.0;
 }
+
+namespace {
+
+// "12,5" as 125 and 10 (the percentage is numerador / divisor), exactly; nothing when the text
+// is not a plain decimal number.
+std::optional<std::pair<qint64, qint64>> decimalExato(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^([+-]?)(\d{1,9})(?:,(\d{1,6}))?$)"));
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString fracao = m.captured(3);
+    qint64 divisor = 1;
+    for (int i = 0; i < fracao.size(); ++i)
+        divisor *= 10;
+    qint64 numerador = m.captured(2).toLongLong() * divisor + (fracao.isEmpty() ? 0 : fracao.toLongLong());
+    if (m.captured(1) == QLatin1String("-"))
+        numerador = -numerador;
+    return std::pair{numerador, divisor};
+}
+
+}  // namespace
+
+qint64 funcaoPrecoComMargem(qint64 custoCentavos, const QString& percentual)
+{
+    const auto margem = decimalExato(percentual);
+    if (!margem)
+        return custoCentavos;
+    // cost x percentage / 100, rounded half away from zero.
+    const qint64 produto = custoCentavos * margem->first;
+    const qint64 divisor = 100 * margem->second;
+    const qint64 acrescimo = (produto >= 0 ? produto + divisor / 2 : produto - divisor / 2) / divisor;
+    return custoCentavos + acrescimo;
+}
+
+std::optional<qint64> funcaoCentavosDoTexto(const QString& texto)
+{
+    QString limpo = texto.trimmed();
+    limpo.remove(QLatin1Char('.'));
+    static const QRegularExpression forma(QStringLiteral(R"(^([+-]?)(\d{1,13})(?:,(\d{1,2}))?$)"));
+    const QRegularExpressionMatch m = forma.match(limpo);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString fracao = m.captured(3).leftJustified(2, QLatin1Char('0'));
+    const qint64 valor = m.captured(2).toLongLong() * 100 + fracao.toLongLong();
+    return m.captured(1) == QLatin1String("-") ? -valor : valor;
+}
+
+QString funcaoTextoDosCentavos(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char(',')
+           + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}

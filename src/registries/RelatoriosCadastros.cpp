@@ -2,6 +2,7 @@
 
 #include "Relatorio.h"
 #include "TformModuloRelatorios.h"
+#include "TformRelatorios.h"
 
 #include <stdexcept>
 
@@ -13,4 +14,11 @@ void mostrarRelatorioCadastro(const QString& modelo, const QList<std::pair<QStri
     for (const auto& [nome, dataset] : extras)
         relatorio.registrarDataset(nome, dataset);
     mostrarRelatorio(relatorio, modelo);
+}
+
+void mostrarRelatorioSalao(const QString& modelo)
+{
+    if (!formRelatorios)
+        throw std::runtime_error("O módulo de relatórios não foi criado.");
+    mostrarRelatorio(*formRelatorios->FastProjeto, modelo);
 }

@@ -12,3 +12,6 @@ class Dataset;
 // window's own report datasets ("fastClientesReceber" -> qClientesReceber). Errors of the
 // engine (a missing template...) are thrown.
 void mostrarRelatorioCadastro(const QString& modelo, const QList<std::pair<QString, Dataset*>>& extras = {});
+
+// The same through the salon report holder formRelatorios ("relatorios\\ServicosLista.fr3").
+void mostrarRelatorioSalao(const QString& modelo);

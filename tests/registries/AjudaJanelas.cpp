@@ -106,6 +106,19 @@ void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabe
     QCOMPARE(mensagens.messages.size(), linhas == 0 ? 1 : 0);
 }
 
+void prepararLinha(Dataset& dados, const QString& chave, int codigo, void (*novo)(Dataset&), void (*editar)(Dataset&))
+{
+    dados.close();
+    dados.restoreDesignSql();
+    dados.open();
+    if (codigo == 0) {
+        novo(dados);
+        return;
+    }
+    QVERIFY(dados.locate(chave, codigo));
+    editar(dados);
+}
+
 void teclaEm(QWidget* janela, int k, Qt::KeyboardModifiers m)
 {
     QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : janela;

@@ -40,6 +40,10 @@ void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabe
                       const QString& campo, const QString& digitado, const QDate& data, const QString& condicao,
                       int linhas);
 
+// As a search window does before its editor: `dados` reopened whole, then a new row (`novo`)
+// when `codigo` is 0, else the row whose `chave` is `codigo` put into edit state (`editar`).
+void prepararLinha(Dataset& dados, const QString& chave, int codigo, void (*novo)(Dataset&), void (*editar)(Dataset&));
+
 // A window of type J shown and active, its controls found by name.
 template <class J>
 struct Aberta {

@@ -50,16 +50,10 @@ struct JanelaFornecedores : Aberta<TformModuloFornecedoresPesquisa> {
 };
 
 struct Editor : Aberta<TformModuloFornecedoresCadastro> {
-    explicit Editor(bool novo = true)
+    Editor()
     {
-        Dataset& q = fornecedores();
-        q.close();
-        q.restoreDesignSql();
-        q.open();
-        if (novo)
-            TformModuloFornecedoresCadastro::novoFornecedor(q);
-        else
-            TformModuloFornecedoresCadastro::editarFornecedor(q);
+        prepararLinha(fornecedores(), QStringLiteral("FOR_CODIGO"), 0, &TformModuloFornecedoresCadastro::novoFornecedor,
+                      &TformModuloFornecedoresCadastro::editarFornecedor);
         mostrar();
     }
 };

@@ -47,16 +47,8 @@ struct JanelaFuncionarios : Aberta<TformModuloFuncionariosPesquisa> {
 struct Editor : Aberta<TformModuloFuncionariosCadastro> {
     explicit Editor(int codigoExistente = 0)
     {
-        Dataset& q = funcionarios();
-        q.close();
-        q.restoreDesignSql();
-        q.open();
-        if (codigoExistente == 0) {
-            TformModuloFuncionariosCadastro::novoFuncionario(q);
-        } else {
-            q.locate(QStringLiteral("FUN_CODIGO"), codigoExistente);
-            TformModuloFuncionariosCadastro::editarFuncionario(q);
-        }
+        prepararLinha(funcionarios(), QStringLiteral("FUN_CODIGO"), codigoExistente,
+                      &TformModuloFuncionariosCadastro::novoFuncionario, &TformModuloFuncionariosCadastro::editarFuncionario);
         mostrar();
     }
 };

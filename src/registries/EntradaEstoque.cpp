@@ -1,0 +1,42 @@
+#include "EntradaEstoque.h"
+
+#include "DatabaseError.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+ProdutoAusente::ProdutoAusente(const LinhaEntrada& l)
+    : std::runtime_error("produto ausente"), linha(l)
+{
+}
+
+void confirmarEntradaNoEstoque(const QList<LinhaEntrada>& linhas, const QString& conexao)
+{
+    const QSqlDatabase banco = QSqlDatabase::database(conexao);
+    TransactionGuard transacao(conexao);
+    for (const LinhaEntrada& linha : linhas) {
+        QSqlQuery q = SqlRunner::prepare(
+            banco,
+            QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = COALESCE(PRO_QTD_ESTOQUE, 0) + :q, PRO_P_COMPRA = :p "
+                           "WHERE PRO_CODIGO = :c"),
+            {{QStringLiteral("q"), linha.quantidade},
+             // Whole cents: the two-decimal column takes them exactly.
+             {QStringLiteral("p"), double(linha.precoCentavos) / 100.0},
+             {QStringLiteral("c"), linha.produto}});
+        SqlRunner::exec(q);
+        if (q.numRowsAffected() == 0)
+            throw ProdutoAusente(linha);
+    }
+    transacao.commit();
+}
+
+int quantidadeDaEntrada(const QString& texto)
+{
+    static const QRegularExpression inteiro(QStringLiteral(R"(^\s*\d{1,9}\s*$)"));
+    if (!inteiro.match(texto).hasMatch())
+        return 0;
+    return texto.trimmed().toInt();
+}

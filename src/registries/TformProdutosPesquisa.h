@@ -1,0 +1,23 @@
+#pragma once
+
+#include "JanelaPesquisa.h"
+
+// The product search (formBancoExclusivo->qProdutos). The main menu sets `editar`; the
+// attendance's product line and the stock entry open it to pick and take the current row of
+// qProdutos afterwards. A click on a row asks whether to take (or edit) that product.
+class TformProdutosPesquisa : public JanelaPesquisa {
+    Q_OBJECT
+public:
+    explicit TformProdutosPesquisa(QWidget* parent = nullptr);
+
+    // The items offered: the wholesale and promotion prices only where PRODUTOS has them.
+    static DescricaoPesquisa descricaoProdutos(bool precosExtras);
+
+protected:
+    void abrirEditor(bool novo) override;
+    TextosExclusao textosExclusao() const override;
+    void fecharEContinuar() override;
+    QString textoSemLinhasNaEscolha() const override;
+    bool confirmarEscolha() override;
+    void abrirAuxiliares() override;
+};
