@@ -1,6 +1,9 @@
 #include "JanelasModulos.h"
 
+#include "PesquisaSelecao.h"
 #include "Relatorio.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloRelatorios.h"
@@ -25,6 +28,9 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
+    registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
+    registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
+    PesquisaSelecao::criarJanela = ModuleWindows::criar;
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

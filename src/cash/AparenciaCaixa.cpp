@@ -3,9 +3,11 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
+#include "funcaoPosicoesDBGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +92,15 @@ void coresLancamentos(QTableView* grade)
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     grade->horizontalHeader()->setSectionsMovable(true);
+}
+
+void ajustarColunas(QWidget* janela, QTableView* grade)
+{
+    if (grade->property("colunasAjustadas").toBool() || QFile::exists(funcaoPosicoesDBGrid::arquivo(janela, grade)))
+        return;
+    grade->setProperty("colunasAjustadas", true);
+    grade->horizontalHeader()->setResizeContentsPrecision(200);
+    grade->resizeColumnsToContents();
 }
 
 }  // namespace AparenciaCaixa

@@ -32,6 +32,10 @@ void pintarFundo(QWidget* caixa, const QColor& cor);
 // credit), the selected row in black on orange; row select, read-only.
 void coresLancamentos(QTableView* grade);
 
+// Once the grid first shows rows: fits its columns to titles and contents, unless the employee
+// has a saved column layout for it.
+void ajustarColunas(QWidget* janela, QTableView* grade);
+
 }  // namespace AparenciaCaixa
 
 // Keeps bound line edits read-only as the window wants, whatever the binder sets when it shows

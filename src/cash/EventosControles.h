@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Acao.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -29,3 +32,10 @@ protected:
 private:
     QHash<QObject*, QHash<int, std::function<void()>>> m_reacoes;
 };
+
+// A slot for any signal that runs `acao` (which takes no argument) inside Acao.
+template <typename F>
+auto emAcao(F acao)
+{
+    return [acao = std::move(acao)](auto&&...) { Acao::executar(acao); };
+}

@@ -60,9 +60,9 @@ QString mensagemCaixaJaAberto()
     return QStringLiteral("Já existe um caixa aberto em outra estação.");
 }
 
-int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateTime& momento)
+int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateTime& momento, const QString& conexao)
 {
-    TransactionGuard guard(ConnectionNames::Banco);
+    TransactionGuard guard(conexao);
     // Writing the newest period row makes a second opener wait for this transaction, then see
     // its period; the check below runs after that wait.
     guard.executeRetrying(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = CAI_STATUS "

@@ -16,9 +16,9 @@ qint64 funcaoCaixaSaldo();
 
 // Opens a new period with CAI_SALDOFINAL = CAI_SALDOINICIAL; gives its number. Openings of two
 // workstations are taken one after the other, and the second finds the first: it is refused
-// with mensagemCaixaJaAberto() and nothing is written.
+// with mensagemCaixaJaAberto() and nothing is written. `conexao`: the workstation's connection.
 int abrir(qint64 saldoInicial, const QString& obs, int funcionario,
-          const QDateTime& momento = QDateTime::currentDateTime());
+          const QDateTime& momento = QDateTime::currentDateTime(), const QString& conexao = QStringLiteral("Banco"));
 QString mensagemCaixaJaAberto();
 
 // Closes `periodo` with its closing data, and any other period left open. False (nothing

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -55,7 +54,7 @@ void avisar(const QString& texto)
 
 }  // namespace
 
-TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent) : QDialog(parent), qCaixa(formBanco->qCaixa)
+TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent) : JanelaCaixa(parent), qCaixa(formBanco->qCaixa)
 {
     setObjectName(QStringLiteral("formModuloCaixaEditar"));
     setWindowTitle(QStringLiteral(".:: Livro do Caixa - Adicionar/Editar  ::."));
@@ -259,11 +258,8 @@ void TformModuloCaixaEditar::ligarEventos()
         {Qt::Key_F4, [this] { confirmar(); }},          {Qt::Key_F5, [this] { confirmar(); }},
         {Qt::Key_F9, [this] { escolherCliente(); }},    {Qt::Key_F10, [this] { escolherFornecedor(); }},
         {Qt::Key_F11, [this] { escolherFuncionario(); }}};
-    for (const auto& [tecla, acao] : teclas) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        atalho->setContext(Qt::WindowShortcut);
-        connect(atalho, &QShortcut::activated, this, [acao] { Acao::executar(acao); });
-    }
+    for (const auto& [tecla, acao] : teclas)
+        adicionarTecla(tecla, acao);
     for (QCheckBox* c : {checkDocumento, checkSaida, checkJurosRecebidos, checkJurosPagos, checkComissao, checkSaldoCaixa})
         connect(c, &QCheckBox::clicked, this, [this, c] { Acao::executar([this, c] { checkClicado(c); }); });
     connect(qCaixa, &Dataset::fieldChanged, this, [this](const QString& campo) {
@@ -280,15 +276,6 @@ void TformModuloCaixaEditar::ligarEventos()
 }
 
 // --- show -------------------------------------------------------------------------------------
-
-void TformModuloCaixaEditar::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
 
 void TformModuloCaixaEditar::aoMostrar()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "JanelaCaixa.h"
 
 class DataBinder;
 class Dataset;
@@ -18,7 +18,7 @@ struct LancamentoCaixa;
 // correction). Confirming books it through LancamentosCaixa: the period's balance moves in the
 // same transaction as the row. The window always leaves qCaixa in browse state; the caller
 // refreshes it afterwards.
-class TformModuloCaixaEditar : public QDialog {
+class TformModuloCaixaEditar : public JanelaCaixa {
     Q_OBJECT
     Q_PROPERTY(bool e_adicionar MEMBER e_adicionar)
     Q_PROPERTY(bool foi_salvo MEMBER foi_salvo)
@@ -43,12 +43,11 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
 
 private:
     void montarTela();
     void ligarEventos();
-    void aoMostrar();
     void checkClicado(QCheckBox* check);
     void aplicarCheck(QCheckBox* check);
     void valoresMudaram();
@@ -68,7 +67,6 @@ private:
     DataBinder* m_binder = nullptr;
     LeituraDasCaixas* m_leitura = nullptr;
     EventosControles* m_eventos = nullptr;
-    bool m_mostrado = false;
     bool m_funcionarioFixo = false;
 
     QLineEdit* DBEdit1 = nullptr;

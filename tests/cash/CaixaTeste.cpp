@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ QSqlDatabase banco()
 
 void limpar(int logado)
 {
-    for (const char* tabela : {"CAIXA", "CAIXA_CONTROLE", "FUNCIONARIOS", "RECEBER", "PAGAR"})
+    for (const char* tabela : {"CAIXA", "CAIXA_CONTROLE", "FUNCIONARIOS", "RECEBER", "PAGAR", "PERMISSOES"})
         SqlRunner::execute(banco(), QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     for (const auto& [codigo, nome] : {std::pair{1, "MASTER"}, std::pair{2, "ANA"}})
         SqlRunner::execute(banco(), QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_SENHA) VALUES (:c, :n, '123')"),
@@ -105,6 +106,9 @@ void confirmarSenha(const QString& senha)
     quandoAbrir("TformModuloPedirSenha", [senha](QDialog* janela) {
         janela->findChild<QLineEdit*>(QStringLiteral("ed_senha"))->setText(senha);
         janela->findChild<QPushButton*>(QStringLiteral("bntEntrar"))->click();
+        // A refused password leaves the window waiting: give up as the user would.
+        if (janela->isVisible())
+            janela->findChild<QPushButton*>(QStringLiteral("bntCancelar"))->click();
     });
 }
 
@@ -115,6 +119,17 @@ QStringList ultimaNotificacao()
         for (const QLabel* rotulo : formFuncaoExibirNotificacao->findChildren<QLabel*>())
             textos << rotulo->text();
     return textos;
+}
+
+void copiarModelosCaixa(const QString& pastaPrograma)
+{
+    const QDir origem(qEnvironmentVariable("VELORA_APP_DIR"));
+    for (const char* pasta : {"relatorios/modulo", "graficos"}) {
+        QDir().mkpath(pastaPrograma + QLatin1Char('/') + QLatin1String(pasta));
+        const QDir dir(origem.filePath(QLatin1String(pasta)));
+        for (const QString& nome : dir.entryList({QStringLiteral("Caixa*.fr3")}, QDir::Files))
+            QFile::copy(dir.filePath(nome), pastaPrograma + QLatin1Char('/') + QLatin1String(pasta) + QLatin1Char('/') + nome);
+    }
 }
 
 void fotografar(QWidget* janela, const QString& nome)

@@ -33,11 +33,15 @@ int contar(const QString& sql, const QVariantMap& params = {});
 // the thermal receipt...). Polls until it appears.
 void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao);
 
-// Types the password into the confirmation window that opens next and confirms.
+// Types the password into the confirmation window that opens next and confirms; a refused one
+// is then cancelled.
 void confirmarSenha(const QString& senha = QStringLiteral("123"));
 
 // The title and text of the newest notification.
 QStringList ultimaNotificacao();
+
+// Copies the cash report templates the build laid out into the test's app folder.
+void copiarModelosCaixa(const QString& pastaPrograma);
 
 // Saves a picture of `janela` at 1280x720 into $VELORA_SCREENSHOT_DIR, when set.
 void fotografar(QWidget* janela, const QString& nome);
