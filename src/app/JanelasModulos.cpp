@@ -1,6 +1,9 @@
 #include "JanelasModulos.h"
 
+#include "PesquisaSelecao.h"
 #include "Relatorio.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloFornecedoresPesquisa.h"
@@ -35,6 +38,9 @@ void registrarJanelasModulos()
     registrar<TformServicosPesquisa>("TformServicosPesquisa");
     registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
     registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
+    registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
+    registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
+    PesquisaSelecao::criarJanela = ModuleWindows::criar;
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

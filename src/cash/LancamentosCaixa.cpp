@@ -1,5 +1,6 @@
 #include "LancamentosCaixa.h"
 
+#include "CentavosCaixa.h"
 #include "DatabaseError.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
@@ -12,28 +13,11 @@ namespace LancamentosCaixa {
 
 namespace {
 
-// Exact decimal text of an amount in cents: the driver binds it without rounding.
-QString decimal(qint64 cents)
-{
-    const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
+using CentavosCaixa::decimal;
 
 qint64 centsOf(const QVariant& exactText)
 {
-    // The driver gives DECIMAL(15,2) as exact text under high precision.
-    const QString text = exactText.toString();
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return text.toLongLong() * 100;
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const qint64 whole = text.left(dot).toLongLong();
-    const qint64 fraction = text.mid(dot + 1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
-    return whole * 100 + (negative ? -fraction : fraction);
+    return CentavosCaixa::deValor(exactText);
 }
 
 // Moves an open period's balance by `efeito`; the new balance, or nothing when the period is

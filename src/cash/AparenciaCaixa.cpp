@@ -1,0 +1,132 @@
+#include "AparenciaCaixa.h"
+
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "InputStyle.h"
+#include "funcaoPosicoesDBGrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace AparenciaCaixa {
+
+namespace {
+
+// A style sheet colour wins over the palette the input style repaints on every focus change.
+void fundoFixo(QWidget* caixa, const QString& cor)
+{
+    caixa->setStyleSheet(cor.isEmpty() ? QString()
+                                       : QStringLiteral("%1 { background-color: %2; }")
+                                             .arg(QString::fromLatin1(caixa->metaObject()->className()), cor));
+}
+
+QString faceDeBotao()
+{
+    return QApplication::palette().color(QPalette::Button).name();
+}
+
+class CoresLancamentos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const auto* modelo = qobject_cast<const DatasetModel*>(indice.model());
+        if (!modelo || !modelo->dataset())
+            return;
+        const Dataset* dados = modelo->dataset();
+        const int entradaCampo = dados->fieldIndex(QStringLiteral("CAIXA_ENTRADA"));
+        const int saidaCampo = dados->fieldIndex(QStringLiteral("CAIXA_SAIDA"));
+        if (entradaCampo < 0 || saidaCampo < 0)
+            return;
+        const double entrada = dados->valueAt(indice.row(), entradaCampo).toDouble();
+        const double saida = dados->valueAt(indice.row(), saidaCampo).toDouble();
+        const quint32 cor = qFuzzyCompare(1.0 + entrada, 1.0 + saida) ? 0xB9E7FF : (entrada > saida ? 0xD5FFD5 : 0xBFBFFF);
+        opcao->backgroundBrush = corBGR(cor);
+        opcao->palette.setColor(QPalette::Highlight, corBGR(0xFF8000));
+        opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
+    }
+};
+
+}  // namespace
+
+QColor corBGR(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void pintarSomenteLeitura(QWidget* caixa, bool somenteLeitura)
+{
+    fundoFixo(caixa, somenteLeitura ? faceDeBotao() : QString());
+}
+
+void aparenciaDesligada(QWidget* caixa, bool desligada)
+{
+    fundoFixo(caixa, desligada ? faceDeBotao() : QString());
+    caixa->setFocusPolicy(desligada ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void pintarFundo(QWidget* caixa, const QColor& cor)
+{
+    fundoFixo(caixa, cor.name());
+}
+
+void coresLancamentos(QTableView* grade)
+{
+    grade->setItemDelegate(new CoresLancamentos(grade));
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+    grade->horizontalHeader()->setSectionsMovable(true);
+}
+
+void ajustarColunas(QWidget* janela, QTableView* grade)
+{
+    if (grade->property("colunasAjustadas").toBool() || QFile::exists(funcaoPosicoesDBGrid::arquivo(janela, grade)))
+        return;
+    grade->setProperty("colunasAjustadas", true);
+    grade->horizontalHeader()->setResizeContentsPrecision(200);
+    grade->resizeColumnsToContents();
+}
+
+}  // namespace AparenciaCaixa
+
+LeituraDasCaixas::LeituraDasCaixas(Dataset* dataset, QObject* parent) : QObject(parent)
+{
+    connect(dataset, &Dataset::currentRowChanged, this, &LeituraDasCaixas::reaplicar);
+    connect(dataset, &Dataset::rowsReset, this, &LeituraDasCaixas::reaplicar);
+    connect(dataset, &Dataset::stateChanged, this, &LeituraDasCaixas::reaplicar);
+    connect(dataset, &Dataset::fieldChanged, this, &LeituraDasCaixas::reaplicar);
+}
+
+void LeituraDasCaixas::definir(QLineEdit* caixa, bool somenteLeitura)
+{
+    auto it = std::find_if(m_estados.begin(), m_estados.end(), [caixa](const auto& e) { return e.first == caixa; });
+    if (it == m_estados.end())
+        m_estados.append({caixa, somenteLeitura});
+    else
+        it->second = somenteLeitura;
+    caixa->setReadOnly(somenteLeitura);
+    AparenciaCaixa::pintarSomenteLeitura(caixa, somenteLeitura);
+}
+
+void LeituraDasCaixas::reaplicar()
+{
+    for (const auto& [caixa, somenteLeitura] : std::as_const(m_estados))
+        if (caixa && caixa->isReadOnly() != somenteLeitura)
+            caixa->setReadOnly(somenteLeitura);
+}

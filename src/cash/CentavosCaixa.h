@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Money of the cash windows in integer cents, and the texts they show. Every conversion between
+// cents and the datasets' numbers, the database's exact decimals and the typed texts goes
+// through here, so the program's money type can take its place in one step.
+namespace CentavosCaixa {
+
+// A dataset value (a double with two decimals) or an exact decimal text ("-12.50") in cents;
+// null is 0.
+qint64 deValor(const QVariant& valor);
+
+// A typed text ("R$ 12,50", "12,5", "12.50"; empty is 0). Throws ConversionError.
+qint64 deTexto(const QString& texto);
+
+// What a dataset field of kind money stores.
+double paraDataset(qint64 centavos);
+
+// The exact decimal text bound to DECIMAL parameters ("-1234.50"): no rounding on the way.
+QString decimal(qint64 centavos);
+
+// "R$ 1234,50".
+QString moeda(qint64 centavos);
+
+// "#,##0.00" with the Brazilian separators: "1.234,50".
+QString milhares(qint64 centavos);
+
+// Plain decimal text of an edit box: "1234,50".
+QString edicao(qint64 centavos);
+
+}  // namespace CentavosCaixa

@@ -1,0 +1,174 @@
+#include "PeriodosCaixa.h"
+
+#include "CentavosCaixa.h"
+#include "DatabaseError.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QSqlQuery>
+
+namespace PeriodosCaixa {
+
+namespace {
+
+QSqlDatabase banco()
+{
+    return QSqlDatabase::database(ConnectionNames::Banco, false);
+}
+
+// Decimals come as exact text, so sums reach cents without a double on the way.
+QSqlQuery consulta(const QString& sql, const QVariantMap& params = {})
+{
+    QSqlQuery q = SqlRunner::prepare(banco(), sql, params);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    return q;
+}
+
+qint64 centavos(const QString& sql, const QVariantMap& params = {})
+{
+    QSqlQuery q = consulta(sql, params);
+    return q.next() ? CentavosCaixa::deValor(q.value(0)) : 0;
+}
+
+QString totalEmitido(const QString& tabela, const QString& prefixo, const QDate& desde, const QString& rotulo)
+{
+    // The totals are a courtesy of the summary: without them the closing still goes on.
+    try {
+        const qint64 total = centavos(QStringLiteral("SELECT SUM(%2_VR_TOTAL) FROM %1 WHERE %2_DT_EMISSAO >= :desde "
+                                                     "AND %2_DT_EMISSAO <= CURRENT_DATE")
+                                          .arg(tabela, prefixo),
+                                      {{QStringLiteral("desde"), desde}});
+        if (total > 0)
+            return QStringLiteral("\r\r") + rotulo + QStringLiteral(": R$ ") + CentavosCaixa::milhares(total);
+    } catch (const DatabaseError&) {
+    }
+    return {};
+}
+
+}  // namespace
+
+qint64 funcaoCaixaSaldo()
+{
+    return centavos(QStringLiteral("SELECT CAI_SALDOFINAL FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) "
+                                   "FROM \"CAIXA_CONTROLE\" WHERE CAI_STATUS = 0) ORDER BY CAI_CODIGO DESC"));
+}
+
+QString mensagemCaixaJaAberto()
+{
+    return QStringLiteral("Já existe um caixa aberto em outra estação.");
+}
+
+int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateTime& momento, const QString& conexao)
+{
+    TransactionGuard guard(conexao);
+    // Writing the newest period row makes a second opener wait for this transaction, then see
+    // its period; the check below runs after that wait.
+    guard.executeRetrying(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = CAI_STATUS "
+                                         "WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE)"));
+    if (SqlRunner::scalar(guard.database(), QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 0)
+        throw DatabaseError(mensagemCaixaJaAberto());
+    const QString saldo = CentavosCaixa::decimal(saldoInicial);
+    const int codigo = guard
+                           .executeRetrying(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, "
+                                                           "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_FUNCIONARIOFECHOU, "
+                                                           "CAI_OBS, CAI_STATUS) VALUES (:momento, :saldo, :saldo, "
+                                                           ":funcionario, 0, :obs, 0) RETURNING CAI_CODIGO"),
+                                            {{QStringLiteral("momento"), momento},
+                                             {QStringLiteral("saldo"), saldo},
+                                             {QStringLiteral("funcionario"), funcionario},
+                                             {QStringLiteral("obs"), obs}},
+                                            1)
+                           .toInt();
+    guard.commit();
+    return codigo;
+}
+
+bool fechar(int periodo, int funcionario, const QDateTime& momento)
+{
+    TransactionGuard guard(ConnectionNames::Banco);
+    const QVariant fechado = guard.executeRetrying(
+        QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_DATAFECHAMENTO = :momento, CAI_FUNCIONARIOFECHOU = :funcionario, "
+                       "CAI_STATUS = 1 WHERE CAI_CODIGO = :periodo AND CAI_STATUS = 0 RETURNING CAI_CODIGO"),
+        {{QStringLiteral("momento"), momento}, {QStringLiteral("funcionario"), funcionario}, {QStringLiteral("periodo"), periodo}});
+    if (fechado.isNull())
+        return false;
+    try {
+        guard.executeRetrying(QStringLiteral("UPDATE \"CAIXA_CONTROLE\" SET \"CAI_STATUS\" = 1 WHERE \"CAI_STATUS\" != 1"));
+    } catch (const DatabaseError&) {
+        // Another period left open stays for the next closing; this one is closed all the same.
+    }
+    guard.commit();
+    return true;
+}
+
+Resumo resumoFechamento(int periodo)
+{
+    QSqlQuery p = consulta(QStringLiteral("SELECT CAI_SALDOINICIAL, CAI_SALDOFINAL, CAI_DATAABERTURA FROM CAIXA_CONTROLE "
+                                          "WHERE CAI_CODIGO = :p"),
+                           {{QStringLiteral("p"), periodo}});
+    if (!p.next())
+        throw DatabaseError(QStringLiteral("Este caixa não existe mais; ele pode ter sido excluído em outra estação."));
+    const qint64 inicial = CentavosCaixa::deValor(p.value(0));
+    const qint64 final = CentavosCaixa::deValor(p.value(1));
+    const QDate abertura = p.value(2).toDateTime().date();
+
+    Resumo r;
+    r.receber = totalEmitido(QStringLiteral("RECEBER"), QStringLiteral("REC"), abertura, QStringLiteral("TOTAL À RECEBER"));
+    r.pagar = totalEmitido(QStringLiteral("PAGAR"), QStringLiteral("PAG"), abertura, QStringLiteral("TOTAL À PAGAR"));
+
+    r.saldos = QStringLiteral("SALDO INICIAL = R$ ") + CentavosCaixa::milhares(inicial) + QStringLiteral("\r\r");
+    QString dinheiro;
+    QSqlQuery formas = consulta(
+        QStringLiteral("SELECT CAIXA_FPAGAMENTO,SUM(CAIXA_ENTRADA+CAIXA_RJUROS) AS CAIXA_ENTRADA,SUM(CAIXA_SAIDA+CAIXA_PJUROS) "
+                       "AS CAIXA_SAIDA FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p GROUP BY CAIXA_FPAGAMENTO "
+                       "ORDER BY CAIXA_FPAGAMENTO ASC"),
+        {{QStringLiteral("p"), periodo}});
+    while (formas.next()) {
+        const QString forma = formas.value(0).toString();
+        const qint64 liquido = CentavosCaixa::deValor(formas.value(1)) - CentavosCaixa::deValor(formas.value(2));
+        r.saldos += QStringLiteral("(+) ") + forma + QStringLiteral(" = R$ ") + CentavosCaixa::milhares(liquido) + QLatin1Char('\r');
+        if (forma == QLatin1String("DINHEIRO"))
+            dinheiro = QStringLiteral("\rSALDO FINAL DINHEIRO: R$ ") + CentavosCaixa::milhares(inicial + liquido);
+    }
+    r.saldos += dinheiro + QStringLiteral("\r\rSALDO FINAL TOTAL: R$ ") + CentavosCaixa::milhares(final);
+    return r;
+}
+
+std::optional<qint64> saldoAnteriorDinheiro()
+{
+    QSqlQuery q = consulta(QStringLiteral("SELECT CAI_CODIGO, CAI_SALDOINICIAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = "
+                                          "(SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 1)"));
+    if (!q.next())
+        return std::nullopt;
+    const int periodo = q.value(0).toInt();
+    return CentavosCaixa::deValor(q.value(1)) + saldoPorFormaPagamento(periodo, QStringLiteral("DINHEIRO"));
+}
+
+int periodoAnterior(int periodo)
+{
+    return SqlRunner::scalar(banco(), QStringLiteral("SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE WHERE CAI_CODIGO < :p"),
+                             {{QStringLiteral("p"), periodo}})
+        .toInt();
+}
+
+qint64 saldoPorFormaPagamento(int periodo, const QString& forma)
+{
+    return centavos(QStringLiteral("SELECT SUM(CAIXA_ENTRADA+CAIXA_RJUROS-CAIXA_SAIDA-CAIXA_PJUROS) AS SALDOPORFORMA FROM CAIXA "
+                                   "WHERE CAIXA_IDCONTROLE = :p AND CAIXA_FPAGAMENTO = :forma"),
+                    {{QStringLiteral("p"), periodo}, {QStringLiteral("forma"), forma}});
+}
+
+QStringList formasUsadas()
+{
+    QStringList formas;
+    QSqlQuery q = consulta(QStringLiteral("SELECT trim(\"CAIXA_FPAGAMENTO\") as CAIXA_FPAGAMENTO FROM \"CAIXA\" WHERE "
+                                          "\"CAIXA_FPAGAMENTO\" IS NOT NULL GROUP BY \"CAIXA_FPAGAMENTO\" ORDER BY "
+                                          "\"CAIXA_FPAGAMENTO\" ASC"));
+    while (q.next())
+        formas << q.value(0).toString();
+    return formas;
+}
+
+}  // namespace PeriodosCaixa

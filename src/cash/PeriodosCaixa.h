@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The life of a cash period (CAIXA_CONTROLE) and the figures the cash windows read from it,
+// on the connection `Banco`. Amounts in cents. Database failures throw DatabaseError.
+namespace PeriodosCaixa {
+
+// Running balance of the open period (the highest open number); 0 when none is open.
+qint64 funcaoCaixaSaldo();
+
+// Opens a new period with CAI_SALDOFINAL = CAI_SALDOINICIAL; gives its number. Openings of two
+// workstations are taken one after the other, and the second finds the first: it is refused
+// with mensagemCaixaJaAberto() and nothing is written. `conexao`: the workstation's connection.
+int abrir(qint64 saldoInicial, const QString& obs, int funcionario,
+          const QDateTime& momento = QDateTime::currentDateTime(), const QString& conexao = QStringLiteral("Banco"));
+QString mensagemCaixaJaAberto();
+
+// Closes `periodo` with its closing data, and any other period left open. False (nothing
+// written) when `periodo` is not open any more.
+bool fechar(int periodo, int funcionario, const QDateTime& momento = QDateTime::currentDateTime());
+
+// The closing summary: S (opening amount, each payment form, final balances), R and P (the
+// receivables and payables emitted since the opening day, when any).
+struct Resumo {
+    QString saldos;
+    QString receber;
+    QString pagar;
+    QString texto() const { return saldos + receber + pagar; }
+};
+Resumo resumoFechamento(int periodo);
+
+// Opening amount plus cash ("DINHEIRO") balance of the newest closed period; nothing when no
+// period was closed yet.
+std::optional<qint64> saldoAnteriorDinheiro();
+
+// The period just before `periodo` that still exists (the highest lower number), or 0.
+int periodoAnterior(int periodo);
+
+// Balance of one payment form in one period, carry-overs included.
+qint64 saldoPorFormaPagamento(int periodo, const QString& forma);
+
+// Every payment form ever booked, trimmed, in ascending order.
+QStringList formasUsadas();
+
+}  // namespace PeriodosCaixa

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "JanelaCaixa.h"
+
+class DataBinder;
+class DatasetModel;
+class EventosControles;
+class LeituraDasCaixas;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+// ".:: <program> :: Controle do Caixa ::.": the newest cash period (formBanco->qCaixaControle)
+// and its entries (formBanco->qCaixa). Three states: "closed" (a new period row waiting for the
+// opening amount), "open" (the open period, its entries, closing and carry-overs) and
+// "history" (caixaHistorico = 1: the period the history window left current, read-only).
+class TformModuloCaixaControle : public JanelaCaixa {
+    Q_OBJECT
+    Q_PROPERTY(int caixaHistorico MEMBER caixaHistorico)
+public:
+    explicit TformModuloCaixaControle(QWidget* parent = nullptr);
+    ~TformModuloCaixaControle() override;
+
+    int caixaHistorico = 0;
+
+    // The actions of the buttons and keys; errors never escape.
+    void btnVerificarAberturaClick();     // state refresh
+    void btnAtualizaLancamentosClick();   // entries of the shown period
+    void btnAbrirCaixaClick();            // opening
+    void btnFecharCaixaClick();           // closing (F4)
+    void bntNovaEntradaClick();           // new entry (F2)
+    void bntEditarClick();                // correction (F3)
+    void btnAlterarSaldosIniciaisClick(); // carry-over window
+    void anteriorClick();                 // "Anterior?"
+    void editarSaldoFinal();              // "Editar Saldo Final..."
+
+    // Closing texts, built by the closing and kept for the receipt.
+    QString textoFechamento() const { return m_textoFechamento; }
+
+public slots:
+    void done(int resultado) override;
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void montarTela();
+    void ligarEventos();
+    void mostrarEstado(const QString& texto, quint32 corBGR);
+    void modoHistorico();
+    bool estadoAberto() const;
+    bool estadoFechado() const;
+    int periodoMostrado() const;
+    void cancelarPendente();
+    void tornarEditavel(QLineEdit* caixa);
+    void sairDaCorrecao(QLineEdit* caixa);
+    void corrigirData(QLineEdit* caixa);
+    void imprimirFechamento(const QString& resumo);
+    void abrirMenuRelatorios();
+    void relatorioAgrupado(bool porConta);
+    void relatorioLista(const QString& modelo, bool exigePeriodo);
+    void atualizarLancamentos();
+
+    DataBinder* m_binder = nullptr;
+    LeituraDasCaixas* m_leitura = nullptr;
+    EventosControles* m_eventos = nullptr;
+    DatasetModel* m_modelo = nullptr;
+    QString m_textoFechamento;
+
+    QGroupBox* GroupBoxInformacoes = nullptr;
+    QGroupBox* GroupBoxLancamentos = nullptr;
+    QLineEdit* edStatusCaixa = nullptr;
+    QLineEdit* edSaldoInicial = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* edObs = nullptr;
+    QPushButton* btnAbrirCaixa = nullptr;
+    QPushButton* btnAlterarSaldosIniciais = nullptr;
+    QLineEdit* edCaixaFinal = nullptr;
+    QLineEdit* DBEdit2 = nullptr;
+    QLineEdit* DBEdit3 = nullptr;
+    QTableView* ExibeDados = nullptr;
+    QPushButton* btnFechar = nullptr;
+    QPushButton* btnFecharCaixa = nullptr;
+    QPushButton* btnRelatorios = nullptr;
+    QPushButton* bntNovaEntrada = nullptr;
+    QPushButton* bntEditar = nullptr;
+    QMenu* PopColunas = nullptr;
+    QMenu* PopRelatorios = nullptr;
+    QMenu* PopSaldoFinal = nullptr;
+    QAction* mnDebitoCredito = nullptr;
+};

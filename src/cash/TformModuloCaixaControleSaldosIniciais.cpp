@@ -1,0 +1,174 @@
+#include "TformModuloCaixaControleSaldosIniciais.h"
+
+#include "Acao.h"
+#include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
+#include "CentavosCaixa.h"
+#include "DatabaseError.h"
+#include "EventosControles.h"
+#include "FiltroTeclasValor.h"
+#include "Globais.h"
+#include "InputStyle.h"
+#include "LancamentosCaixa.h"
+#include "MessageService.h"
+#include "PeriodosCaixa.h"
+#include "QueryFunctions.h"
+#include "TformFuncaoExibirNotificacao.h"
+#include "TransactionGuard.h"
+#include "VerificarCaixaControle.h"
+#include "funcaoConfigINI.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString secao = QStringLiteral("CaixaControleSaldosIniciais");
+const QString arquivo = QStringLiteral("config.ini");
+const QString contaPadrao = QStringLiteral("SALDO INICIAL DE ABERTURA");
+
+}  // namespace
+
+TformModuloCaixaControleSaldosIniciais::TformModuloCaixaControleSaldosIniciais(QWidget* parent) : JanelaCaixa(parent)
+{
+    setObjectName(QStringLiteral("formModuloCaixaControleSaldosIniciais"));
+    setWindowTitle(QStringLiteral(".:: Ajustar Saldo Inicial em Formas de Pagamentos ::."));
+    auto* raiz = new QVBoxLayout(this);
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    mnExibir = MainMenu->addMenu(QStringLiteral("Exibir"));
+    mnExibir->setObjectName(QStringLiteral("mnExibir"));
+    raiz->setMenuBar(MainMenu);
+
+    lbContaLancamento = new QLabel(QStringLiteral("Desrição da Conta para Lançar os Ajustes:"), this);
+    lbContaLancamento->setObjectName(QStringLiteral("lbContaLancamento"));
+    edContaLancamento = new QLineEdit(contaPadrao, this);
+    edContaLancamento->setObjectName(QStringLiteral("edContaLancamento"));
+    edContaLancamento->setMaxLength(30);
+    funcaoCaixaAlta(edContaLancamento);
+    raiz->addWidget(lbContaLancamento);
+    raiz->addWidget(edContaLancamento);
+
+    m_formas = new QGridLayout;
+    m_formas->addWidget(new QLabel(QStringLiteral("Formas de Pagamento"), this), 0, 0);
+    m_formas->addWidget(new QLabel(QStringLiteral("Valores"), this), 0, 1);
+    raiz->addLayout(m_formas);
+    raiz->addStretch(1);
+    btnConfirmar = new QPushButton(QStringLiteral("Confirmar Saldos Iniciais..."), this);
+    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnConfirmar->setAutoDefault(false);
+    raiz->addWidget(btnConfirmar);
+
+    m_eventos = new EventosControles(this);
+    m_eventos->ligar(lbContaLancamento, EventosControles::Evento::Clique,
+                     [this] { edContaLancamento->setText(contaPadrao); });
+    m_eventos->ligar(edContaLancamento, EventosControles::Evento::Sair, [this] { gravarConta(); });
+    connect(btnConfirmar, &QPushButton::clicked, this, emAcao([this] { confirmar(); }));
+    connect(mnExibir, &QMenu::triggered, this, Acao::protegido([this](QAction* item) { alternarForma(item); }));
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+}
+
+void TformModuloCaixaControleSaldosIniciais::aoMostrar()
+{
+    const QStringList formas = PeriodosCaixa::formasUsadas();
+    if (formas.isEmpty()) {
+        MessageService::showPlain(QStringLiteral("Nenhum registro anterior encontrado para carregar ajustes!"));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    qtdcriados = 0;
+    mnExibir->clear();
+    // Proposals come from the period that really precedes the open one, whatever numbers were skipped.
+    const int anterior = PeriodosCaixa::periodoAnterior(Globais::CodigoCaixaAberto);
+    for (const QString& forma : formas) {
+        // The drawer cash is carried by the opening amount.
+        if (forma == QLatin1String("DINHEIRO"))
+            continue;
+        QAction* item = mnExibir->addAction(forma);
+        item->setCheckable(true);
+        item->setChecked(LerConfigINI(secao, forma, arquivo) != QLatin1String("false"));
+        if (!item->isChecked())
+            continue;
+        ++qtdcriados;
+        auto* nome = new QLineEdit(forma, this);
+        nome->setObjectName(QStringLiteral("contaedit%1").arg(qtdcriados));
+        nome->setProperty("tag", 20 + qtdcriados);
+        nome->setReadOnly(true);
+        nome->setAlignment(Qt::AlignRight);
+        nome->setFocusPolicy(Qt::NoFocus);
+        AparenciaCaixa::pintarSomenteLeitura(nome, true);
+        auto* valor = new QLineEdit(CentavosCaixa::edicao(PeriodosCaixa::saldoPorFormaPagamento(anterior, forma)), this);
+        valor->setObjectName(QStringLiteral("valorconta%1").arg(qtdcriados));
+        valor->setProperty("tag", 100 + qtdcriados);
+        valor->setAlignment(Qt::AlignRight);
+        FiltroTeclasValor::instalar(valor, FiltroTeclasValor::Modo::DuasCasas);
+        m_formas->addWidget(nome, qtdcriados, 0);
+        m_formas->addWidget(valor, qtdcriados, 1);
+        m_nomes << nome;
+        m_valores << valor;
+    }
+    for (qsizetype i = 1; i < m_valores.size(); ++i)
+        setTabOrder(m_valores[i - 1], m_valores[i]);
+    resize(420, 24 * qtdcriados + 220);
+    const QString conta = LerConfigINI(secao, QStringLiteral("ContaLancamento"), arquivo).trimmed();
+    if (!conta.isEmpty())
+        edContaLancamento->setText(conta);
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    edContaLancamento->setFocus();
+}
+
+void TformModuloCaixaControleSaldosIniciais::gravarConta()
+{
+    GravarConfigINI(secao, QStringLiteral("ContaLancamento"), edContaLancamento->text(), arquivo);
+}
+
+void TformModuloCaixaControleSaldosIniciais::alternarForma(QAction* item)
+{
+    // The item has already changed its check mark: it tells what the form becomes.
+    const QString forma = QString(item->text()).remove(QLatin1Char('&'));
+    GravarConfigINI(secao, forma, item->isChecked() ? QStringLiteral("true") : QStringLiteral("false"), arquivo);
+    if (item->isChecked())
+        funcaoExibirNotificacao(this, QStringLiteral("success"), forma + QStringLiteral(" será exibido na próxima vez!"));
+    else
+        funcaoExibirNotificacao(this, QStringLiteral("warning"), forma + QStringLiteral(" não será exibido na próxima vez!"));
+}
+
+void TformModuloCaixaControleSaldosIniciais::confirmar()
+{
+    gravarConta();
+    try {
+        TransactionGuard guard(ConnectionNames::Banco);
+        for (qsizetype i = 0; i < m_valores.size(); ++i) {
+            if (m_valores[i]->text().trimmed().isEmpty())
+                continue;
+            const qint64 valor = CentavosCaixa::deTexto(m_valores[i]->text());
+            // Only a positive amount can be carried as a negative saída; anything else would be
+            // an ordinary outflow and move the running balance.
+            if (valor <= 0)
+                continue;
+            LancamentoCaixa l;
+            l.conta = edContaLancamento->text().trimmed();
+            l.documento = QStringLiteral("*");
+            l.formaPagamento = m_nomes[i]->text();
+            l.obs = QStringLiteral("Saldo inicial no momento da abertura do Caixa.");
+            l.funcionario = Globais::CodigoFuncionarioLogado;
+            l.vpagamento = 0;
+            // A saída of -v raises the form's balance by v without moving the running balance.
+            l.valores.saida = -valor;
+            LancamentosCaixa::lancar(guard, Globais::CodigoCaixaAberto, l);
+        }
+        guard.commit();
+    } catch (const DatabaseError& e) {
+        if (e.message() != LancamentosCaixa::mensagemCaixaFechado())
+            throw;
+        VerificarCaixaControle();
+        MessageService::show(QStringLiteral("Mensagem"), e.message(), QMessageBox::Warning);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "JanelaCaixa.h"
+
+#include <QList>
+
+class EventosControles;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// ".:: Ajustar Saldo Inicial em Formas de Pagamentos ::.": what each payment form but the drawer
+// cash carries into the open period, proposed from the period before it. Each amount becomes a
+// carry-over entry (a negative saída that moves no running balance), all in one transaction.
+class TformModuloCaixaControleSaldosIniciais : public JanelaCaixa {
+    Q_OBJECT
+public:
+    explicit TformModuloCaixaControleSaldosIniciais(QWidget* parent = nullptr);
+
+    int qtdcriados = 0;
+
+    // "Confirmar Saldos Iniciais...".
+    void confirmar();
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void alternarForma(QAction* item);
+    void gravarConta();
+
+    EventosControles* m_eventos = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* mnExibir = nullptr;
+    QLabel* lbContaLancamento = nullptr;
+    QLineEdit* edContaLancamento = nullptr;
+    QGridLayout* m_formas = nullptr;
+    QList<QLineEdit*> m_nomes;
+    QList<QLineEdit*> m_valores;
+    QPushButton* btnConfirmar = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// What the cash window tests share: a clean set of cash tables on the installed program's
+// database, employees, exact money read back, and answers to the modal windows a window opens.
+namespace CaixaTeste {
+
+// Empties the cash tables and the employees, then adds employees 1 "MASTER" and 2 "ANA"
+// (password "123" for both) and logs employee `logado` in.
+void limpar(int logado = 1);
+
+// Opens a period as the cash control does; refreshes the open-period globals.
+int abrirPeriodo(const QString& saldoInicial = QStringLiteral("250,00"));
+
+// A cash entry of `periodo`, booked through the shared routine.
+int lancar(int periodo, qint64 entrada, qint64 saida = 0, const QString& forma = QStringLiteral("DINHEIRO"),
+           const QString& conta = QStringLiteral("VENDA"), const QString& obs = QStringLiteral("TESTE"));
+
+// First column of the first row, decimals as exact text ("350.00"); "sem linha" when none.
+QString exato(const QString& sql, const QVariantMap& params = {});
+QString saldo(int periodo);
+int contar(const QString& sql, const QVariantMap& params = {});
+
+// Runs `acao` on the next modal window of class `classe` once it is shown (a password box,
+// the thermal receipt...). Polls until it appears.
+void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao);
+
+// Types the password into the confirmation window that opens next and confirms; a refused one
+// is then cancelled.
+void confirmarSenha(const QString& senha = QStringLiteral("123"));
+
+// The title and text of the newest notification.
+QStringList ultimaNotificacao();
+
+// Copies the cash report templates the build laid out into the test's app folder.
+void copiarModelosCaixa(const QString& pastaPrograma);
+
+// Saves a picture of `janela` at 1280x720 into $VELORA_SCREENSHOT_DIR, when set.
+void fotografar(QWidget* janela, const QString& nome);
+
+}  // namespace CaixaTeste

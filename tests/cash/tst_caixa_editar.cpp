@@ -1,0 +1,305 @@
+#include "CaixaTeste.h"
+#include "Controle.h"
+#include "Dataset.h"
+#include "Globais.h"
+#include "LancamentosCaixa.h"
+#include "MessageCatcher.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
+#include "TformBanco.h"
+#include "TformModuloCaixaEditar.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace CaixaTeste;
+
+namespace {
+
+const char* const checks[] = {"checkDocumento", "checkSaida", "checkJurosRecebidos", "checkJurosPagos", "checkComissao",
+                              "checkSaldoCaixa"};
+
+// The editor as the cash control opens it: a new row of the period's entries, or the entry
+// `codigo` in edit state.
+struct Editor {
+    explicit Editor(int periodo, int codigo = 0)
+    {
+        Dataset& q = *formBanco->qCaixa;
+        q.close();
+        q.setSql(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"));
+        q.clearParams();
+        q.setParam(QStringLiteral("p"), periodo);
+        q.open();
+        janela = std::make_unique<TformModuloCaixaEditar>();
+        if (codigo) {
+            q.locate(QStringLiteral("CAIXA_CODIGO"), codigo);
+            q.edit();
+        } else {
+            TformModuloCaixaEditar::novoLancamento(q);
+        }
+        janela->e_adicionar = codigo == 0;
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    template <typename T = QLineEdit>
+    T* c(const char* nome) const
+    {
+        return controle<T>(*janela, nome);
+    }
+
+    // Enters the box, replaces its text as typed and leaves it for the remark.
+    void digitar(const char* nome, const QString& texto)
+    {
+        QWidget* caixa = c<QWidget>(nome);
+        caixa->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        auto* linha = qobject_cast<QLineEdit*>(caixa);
+        if (auto* combo = qobject_cast<QComboBox*>(caixa))
+            linha = combo->lineEdit();
+        if (linha) {
+            linha->selectAll();
+            QTest::keyClick(linha, Qt::Key_Delete);
+            QTest::keyClicks(linha, texto);
+        } else {
+            QTest::keyClicks(caixa, texto);
+        }
+        c<QPlainTextEdit>("ed_obs")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Account, payment form and remark of an ordinary entry.
+    void preencherTextos()
+    {
+        digitar("ed_conta", QStringLiteral("VENDA BALCAO"));
+        if (c("ed_documento")->text().isEmpty())
+            digitar("ed_documento", QStringLiteral("NF 1"));
+        digitar("ed_pagamento", QStringLiteral("DINHEIRO"));
+        digitar("ed_obs", QStringLiteral("MOTIVO"));
+    }
+
+    void confirmar() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }
+
+    std::unique_ptr<TformModuloCaixaEditar> janela;
+};
+
+}  // namespace
+
+class TestCaixaEditar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaInstalado> programa;
+    int periodo = 0;
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaInstalado>();
+        QVERIFY2(programa->pronto(), qPrintable(programa->erro));
+    }
+    void cleanupTestCase() { programa.reset(); }
+
+    void init()
+    {
+        limpar();
+        for (const char* chave : checks)
+            funcaoAtualizaConfig(QString(), QStringLiteral("formModuloCaixaEditar") + QLatin1String(chave));
+        formBanco->qFuncionarios->close();
+        formBanco->qFuncionarios->restoreDesignSql();
+        periodo = abrirPeriodo(QStringLiteral("250,00"));
+    }
+
+    // A new entry shows the balance it will leave and books it through the routine.
+    void novoLancamento_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("semSaida");
+        QTest::addColumn<QString>("previa");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("entrada sobre 250") << "0" << "100,00" << false << "350,00" << "0.00" << "350.00";
+        QTest::newRow("custo vira saída") << "30,00" << "50,00" << true << "270,00" << "30.00" << "270.00";
+        QTest::newRow("centavos") << "0" << "0,01" << false << "250,01" << "0.00" << "250.01";
+    }
+    void novoLancamento()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, entrada);
+        QFETCH(bool, semSaida);
+        QFETCH(QString, previa);
+        QFETCH(QString, saida);
+        QFETCH(QString, saldo);
+        MessageCatcher mensagens;
+        Editor e(periodo);
+        if (semSaida)
+            e.c<QCheckBox>("checkSaida")->click();
+        e.digitar("ed_Vr_Custo", custo);
+        e.digitar("ed_entrada", entrada);
+        QCOMPARE(e.c("ed_saldo_caixa")->text(), previa);
+        QVERIFY(e.c("ed_saldo_caixa")->isReadOnly());
+        e.preencherTextos();
+        e.confirmar();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QVERIFY(e.janela->foi_salvo);
+        QVERIFY(!e.janela->isVisible());
+        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA")), saldo);
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_SAIDA FROM CAIXA")), saida);
+        QCOMPARE(CaixaTeste::saldo(periodo), saldo);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_FUNCIONARIO = 1 "
+                                       "AND CAIXA_CONTA = 'VENDA BALCAO' AND CAIXA_DOCUMENTO IS NOT NULL"),
+                        {{"p", periodo}}),
+                 1);
+        QCOMPARE(ultimaNotificacao().mid(0, 2),
+                 (QStringList{QStringLiteral("LANÇAMENTO ATUALIZADO"), QStringLiteral("Dados do lançamento salvos com sucesso!")}));
+    }
+
+    // Each refusal names what is missing, keeps the window open and books nothing.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("conta") << "ed_conta" << "" << "Preencha a conta de lançamento." << "ed_conta";
+        QTest::newRow("documento") << "ed_documento" << "" << "Preencha o campo \"Documento\"." << "ed_documento";
+        QTest::newRow("custo") << "ed_Vr_Custo" << "" << "Informe o valor de custo, ou deixe zerado!" << "ed_Vr_Custo";
+        QTest::newRow("forma") << "ed_pagamento" << "" << "Informe a forma de pagamento" << "ed_pagamento";
+        QTest::newRow("motivo") << "ed_obs" << "" << "Informe o motivo do lançamento." << "ed_obs";
+        QTest::newRow("nem entrada nem saída, com juros")
+            << "ed_juros_recebidos" << "5,00" << "ATENÇÃO: O valor de Entrada ou Saída tem que ser maior que zero!"
+            << "ed_Vr_Custo";
+    }
+    void recusas()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        MessageCatcher mensagens;
+        Editor e(periodo);
+        e.preencherTextos();
+        if (caixa != QLatin1String("ed_juros_recebidos"))
+            e.digitar("ed_entrada", QStringLiteral("10,00"));
+        if (caixa == QLatin1String("ed_obs"))
+            e.c<QPlainTextEdit>("ed_obs")->clear();
+        else
+            e.digitar(qPrintable(caixa), texto);
+        e.confirmar();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(mensagens.messages.first().icon, QMessageBox::Warning);
+        QVERIFY(e.janela->isVisible());
+        QCOMPARE(QApplication::focusWidget(), e.c<QWidget>(qPrintable(foco)));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
+        QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
+    }
+
+    // Corrections move an open period's balance by the difference, a closed one's not at all.
+    void correcao_data()
+    {
+        QTest::addColumn<bool>("fechado");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("período aberto") << false << "330.00";
+        QTest::newRow("período fechado") << true << "350.00";
+    }
+    void correcao()
+    {
+        QFETCH(bool, fechado);
+        QFETCH(QString, saldo);
+        const int codigo = lancar(periodo, 10000);
+        if (fechado)
+            SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco),
+                               QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+        MessageCatcher mensagens;
+        Editor e(periodo, codigo);
+        QVERIFY(!e.c("ed_saldo_caixa")->isReadOnly());
+        e.digitar("ed_entrada", QStringLiteral("80,00"));
+        e.confirmar();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QVERIFY(e.janela->foi_salvo);
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")), QStringLiteral("80.00"));
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA")), QStringLiteral("350.00"));
+        QCOMPARE(CaixaTeste::saldo(periodo), saldo);
+    }
+
+    // Another workstation closed the period while the window was open: refused, nothing booked.
+    void periodoFechadoEmOutraEstacao()
+    {
+        MessageCatcher mensagens;
+        Editor e(periodo);
+        e.digitar("ed_entrada", QStringLiteral("100,00"));
+        e.preencherTextos();
+        SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco),
+                           QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+        e.confirmar();
+        QCOMPARE(mensagens.texts(), QStringList{LancamentosCaixa::mensagemCaixaFechado()});
+        QVERIFY(!e.janela->foi_salvo);
+        QVERIFY(!Globais::CaixaAberto);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
+        QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
+    }
+
+    void escNaoDeixaNada()
+    {
+        Editor e(periodo);
+        const int linhas = formBanco->qCaixa->recordCount();
+        e.digitar("ed_entrada", QStringLiteral("100,00"));
+        e.preencherTextos();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!e.janela->isVisible());
+        QVERIFY(!e.janela->foi_salvo);
+        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        QCOMPARE(formBanco->qCaixa->recordCount(), linhas - 1);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
+        QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
+    }
+
+    // "Documento" unticked: an empty document becomes "*", and the choice is remembered.
+    void documentoDesmarcado()
+    {
+        {
+            MessageCatcher mensagens;
+            Editor e(periodo);
+            e.c<QCheckBox>("checkDocumento")->click();
+            QCOMPARE(e.c("ed_documento")->text(), QStringLiteral("*"));
+            QCOMPARE(e.c("ed_documento")->focusPolicy(), Qt::ClickFocus);
+            e.digitar("ed_entrada", QStringLiteral("5,00"));
+            e.preencherTextos();
+            e.confirmar();
+            QVERIFY(mensagens.texts().isEmpty());
+        }
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_DOCUMENTO FROM CAIXA")), QStringLiteral("*"));
+        QCOMPARE(funcaoPegaConfig(QStringLiteral("formModuloCaixaEditarcheckDocumento")), QStringLiteral("false"));
+        Editor outra(periodo);
+        QVERIFY(!outra.c<QCheckBox>("checkDocumento")->isChecked());
+        QVERIFY(outra.c<QCheckBox>("checkSaida")->isChecked());
+        QCOMPARE(outra.c("ed_documento")->text(), QStringLiteral("*"));
+        fotografar(outra.janela.get(), QStringLiteral("caixa_editar"));
+    }
+
+    void funcionarioUnicoFixo()
+    {
+        SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO = 1"));
+        Globais::CodigoFuncionarioLogado = 2;
+        Editor e(periodo);
+        QVERIFY(e.c("ed_funcionario_codigo")->isReadOnly());
+        QVERIFY(!e.c<QComboBox>("ed_funcionario")->isEnabled());
+        QCOMPARE(e.c<QComboBox>("ed_funcionario")->currentText(), QStringLiteral("ANA"));
+        QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 2);
+        QTest::keyClicks(e.c("ed_funcionario_codigo"), QStringLiteral("7"));
+        QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestCaixaEditar)
+#include "tst_caixa_editar.moc"

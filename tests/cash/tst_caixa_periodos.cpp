@@ -1,0 +1,722 @@
+#include "CaixaTeste.h"
+#include "ConnectionSettings.h"
+#include "Controle.h"
+#include "Dataset.h"
+#include "DatabaseError.h"
+#include "FiltroTeclasValor.h"
+#include "Globais.h"
+#include "LancamentosCaixa.h"
+#include "MessageCatcher.h"
+#include "PeriodosCaixa.h"
+#include "Permissoes.h"
+#include "Programa.h"
+#include "PesquisaSelecao.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "ServicoImpressoras.h"
+#include "SqlRunner.h"
+#include "TestDatabase.h"
+#include "TformBanco.h"
+#include "TformImpressaoTermica.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaControleHistorico.h"
+#include "TformModuloCaixaControleSaldosIniciais.h"
+#include "TformModuloCaixaEditar.h"
+#include "TformModuloRelatorios.h"
+#include "VerificarCaixaControle.h"
+#include "funcaoConfigINI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace CaixaTeste;
+
+namespace {
+
+QSqlDatabase banco()
+{
+    return QSqlDatabase::database(ConnectionNames::Banco);
+}
+
+void executar(const QString& sql, const QVariantMap& params = {})
+{
+    SqlRunner::execute(banco(), sql, params);
+}
+
+// A period row written as another workstation or an older version left it.
+int periodoGravado(int status, const QString& inicial, const QDateTime& abertura = QDateTime::currentDateTime(),
+                   int abriu = 1)
+{
+    return SqlRunner::scalar(banco(),
+                             QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
+                                            "CAI_FUNCIONARIOABRIU, CAI_FUNCIONARIOFECHOU, CAI_OBS, CAI_STATUS) VALUES (:a, :s, :s, "
+                                            ":f, 0, 'GRAVADO', :st) RETURNING CAI_CODIGO"),
+                             {{"a", abertura}, {"s", inicial}, {"f", abriu}, {"st", status}})
+        .toInt();
+}
+
+// The cash control window as the controller shows it.
+struct Janela {
+    explicit Janela(int historico = 0)
+    {
+        janela = std::make_unique<TformModuloCaixaControle>();
+        janela->caixaHistorico = historico;
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+    }
+    template <typename T = QLineEdit>
+    T* c(const char* nome) const
+    {
+        return controle<T>(*janela, nome);
+    }
+    void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), k); }
+    void digitar(const char* nome, const QString& texto)
+    {
+        QLineEdit* caixa = c(nome);
+        caixa->setFocus(Qt::TabFocusReason);
+        caixa->selectAll();
+        QTest::keyClick(caixa, Qt::Key_Delete);
+        QTest::keyClicks(caixa, texto);
+    }
+    QString estado() const { return c("edStatusCaixa")->text(); }
+
+    std::unique_ptr<TformModuloCaixaControle> janela;
+};
+
+// A search window in selection mode that picks employee `codigo` (0: cancelled).
+struct PesquisaFalsa {
+    explicit PesquisaFalsa(int codigo)
+    {
+        PesquisaSelecao::criarJanela = [codigo](const QString&) {
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), [j = janela.get(), codigo] {
+                if (codigo) {
+                    formBanco->qFuncionarios->locate(QStringLiteral("FUN_CODIGO"), codigo);
+                    j->setProperty("ItemSelecionado", true);
+                }
+                j->accept();
+            });
+            return janela;
+        };
+    }
+    ~PesquisaFalsa() { PesquisaSelecao::criarJanela = {}; }
+};
+
+}  // namespace
+
+class TestCaixaPeriodos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<TformModuloRelatorios> relatorios;
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaInstalado>();
+        QVERIFY2(programa->pronto(), qPrintable(programa->erro));
+        copiarModelosCaixa(programa->dir.path());
+        relatorios = std::make_unique<TformModuloRelatorios>();
+        formModuloRelatorios = relatorios.get();
+        ServicoImpressoras::Handlers impressoras;
+        impressoras.impressoras = [] { return QStringList{QStringLiteral("TERMICA")}; };
+        impressoras.escolherImpressora = [](QWidget*, const QStringList&, int) { return std::optional<int>(0); };
+        impressoras.selecionar = [](QPrinter&, int) {};
+        ServicoImpressoras::setHandlers(impressoras);
+    }
+    void cleanupTestCase()
+    {
+        ServicoImpressoras::setHandlers({});
+        relatorios.reset();
+        programa.reset();
+    }
+    void init()
+    {
+        limpar();
+        formBanco->qFuncionarios->close();
+        formBanco->qFuncionarios->restoreDesignSql();
+    }
+
+    // --- the key filter of amounts --------------------------------------------------------
+
+    void filtroTeclas_data()
+    {
+        QTest::addColumn<bool>("comSinal");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selecao");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("dígito") << true << "12" << 2 << 0 << "3" << true;
+        QTest::newRow("primeira vírgula") << true << "12" << 2 << 0 << "," << true;
+        QTest::newRow("segunda vírgula") << true << "1,2" << 3 << 0 << "," << false;
+        QTest::newRow("vírgula trocando a outra") << true << "1,2" << 1 << 1 << "," << true;
+        QTest::newRow("ponto") << true << "12" << 2 << 0 << "." << false;
+        QTest::newRow("letra") << true << "12" << 2 << 0 << "a" << false;
+        QTest::newRow("sinal no início") << true << "12" << 0 << 0 << "-" << true;
+        QTest::newRow("sinal no meio") << true << "12" << 1 << 0 << "+" << false;
+        QTest::newRow("segundo sinal") << true << "-12" << 0 << 0 << "-" << false;
+        QTest::newRow("duas casas: sem sinal") << false << "12" << 0 << 0 << "-" << false;
+        QTest::newRow("duas casas: segunda casa") << false << "1,2" << 3 << 0 << "5" << true;
+        QTest::newRow("duas casas: terceira casa") << false << "1,25" << 4 << 0 << "5" << false;
+        QTest::newRow("duas casas: antes da vírgula") << false << "1,25" << 1 << 0 << "5" << true;
+        QTest::newRow("duas casas: trocando uma casa") << false << "1,25" << 3 << 1 << "9" << true;
+        QTest::newRow("duas casas: backspace") << false << "1,25" << 4 << 0 << "\b" << true;
+    }
+    void filtroTeclas()
+    {
+        QFETCH(bool, comSinal);
+        QFETCH(QString, texto);
+        QFETCH(int, cursor);
+        QFETCH(int, selecao);
+        QFETCH(QString, tecla);
+        QFETCH(bool, aceita);
+        const auto modo = comSinal ? FiltroTeclasValor::Modo::ComSinal : FiltroTeclasValor::Modo::DuasCasas;
+        QCOMPARE(FiltroTeclasValor::aceita(modo, texto, cursor, selecao, tecla.at(0)), aceita);
+    }
+
+    // --- opening --------------------------------------------------------------------------
+
+    void abertura_data()
+    {
+        QTest::addColumn<int>("logado");
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("zero") << 1 << "0" << "MANHÃ" << "" << "0.00";
+        QTest::newRow("centavos") << 1 << "250,35" << "MANHÃ" << "" << "250.35";
+        QTest::newRow("sem saldo") << 1 << "" << "MANHÃ"
+                                   << "Informe ao campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."
+                                   << "sem linha";
+        QTest::newRow("sem observação") << 1 << "10" << "" << "Informe ao campo \"Observações\"." << "sem linha";
+        QTest::newRow("sem permissão") << 2 << "10" << "MANHÃ" << "Você não tem permissão para executar esta ação."
+                                       << "sem linha";
+    }
+    void abertura()
+    {
+        QFETCH(int, logado);
+        QFETCH(QString, saldo);
+        QFETCH(QString, obs);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        limpar(logado);
+        MessageCatcher mensagens;
+        Janela j;
+        QCOMPARE(j.estado(), QStringLiteral("Caixa Fechado"));
+        QVERIFY(!j.c<QTableView>("ExibeDados")->isVisible());
+        QVERIFY(j.c("edObs")->text().startsWith(QStringLiteral("Aberto às ")));
+        j.digitar("edSaldoInicial", saldo);
+        j.digitar("edObs", obs);
+        j.c<QPushButton>("btnAbrirCaixa")->click();
+        QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(exato(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0 AND CAI_OBS = :o "
+                                      "AND CAI_SALDOINICIAL = CAI_SALDOFINAL AND CAI_FUNCIONARIOABRIU = :f"),
+                       {{"o", obs}, {"f", logado}}),
+                 gravado);
+        if (!mensagem.isEmpty())
+            return;
+        QCOMPARE(j.estado(), QStringLiteral("Caixa Aberto"));
+        QVERIFY(j.c<QTableView>("ExibeDados")->isVisible());
+        QVERIFY(j.c("edSaldoInicial")->isReadOnly());
+        QVERIFY(j.c<QPushButton>("btnAlterarSaldosIniciais")->isVisible());
+        QVERIFY(Globais::CaixaAberto);
+        QCOMPARE(ultimaNotificacao().mid(0, 2),
+                 (QStringList{QStringLiteral("CAIXA ABERTO COM SUCESSO"),
+                              QStringLiteral("SALDO INICIAL: R$ ") + QString(gravado).replace(QLatin1Char('.'), QLatin1Char(','))}));
+    }
+
+    // Another workstation opened a period after this window showed the closed state.
+    void segundaAberturaRecusada()
+    {
+        MessageCatcher mensagens;
+        Janela j;
+        periodoGravado(0, QStringLiteral("10.00"));
+        j.digitar("edSaldoInicial", QStringLiteral("50"));
+        j.c<QPushButton>("btnAbrirCaixa")->click();
+        QCOMPARE(mensagens.texts(), QStringList{PeriodosCaixa::mensagemCaixaJaAberto()});
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE")), 1);
+        QCOMPARE(j.estado(), QStringLiteral("Caixa Aberto"));
+        QVERIFY(Globais::CaixaAberto);
+    }
+
+    // Two workstations pressing "Abrir o Caixa" at the same moment: one period opens.
+    void duasEstacoesAbremAoMesmoTempo_data()
+    {
+        QTest::addColumn<TestDatabase::Engine>("engine");
+        for (TestDatabase::Engine e : TestDatabase::firebirdEngines())
+            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+    }
+    void duasEstacoesAbremAoMesmoTempo()
+    {
+        QFETCH(TestDatabase::Engine, engine);
+        QTemporaryDir pasta;
+        const QString nome = QStringLiteral("caixaConcorrente");
+        {
+            QSqlDatabase db = TestDatabase::createFirebird(nome, engine, pasta.path());
+            if (QTest::currentTestFailed())
+                return;
+            SqlRunner::execute(db, QStringLiteral("CREATE TABLE CAIXA_CONTROLE (CAI_CODIGO INTEGER GENERATED BY DEFAULT AS "
+                                                  "IDENTITY PRIMARY KEY, CAI_DATAABERTURA TIMESTAMP NOT NULL, CAI_DATAFECHAMENTO "
+                                                  "TIMESTAMP, CAI_SALDOINICIAL DECIMAL(15,2) NOT NULL, CAI_SALDOFINAL DECIMAL(15,2) "
+                                                  "NOT NULL, CAI_FUNCIONARIOABRIU INTEGER NOT NULL, CAI_FUNCIONARIOFECHOU INTEGER, "
+                                                  "CAI_OBS VARCHAR(255), CAI_STATUS INTEGER)"));
+        }
+        for (int rodada = 0; rodada < 5; ++rodada) {
+            executaQueryEm(nome, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+            if (rodada == 0)
+                executaQueryEm(nome, QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, "
+                                                    "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES "
+                                                    "(CURRENT_TIMESTAMP, 0, 0, 1, 1)"));
+            QSemaphore largada;
+            QStringList resultados;
+            QMutex mutex;
+            QList<QThread*> estacoes;
+            for (int e = 0; e < 2; ++e)
+                estacoes << QThread::create([&, e] {
+                    const QString conexao = nome + QString::number(e);
+                    {
+                        QSqlDatabase db = QSqlDatabase::cloneDatabase(nome, conexao);
+                        QString resultado;
+                        try {
+                            Connections::open(db);
+                            largada.acquire();
+                            PeriodosCaixa::abrir(100, QStringLiteral("ESTAÇÃO"), 1, QDateTime::currentDateTime(), conexao);
+                            resultado = QStringLiteral("aberto");
+                        } catch (const DatabaseError& erro) {
+                            resultado = erro.message();
+                        }
+                        QMutexLocker trava(&mutex);
+                        resultados << resultado;
+                    }
+                    QSqlDatabase::removeDatabase(conexao);
+                });
+            for (QThread* t : estacoes)
+                t->start();
+            largada.release(2);
+            for (QThread* t : estacoes) {
+                QVERIFY(t->wait(60000));
+                delete t;
+            }
+            QStringList esperados{QStringLiteral("aberto"), PeriodosCaixa::mensagemCaixaJaAberto()};
+            resultados.sort();
+            esperados.sort();
+            QCOMPARE(resultados, esperados);
+            QCOMPARE(valorQueryEm(nome, QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")),
+                     QStringLiteral("1"));
+        }
+        TestDatabase::drop(nome);
+    }
+
+    void anterior_data()
+    {
+        QTest::addColumn<bool>("comFechado");
+        QTest::addColumn<bool>("aberto");
+        QTest::addColumn<QString>("saldoInicial");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("sem caixa fechado") << false << false << "" << QStringList();
+        QTest::newRow("fechado: proposta") << true << false << "150,00" << QStringList();
+        QTest::newRow("aberto: mensagem") << true << true << "250,00"
+                                          << QStringList{QStringLiteral("Saldo Final em Dinheiro do Caixa Anterior: R$ 150,00")};
+    }
+    void anterior()
+    {
+        QFETCH(bool, comFechado);
+        QFETCH(bool, aberto);
+        QFETCH(QString, saldoInicial);
+        QFETCH(QStringList, mensagens);
+        if (comFechado) {
+            const int antigo = abrirPeriodo(QStringLiteral("100,00"));
+            lancar(antigo, 5000);
+            lancar(antigo, 3000, 0, QStringLiteral("PIX"));
+            QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        }
+        if (aberto)
+            abrirPeriodo(QStringLiteral("250,00"));
+        MessageCatcher catcher;
+        Janela j;
+        j.c<QLabel>("Label5")->linkActivated(QStringLiteral("#"));
+        QCOMPARE(catcher.texts(), mensagens);
+        QCOMPARE(j.c("edSaldoInicial")->text(), saldoInicial);
+    }
+
+    // --- closing --------------------------------------------------------------------------
+
+    void fechamento_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("sim") << true;
+        QTest::newRow("não") << false;
+    }
+    void fechamento()
+    {
+        QFETCH(bool, confirma);
+        const int periodo = abrirPeriodo(QStringLiteral("100,00"));
+        // An older period another workstation left open.
+        const int esquecido = 0;
+        executar(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_CODIGO, CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
+                                "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (0, CURRENT_TIMESTAMP, 5, 5, 1, 0)"));
+        lancar(periodo, 5000);
+        lancar(periodo, 3000, 500, QStringLiteral("PIX"));
+        executar(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL) "
+                                "VALUES ('VENDA', CURRENT_DATE, CURRENT_TIME, 200)"));
+        const QString resumo = QStringLiteral("SALDO INICIAL = R$ 100,00\r\r(+) DINHEIRO = R$ 50,00\r(+) PIX = R$ 25,00\r"
+                                              "\rSALDO FINAL DINHEIRO: R$ 150,00\r\rSALDO FINAL TOTAL: R$ 175,00"
+                                              "\r\rTOTAL À RECEBER: R$ 200,00");
+        QString recibo;
+        quandoAbrir("TformImpressaoTermica", [&recibo](QDialog* janela) {
+            auto* impressao = static_cast<TformImpressaoTermica*>(janela);
+            recibo = impressao->OrigemID + QLatin1Char('|') + impressao->textoSimplesDireto;
+            janela->reject();
+        });
+        MessageCatcher mensagens(confirma ? QMessageBox::Yes : QMessageBox::No);
+        Janela j;
+        QCOMPARE(j.estado(), QStringLiteral("Caixa Aberto"));
+        QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), 2);
+        fotografar(j.janela.get(), QStringLiteral("caixa_controle"));
+        j.tecla(Qt::Key_F4);
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("*** CONFIRMAÇÃO DE FECHAMENTO DE CAIXA ***\r\r") + resumo});
+        QCOMPARE(mensagens.messages.first().defaultButton, QMessageBox::No);
+        if (!confirma) {
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")), 2);
+            QCOMPARE(j.estado(), QStringLiteral("Caixa Aberto"));
+            return;
+        }
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 1 AND CAI_CODIGO = :p "
+                                       "AND CAI_FUNCIONARIOFECHOU = 1 AND CAI_DATAFECHAMENTO IS NOT NULL"),
+                        {{"p", periodo}}),
+                 1);
+        QCOMPARE(contar(QStringLiteral("SELECT CAI_STATUS FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", esquecido}}), 1);
+        QVERIFY(!Globais::CaixaAberto);
+        QCOMPARE(j.estado(), QStringLiteral("Caixa Fechado"));
+        QCOMPARE(ultimaNotificacao().mid(0, 2),
+                 (QStringList{QStringLiteral("CAIXA FECHADO COM SUCESSO"), QStringLiteral("SALDO FINAL: R$ 175,00")}));
+        QVERIFY2(recibo.startsWith(QStringLiteral("caixafechamento|*** FECHAMENTO DE CAIXA ***\r\r") + resumo + "\r\r"),
+                 qPrintable(recibo));
+        QVERIFY(recibo.endsWith(Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe() + QStringLiteral("\r")
+                                + Programa::enderecoWeb()));
+    }
+
+    // F2 is the new entry and F4 the closing: outside the open state neither does anything.
+    void teclasForaDoEstadoAberto_data()
+    {
+        QTest::addColumn<int>("historico");
+        QTest::addColumn<QStringList>("depoisDeF2");
+        QTest::newRow("fechado") << 0 << QStringList{LancamentosCaixa::mensagemCaixaFechado()};
+        QTest::newRow("histórico") << 1 << QStringList{LancamentosCaixa::mensagemCaixaFechado()};
+    }
+    void teclasForaDoEstadoAberto()
+    {
+        QFETCH(int, historico);
+        QFETCH(QStringList, depoisDeF2);
+        const int antigo = abrirPeriodo();
+        QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        VerificarCaixaControle();
+        formBanco->qCaixaControle->close();
+        formBanco->qCaixaControle->setSql(QStringLiteral("SELECT * FROM CAIXA_CONTROLE"));
+        formBanco->qCaixaControle->open();
+        MessageCatcher mensagens;
+        Janela j(historico);
+        QCOMPARE(j.estado(), historico ? QStringLiteral("Histórico") : QStringLiteral("Caixa Fechado"));
+        j.tecla(Qt::Key_F4);
+        QVERIFY(mensagens.texts().isEmpty());
+        j.tecla(Qt::Key_F2);
+        QCOMPARE(mensagens.texts(), depoisDeF2);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 1")), 1);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
+    }
+
+    // Adding through the editor and correcting with the password.
+    void adicionarEEditar()
+    {
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        MessageCatcher mensagens;
+        Janela j;
+        quandoAbrir("TformModuloCaixaEditar", [](QDialog* editor) {
+            QVERIFY(editor->property("e_adicionar").toBool());
+            auto* entrada = editor->findChild<QLineEdit*>(QStringLiteral("ed_entrada"));
+            entrada->setFocus(Qt::TabFocusReason);
+            entrada->selectAll();
+            QTest::keyClicks(entrada, QStringLiteral("100"));
+            for (const auto& [nome, texto] : {std::pair{"ed_conta", "VENDA"}, std::pair{"ed_pagamento", "PIX"}}) {
+                auto* combo = editor->findChild<QComboBox*>(QLatin1String(nome));
+                combo->setFocus();
+                QTest::keyClicks(combo->lineEdit(), QLatin1String(texto));
+            }
+            QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("ed_documento")), QStringLiteral("1"));
+            QTest::keyClicks(editor->findChild<QPlainTextEdit*>(QStringLiteral("ed_obs")), QStringLiteral("X"));
+            editor->findChild<QPushButton*>(QStringLiteral("bntConfirmar"))->click();
+            if (editor->isVisible())
+                editor->reject();
+        });
+        j.tecla(Qt::Key_F2);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), 1);
+        QCOMPARE(j.c("edCaixaFinal")->text(), QStringLiteral("350,00"));
+        QCOMPARE(saldo(periodo), QStringLiteral("350.00"));
+
+        // A wrong password stops; the right one opens the entry for correction.
+        bool editorAberto = false;
+        confirmarSenha(QStringLiteral("errada"));
+        quandoAbrir("TformModuloCaixaEditar", [&editorAberto](QDialog* editor) {
+            editorAberto = true;
+            editor->reject();
+        });
+        j.c<QPushButton>("bntEditar")->click();
+        QVERIFY(!editorAberto);
+        QTest::qWait(50);
+        confirmarSenha();
+        j.c<QPushButton>("bntEditar")->click();
+        QVERIFY(editorAberto);
+        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        QCOMPARE(saldo(periodo), QStringLiteral("350.00"));
+    }
+
+    // --- corrections of the period row ----------------------------------------------------
+
+    void correcoesDoPeriodo_data()
+    {
+        QTest::addColumn<int>("logado");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("saldoFinal");
+        QTest::addColumn<bool>("dataEditavel");
+        QTest::newRow("master") << 1 << QStringList{QStringLiteral("*** AVISO IMPORTANTE ***\r\rVocê está prestes à editar manualmente o "
+                                                                   "saldo final do caixa. Isso só é recomendado em caso de ajustes "
+                                                                   "em centavos ou correção de problemas!\r\rTem certeza que "
+                                                                   "deseja fazer isso?")}
+                                << "999.99" << true;
+        QTest::newRow("outro funcionário")
+            << 2
+            << QStringList{QStringLiteral("Você não tem permissão para fazer esta operação.\r\rSomente o funcionário master. "
+                                          "Código #01 pode fazer esta operação!")}
+            << "250.00" << false;
+    }
+    void correcoesDoPeriodo()
+    {
+        QFETCH(int, logado);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, saldoFinal);
+        QFETCH(bool, dataEditavel);
+        limpar(logado);
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        MessageCatcher catcher(QMessageBox::Yes);
+        Janela j;
+        QTest::mouseDClick(j.c("DBEdit2"), Qt::LeftButton);
+        QCOMPARE(!j.c("DBEdit2")->isReadOnly(), dataEditavel);
+        formBanco->qCaixaControle->cancel();
+        j.c("edCaixaFinal")->customContextMenuRequested(QPoint(1, 1));
+        j.janela->findChild<QMenu*>(QStringLiteral("PopSaldoFinal"))->actions().first()->trigger();
+        QCOMPARE(catcher.texts(), mensagens);
+        if (dataEditavel) {
+            j.digitar("edCaixaFinal", QStringLiteral("999,99"));
+            j.c("edObs")->setFocus(Qt::TabFocusReason);
+            QVERIFY(j.c("edCaixaFinal")->isReadOnly());
+        }
+        QCOMPARE(saldo(periodo), saldoFinal);
+
+        // Any employee corrects the remark: a double click, then leaving the box saves it.
+        QTest::mouseDClick(j.c("edObs"), Qt::LeftButton);
+        QVERIFY(!j.c("edObs")->isReadOnly());
+        j.digitar("edObs", QStringLiteral("CORRIGIDA"));
+        j.c("edCaixaFinal")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(exato(QStringLiteral("SELECT CAI_OBS FROM CAIXA_CONTROLE")), QStringLiteral("CORRIGIDA"));
+        QCOMPARE(saldo(periodo), saldoFinal);
+    }
+
+    // --- reports of the period ------------------------------------------------------------
+
+    void relatoriosAgrupados()
+    {
+        const int periodo = abrirPeriodo();
+        lancar(periodo, 1000, 0, QStringLiteral("PIX"), QStringLiteral("VENDA"));
+        lancar(periodo, 2000, 0, QStringLiteral("PIX"), QStringLiteral("SERVICO"));
+        lancar(periodo, 4000, 0, QStringLiteral("DINHEIRO"), QStringLiteral("VENDA"));
+        QStringList vistos;
+        Relatorio::setVisualizador([&vistos](Relatorio& r) {
+            Dataset* caixa = r.dataset(QStringLiteral("Caixa"));
+            QStringList linhas;
+            for (int i = 0; i < caixa->recordCount(); ++i) {
+                caixa->setRecNo(i);
+                linhas << caixa->text(QStringLiteral("CAIXA_CONTA")) + QLatin1Char('/') + caixa->text(QStringLiteral("CAIXA_FPAGAMENTO"))
+                              + QLatin1Char('=') + QString::number(caixa->value(QStringLiteral("CAIXA_ENTRADA")).toDouble());
+            }
+            linhas.sort();
+            vistos << QFileInfo(r.arquivo()).fileName() + QLatin1Char(':') + linhas.join(QLatin1Char(' '));
+        });
+        MessageCatcher mensagens;
+        Janela j;
+        const QString sql = formBanco->qCaixa->sql();
+        QMenu* menu = j.janela->findChild<QMenu*>(QStringLiteral("PopRelatorios"));
+        for (QAction* item : menu->actions())
+            if (item->text() != QStringLiteral("Débito vs Crédito..."))
+                item->trigger();
+        Relatorio::setVisualizador({});
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(vistos, (QStringList{QStringLiteral("CaixaForma.fr3:VENDA/DINHEIRO=40 VENDA/PIX=30"),
+                                      QStringLiteral("CaixaConta.fr3:SERVICO/PIX=20 VENDA/PIX=50"),
+                                      QStringLiteral("CaixaLista.fr3:SERVICO/PIX=20 VENDA/DINHEIRO=40 VENDA/PIX=10")}));
+        QCOMPARE(formBanco->qCaixa->sql(), sql);
+        QCOMPARE(formBanco->qCaixa->recordCount(), 3);
+    }
+
+    // --- carry-over window ----------------------------------------------------------------
+
+    // Proposals come from the highest period below the open one, also across a deleted one.
+    void saldosIniciais()
+    {
+        const int antigo = abrirPeriodo(QStringLiteral("0"));
+        lancar(antigo, 3000, 0, QStringLiteral("PIX"));
+        lancar(antigo, 2050, 0, QStringLiteral("CARTÃO DE CRÉDITO"));
+        lancar(antigo, 9900, 0, QStringLiteral("DINHEIRO"));
+        lancar(antigo, 700, 0, QStringLiteral("BOLETO"));
+        QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        const int apagado = abrirPeriodo(QStringLiteral("0"));
+        QVERIFY(PeriodosCaixa::fechar(apagado, 1));
+        executar(QStringLiteral("DELETE FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", apagado}});
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QStringLiteral("BOLETO"), QStringLiteral("false"),
+                        QStringLiteral("config.ini"));
+        GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QStringLiteral("ContaLancamento"), QString(),
+                        QStringLiteral("config.ini"));
+
+        MessageCatcher mensagens;
+        TformModuloCaixaControleSaldosIniciais janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        fotografar(&janela, QStringLiteral("caixa_saldos_iniciais"));
+        QCOMPARE(janela.qtdcriados, 2);
+        QCOMPARE(controle<QLineEdit>(janela, "contaedit1")->text(), QStringLiteral("CARTÃO DE CRÉDITO"));
+        QCOMPARE(controle<QLineEdit>(janela, "valorconta1")->text(), QStringLiteral("20,50"));
+        QCOMPARE(controle<QLineEdit>(janela, "contaedit2")->text(), QStringLiteral("PIX"));
+        QCOMPARE(controle<QLineEdit>(janela, "valorconta2")->text(), QStringLiteral("30,00"));
+        QStringList menu;
+        for (QAction* item : controle<QMenuBar>(janela, "MainMenu")->actions().first()->menu()->actions())
+            menu << item->text() + (item->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+        QCOMPARE(menu, (QStringList{"BOLETO-", "CARTÃO DE CRÉDITO+", "PIX+"}));
+
+        // Backspace still works after two decimals; a third decimal does not go in.
+        QLineEdit* pix = controle<QLineEdit>(janela, "valorconta2");
+        pix->setFocus();
+        pix->end(false);
+        QTest::keyClicks(pix, QStringLiteral("7"));
+        QCOMPARE(pix->text(), QStringLiteral("30,00"));
+        QTest::keyClick(pix, Qt::Key_Backspace);
+        QTest::keyClicks(pix, QStringLiteral("5"));
+        QCOMPARE(pix->text(), QStringLiteral("30,05"));
+        controle<QLineEdit>(janela, "valorconta1")->clear();
+        controle<QPushButton>(janela, "btnConfirmar")->click();
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY(!janela.isVisible());
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_FPAGAMENTO || '|' || CAIXA_SAIDA || '|' || CAIXA_VATUAL || '|' || CAIXA_CONTA "
+                                      "|| '|' || CAIXA_DOCUMENTO FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"),
+                       {{"p", periodo}}),
+                 QStringLiteral("PIX|-30.05|0.00|SALDO INICIAL DE ABERTURA|*"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}), 1);
+        QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 3005);
+    }
+
+    // --- history window -------------------------------------------------------------------
+
+    void historicoFiltros_data()
+    {
+        QTest::addColumn<bool>("fechamento");
+        QTest::addColumn<int>("escolhido");
+        QTest::addColumn<bool>("tudo");
+        QTest::addColumn<QStringList>("periodos");
+        QTest::newRow("abertura, mês corrente") << false << 0 << false << QStringList{"HOJE 23:59", "ONTEM"};
+        QTest::newRow("fechamento") << true << 0 << false << QStringList{"ONTEM"};
+        QTest::newRow("quem abriu") << false << 2 << false << QStringList{"HOJE 23:59"};
+        QTest::newRow("exibir tudo") << false << 0 << true << QStringList{"HOJE 23:59", "ONTEM", "ANTIGO"};
+    }
+    void historicoFiltros()
+    {
+        QFETCH(bool, fechamento);
+        QFETCH(int, escolhido);
+        QFETCH(bool, tudo);
+        QFETCH(QStringList, periodos);
+        const QDate hoje = QDate::currentDate();
+        const QDate ontem = hoje.day() > 1 ? hoje.addDays(-1) : hoje;
+        const auto gravar = [](const QString& obs, const QDateTime& abertura, const QVariant& fechamentoEm, int abriu) {
+            executar(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_DATAFECHAMENTO, CAI_SALDOINICIAL, "
+                                    "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_OBS, CAI_STATUS) VALUES (:a, :f, 0, 0, :u, :o, 1)"),
+                     {{"a", abertura}, {"f", fechamentoEm}, {"u", abriu}, {"o", obs}});
+        };
+        gravar(QStringLiteral("ANTIGO"), QDateTime(hoje.addMonths(-2), QTime(8, 0)), QDateTime(hoje.addMonths(-2), QTime(18, 0)), 1);
+        gravar(QStringLiteral("ONTEM"), QDateTime(ontem, QTime(8, 0)), QDateTime(ontem, QTime(18, 0)), 1);
+        gravar(QStringLiteral("HOJE 23:59"), QDateTime(hoje, QTime(23, 59, 30)), QVariant(QMetaType(QMetaType::QDateTime)), 2);
+        PesquisaFalsa pesquisa(escolhido);
+        TformModuloCaixaControleHistorico janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        if (fechamento)
+            controle<QRadioButton>(janela, "radioFechamento")->click();
+        if (escolhido)
+            QTest::mouseClick(controle(janela, "edfunabertura"), Qt::LeftButton);
+        if (tudo)
+            controle<QPushButton>(janela, "btnExibirTudo")->click();
+        QStringList vistos;
+        for (int i = 0; i < formBanco->qCaixaControle->recordCount(); ++i) {
+            formBanco->qCaixaControle->setRecNo(i);
+            vistos << formBanco->qCaixaControle->text(QStringLiteral("CAI_OBS"));
+        }
+        QCOMPARE(vistos, periodos);
+        if (escolhido)
+            QCOMPARE(controle<QLineEdit>(janela, "edfunabertura")->text(), QStringLiteral("ANA"));
+        if (tudo)
+            fotografar(&janela, QStringLiteral("caixa_historico"));
+    }
+
+    void historicoExclusao_data()
+    {
+        QTest::addColumn<int>("logado");
+        QTest::addColumn<QMessageBox::StandardButton>("resposta");
+        QTest::addColumn<int>("mensagens");
+        QTest::addColumn<int>("periodos");
+        QTest::newRow("master, sim") << 1 << QMessageBox::Yes << 2 << 0;
+        QTest::newRow("master, não") << 1 << QMessageBox::No << 2 << 1;
+        QTest::newRow("outro funcionário") << 2 << QMessageBox::Yes << 1 << 1;
+    }
+    void historicoExclusao()
+    {
+        QFETCH(int, logado);
+        QFETCH(QMessageBox::StandardButton, resposta);
+        QFETCH(int, mensagens);
+        QFETCH(int, periodos);
+        const int periodo = abrirPeriodo();
+        lancar(periodo, 1000);
+        QVERIFY(PeriodosCaixa::fechar(periodo, 1));
+        Globais::CodigoFuncionarioLogado = logado;
+        Permissoes::gravar(2, QStringLiteral("ApagarMovimentacoesDoCaixa"), true);
+        MessageCatcher catcher(resposta);
+        TformModuloCaixaControleHistorico janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        janela.excluirHistorico();
+        QCOMPARE(catcher.messages.size(), mensagens);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE")), periodos);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 1);
+    }
+};
+
+QTEST_MAIN(TestCaixaPeriodos)
+#include "tst_caixa_periodos.moc"
