@@ -4,6 +4,7 @@
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloRelatorios.h"
+#include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "uController.h"
@@ -25,6 +26,8 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
+    registrar<TformProgramaGerador>("TformProgramaGerador");
+    TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.
