@@ -9,6 +9,7 @@
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloRelatorios.h"
+#include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
@@ -41,6 +42,8 @@ void registrarJanelasModulos()
     registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
     registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
     PesquisaSelecao::criarJanela = ModuleWindows::criar;
+    registrar<TformProgramaGerador>("TformProgramaGerador");
+    TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -250,6 +250,14 @@ constexpr ColumnDef receber[] = {
     {"REC_IDCONTROLE", K::Integer, 0, "", "", "", false, INT},
 };
 
+// Receipt numbers issued by every workstation: the key refuses a number twice.
+constexpr ColumnDef recibosNumeros[] = {
+    {"RNUM_NUMERO", K::BigInt, 0, "Número", "", "", true, "BIGINT NOT NULL"},
+    {"RNUM_DATA", K::Date, 0, "Data", "", "", false, "DATE"},
+    {"RNUM_VALOR", K::Money, 0, "Valor", "", "", false, MONEY},
+    {"RNUM_PAGADOR", K::Text, 100, "Pagador", "", "", false, WIN_TEXT(100)},
+};
+
 // ---- salon tables (they come with the empty database) ------------------------------------
 
 constexpr ColumnDef atendimentos[] = {
@@ -477,6 +485,7 @@ constexpr TableDef mainTables[] = {
     {"PAGAR", "PAG_CODIGO", pagar, true},
     {"PERMISSOES", "PER_CODIGO", permissoes, true},
     {"RECEBER", "REC_CODIGO", receber, true},
+    {"RECIBOS_NUMEROS", "RNUM_NUMERO", recibosNumeros, true},
     {"ATENDIMENTOS", "ATE_CODIGO", atendimentos},
     {"ATENDIMENTOS_SERVICOS", "ASER_CODIGO", atendimentosServicos},
     {"ATENDIMENTOS_PRODUTOS", "APROD_CODIGO", atendimentosProdutos},
@@ -487,7 +496,7 @@ constexpr TableDef mainTables[] = {
     {"HORARIOS_AGENDADOS", "HAGE_CODIGO", horariosAgendados},
     {"HORARIOS_CONFIG", "HOR_CODIGO", horariosConfig},
 };
-constexpr std::size_t frameworkCount = 12;
+constexpr std::size_t frameworkCount = 13;
 
 constexpr TableDef tempTables[] = {
     {"RECEBER_TEMP", "T_REC_CODIGO", receberTemp},

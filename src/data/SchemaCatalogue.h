@@ -56,7 +56,7 @@ const TableDef* findTable(SchemaDatabase database, QStringView tableName);
 // A column by its name alone (names are unique within one database).
 const ColumnDef* findColumn(SchemaDatabase database, QStringView columnName);
 
-// The twelve framework tables in creation order (CAIXA ... RECEBER).
+// The framework tables in creation order (CAIXA ... RECEBER, RECIBOS_NUMEROS).
 std::span<const TableDef* const> frameworkTables();
 
 }  // namespace SchemaCatalogue

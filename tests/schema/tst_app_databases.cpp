@@ -28,7 +28,7 @@ QString firebirdType(const ColumnDef& c)
 {
     switch (c.kind) {
     case FieldKind::Integer: return QStringLiteral("8 - 0 -");
-    case FieldKind::BigInt: return QStringLiteral("16 - 0 -");
+    case FieldKind::BigInt: return QStringLiteral("16 0 0 -");
     case FieldKind::Text: return QStringLiteral("37 - 0 %1").arg(c.size);
     case FieldKind::Memo: return QStringLiteral("261 1 0 -");
     case FieldKind::Picture: return QStringLiteral("261 0 0 -");

@@ -166,7 +166,7 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"CAIXA", "CAIXA_CONTROLE", "CLIENTES", "CLIENTES_GRUPO", "CONFIGURACOES", "EMPRESA",
                                      "FORNECEDORES", "FUNCIONARIOS", "FUNCIONARIOS_PAGAMENTOS", "PAGAR", "PERMISSOES",
-                                     "RECEBER"}));
+                                     "RECEBER", "RECIBOS_NUMEROS"}));
     }
 
     void lookupsPerDatabase_data()
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!SchemaCatalogue::findColumn(SchemaDatabase::Main, u"CLI_AV1"));
         QVERIFY(!SchemaCatalogue::findTable(SchemaDatabase::Temp, u"CAIXA"));
         QVERIFY(SchemaCatalogue::findTable(SchemaDatabase::Main, u"horarios_config"));
-        QCOMPARE(SchemaCatalogue::tables(SchemaDatabase::Main).size(), std::size_t(21));
+        QCOMPARE(SchemaCatalogue::tables(SchemaDatabase::Main).size(), std::size_t(22));
     }
 
     // The generator's tables copy the main columns up to a given one, then add their own.

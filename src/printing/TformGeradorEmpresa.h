@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class DataBinder;
+class Dataset;
+
+// ".:: Dados da Empresa ::.": the generator's own company row (EMPRESA of gerador_dados.db3),
+// used when the generator runs as a program of its own.
+class TformGeradorEmpresa : public QDialog {
+    Q_OBJECT
+public:
+    TformGeradorEmpresa(Dataset* empresa, QWidget* parent = nullptr);
+
+    void bntSalvarClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
+
+private:
+    Dataset* m_empresa;
+    DataBinder* m_binder;
+    bool m_mostrado = false;
+};
