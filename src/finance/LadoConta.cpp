@@ -42,6 +42,19 @@ LadoConta montarReceber()
     l.legendaQuitar = QStringLiteral(".:: Contas a Receber - Realizar Recebimento ::.");
     l.legendaPorContraparte = QStringLiteral(".:: Contas a Receber por Cliente ::.");
     l.nomeRegistro = QStringLiteral("formModuloReceber");
+    l.nomeCheckAbertas = QStringLiteral("checaReceber");
+    l.nomeCheckQuitadas = QStringLiteral("checaRecebidas");
+    l.nomeCaixaContraparte = QStringLiteral("ed_cliente_nome");
+    l.nomeContraparte = QStringLiteral("Cliente");
+    l.editorCodigo = QStringLiteral("ed_codigo_cliente");
+    l.editorNome = QStringLiteral("ed_nome_cliente");
+    l.editorQuitado = QStringLiteral("valor_recebido");
+    l.parcelasCodigo = QStringLiteral("ed_codigo_cliente");
+    l.mensagemContraparte = QStringLiteral("Informe o cliente.");
+    l.colunasGrade = {"REC_CONTA",          "REC_PARCELA",        "REC_DOCUMENTO", "ClienteNome",  "REC_DT_EMISSAO",
+                      "REC_HR_EMISSAO",     "REC_DT_VENCIMENTO",  "REC_DT_RECEBIMENTO", "REC_HR_RECEBIMENTO",
+                      "REC_VR_CUSTO",       "REC_VR_TOTAL",       "REC_VR_RECEBIDO", "FuncionarioNome", "REC_COMISSAO"};
+    l.colunasFixas = QStringLiteral("REC_CONTA REC_DT_VENCIMENTO REC_VR_TOTAL REC_VR_PAGO");
 
     l.permissaoConsultar = QStringLiteral("ConsultarContasReceber");
     l.permissaoEditar = QStringLiteral("AdicionarEditarValoresDoContasReceber");
@@ -116,6 +129,19 @@ LadoConta montarPagar()
     l.legendaQuitar = QStringLiteral(".:: Contas a Pagar - Realizar Pagamento ::.");
     l.legendaPorContraparte = QStringLiteral(".:: Contas a Pagar por Fornecedor ::.");
     l.nomeRegistro = QStringLiteral("formModuloPagar");
+    l.nomeCheckAbertas = QStringLiteral("checaPagar");
+    l.nomeCheckQuitadas = QStringLiteral("checaPagas");
+    l.nomeCaixaContraparte = QStringLiteral("ed_fornecedor_nome");
+    l.nomeContraparte = QStringLiteral("Fornecedor");
+    l.editorCodigo = QStringLiteral("ed_for_codigo");
+    l.editorNome = QStringLiteral("ed_nome_fornecedor");
+    l.editorQuitado = QStringLiteral("valor_pago");
+    l.parcelasCodigo = QStringLiteral("ed_codigo_fornecedor");
+    l.mensagemContraparte = QStringLiteral("Informe o fornecedor.");
+    l.colunasGrade = {"PAG_CONTA",         "PAG_PARCELA",      "PAG_DOCUMENTO",   "FornecedorNome", "PAG_DT_EMISSAO",
+                      "PAG_HR_EMISSAO",    "PAG_DT_VENCIMENTO", "PAG_DT_PAGAMENTO", "PAG_HR_PAGAMENTO", "PAG_VR_CUSTO",
+                      "PAG_VR_TOTAL",      "PAG_VR_PAGO"};
+    l.colunasFixas = QStringLiteral("PAG_CONTA PAG_DT_VENCIMENTO PAG_VR_TOTAL PAG_VR_PAGO");
 
     l.permissaoConsultar = QStringLiteral("ConsultarContasPagar");
     l.permissaoEditar = QStringLiteral("AdicionarEditarValoresDoContasPagar");

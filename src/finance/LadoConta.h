@@ -25,6 +25,8 @@ struct LadoConta {
     QString colunaComissao;    // "REC_COMISSAO"; empty: no commission
     QString nomeDataset;       // "qReceber"
     QStringList colunasOrdem;  // the columns the order setting may name
+    QStringList colunasGrade;  // the register's grid, in order
+    QString colunasFixas;      // grid columns the chooser cannot hide
 
     QString coluna(const char* sufixo) const { return prefixo + QLatin1String(sufixo); }
     bool temFuncionario() const { return !colunaFuncionario.isEmpty(); }
@@ -68,6 +70,15 @@ struct LadoConta {
     QString legendaQuitar;
     QString legendaPorContraparte;
     QString nomeRegistro;      // objectName of the register: "formModuloReceber"
+    QString nomeCheckAbertas;  // "checaReceber" / "checaPagar"
+    QString nomeCheckQuitadas; // "checaRecebidas" / "checaPagas"
+    QString nomeCaixaContraparte;  // "ed_cliente_nome" / "ed_fornecedor_nome"
+    QString nomeContraparte;   // "Cliente" / "Fornecedor"
+    QString editorCodigo;      // editor's counterpart code box: "ed_codigo_cliente" / "ed_for_codigo"
+    QString editorNome;        // "ed_nome_cliente" / "ed_nome_fornecedor"
+    QString editorQuitado;     // "valor_recebido" / "valor_pago"
+    QString parcelasCodigo;    // installment window: "ed_codigo_cliente" / "ed_codigo_fornecedor"
+    QString mensagemContraparte;  // "Informe o cliente." / "Informe o fornecedor."
 
     // --- permissions ------------------------------------------------------------------------
     QString permissaoConsultar;

@@ -54,32 +54,42 @@ Dinheiro BancoContas::dinheiro(const QString& sql, const QVariantMap& params)
     return Dinheiro::deVariant(valor(sql, params));
 }
 
+int inserirConta(const QSqlDatabase& db, const LadoConta& l, const ContaTeste& c)
+{
+    QStringList colunas{l.coluna("CONTA"),    l.coluna("DOCUMENTO"),     l.coluna("DT_EMISSAO"), l.coluna("HR_EMISSAO"),
+                        l.coluna("DT_VENCIMENTO"), l.colunaContraparte, l.coluna("VR_TOTAL"),   l.colunaQuitado,
+                        l.coluna("VR_CUSTO"), l.coluna("OBS")};
+    QStringList valores{":conta", ":doc", "CURRENT_DATE", "CURRENT_TIME", ":venc", ":cp", ":total", ":quitado", ":custo", ":obs"};
+    const auto cents = [](qint64 v) { return QVariant::fromValue(Dinheiro::deCentavos(v)); };
+    QVariantMap p{{"conta", c.conta},
+                  {"doc", c.documento},
+                  {"venc", c.vencimento},
+                  {"cp", c.contraparte},
+                  {"total", cents(c.total)},
+                  {"quitado", c.quitado.isNull() ? QVariant() : cents(c.quitado.toLongLong())},
+                  {"custo", cents(c.custo)},
+                  {"obs", c.obs.isEmpty() ? QVariant() : QVariant(c.obs)}};
+    if (l.temFuncionario()) {
+        colunas << l.colunaFuncionario << l.colunaComissao;
+        valores << QStringLiteral(":func") << QStringLiteral(":comissao");
+        p.insert("func", c.funcionario);
+        p.insert("comissao", cents(c.comissao));
+    }
+    if (c.codigo) {
+        colunas << l.coluna("CODIGO");
+        valores << QStringLiteral(":codigo");
+        p.insert("codigo", c.codigo);
+    }
+    return SqlRunner::scalar(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                     .arg(l.tabela, colunas.join(u','), valores.join(u','), l.coluna("CODIGO")),
+                             p)
+        .toInt();
+}
+
 int BancoContas::conta(const LadoConta& l, qint64 total, const QVariant& quitado, const QDate& vencimento, int contraparte,
                        qint64 custo, qint64 comissao, int funcionario, int codigo)
 {
-    QString colunas = QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8").arg(
-        l.coluna("CONTA"), l.coluna("DT_EMISSAO"), l.coluna("HR_EMISSAO"), l.coluna("DT_VENCIMENTO"), l.colunaContraparte,
-        l.coluna("VR_TOTAL"), l.colunaQuitado, l.coluna("VR_CUSTO"));
-    QString valores = QStringLiteral(":conta, CURRENT_DATE, CURRENT_TIME, :venc, :cp, :total, :quitado, :custo");
-    QVariantMap p{{"conta", QStringLiteral("VENDAS")},
-                  {"venc", vencimento},
-                  {"cp", contraparte},
-                  {"total", QVariant::fromValue(Dinheiro::deCentavos(total))},
-                  {"quitado", quitado.isNull() ? QVariant() : QVariant::fromValue(Dinheiro::deCentavos(quitado.toLongLong()))},
-                  {"custo", QVariant::fromValue(Dinheiro::deCentavos(custo))}};
-    if (l.temFuncionario()) {
-        colunas += QStringLiteral(", %1, %2").arg(l.colunaFuncionario, l.colunaComissao);
-        valores += QStringLiteral(", :func, :comissao");
-        p.insert("func", funcionario);
-        p.insert("comissao", QVariant::fromValue(Dinheiro::deCentavos(comissao)));
-    }
-    if (codigo) {
-        colunas += QStringLiteral(", ") + l.coluna("CODIGO");
-        valores += QStringLiteral(", :codigo");
-        p.insert("codigo", codigo);
-    }
-    return valor(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(l.tabela, colunas, valores, l.coluna("CODIGO")), p)
-        .toInt();
+    return inserirConta(db, l, {total, quitado, vencimento, contraparte, custo, comissao, funcionario, codigo});
 }
 
 Dinheiro BancoContas::saldo()

@@ -11,6 +11,24 @@
 
 struct LadoConta;
 
+// One account of a test, values in cents; `quitado` null leaves the paid amount empty.
+struct ContaTeste {
+    qint64 total = 0;
+    QVariant quitado;
+    QDate vencimento;
+    int contraparte = 3;
+    qint64 custo = 0;
+    qint64 comissao = 0;
+    int funcionario = 7;
+    int codigo = 0;  // 0: from the generator
+    QString conta = QStringLiteral("VENDAS");
+    QString documento = QStringLiteral("D1");
+    QString obs;
+};
+
+// Inserts the account on `db`; gives its code.
+int inserirConta(const QSqlDatabase& db, const LadoConta& lado, const ContaTeste& c);
+
 // A fresh Firebird database with the tables of receivables, payables, staff payments and the
 // cash, and one open cash period whose balance is 1000,00.
 struct BancoContas {
