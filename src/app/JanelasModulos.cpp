@@ -1,20 +1,27 @@
 #include "JanelasModulos.h"
 
+#include "Dataset.h"
+#include "EscolhaCadastro.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
+#include "TformBanco.h"
+#include "TformEstoqueEntrada.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
+#include "TformModuloPagar.h"
+#include "TformModuloPagarFornecedor.h"
+#include "TformModuloReceber.h"
+#include "TformModuloReceberCliente.h"
 #include "TformModuloRelatorios.h"
+#include "TformProdutosPesquisa.h"
 #include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
-#include "TformProdutosPesquisa.h"
-#include "TformEstoqueEntrada.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -25,6 +32,24 @@ template <class Janela>
 void registrar(const char* classe)
 {
     ModuleWindows::registrar(QLatin1String(classe), [] { return new Janela(QApplication::activeWindow()); });
+}
+
+// A registry search in selection mode, by its class name; nothing when it is not part of the
+// program yet or nothing was chosen.
+EscolhaCadastro::Escolhedor escolherPor(const char* classe, Dataset* TformBanco::*dataset, const char* codigo,
+                                        const char* nome)
+{
+    return [=](QWidget*) -> std::optional<EscolhaCadastro::Escolhido> {
+        std::unique_ptr<QDialog> busca = ModuleWindows::criar(QLatin1String(classe));
+        if (!busca || !formBanco)
+            return std::nullopt;
+        busca->setProperty("ModoPesquisa", 1);
+        busca->exec();
+        Dataset* d = formBanco->*dataset;
+        if (busca->property("ItemSelecionado").toInt() != 1 || !d->isActive() || d->isEmpty())
+            return std::nullopt;
+        return EscolhaCadastro::Escolhido{d->value(QLatin1String(codigo)).toInt(), d->text(QLatin1String(nome))};
+    };
 }
 
 }  // namespace
@@ -44,6 +69,19 @@ void registrarJanelasModulos()
     PesquisaSelecao::criarJanela = ModuleWindows::criar;
     registrar<TformProgramaGerador>("TformProgramaGerador");
     TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
+
+    // Receivables, payables and staff payments.
+    registrar<TformModuloReceber>("TformModuloReceber");
+    registrar<TformModuloPagar>("TformModuloPagar");
+    registrar<TformModuloReceberCliente>("TformModuloReceberCliente");
+    registrar<TformModuloPagarFornecedor>("TformModuloPagarFornecedor");
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente,
+                             escolherPor("TformModuloClientesPesquisa", &TformBanco::qClientes, "CLI_CODIGO", "CLI_NOME"));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor,
+                             escolherPor("TformModuloFornecedoresPesquisa", &TformBanco::qFornecedores, "FOR_CODIGO", "FOR_NOME"));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario,
+                             escolherPor("TformModuloFuncionariosPesquisa", &TformBanco::qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
+    GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

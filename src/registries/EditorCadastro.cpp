@@ -722,7 +722,8 @@ bool EditorCadastro::gravar(const QString& fraseErro)
     try {
         if (m_dataset->state() == Dataset::State::Browse)
             m_dataset->edit();
-        gravarAgora(*m_dataset, m_tabela.campoAlteracao);
+        if (!m_tabela.campoAlteracao.isEmpty())
+            gravarAgora(*m_dataset, m_tabela.campoAlteracao);
         m_dataset->post();
         return true;
     } catch (const std::exception& erro) {

@@ -1,0 +1,244 @@
+#include "ComponentesContas.h"
+
+#include "Dataset.h"
+#include "InputStyle.h"
+#include "LadoConta.h"
+#include "MessageService.h"
+#include "TformBanco.h"
+#include "FuncoesData.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QCheckBox>
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace ComponentesContas {
+
+namespace {
+TformBanco& banco()
+{
+    if (!formBanco)
+        throw std::logic_error("formBanco ainda não foi criado");
+    return *formBanco;
+}
+}  // namespace
+
+Dataset* contas(const LadoConta& lado)
+{
+    return lado.entrada() ? banco().qReceber : banco().qPagar;
+}
+
+Dataset* contrapartes(const LadoConta& lado)
+{
+    return lado.entrada() ? banco().qClientes : banco().qFornecedores;
+}
+
+Dataset* parcelasPlanejadas(const LadoConta& lado)
+{
+    return lado.entrada() ? banco().qTempReceber : banco().qTempPagar;
+}
+
+QGroupBox* grupo(const QString& titulo, QWidget* pai)
+{
+    return new QGroupBox(titulo, pai);
+}
+
+QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai)
+{
+    auto* caixa = new QLabel(texto, pai);
+    caixa->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: black; border: 1px solid gray; padding: 2px; }")
+                             .arg(cor.name()));
+    return caixa;
+}
+
+QWidget* comRotulo(const QString& rotulo, QWidget* caixa)
+{
+    auto* coluna = new QWidget(caixa->parentWidget());
+    auto* layout = new QVBoxLayout(coluna);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* label = new QLabel(rotulo, coluna);
+    layout->addWidget(label);
+    layout->addWidget(caixa);
+    InputStyle::ligarRotulo(label, caixa);
+    return coluna;
+}
+
+void aparenciaEditavel(QWidget* caixa, bool editavel)
+{
+    // A style sheet, so the input colours of the window leave the button-face look alone.
+    caixa->setStyleSheet(editavel ? QString() : QStringLiteral("background-color: palette(button);"));
+    caixa->setFocusPolicy(editavel ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void ligarOpcao(QCheckBox* check, QWidget* caixa, const QString& chave, std::function<void(bool)> aoMudar)
+{
+    check->setFocusPolicy(Qt::NoFocus);
+    const auto aplicar = [check, caixa, aoMudar](bool marcada) {
+        aparenciaEditavel(caixa, marcada);
+        if (aoMudar)
+            aoMudar(marcada);
+    };
+    QObject::connect(check, &QCheckBox::clicked, check, [check, chave, aplicar](bool marcada) {
+        funcaoAtualizaConfig(marcada ? QStringLiteral("true") : QStringLiteral("false"), chave);
+        aplicar(marcada);
+    });
+    QObject::connect(check, &QCheckBox::toggled, check, [check, aplicar](bool marcada) {
+        if (check->property("aplicandoConfig").toBool())
+            aplicar(marcada);
+    });
+}
+
+void aplicarOpcaoSalva(QCheckBox* check, const QString& chave)
+{
+    if (funcaoPegaConfig(chave) != QLatin1String("false"))
+        return;
+    check->setProperty("aplicandoConfig", true);
+    check->setChecked(false);
+    check->setProperty("aplicandoConfig", false);
+}
+
+void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox*> checks)
+{
+    for (QCheckBox* check : checks)
+        if (check)
+            aplicarOpcaoSalva(check, prefixo + check->objectName());
+}
+
+void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo)
+{
+    MessageService::show(titulo, texto, icone);
+}
+
+bool pergunta(const QString& texto, const QString& titulo)
+{
+    return MessageService::show(titulo, texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString textoValor(Dinheiro valor)
+{
+    return valor.texto().mid(3);
+}
+
+QString textoMilhar(Dinheiro valor)
+{
+    return QStringLiteral("R$ ") + localeBrasil().toString(double(valor.centavos()) / 100.0, 'f', 2);
+}
+
+QStringList contasUsadas(const LadoConta& lado)
+{
+    QStringList contas;
+    try {
+        Dataset& q = *banco().qExecuta;
+        q.close();
+        q.clearParams();
+        q.setSql(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(lado.coluna("CONTA"), lado.tabela));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            contas << q.text(lado.coluna("CONTA"));
+        q.close();
+    } catch (const std::exception&) {
+    }
+    return contas;
+}
+
+QStringList formasPagamento(bool comPix)
+{
+    QStringList formas{QStringLiteral("DINHEIRO"),          QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CARTÃO DE DÉBITO"),
+                       QStringLiteral("PIX"),               QStringLiteral("DEPÓSITO BANCÁRIO"), QStringLiteral("BOLETO"),
+                       QStringLiteral("CARNÊ"),             QStringLiteral("CHEQUE"),            QStringLiteral("OUTROS")};
+    if (!comPix)
+        formas.removeAll(QStringLiteral("PIX"));
+    return formas;
+}
+
+void pintarSelecao(QTableView* grade)
+{
+    QPalette p = grade->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, QColor(0x00, 0x80, 0xFF));
+        p.setColor(g, QPalette::HighlightedText, Qt::black);
+    }
+    grade->setPalette(p);
+}
+
+}  // namespace ComponentesContas
+
+FiltroDinheiro::FiltroDinheiro(QLineEdit* caixa, bool comPrefixo, bool aceitaPonto)
+    : QObject(caixa), m_caixa(caixa), m_comPrefixo(comPrefixo), m_aceitaPonto(aceitaPonto)
+{
+    caixa->installEventFilter(this);
+}
+
+Dinheiro FiltroDinheiro::valor(const QLineEdit* caixa, const QString& rotulo)
+{
+    QString texto = caixa->text();
+    texto.remove(QStringLiteral("R$")).remove(QLatin1Char('.'));
+    return Dinheiro::daCaixa(texto.trimmed(), rotulo);
+}
+
+bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto != m_caixa)
+        return QObject::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int k = tecla->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab
+            || k == Qt::Key_Backtab || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End
+            || k == Qt::Key_Escape || (tecla->modifiers() & Qt::ControlModifier) || tecla->text().isEmpty())
+            return false;
+        const QChar c = tecla->text().at(0);
+        if (c.isDigit())
+            return false;
+        if (c == QLatin1Char('.') && m_aceitaPonto) {
+            if (!m_caixa->text().contains(QLatin1Char(',')) || m_caixa->hasSelectedText())
+                m_caixa->insert(QStringLiteral(","));
+            return true;
+        }
+        if (c == QLatin1Char(','))
+            return m_caixa->text().contains(QLatin1Char(',')) && !m_caixa->selectedText().contains(QLatin1Char(','));
+        if (c == QLatin1Char('+') || c == QLatin1Char('-'))
+            return m_caixa->cursorPosition() != 0;
+        return true;
+    }
+    case QEvent::FocusIn: {
+        if (m_comPrefixo)
+            m_caixa->setText(m_caixa->text().remove(QStringLiteral("R$ ")));
+        QTimer::singleShot(0, m_caixa, [c = m_caixa] { c->selectAll(); });
+        break;
+    }
+    case QEvent::FocusOut: {
+        try {
+            const Dinheiro d = valor(m_caixa, QString());
+            const QString texto = ComponentesContas::textoValor(d);
+            m_caixa->setText(m_comPrefixo ? QStringLiteral("R$ ") + texto : texto);
+        } catch (const std::exception&) {
+            emit textoInvalido();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+struct LadoConta;
+
+// Pieces every finance window is built from.
+namespace ComponentesContas {
+
+// The shared datasets of a side: its accounts, its counterparts, its planned installments.
+Dataset* contas(const LadoConta& lado);
+Dataset* contrapartes(const LadoConta& lado);
+Dataset* parcelasPlanejadas(const LadoConta& lado);
+
+QGroupBox* grupo(const QString& titulo, QWidget* pai);
+QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
+// A box of one colour: the legends of the registers.
+QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai);
+// A label above its box, as one column.
+QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
+// The look of a box the user does not type into (button-face colour, out of the tab order),
+// or back to an editable one.
+void aparenciaEditavel(QWidget* caixa, bool editavel);
+
+// A check box that gives its box the editable or the button-face look and remembers its state
+// in settings key `chave` ("true"/"false"); `aoMudar` runs after each click. At show,
+// aplicarOpcaoSalva unticks it when the key holds "false", with the same effects.
+void ligarOpcao(QCheckBox* check, QWidget* caixa, const QString& chave, std::function<void(bool)> aoMudar = {});
+void aplicarOpcaoSalva(QCheckBox* check, const QString& chave);
+// The same for several boxes whose keys are `prefixo` + their objectName (null boxes skipped).
+void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox*> checks);
+
+// Message boxes titled "Mensagem" unless told.
+void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo = QStringLiteral("Mensagem"));
+bool pergunta(const QString& texto, const QString& titulo = QStringLiteral("Mensagem"));
+
+// "1234,50"; "R$ 1.234,50" with thousands points.
+QString textoValor(Dinheiro valor);
+QString textoMilhar(Dinheiro valor);
+
+// Every account of the side already used (errors ignored).
+QStringList contasUsadas(const LadoConta& lado);
+// The payment forms of a list, in list order; without "PIX" where a window leaves it out.
+QStringList formasPagamento(bool comPix);
+
+// The selected row of a register grid: black text on 0xFF8000.
+void pintarSelecao(QTableView* grade);
+
+}  // namespace ComponentesContas
+
+// The keys of a money box: "." becomes ",", one "," only, digits and Backspace pass, "+" and "-"
+// only at the start, the rest is refused. Leaving it rewrites the text as "1234,50" (or
+// "R$ 1234,50" when `comPrefixo`); entering selects it (and drops "R$ ").
+class FiltroDinheiro : public QObject {
+    Q_OBJECT
+public:
+    FiltroDinheiro(QLineEdit* caixa, bool comPrefixo, bool aceitaPonto);
+
+    // The box's amount; throws DinheiroInvalido naming `rotulo`.
+    static Dinheiro valor(const QLineEdit* caixa, const QString& rotulo);
+
+signals:
+    // Leaving with a text that is no amount.
+    void textoInvalido();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLineEdit* m_caixa;
+    bool m_comPrefixo;
+    bool m_aceitaPonto;
+};

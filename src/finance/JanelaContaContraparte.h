@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QDialog>
+
+class ModeloContas;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+struct LadoConta;
+
+// Takes one amount from a client (or pays one to a supplier) and spreads it over the open
+// accounts, lowest code first, in one transaction with its cash entries. The counterpart is the
+// row on which the side's counterpart dataset stands when the window is shown.
+class JanelaContaContraparte : public QDialog {
+    Q_OBJECT
+public:
+    JanelaContaContraparte(const LadoConta& lado, QWidget* parent = nullptr);
+    ~JanelaContaContraparte() override;
+
+    // The client check: the open accounts, the amount owed and whether anything can be paid.
+    void verificar();
+    void quitar();
+    bool quitouAlgo() const { return m_fechar; }
+    Dinheiro devido() const { return m_devido; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void montarTela();
+    void aoMostrar();
+    void valoresMudaram();
+    void habilitar(bool habilitado);
+    [[noreturn]] void recusar(const QString& texto, QWidget* foco);
+
+    const LadoConta& m_lado;
+    int m_contraparte = 0;
+    QString m_nome;
+    Dinheiro m_devido;
+    bool m_fechar = false;
+    bool m_mostrado = false;
+    ModeloContas* m_modelo = nullptr;
+
+    QLineEdit* cpCodigo = nullptr;
+    QLineEdit* cpNome = nullptr;
+    QLineEdit* cpApelido = nullptr;
+    QLineEdit* cpDocumento = nullptr;
+    QTableView* ExibeDados = nullptr;
+    QLineEdit* edValorDevido = nullptr;
+    QLineEdit* edValor = nullptr;
+    QLineEdit* edJuros = nullptr;
+    QComboBox* ed_pagamento = nullptr;
+    QComboBox* edContaLacamento = nullptr;
+    QLineEdit* ed_documento = nullptr;
+    QPlainTextEdit* ed_obs = nullptr;
+    QPushButton* bntQuitar = nullptr;
+    QPushButton* bntFechar = nullptr;
+    QPushButton* bntVerificar = nullptr;
+    QCheckBox* checkRecibo = nullptr;
+};

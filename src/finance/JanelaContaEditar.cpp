@@ -1,0 +1,349 @@
+#include "JanelaContaEditar.h"
+
+#include "Acao.h"
+#include "ComponentesContas.h"
+#include "DataBinder.h"
+#include "Dataset.h"
+#include "DocumentosContas.h"
+#include "EscolhaCadastro.h"
+#include "Globais.h"
+#include "LadoConta.h"
+#include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ComponentesContas;
+
+namespace {
+
+TabelaCadastro tabelaDo(const LadoConta& l)
+{
+    TabelaCadastro t;
+    t.tabela = l.tabela;
+    t.campoCodigo = l.coluna("CODIGO");
+    return t;
+}
+
+// A check box heading its box, as one column.
+QWidget* comOpcao(QCheckBox* opcao, QWidget* caixa)
+{
+    auto* coluna = new QWidget(caixa->parentWidget());
+    auto* layout = new QVBoxLayout(coluna);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(opcao);
+    layout->addWidget(caixa);
+    return coluna;
+}
+
+}  // namespace
+
+JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent)
+    : EditorCadastro(contas(lado), tabelaDo(lado), TextosCadastro{}, parent), m_lado(lado)
+{
+    setWindowTitle(lado.legendaEditor);
+    setObjectName(lado.prefixoConfigEditor);
+    montarTela();
+    concluirMontagem();
+    adicionarTecla(Qt::Key_F4, [this] {
+        bntConfirmar->setFocus(Qt::OtherFocusReason);
+        salvar();
+    });
+    adicionarTecla(Qt::Key_F9, [this] { escolherContraparte(); });
+    if (m_lado.temFuncionario())
+        adicionarTecla(Qt::Key_F10, [this] { escolherFuncionario(); });
+}
+
+JanelaContaEditar::~JanelaContaEditar() = default;
+
+void JanelaContaEditar::novaConta(const LadoConta& l)
+{
+    Dataset& d = *contas(l);
+    if (!d.isActive())
+        d.open();
+    d.append();
+    const QDateTime agora = QDateTime::currentDateTime();
+    d.setValue(l.coluna("DT_EMISSAO"), agora.date());
+    d.setValue(l.coluna("HR_EMISSAO"), agora.time());
+    d.setValue(l.coluna("PARCELA"), QStringLiteral("1/1"));
+    for (const QString& campo : {l.coluna("VR_CUSTO"), l.coluna("VR_TOTAL"), l.colunaQuitado})
+        d.setValue(campo, QVariant::fromValue(Dinheiro()));
+    if (l.temFuncionario()) {
+        d.setValue(l.colunaComissao, QVariant::fromValue(Dinheiro()));
+        d.setValue(l.colunaFuncionario, Globais::CodigoFuncionarioLogado);
+    }
+}
+
+void JanelaContaEditar::montarTela()
+{
+    const LadoConta& l = m_lado;
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+
+    ed_conta = lista(QStringLiteral("ed_conta"), l.coluna("CONTA"), contasUsadas(l), true);
+    ed_conta->setEnabled(false);
+    ed_parcela = caixaTexto(QStringLiteral("ed_parcela"), l.coluna("PARCELA"));
+    ed_documento = caixaTexto(QStringLiteral("ed_documento"), l.coluna("DOCUMENTO"));
+    checkDocumento = new QCheckBox(QStringLiteral("Documento"), this);
+    checkDocumento->setObjectName(QStringLiteral("checkDocumento"));
+    checkDocumento->setChecked(true);
+    g->addWidget(comRotulo(QStringLiteral("Conta [Digite uma nova ou Selecione]"), ed_conta), 0, 0, 1, 3);
+    g->addWidget(comRotulo(QStringLiteral("Parc."), ed_parcela), 0, 3);
+    g->addWidget(comOpcao(checkDocumento, ed_documento), 0, 4, 1, 2);
+
+    ed_codigo = caixaTexto(l.editorCodigo, l.colunaContraparte, Caixa::Livre);
+    ed_nome = new QComboBox(this);
+    ed_nome->setObjectName(l.editorNome);
+    binder()->bindLookup(ed_nome, l.colunaContraparte, contrapartes(l), l.contraparte.codigo, l.contraparte.nome);
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Cod. Cliente") : QStringLiteral("Cod. Fornec."), ed_codigo), 1, 0);
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Nome do Cliente [F9]") : QStringLiteral("Nome do Fonecedor [F9]"), ed_nome),
+                 1, 1, 1, 5);
+
+    ed_dt_emissao = new QDateEdit(this);
+    ed_dt_emissao->setObjectName(QStringLiteral("ed_dt_emissao"));
+    binder()->bind(ed_dt_emissao, l.coluna("DT_EMISSAO"));
+    ed_hr_emissao = caixaTexto(QStringLiteral("ed_hr_emissao"), l.coluna("HR_EMISSAO"), Caixa::Livre);
+    ed_dt_vencimento = new QDateEdit(this);
+    ed_dt_vencimento->setObjectName(QStringLiteral("ed_dt_vencimento"));
+    binder()->bind(ed_dt_vencimento, l.coluna("DT_VENCIMENTO"));
+    ed_dt_quitacao = new QDateEdit(this);
+    ed_dt_quitacao->setObjectName(QStringLiteral("ed_dt_") + (l.entrada() ? QStringLiteral("recebimento") : QStringLiteral("pagamento")));
+    binder()->bind(ed_dt_quitacao, l.colunaDtQuitacao);
+    ed_hr_quitacao = caixaTexto(QStringLiteral("ed_hr_") + (l.entrada() ? QStringLiteral("recebimento") : QStringLiteral("pagamento")),
+                                l.colunaHrQuitacao, Caixa::Livre);
+    for (QWidget* w : {static_cast<QWidget*>(ed_dt_emissao), static_cast<QWidget*>(ed_hr_emissao)}) {
+        w->setFocusPolicy(Qt::ClickFocus);
+        aparenciaEditavel(w, false);
+    }
+    ed_dt_quitacao->setEnabled(false);
+    ed_hr_quitacao->setEnabled(false);
+    g->addWidget(comRotulo(QStringLiteral("Dt. Emissão"), ed_dt_emissao), 2, 0);
+    g->addWidget(comRotulo(QStringLiteral("Hr. Emissão"), ed_hr_emissao), 2, 1);
+    g->addWidget(comRotulo(QStringLiteral("Dt. Vencimento"), ed_dt_vencimento), 2, 2);
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Dt. Recebimento") : QStringLiteral("Dt. Pagamento"), ed_dt_quitacao), 2, 3);
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Hr. Recebimento") : QStringLiteral("Hr. Pagamento"), ed_hr_quitacao), 2, 4);
+
+    ed_valor_custo = caixaTexto(QStringLiteral("ed_valor_custo"), l.coluna("VR_CUSTO"), Caixa::Livre);
+    ed_valor_total = caixaTexto(QStringLiteral("ed_valor_total"), l.coluna("VR_TOTAL"), Caixa::Livre);
+    valor_quitado = caixaTexto(l.editorQuitado, l.colunaQuitado, Caixa::Livre);
+    valor_quitado->setReadOnly(true);
+    aparenciaEditavel(valor_quitado, false);
+    if (l.entrada()) {
+        checkEditarCusto = new QCheckBox(QStringLiteral("Débito (Custo)"), this);
+        checkEditarCusto->setObjectName(QStringLiteral("checkEditarCusto"));
+        checkEditarCusto->setChecked(true);
+        g->addWidget(comOpcao(checkEditarCusto, ed_valor_custo), 3, 0);
+        g->addWidget(comRotulo(l.rotuloTotalEditor, ed_valor_total), 3, 1);
+    } else {
+        checkTotal = new QCheckBox(l.rotuloTotalEditor, this);
+        checkTotal->setObjectName(QStringLiteral("checkEditarSaida"));
+        checkTotal->setChecked(true);
+        g->addWidget(comRotulo(QStringLiteral("Débito (Custo)"), ed_valor_custo), 3, 0);
+        g->addWidget(comOpcao(checkTotal, ed_valor_total), 3, 1);
+    }
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Vr. Recebido") : QStringLiteral("Valor Pago"), valor_quitado), 3, 2);
+
+    if (l.temFuncionario()) {
+        ed_funcionario_codigo = caixaTexto(QStringLiteral("ed_funcionario_codigo"), l.colunaFuncionario, Caixa::Livre);
+        ed_funcionario_nome = new QComboBox(this);
+        ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
+        binder()->bindLookup(ed_funcionario_nome, l.colunaFuncionario, formBanco->qFuncionarios, QStringLiteral("FUN_CODIGO"),
+                             QStringLiteral("FUN_NOME"));
+        ed_vr_comissao = caixaTexto(QStringLiteral("ed_vr_comissao"), l.colunaComissao, Caixa::Livre);
+        checkComissao = new QCheckBox(QStringLiteral("Comissão"), this);
+        checkComissao->setObjectName(QStringLiteral("checkComissao"));
+        checkComissao->setChecked(true);
+        g->addWidget(comRotulo(QStringLiteral("Cod. Func."), ed_funcionario_codigo), 4, 0);
+        g->addWidget(comRotulo(QStringLiteral("Nome do Funcionário [F10]"), ed_funcionario_nome), 4, 1, 1, 3);
+        g->addWidget(comOpcao(checkComissao, ed_vr_comissao), 4, 4);
+    }
+
+    ed_obs = memo(QStringLiteral("ed_obs"), l.coluna("OBS"), 2000);
+    ed_obs->setFixedHeight(70);
+    raiz->addWidget(comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs));
+
+    auto* barra = new QHBoxLayout;
+    bntRecibo = botao(QStringLiteral("bntRecibo"), QStringLiteral("Recibo"), this);
+    bntRecibo->setVisible(false);
+    bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), this);
+    bntConfirmar = botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar"), this);
+    barra->addWidget(bntRecibo);
+    barra->addStretch();
+    barra->addWidget(bntCancelar);
+    barra->addWidget(bntConfirmar);
+    raiz->addLayout(barra);
+    // F5 of the editor pattern confirms through this button.
+    bntSalvarCadastro = bntConfirmar;
+    bntCancelarEdicao = bntCancelar;
+    connect(bntConfirmar, &QPushButton::clicked, this, &EditorCadastro::salvar);
+    connect(bntCancelar, &QPushButton::clicked, this, &EditorCadastro::cancelar);
+    connect(bntRecibo, &QPushButton::clicked, this, [this] { Acao::executar([this] { recibo(); }); });
+
+    // The remembered boxes: a click stores the choice and gives the box its look.
+    const QString prefixo = l.prefixoConfigEditor;
+    ligarOpcao(checkDocumento, ed_documento, prefixo + QStringLiteral("checkDocumento"), [this](bool marcada) {
+        if (!marcada && dataset()->text(m_lado.coluna("DOCUMENTO")).isEmpty())
+            gravarTexto(m_lado.coluna("DOCUMENTO"), QStringLiteral("*"));
+    });
+    if (checkEditarCusto)
+        ligarOpcao(checkEditarCusto, ed_valor_custo, prefixo + QStringLiteral("checkEditarCusto"));
+    if (checkComissao)
+        ligarOpcao(checkComissao, ed_vr_comissao, prefixo + QStringLiteral("checkComissao"));
+    if (checkTotal)
+        ligarOpcao(checkTotal, ed_valor_total, prefixo + QStringLiteral("checkEditarSaida"));
+
+    // Proposals on entry: a due date a month ahead, the cost as the total.
+    padraoAoEntrar(ed_dt_vencimento, l.coluna("DT_VENCIMENTO"),
+                   [this] { gravarValor(m_lado.coluna("DT_VENCIMENTO"), QDate::currentDate().addMonths(1)); });
+    ed_valor_total->installEventFilter(this);
+    ed_valor_custo->installEventFilter(this);
+    valor_quitado->installEventFilter(this);
+    aoClicar(valor_quitado, [this] {
+        if (!m_lado.entrada())
+            return;
+        aviso(QStringLiteral("ATENÇÃO: Para alterar o valor recebido feche essa janela e clique em \"Receber\""));
+        devolverFoco(ed_vr_comissao);
+    });
+    resize(760, sizeHint().height());
+}
+
+void JanelaContaEditar::habilitarConta(bool habilitada)
+{
+    ed_conta->setEnabled(habilitada);
+}
+
+void JanelaContaEditar::aoMostrar()
+{
+    const LadoConta& l = m_lado;
+    aplicarOpcoesSalvas(m_lado.prefixoConfigEditor, {checkDocumento, checkEditarCusto, checkComissao, checkTotal});
+    (ed_conta->isEnabled() ? static_cast<QWidget*>(ed_conta) : ed_parcela)->setFocus(Qt::OtherFocusReason);
+
+    Dataset& d = *dataset();
+    if (l.temFuncionario()) {
+        Dataset& funcionarios = *formBanco->qFuncionarios;
+        if (!funcionarios.isActive())
+            funcionarios.open();
+        if (d.value(l.colunaFuncionario).toInt() <= 0)
+            gravarValor(l.colunaFuncionario, Globais::CodigoFuncionarioLogado);
+        if (funcionarios.recordCount() == 1) {
+            funcionarios.first();
+            gravarValor(l.colunaFuncionario, funcionarios.value(QStringLiteral("FUN_CODIGO")));
+            for (QWidget* w : {static_cast<QWidget*>(ed_funcionario_codigo), static_cast<QWidget*>(ed_funcionario_nome)}) {
+                w->setEnabled(false);
+                aparenciaEditavel(w, false);
+            }
+        }
+    }
+    if (d.money(l.colunaQuitado).centavos() > 0) {
+        ed_dt_quitacao->setEnabled(true);
+        ed_hr_quitacao->setEnabled(true);
+        bntRecibo->setVisible(l.entrada());
+    }
+}
+
+bool JanelaContaEditar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ed_valor_total && evento->type() == QEvent::FocusIn) {
+        Acao::executar([this] {
+            if (dataset()->money(m_lado.coluna("VR_TOTAL")).centavos() == 0)
+                gravarValor(m_lado.coluna("VR_TOTAL"), QVariant::fromValue(dataset()->money(m_lado.coluna("VR_CUSTO"))));
+            devolverFoco(ed_valor_total, true);
+        });
+    }
+    if (objeto == ed_valor_custo && evento->type() == QEvent::FocusOut && checkTotal && !checkTotal->isChecked()) {
+        // Without a total of its own, the payable's total follows the cost.
+        Acao::executar([this] {
+            gravarValor(m_lado.coluna("VR_TOTAL"), QVariant::fromValue(dataset()->money(m_lado.coluna("VR_CUSTO"))));
+        });
+    }
+    return EditorCadastro::eventFilter(objeto, evento);
+}
+
+void JanelaContaEditar::exigirPreenchido(QWidget* caixa, const QString& campo, const QString& texto, QWidget* foco)
+{
+    if (!dataset()->isNull(campo) && !dataset()->text(campo).trimmed().isEmpty())
+        return;
+    aviso(texto);
+    devolverFoco(foco ? foco : caixa);
+    throw SilentAbort{};
+}
+
+void JanelaContaEditar::validar()
+{
+    const LadoConta& l = m_lado;
+    exigirPreenchido(ed_conta, l.coluna("CONTA"), QStringLiteral("Preencha a conta de lançamento."));
+    exigirPreenchido(ed_parcela, l.coluna("PARCELA"), QStringLiteral("Peencha o campo parcela."));
+    exigirPreenchido(ed_documento, l.coluna("DOCUMENTO"), QStringLiteral("Preencha o campo \"Documento\"."));
+    exigirPreenchido(ed_codigo, l.colunaContraparte, l.mensagemContraparte);
+    if (dataset()->text(l.contraparte.lookup).isEmpty()) {
+        aviso(l.mensagemContraparte);
+        devolverFoco(ed_codigo);
+        throw SilentAbort{};
+    }
+    exigirPreenchido(ed_dt_emissao, l.coluna("DT_EMISSAO"), QStringLiteral("Informe da data de emissão."));
+    exigirPreenchido(ed_hr_emissao, l.coluna("HR_EMISSAO"), QStringLiteral("Informe da hora de emissão."));
+    exigirPreenchido(ed_dt_vencimento, l.coluna("DT_VENCIMENTO"), QStringLiteral("Informe da data de vencimento."));
+    exigirPreenchido(ed_valor_custo, l.coluna("VR_CUSTO"), QStringLiteral("Informe se houve valor de custo, ou deixe zerado!"));
+    exigirPreenchido(ed_valor_total, l.coluna("VR_TOTAL"), QStringLiteral("Informe o valor total da dívida."));
+    if (l.temFuncionario()) {
+        exigirPreenchido(ed_vr_comissao, l.colunaComissao, QStringLiteral("Informe se houve valor de comissão, ou deixe zerado!"));
+        const QString semFuncionario = QStringLiteral("Informe o funcionário responsável por este lançamento.");
+        exigirPreenchido(ed_funcionario_codigo, l.colunaFuncionario, semFuncionario);
+        if (dataset()->text(QStringLiteral("FuncionarioNome")).isEmpty()) {
+            aviso(semFuncionario);
+            devolverFoco(ed_funcionario_codigo);
+            throw SilentAbort{};
+        }
+    }
+    if (ed_obs->toPlainText().trimmed().isEmpty()) {
+        aviso(QStringLiteral("Informe o motivo do lançamento."));
+        devolverFoco(ed_obs);
+        throw SilentAbort{};
+    }
+    if (dataset()->money(l.coluna("VR_TOTAL")).centavos() <= 0) {
+        mensagem(QStringLiteral("ATENÇÃO: O \"Valor Total\" não ser ser igual ou menor a zero!"), QMessageBox::Information);
+        devolverFoco(l.entrada() ? ed_valor_total : ed_valor_custo);
+        throw SilentAbort{};
+    }
+}
+
+void JanelaContaEditar::aoGravar()
+{
+    funcaoExibirNotificacao(parentWidget(), QStringLiteral("success"), QStringLiteral("LANÇAMENTO ATUALIZADO"),
+                            QStringLiteral("Dados do lançamento salvos com sucesso!"));
+}
+
+void JanelaContaEditar::escolherContraparte()
+{
+    const auto tipo = m_lado.entrada() ? EscolhaCadastro::Tipo::Cliente : EscolhaCadastro::Tipo::Fornecedor;
+    if (!EscolhaCadastro::disponivel(tipo))
+        return;
+    const std::optional<EscolhaCadastro::Escolhido> e = EscolhaCadastro::escolher(tipo, this);
+    gravarValor(m_lado.colunaContraparte, e ? e->codigo : 0);
+}
+
+void JanelaContaEditar::escolherFuncionario()
+{
+    if (!ed_funcionario_codigo->isEnabled())
+        return;
+    if (const std::optional<EscolhaCadastro::Escolhido> e = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this))
+        gravarValor(m_lado.colunaFuncionario, e->codigo);
+}
+
+void JanelaContaEditar::recibo()
+{
+    DocumentosContas::reciboTermico(this, dataset()->value(m_lado.colunaContraparte).toInt(), ed_nome->currentText(),
+                                    QStringLiteral("DINHEIRO"), valor_quitado->text());
+}

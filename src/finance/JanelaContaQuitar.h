@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+struct LadoConta;
+
+// Settles the account on which the side's shared dataset stands: proposes what is owed (and,
+// for receivables, the late interest), checks the amount, asks, then books it in one
+// transaction. Receipts print after the commit; a receipt that fails never undoes the money.
+class JanelaContaQuitar : public QDialog {
+    Q_OBJECT
+public:
+    JanelaContaQuitar(const LadoConta& lado, QWidget* parent = nullptr);
+    ~JanelaContaQuitar() override;
+
+    void confirmar();
+    bool quitada() const { return m_fechar; }
+    Dinheiro devido() const { return m_devido; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montarTela();
+    void lerConta();
+    void aoMostrar();
+    void saiuDoValor();
+    void imprimirRecibos(Dinheiro valor, Dinheiro juros);
+    [[noreturn]] void recusar(const QString& texto, QWidget* foco);
+
+    const LadoConta& m_lado;
+    int m_codigo = 0;
+    int m_contraparte = 0;
+    Dinheiro m_devido;
+    QString m_nomeContraparte;
+    QString m_obs;
+    bool m_fechar = false;
+    bool m_mostrado = false;
+    bool m_saindo = false;
+
+    QLineEdit* ed_valor = nullptr;
+    QLineEdit* ed_juros = nullptr;
+    QCheckBox* checkJuros = nullptr;
+    QComboBox* fpagamento = nullptr;
+    QCheckBox* checkRecibo = nullptr;
+    QCheckBox* checkReciboA4 = nullptr;
+    QPushButton* bntCancelar = nullptr;
+    QPushButton* bntConfirmar = nullptr;
+    QList<QLineEdit*> m_informacoes;
+};

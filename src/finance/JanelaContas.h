@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QVariantMap>
+
+class Dataset;
+class ModeloContas;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+struct LadoConta;
+
+// The register of receivables or payables: lists the accounts of the side's shared dataset,
+// filters them by state, due or issue dates, document, counterpart and account, colours them by
+// state and starts adding, editing, deleting and settling them, their documents and lists.
+class JanelaContas : public QDialog {
+    Q_OBJECT
+public:
+    JanelaContas(const LadoConta& lado, QWidget* parent = nullptr);
+    ~JanelaContas() override;
+
+    const LadoConta& lado() const { return m_lado; }
+    Dataset* dados() const { return m_dados; }
+    ModeloContas* modelo() const { return m_modelo; }
+
+    // The actions of the buttons, menus and keys; errors never escape.
+    void quitar();
+    void adicionarUm();
+    void adicionarParcelas();
+    void editar();
+    void apagar();
+    void exibirTodos();
+    void pesquisarVencimento();
+    void pesquisarEmissao();
+    void pesquisarDocumento();
+    void pesquisarContraparte();
+    void pesquisarConta();
+    void duploClique();
+    void relatorioLista();
+    void relatorioAgrupado();
+
+    // The state condition and caption the searches use (built at show and on every box click).
+    QString condicaoEstado() const { return m_condicao; }
+    QString exibeFiltro() const { return m_exibeFiltro; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montarTela();
+    void ligarSinais();
+    void aoMostrar();
+    void montarDocumentos();
+    QString ordem() const;
+    void reconstruirFiltro();
+    void estadoClicado(QCheckBox* caixa, bool marcada);
+    // Lists `condicao` (and the state filter when told) in the register's order.
+    void listar(const QString& condicao, const QVariantMap& params, bool comFiltro, QWidget* origem);
+    void resultado(const QString& texto);
+    bool semLinhas(bool avisar);
+    void exigir(const QString& permissao) const;
+    void documento(const QString& modelo, bool todos, bool comExtenso);
+    void reciboTermico(bool todos);
+    void reciboA4(bool todos);
+    bool prepararDocumento(bool todos);
+
+    const LadoConta& m_lado;
+    Dataset* m_dados = nullptr;
+    ModeloContas* m_modelo = nullptr;
+    QString m_ordem;
+    QString m_forma;
+    QString m_condicao;
+    QString m_exibeFiltro;
+    bool m_mostrado = false;
+    bool m_salvo = false;
+
+    QTableView* ExibeDados = nullptr;
+    QLabel* exibindo = nullptr;
+    QLabel* lbNenhumResultado = nullptr;
+    QCheckBox* checaTodas = nullptr;
+    QCheckBox* checaAbertas = nullptr;
+    QCheckBox* checaQuitadas = nullptr;
+    QCheckBox* ChecaAtrasadas = nullptr;
+    QCheckBox* checaVenceHoje = nullptr;
+    QCheckBox* checaEmDias = nullptr;
+    QDateEdit* datainicial = nullptr;
+    QDateEdit* datafinal = nullptr;
+    QPushButton* bntVencimento = nullptr;
+    QPushButton* bntEmissao = nullptr;
+    QLineEdit* ed_documento = nullptr;
+    QPushButton* bntPesquisarDocumento = nullptr;
+    QLineEdit* ed_contraparte_nome = nullptr;
+    QPushButton* bntContraparte = nullptr;
+    QComboBox* ed_conta = nullptr;
+    QPushButton* bntConta = nullptr;
+    QPushButton* bntQuitar = nullptr;
+    QPushButton* bntAdicionar = nullptr;
+    QPushButton* bntEditar = nullptr;
+    QPushButton* bntApagar = nullptr;
+    QPushButton* bntDocumentos = nullptr;
+    QPushButton* bntTodos = nullptr;
+    QPushButton* bntRelatorios = nullptr;
+    QMenu* PopAdicionar = nullptr;
+    QMenu* PopDocumentos = nullptr;
+    QMenu* PopRelatorios = nullptr;
+    QMenu* PopColunas = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "PagamentoFuncionario.h"
+
+#include "DatabaseError.h"
+#include "LancamentosCaixa.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace PagamentoFuncionario {
+
+QString obsDoLancamento(const QString& nome, const QDate& dia)
+{
+    return QStringLiteral("PAGAMENTO PARA O FUNCIONARIO: \"") + nome + QStringLiteral("\" NO DIA \"")
+           + dia.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\" DOCUMENTO: \"");
+}
+
+QString perguntaSobreposicao(int pagamento)
+{
+    return QStringLiteral("As comissões deste período já foram pagas no pagamento %1. Deseja continuar?").arg(pagamento);
+}
+
+PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p)
+{
+    if (p.funcionario <= 0)
+        throw DatabaseError(QStringLiteral("Você presia selecionar um funcionario."));
+    TransactionGuard guard(conexao);
+    PagamentoFeito feito;
+    feito.valor = p.valor();
+    feito.codigo =
+        guard
+            .executeRetrying(
+                QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, "
+                               "FPAG_DT_INICIAL, FPAG_DT_FINAL, FPAG_SALARIO, FPAG_COMISSAO, FPAG_CUSTO, FPAG_OBS) VALUES "
+                               "(:f, :d, :h, :i, :fim, :s, :c, :x, :obs) RETURNING FPAG_CODIGO"),
+                {{QStringLiteral("f"), p.funcionario},
+                 {QStringLiteral("d"), p.momento.date()},
+                 {QStringLiteral("h"), p.momento.time()},
+                 {QStringLiteral("i"), p.inicial},
+                 {QStringLiteral("fim"), p.final},
+                 {QStringLiteral("s"), QVariant::fromValue(p.salario)},
+                 {QStringLiteral("c"), QVariant::fromValue(p.comissao)},
+                 {QStringLiteral("x"), QVariant::fromValue(p.extras)},
+                 {QStringLiteral("obs"), p.obs.isEmpty() ? QVariant() : QVariant(p.obs)}},
+                1)
+            .toInt();
+    LancamentoCaixa e;
+    e.conta = QStringLiteral("PAGAMENTOS DE FUNCIONARIOS");
+    e.documento = QString::number(feito.codigo);
+    e.formaPagamento = QStringLiteral("DINHEIRO");
+    e.obs = obsDoLancamento(p.nomeFuncionario, p.momento.date());
+    e.funcionario = p.usuario;
+    e.valores.saida = feito.valor.centavos();
+    e.valores.vcusto = feito.valor.centavos();
+    feito.lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+    guard.commit();
+    return feito;
+}
+
+Dinheiro comissaoNoPeriodo(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final)
+{
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(conexao, false),
+                                     QStringLiteral("SELECT SUM(CAIXA_VCOMISSAO) AS COMISSAO_FUNCIONARIO FROM CAIXA WHERE "
+                                                    "CAIXA_DATA >= :i AND CAIXA_DATA <= :f AND CAIXA_FUNCIONARIO = :func"),
+                                     {{QStringLiteral("i"), inicial}, {QStringLiteral("f"), final}, {QStringLiteral("func"), funcionario}});
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
+}
+
+int pagamentoSobreposto(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final)
+{
+    return SqlRunner::scalar(QSqlDatabase::database(conexao, false),
+                             QStringLiteral("SELECT FIRST 1 FPAG_CODIGO FROM FUNCIONARIOS_PAGAMENTOS WHERE FPAG_FUNCIONARIO = :f "
+                                            "AND FPAG_COMISSAO > 0 AND FPAG_DT_INICIAL <= :fim AND FPAG_DT_FINAL >= :i "
+                                            "ORDER BY FPAG_CODIGO DESC"),
+                             {{QStringLiteral("f"), funcionario}, {QStringLiteral("i"), inicial}, {QStringLiteral("fim"), final}})
+        .toInt();
+}
+
+}  // namespace PagamentoFuncionario

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// One payment to an employee: salary, the commissions of a date range and extra costs.
+struct PedidoPagamentoFuncionario {
+    int funcionario = 0;
+    QString nomeFuncionario;
+    QDate inicial;
+    QDate final;
+    Dinheiro salario;
+    Dinheiro comissao;
+    Dinheiro extras;
+    QString obs;
+    int usuario = 0;   // the employee logged in, who pays
+    int periodo = 0;   // the open cash period
+    QDateTime momento = QDateTime::currentDateTime();
+
+    Dinheiro valor() const { return salario + comissao + extras; }
+};
+
+struct PagamentoFeito {
+    int codigo = 0;      // FPAG_CODIGO
+    int lancamento = 0;  // CAIXA_CODIGO
+    Dinheiro valor;
+};
+
+// The staff payment: the payment row (its code by RETURNING) and the cash entry that takes the
+// whole amount out of the open period, in one transaction. The payment row with its commission
+// range is what marks the commissions as paid. Throws DatabaseError and leaves nothing when any
+// part fails, a closed period included.
+namespace PagamentoFuncionario {
+
+PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& pedido);
+
+// The commissions booked under the employee between the two dates, both included.
+Dinheiro comissaoNoPeriodo(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
+
+// The newest earlier payment to the employee whose commission range overlaps the range; 0 when none.
+int pagamentoSobreposto(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
+
+// The cash entry's description.
+QString obsDoLancamento(const QString& nome, const QDate& dia);
+
+QString perguntaSobreposicao(int pagamento);
+
+}  // namespace PagamentoFuncionario

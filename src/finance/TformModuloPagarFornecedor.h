@@ -1,0 +1,10 @@
+#pragma once
+
+#include "JanelaContaContraparte.h"
+#include "LadoConta.h"
+
+// Paying a supplier over his open payables.
+class TformModuloPagarFornecedor : public JanelaContaContraparte {
+public:
+    explicit TformModuloPagarFornecedor(QWidget* parent = nullptr) : JanelaContaContraparte(LadosConta::pagar(), parent) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "JanelaContaContraparte.h"
+#include "LadoConta.h"
+
+// Receiving from a client over his open receivables.
+class TformModuloReceberCliente : public JanelaContaContraparte {
+public:
+    explicit TformModuloReceberCliente(QWidget* parent = nullptr) : JanelaContaContraparte(LadosConta::receber(), parent) {}
+};

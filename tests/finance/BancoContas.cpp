@@ -1,0 +1,124 @@
+#include "BancoContas.h"
+
+#include "DatabaseError.h"
+#include "FrameworkSchema.h"
+#include "LadoConta.h"
+#include "SchemaCatalogue.h"
+#include "SqlRunner.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+BancoContas::BancoContas(TestDatabase::Engine e, const QString& nome) : engine(e), conexao(nome)
+{
+    db = TestDatabase::createFirebird(conexao, engine, dir.path());
+    arquivo = QDir(dir.path()).absoluteFilePath(conexao + QStringLiteral(".fdb"));  // where TestDatabase creates it
+    for (const char* tabela : {"CAIXA", "CAIXA_CONTROLE", "RECEBER", "PAGAR", "FUNCIONARIOS_PAGAMENTOS"}) {
+        const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(tabela));
+        for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
+            SqlRunner::execute(db, step.sql);
+    }
+    periodo = valor(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
+                                   "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, 1000, 1000, 1, 0) "
+                                   "RETURNING CAI_CODIGO"))
+                  .toInt();
+}
+
+BancoContas::~BancoContas()
+{
+    db = QSqlDatabase();
+    TestDatabase::drop(conexao);
+}
+
+void BancoContas::exec(const QString& sql, const QVariantMap& params)
+{
+    try {
+        SqlRunner::execute(db, sql, params);
+    } catch (const DatabaseError& e) {
+        QFAIL(qPrintable(sql + QStringLiteral(": ") + e.message()));
+    }
+}
+
+QVariant BancoContas::valor(const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q = SqlRunner::prepare(db, sql, params);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+Dinheiro BancoContas::dinheiro(const QString& sql, const QVariantMap& params)
+{
+    return Dinheiro::deVariant(valor(sql, params));
+}
+
+int inserirConta(const QSqlDatabase& db, const LadoConta& l, const ContaTeste& c)
+{
+    QStringList colunas{l.coluna("CONTA"),    l.coluna("DOCUMENTO"),     l.coluna("DT_EMISSAO"), l.coluna("HR_EMISSAO"),
+                        l.coluna("DT_VENCIMENTO"), l.colunaContraparte, l.coluna("VR_TOTAL"),   l.colunaQuitado,
+                        l.coluna("VR_CUSTO"), l.coluna("OBS")};
+    QStringList valores{":conta", ":doc", "CURRENT_DATE", "CURRENT_TIME", ":venc", ":cp", ":total", ":quitado", ":custo", ":obs"};
+    const auto cents = [](qint64 v) { return QVariant::fromValue(Dinheiro::deCentavos(v)); };
+    QVariantMap p{{"conta", c.conta},
+                  {"doc", c.documento},
+                  {"venc", c.vencimento},
+                  {"cp", c.contraparte},
+                  {"total", cents(c.total)},
+                  {"quitado", c.quitado.isNull() ? QVariant() : cents(c.quitado.toLongLong())},
+                  {"custo", cents(c.custo)},
+                  {"obs", c.obs.isEmpty() ? QVariant() : QVariant(c.obs)}};
+    if (l.temFuncionario()) {
+        colunas << l.colunaFuncionario << l.colunaComissao;
+        valores << QStringLiteral(":func") << QStringLiteral(":comissao");
+        p.insert("func", c.funcionario);
+        p.insert("comissao", cents(c.comissao));
+    }
+    if (c.codigo) {
+        colunas << l.coluna("CODIGO");
+        valores << QStringLiteral(":codigo");
+        p.insert("codigo", c.codigo);
+    }
+    return SqlRunner::scalar(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                     .arg(l.tabela, colunas.join(u','), valores.join(u','), l.coluna("CODIGO")),
+                             p)
+        .toInt();
+}
+
+int BancoContas::conta(const LadoConta& l, qint64 total, const QVariant& quitado, const QDate& vencimento, int contraparte,
+                       qint64 custo, qint64 comissao, int funcionario, int codigo)
+{
+    return inserirConta(db, l, {total, quitado, vencimento, contraparte, custo, comissao, funcionario, codigo});
+}
+
+Dinheiro BancoContas::saldo()
+{
+    return dinheiro(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", periodo}});
+}
+
+QString BancoContas::retrato()
+{
+    QString texto;
+    for (const char* tabela : {"RECEBER", "PAGAR", "CAIXA", "FUNCIONARIOS_PAGAMENTOS", "CAIXA_CONTROLE"}) {
+        QSqlQuery q = SqlRunner::prepare(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)), {});
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        SqlRunner::exec(q);
+        texto += QLatin1String(tabela) + QLatin1Char('\n');
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                texto += SqlRunner::toText(r.value(i)) + QLatin1Char('|');
+            texto += QLatin1Char('\n');
+        }
+    }
+    return texto;
+}
+
+void BancoContas::falharEm(const QString& tabela, const QString& evento, const QString& quando)
+{
+    exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
+    exec(QStringLiteral("CREATE TRIGGER FALHA_TESTE_GATILHO FOR %1 %2 POSITION 100 AS BEGIN IF (%3) THEN EXCEPTION "
+                        "FALHA_TESTE; END")
+             .arg(tabela, evento, quando));
+}

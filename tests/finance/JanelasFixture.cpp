@@ -1,0 +1,92 @@
+#include "JanelasFixture.h"
+
+#include "BancoContas.h"
+
+#include "ConnectionSettings.h"
+#include "Dataset.h"
+#include "Globais.h"
+#include "LadoConta.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
+#include "TformBanco.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTest>
+
+JanelasFixture::JanelasFixture() : programa(std::make_unique<ProgramaInstalado>())
+{
+    if (!programa->pronto())
+        return;
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR')"));
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_SALARIO) VALUES (7, 'JOANA PRADO', 1500)"));
+    exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_APELIDO, CLI_DOC_FIN) VALUES (3, 'ANA SILVA', 'ANINHA', "
+                        "'52998224725')"));
+    exec(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_APELIDO) VALUES (3, 'DISTRIBUIDORA BELA', 'BELA')"));
+    formBanco->qFuncionarios->open();
+    formBanco->qClientes->open();
+    formBanco->qFornecedores->open();
+    Globais::CodigoFuncionarioLogado = 1;
+    Globais::NomeFuncionarioLogado = QStringLiteral("ADMINISTRADOR");
+    limpar();
+}
+
+JanelasFixture::~JanelasFixture() = default;
+
+void JanelasFixture::limpar()
+{
+    for (const char* tabela : {"RECEBER", "PAGAR", "CAIXA", "FUNCIONARIOS_PAGAMENTOS", "CAIXA_CONTROLE"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    periodo = valor(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
+                                   "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, 1000, 1000, 1, 0) "
+                                   "RETURNING CAI_CODIGO"))
+                  .toInt();
+    Globais::CaixaAberto = true;
+    Globais::CodigoCaixaAberto = periodo;
+}
+
+void JanelasFixture::exec(const QString& sql, const QVariantMap& params)
+{
+    QVERIFY2(funcaoExecutaQuery(sql, params), qPrintable(sql));
+}
+
+QVariant JanelasFixture::valor(const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), sql, params);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+Dinheiro JanelasFixture::dinheiro(const QString& sql, const QVariantMap& params)
+{
+    return Dinheiro::deVariant(valor(sql, params));
+}
+
+Dinheiro JanelasFixture::saldo()
+{
+    return dinheiro(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", periodo}});
+}
+
+int JanelasFixture::conta(const LadoConta& l, const QString& nome, qint64 total, const QVariant& quitado,
+                          const QDate& vencimento, const QString& documento, const QString& conta, int codigo)
+{
+    ContaTeste c;
+    c.total = total;
+    c.quitado = quitado;
+    c.vencimento = vencimento;
+    c.codigo = codigo;
+    c.conta = conta;
+    c.documento = documento;
+    c.obs = nome;
+    return inserirConta(QSqlDatabase::database(ConnectionNames::Banco), l, c);
+}
+
+void JanelasFixture::retratar(QWidget* janela, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("VELORA_TELAS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Dinheiro.h"
+#include "ProgramaInstalado.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+struct LadoConta;
+
+// The installed program for the finance windows: its database with an open cash period of
+// 1000,00, employee 1 (the user) and 7, client 3 "ANA SILVA" and supplier 3 "DISTRIBUIDORA
+// BELA", all the data module needs open, and employee 1 logged in.
+class JanelasFixture {
+public:
+    JanelasFixture();
+    ~JanelasFixture();
+
+    bool pronto() const { return programa && programa->pronto(); }
+    QString erro() const { return programa ? programa->erro : QString(); }
+
+    // Empties the accounts and the cash, opens a new period of 1000,00.
+    void limpar();
+    void exec(const QString& sql, const QVariantMap& params = {});
+    QVariant valor(const QString& sql, const QVariantMap& params = {});
+    Dinheiro dinheiro(const QString& sql, const QVariantMap& params = {});
+    Dinheiro saldo();
+    int conta(const LadoConta& lado, const QString& nome, qint64 total, const QVariant& quitado, const QDate& vencimento,
+              const QString& documento = QStringLiteral("D1"), const QString& conta = QStringLiteral("VENDAS"), int codigo = 0);
+
+    // Saves a picture of the window when VELORA_TELAS names a folder.
+    static void retratar(QWidget* janela, const QString& nome);
+
+    std::unique_ptr<ProgramaInstalado> programa;
+    int periodo = 0;
+};

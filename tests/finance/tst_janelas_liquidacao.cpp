@@ -1,0 +1,344 @@
+// The settlement, installment and editor windows of both sides, on the installed program.
+#include "Controle.h"
+#include "Dataset.h"
+#include "Globais.h"
+#include "JanelaContaContraparte.h"
+#include "JanelaContaEditar.h"
+#include "JanelaContaParcelas.h"
+#include "JanelaContaQuitar.h"
+#include "JanelasFixture.h"
+#include "LadoConta.h"
+#include "LiquidacaoContas.h"
+#include "MessageCatcher.h"
+#include "QueryFunctions.h"
+#include "RegrasContas.h"
+#include "TformBanco.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QDate hoje = QDate::currentDate();
+
+const LadoConta& lado(bool receber) { return receber ? LadosConta::receber() : LadosConta::pagar(); }
+
+// The side's dataset standing on account `codigo`, as the register leaves it.
+void posicionar(const LadoConta& l, int codigo)
+{
+    Dataset& d = *formBanco->qReceber;
+    Dataset& alvo = l.entrada() ? d : *formBanco->qPagar;
+    alvo.close();
+    alvo.clearParams();
+    alvo.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(l.tabela, l.coluna("CODIGO")));
+    alvo.open();
+    QVERIFY(alvo.locate(l.coluna("CODIGO"), codigo));
+}
+
+QString quitar(const LadoConta& l) { return QStringLiteral("bnt") + l.verbo; }
+
+}  // namespace
+
+class TestJanelasLiquidacao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<JanelasFixture> fx;
+
+private slots:
+    void initTestCase()
+    {
+        fx = std::make_unique<JanelasFixture>();
+        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init()
+    {
+        fx->limpar();
+        Globais::CodigoFuncionarioLogado = 1;
+        funcaoAtualizaConfig(QStringLiteral("3"), QStringLiteral("formVendasNova_JUROS_ATRASOS"));
+    }
+
+    // The proposal of the pay-one window: what is owed and, for receivables, the late interest
+    // rounded once.
+    void proposta_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<int>("diasAtraso");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("juros");
+        QTest::newRow("10 dias a 3%") << true << "3" << 10 << "100,00" << "0,98";
+        QTest::newRow("sem taxa") << true << "" << 10 << "100,00" << "0,00";
+        QTest::newRow("vence hoje") << true << "3" << 0 << "100,00" << "0,00";
+        QTest::newRow("pagar nunca tem juros") << false << "3" << 10 << "100,00" << "0,00";
+    }
+    void proposta()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, taxa);
+        QFETCH(int, diasAtraso);
+        QFETCH(QString, valor);
+        QFETCH(QString, juros);
+        const LadoConta& l = lado(receber);
+        funcaoExecutaQuery(QStringLiteral("DELETE FROM CONFIGURACOES WHERE CHAVE = 'formVendasNova_JUROS_ATRASOS'"));
+        formBanco->qConfiguracoes->refresh();
+        if (!taxa.isEmpty())
+            funcaoAtualizaConfig(taxa, QStringLiteral("formVendasNova_JUROS_ATRASOS"));
+        posicionar(l, fx->conta(l, QStringLiteral("x"), 10000, 0, hoje.addDays(-diasAtraso)));
+        JanelaContaQuitar j(l);
+        j.show();
+        QCOMPARE(controle<QLineEdit>(j, receber ? "ed_valor_recebido" : "ed_valor_pago")->text(), valor);
+        QCOMPARE(controle<QLineEdit>(j, receber ? "ed_juros_recebidos" : "ed_juros_pagos")->text(), juros);
+        if (receber && taxa.isEmpty())
+            QCOMPARE(funcaoPegaConfig(QStringLiteral("formVendasNova_JUROS_ATRASOS")), QStringLiteral("0"));
+        JanelasFixture::retratar(&j, QStringLiteral("quitar-") + (receber ? "receber" : "pagar"));
+    }
+
+    // Settling through the window: the amount lowers what is owed, the interest goes to the cash
+    // only, and refused values write nothing.
+    void quitarPelaJanela_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("mensagem");  // empty: settled
+        QTest::addColumn<qint64>("quitado");
+        for (bool receber : {true, false}) {
+            const QString s = receber ? QStringLiteral("receber ") : QStringLiteral("pagar ");
+            QTest::newRow(qPrintable(s + "70 + 2")) << receber << "70,00" << "2,00" << "PIX" << "" << 10000LL;
+            QTest::newRow(qPrintable(s + "zero")) << receber << "0,00" << "0,00" << "PIX" << "Informe um valor positivo." << 3000LL;
+            QTest::newRow(qPrintable(s + "juros negativos"))
+                << receber << "10,00" << "-1,00" << "PIX" << "Os juros não podem ser negativos." << 3000LL;
+            QTest::newRow(qPrintable(s + "sem forma")) << receber << "10,00" << "0,00" << "" << "Informe a forma de pagamento."
+                                                       << 3000LL;
+            QTest::newRow(qPrintable(s + "mais que o devido"))
+                << receber << "70,01" << "0,00" << "PIX" << lado(receber).mensagemConfirmarMaior << 3000LL;
+        }
+    }
+    void quitarPelaJanela()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, valor);
+        QFETCH(QString, juros);
+        QFETCH(QString, forma);
+        QFETCH(QString, mensagem);
+        QFETCH(qint64, quitado);
+        const LadoConta& l = lado(receber);
+        const int codigo = fx->conta(l, QStringLiteral("x"), 10000, 3000, hoje.addDays(-10));
+        posicionar(l, codigo);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContaQuitar j(l);
+        j.show();
+        controle<QLineEdit>(j, receber ? "ed_valor_recebido" : "ed_valor_pago")->setText(valor);
+        controle<QLineEdit>(j, receber ? "ed_juros_recebidos" : "ed_juros_pagos")->setText(juros);
+        controle<QComboBox>(j, "fpagamento")->setEditText(forma);
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM %2").arg(l.colunaQuitado, l.tabela)).centavos(), quitado);
+        if (mensagem.isEmpty()) {
+            QVERIFY(j.quitada());
+            QCOMPARE(mensagens.texts().value(0), l.perguntaQuitar + QStringLiteral("70,00 e Juros: R$ 2,00 do ")
+                                                     + l.contraparte.singular + QStringLiteral(": ")
+                                                     + (receber ? QStringLiteral("ANA SILVA") : QStringLiteral("DISTRIBUIDORA BELA")));
+            QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM CAIXA").arg(receber ? "CAIXA_ENTRADA" : "CAIXA_SAIDA")).centavos(),
+                     7000LL);
+            QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM CAIXA").arg(receber ? "CAIXA_RJUROS" : "CAIXA_PJUROS")).centavos(),
+                     200LL);
+            QCOMPARE(fx->saldo().centavos(), 100000 + (receber ? 7200 : -7200));
+        } else {
+            QCOMPARE(mensagens.texts(), QStringList{mensagem});
+            QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+            QCOMPARE(fx->saldo().centavos(), 100000LL);
+        }
+    }
+
+    // Another workstation settled the account after this window read it: the window says so and
+    // shows what is owed now.
+    void contaAlteradaEmOutraEstacao()
+    {
+        const LadoConta& l = lado(true);
+        const int codigo = fx->conta(l, QStringLiteral("x"), 10000, 0, hoje);
+        posicionar(l, codigo);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContaQuitar j(l);
+        j.show();
+        fx->exec(QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = 60"));
+        controle<QComboBox>(j, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts().last(), ContaAlterada::mensagem());
+        QCOMPARE(controle<QLineEdit>(j, "ed_valor_recebido")->text(), QStringLiteral("40,00"));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+        QVERIFY(!j.quitada());
+    }
+
+    // By client (supplier): 5 owing 30,00 and 9 owing 50,00 receive 40,00 plus 5,00 interest.
+    void porContraparte_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::newRow("cliente") << true;
+        QTest::newRow("fornecedor") << false;
+    }
+    void porContraparte()
+    {
+        QFETCH(bool, receber);
+        const LadoConta& l = lado(receber);
+        fx->conta(l, QStringLiteral("cinco"), 3000, QVariant(), hoje, QStringLiteral("D1"), QStringLiteral("VENDAS"), 5);
+        fx->conta(l, QStringLiteral("nove"), 5000, 0, hoje, QStringLiteral("D1"), QStringLiteral("VENDAS"), 9);
+        Dataset& cps = *(receber ? formBanco->qClientes : formBanco->qFornecedores);
+        cps.refresh();
+        QVERIFY(cps.locate(l.contraparte.codigo, 3));
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContaContraparte j(l);
+        j.show();
+        QCOMPARE(controle<QLineEdit>(j, "edValorDevido")->text(), QStringLiteral("R$ 80,00"));
+        auto* valor = controle<QLineEdit>(j, receber ? "edReceberAgora" : "edPagarAgora");
+        auto* juros = controle<QLineEdit>(j, receber ? "edJurosReceber" : "edJurosPagar");
+        auto* botao = controle<QPushButton>(j, qPrintable(quitar(l)));
+        valor->setText(QStringLiteral("0,00"));
+        controle<QComboBox>(j, "ed_pagamento")->setEditText(QStringLiteral("DINHEIRO"));
+        controle<QComboBox>(j, "edContaLacamento")->setEditText(QStringLiteral("RECEBIMENTOS"));
+        controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("*"));
+        botao->click();
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Informe um valor positivo.")});
+        mensagens.messages.clear();
+
+        valor->setText(QStringLiteral("40,00"));
+        juros->setText(QStringLiteral("5,00"));
+        QCOMPARE(botao->text(), l.verbo + QStringLiteral(" (R$ 45,00)"));
+        JanelasFixture::retratar(&j, QStringLiteral("contraparte-") + (receber ? "receber" : "pagar"));
+        botao->click();
+        QCOMPARE(mensagens.texts().value(1), QStringLiteral("Operação concluída com sucesso!"));
+        const auto quitado = [&](int codigo) {
+            return fx->dinheiro(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(l.colunaQuitado, l.tabela, l.coluna("CODIGO")).arg(codigo))
+                .centavos();
+        };
+        QCOMPARE(quitado(5), 3000LL);
+        QCOMPARE(quitado(9), 1000LL);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 1);
+        QCOMPARE(fx->saldo().centavos(), 100000 + (receber ? 4500 : -4500));
+        QCOMPARE(controle<QLineEdit>(j, "edValorDevido")->text(), QStringLiteral("R$ 40,00"));
+
+        // Paying the rest leaves nothing to pay: the inputs go off.
+        valor->setText(QStringLiteral("40,00"));
+        juros->setText(QStringLiteral("0,00"));
+        botao->click();
+        QVERIFY(!valor->isEnabled());
+        QVERIFY(!botao->isEnabled());
+        QVERIFY(j.quitouAlgo());
+    }
+
+    // Installment plans through the window: each side's rounding, the last takes the difference.
+    void parcelas_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("intervalo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QList<qint64>>("valores");
+        QTest::addColumn<int>("diasEntre");  // between the first two due dates; 0: monthly
+        QTest::newRow("receber 100/3") << true << "100,00" << "3" << "MENSAL" << "" << QList<qint64>{3335, 3335, 3330} << 0;
+        QTest::newRow("receber 10/3") << true << "10,00" << "3" << "MENSAL" << "" << QList<qint64>{335, 335, 330} << 0;
+        QTest::newRow("receber 100/4") << true << "100,00" << "4" << "QUINZENAL" << ""
+                                       << QList<qint64>{2500, 2500, 2500, 2500} << 14;
+        QTest::newRow("pagar 100/3") << false << "100,00" << "3" << "SEMANAL" << "" << QList<qint64>{3333, 3333, 3334} << 7;
+        QTest::newRow("0,02/3") << true << "0,02" << "3" << "MENSAL" << RegrasContas::mensagemParcelaMinima() << QList<qint64>{} << 0;
+        QTest::newRow("pagar 0,02/3") << false << "0,02" << "3" << "MENSAL" << RegrasContas::mensagemParcelaMinima()
+                                      << QList<qint64>{} << 0;
+        QTest::newRow("zero parcelas") << true << "100,00" << "0" << "MENSAL" << RegrasContas::mensagemQuantidadeParcelas()
+                                       << QList<qint64>{} << 0;
+    }
+    void parcelas()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, total);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, intervalo);
+        QFETCH(QString, mensagem);
+        QFETCH(QList<qint64>, valores);
+        QFETCH(int, diasEntre);
+        const LadoConta& l = lado(receber);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContaParcelas j(l);
+        j.show();
+        controle<QComboBox>(j, "ed_conta")->setEditText(QStringLiteral("VENDAS"));
+        controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("NF1"));
+        controle<QLineEdit>(j, qPrintable(l.parcelasCodigo))->setText(QStringLiteral("3"));
+        controle<QLineEdit>(j, "ed_valor_total")->setText(total);
+        controle<QPlainTextEdit>(j, "ed_obs")->setPlainText(QStringLiteral("PLANO"));
+        controle<QLineEdit>(j, "parcelas")->setText(quantidade);
+        auto* lista = controle<QComboBox>(j, "Intervalo");
+        lista->setCurrentText(intervalo);
+        emit lista->activated(lista->currentIndex());
+        controle<QPushButton>(j, "bntAddPagmento")->click();
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(mensagens.texts(), QStringList{mensagem});
+            QVERIFY(!j.gerado());
+            return;
+        }
+        QVERIFY2(j.gerado(), qPrintable(mensagens.texts().join(u'|')));
+        JanelasFixture::retratar(&j, QStringLiteral("parcelas-") + (receber ? "receber" : "pagar"));
+        // A second generation is refused until the plan is cleared.
+        controle<QPushButton>(j, "bntAddPagmento")->click();
+        QCOMPARE(mensagens.texts().size(), 1);
+        controle<QPushButton>(j, "bntSalvar")->click();
+        QVERIFY(j.salvo());
+        QList<qint64> gravados;
+        QList<QDate> vencimentos;
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("Banco")));
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        QVERIFY(q.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
+                           .arg(l.coluna("VR_TOTAL"), l.coluna("DT_VENCIMENTO"), l.colunaQuitado, l.tabela, l.coluna("CODIGO"))));
+        while (q.next()) {
+            gravados << Dinheiro::deVariant(q.value(0)).centavos();
+            vencimentos << q.value(1).toDate();
+            QCOMPARE(Dinheiro::deVariant(q.value(2)).centavos(), 0LL);
+        }
+        QCOMPARE(gravados, valores);
+        const QDate primeiro = RegrasContas::primeiroVencimento(hoje, *RegrasContas::intervaloDoTexto(intervalo));
+        QCOMPARE(vencimentos.first(), primeiro);
+        QCOMPARE(vencimentos.at(1), diasEntre ? primeiro.addDays(diasEntre) : primeiro.addMonths(1));
+    }
+
+    // The editor refuses a total of zero and saves a new account with the user as its employee.
+    void editor()
+    {
+        const LadoConta& l = lado(true);
+        Dataset& d = *formBanco->qReceber;
+        d.close();
+        d.setSql(QStringLiteral("SELECT * FROM RECEBER"));
+        d.clearParams();
+        d.open();
+        JanelaContaEditar::novaConta(l);
+        MessageCatcher mensagens;
+        JanelaContaEditar j(l);
+        j.habilitarConta(true);
+        j.show();
+        JanelasFixture::retratar(&j, QStringLiteral("editor-receber"));
+        QTest::keyClicks(controle<QComboBox>(j, "ed_conta"), QStringLiteral("VENDAS"));
+        QTest::keyClicks(controle<QLineEdit>(j, "ed_documento"), QStringLiteral("NF9"));
+        QTest::keyClicks(controle<QLineEdit>(j, "ed_codigo_cliente"), QStringLiteral("3"));
+        controle<QDateEdit>(j, "ed_dt_vencimento")->setDate(hoje.addMonths(1));
+        controle<QPlainTextEdit>(j, "ed_obs")->setPlainText(QStringLiteral("VENDA A PRAZO"));
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("ATENÇÃO: O \"Valor Total\" não ser ser igual ou menor a zero!")});
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER")).toInt(), 0);
+        auto* total = controle<QLineEdit>(j, "ed_valor_total");
+        total->selectAll();
+        QTest::keyClicks(total, QStringLiteral("150,50"));
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QVERIFY2(mensagens.texts().size() == 1, qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT REC_VR_TOTAL FROM RECEBER")).centavos(), 15050LL);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT REC_FUNCIONARIO FROM RECEBER")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestJanelasLiquidacao)
+#include "tst_janelas_liquidacao.moc"

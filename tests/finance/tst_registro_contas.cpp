@@ -1,0 +1,244 @@
+// The registers of receivables and payables, the same window for both sides.
+#include "Controle.h"
+#include "Dataset.h"
+#include "Globais.h"
+#include "JanelaContas.h"
+#include "JanelasFixture.h"
+#include "LadoConta.h"
+#include "LancamentosCaixa.h"
+#include "MessageCatcher.h"
+#include "ModeloContas.h"
+#include "Permissoes.h"
+#include "EscolhaCadastro.h"
+#include "funcaoConfiguracoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QDate hoje = QDate::currentDate();
+
+const LadoConta& lado(bool receber) { return receber ? LadosConta::receber() : LadosConta::pagar(); }
+
+// The rows the register lists, by the remark that names them.
+QSet<QString> listadas(JanelaContas& j)
+{
+    QSet<QString> nomes;
+    Dataset& d = *j.dados();
+    const int obs = d.fieldIndex(j.lado().coluna("OBS"));
+    for (int i = 0; i < d.recordCount(); ++i)
+        nomes << d.valueAt(i, obs).toString();
+    return nomes;
+}
+
+QSet<QString> conjunto(const QString& nomes)
+{
+    const QStringList partes = nomes.split(u' ', Qt::SkipEmptyParts);
+    return QSet<QString>(partes.begin(), partes.end());
+}
+
+}  // namespace
+
+class TestRegistroContas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<JanelasFixture> fx;
+
+    // One row per state, the empty paid amount included.
+    void semear(bool receber)
+    {
+        fx->limpar();
+        const LadoConta& l = lado(receber);
+        fx->conta(l, QStringLiteral("quitada"), 10000, 10000, hoje.addDays(-1), QStringLiteral("D1"), QStringLiteral("VENDAS"));
+        fx->conta(l, QStringLiteral("atrasada"), 10000, 4000, hoje.addDays(-1), QStringLiteral("D1"), QStringLiteral("SERVICOS"));
+        fx->conta(l, QStringLiteral("vazia"), 10000, QVariant(), hoje.addDays(-5), QStringLiteral("D2"), QStringLiteral("VENDAS"));
+        fx->conta(l, QStringLiteral("hoje"), 10000, 0, hoje, QStringLiteral("D1"), QStringLiteral("VENDAS"));
+        fx->conta(l, QStringLiteral("emdia"), 10000, 0, hoje.addDays(10), QStringLiteral("D2"), QStringLiteral("SERVICOS"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fx = std::make_unique<JanelasFixture>();
+        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init()
+    {
+        Globais::CodigoFuncionarioLogado = 1;
+        Globais::CaixaAberto = true;
+    }
+
+    // Each state box lists its rows; the searches keep to the box last ticked, and unticking it
+    // drops its condition at once (both sides alike).
+    void estadoEPesquisa_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("comDocumentoD1");
+        for (bool receber : {true, false}) {
+            const LadoConta& l = lado(receber);
+            const QString s = receber ? QStringLiteral("receber ") : QStringLiteral("pagar ");
+            QTest::newRow(qPrintable(s + "Todas")) << receber << "checaTodas" << "quitada atrasada vazia hoje emdia"
+                                                   << "quitada atrasada hoje";
+            QTest::newRow(qPrintable(s + "abertas")) << receber << l.nomeCheckAbertas << "atrasada vazia hoje emdia"
+                                                     << "atrasada hoje";
+            QTest::newRow(qPrintable(s + "quitadas")) << receber << l.nomeCheckQuitadas << "quitada" << "quitada";
+            QTest::newRow(qPrintable(s + "Atrasadas")) << receber << "ChecaAtrasadas" << "atrasada vazia" << "atrasada";
+            QTest::newRow(qPrintable(s + "Vence Hoje")) << receber << "checaVenceHoje" << "hoje" << "hoje";
+            QTest::newRow(qPrintable(s + "Em dias")) << receber << "checaEmDias" << "hoje emdia" << "hoje";
+        }
+    }
+    void estadoEPesquisa()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, caixa);
+        QFETCH(QString, estado);
+        QFETCH(QString, comDocumentoD1);
+        semear(receber);
+        MessageCatcher mensagens;
+        JanelaContas j(lado(receber));
+        j.show();
+        QCOMPARE(listadas(j), conjunto(QStringLiteral("quitada atrasada vazia hoje emdia")));
+        auto* todas = controle<QCheckBox>(j, "checaTodas");
+        auto* box = controle<QCheckBox>(j, qPrintable(caixa));
+        if (box == todas) {
+            todas->click();  // off
+            todas->click();  // on again
+        } else {
+            todas->click();
+            box->click();
+        }
+        QCOMPARE(listadas(j), conjunto(estado));
+        QVERIFY(controle<QLabel>(j, "exibindo")->text().endsWith(QLatin1Char('.')));
+
+        auto* documento = controle<QLineEdit>(j, "ed_documento");
+        documento->setText(QStringLiteral("D1"));
+        controle<QPushButton>(j, "bntPesquisarDocumento")->click();
+        QCOMPARE(listadas(j), conjunto(comDocumentoD1));
+        QCOMPARE(controle<QLabel>(j, "exibindo")->text(), j.exibeFiltro() + QStringLiteral(" com o Documento: D1."));
+        QCOMPARE(controle<QLabel>(j, "lbNenhumResultado")->isHidden(), !comDocumentoD1.isEmpty());
+
+        if (box != todas) {
+            box->click();  // unticked: its condition goes with it
+            auto* conta = controle<QComboBox>(j, "ed_conta");
+            conta->setCurrentText(QStringLiteral("VENDAS"));
+            controle<QPushButton>(j, "bntPesquisarConta")->click();
+            QCOMPARE(listadas(j), conjunto(QStringLiteral("quitada vazia hoje")));
+            QCOMPARE(controle<QLabel>(j, "exibindo")->text(),
+                     QStringLiteral("Exibindo todas as contas existentes para a conta: VENDAS."));
+        }
+        QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        JanelasFixture::retratar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
+    }
+
+    // Before any click the searches already carry the order and the caption of "Todas".
+    void pesquisaAntesDeQualquerCliqueTemOrdem()
+    {
+        semear(false);
+        JanelaContas j(lado(false));
+        j.show();
+        controle<QComboBox>(j, "ed_conta")->setCurrentText(QStringLiteral("SERVICOS"));
+        controle<QPushButton>(j, "bntPesquisarConta")->click();
+        QVERIFY(j.dados()->sql().endsWith(QLatin1String(" ORDER BY PAG_DT_EMISSAO ASC")));
+        QCOMPARE(controle<QLabel>(j, "exibindo")->text(), QStringLiteral("Exibindo todas as contas existentes para a conta: SERVICOS."));
+        QCOMPARE(listadas(j), conjunto(QStringLiteral("atrasada emdia")));
+    }
+
+    void cores()
+    {
+        semear(true);
+        JanelaContas j(lado(true));
+        j.show();
+        const QHash<QString, RegrasContas::Estado> esperado{{"quitada", RegrasContas::Estado::Quitada},
+                                                            {"atrasada", RegrasContas::Estado::Atrasada},
+                                                            {"vazia", RegrasContas::Estado::Atrasada},
+                                                            {"hoje", RegrasContas::Estado::VenceHoje},
+                                                            {"emdia", RegrasContas::Estado::EmDia}};
+        Dataset& d = *j.dados();
+        const int obs = d.fieldIndex(QStringLiteral("REC_OBS"));
+        for (int i = 0; i < d.recordCount(); ++i) {
+            const QColor cor = j.modelo()->data(j.modelo()->index(i, 0), Qt::BackgroundRole).value<QBrush>().color();
+            QCOMPARE(cor, RegrasContas::cor(esperado.value(d.valueAt(i, obs).toString())));
+        }
+        QCOMPARE(j.modelo()->headerData(j.modelo()->columnOf(QStringLiteral("REC_VR_TOTAL")), Qt::Horizontal).toString(),
+                 QStringLiteral("Vr. Total   "));
+    }
+
+    // The gates of the register's actions, for both sides.
+    void portoes_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<int>("usuario");
+        QTest::addColumn<bool>("caixaAberto");
+        QTest::addColumn<QString>("linha");  // the row selected (by remark); empty: an empty list
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("mensagem");
+        const QString semPermissao = QStringLiteral("Você não tem permissão para executar esta ação.");
+        const QString nenhum = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
+        for (bool receber : {true, false}) {
+            const LadoConta& l = lado(receber);
+            const QString s = receber ? QStringLiteral("receber ") : QStringLiteral("pagar ");
+            const QString quitar = QStringLiteral("bnt") + l.verbo;
+            for (const QString& b : {quitar, QStringLiteral("bntAdicionar"), QStringLiteral("bntEditar"), QStringLiteral("bntApagar")})
+                QTest::newRow(qPrintable(s + "sem permissão " + b)) << receber << 2 << true << "hoje" << b << semPermissao;
+            QTest::newRow(qPrintable(s + "caixa fechado")) << receber << 1 << false << "hoje" << quitar
+                                                           << LancamentosCaixa::mensagemCaixaFechado();
+            QTest::newRow(qPrintable(s + "já quitada")) << receber << 1 << true << "quitada" << quitar << l.mensagemJaQuitada;
+            QTest::newRow(qPrintable(s + "lista vazia")) << receber << 1 << true << "" << quitar << nenhum;
+            QTest::newRow(qPrintable(s + "apagar lista vazia")) << receber << 1 << true << "" << "bntApagar" << nenhum;
+        }
+    }
+    void portoes()
+    {
+        QFETCH(bool, receber);
+        QFETCH(int, usuario);
+        QFETCH(bool, caixaAberto);
+        QFETCH(QString, linha);
+        QFETCH(QString, botao);
+        QFETCH(QString, mensagem);
+        semear(receber);
+        Globais::CodigoFuncionarioLogado = usuario;
+        Globais::CaixaAberto = caixaAberto;
+        MessageCatcher mensagens;
+        JanelaContas j(lado(receber));
+        j.show();
+        if (linha.isEmpty()) {
+            controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("NENHUM"));
+            controle<QPushButton>(j, "bntPesquisarDocumento")->click();
+        } else {
+            QVERIFY(j.dados()->locate(lado(receber).coluna("OBS"), linha));
+        }
+        const QString antes = j.dados()->sql();
+        controle<QPushButton>(j, qPrintable(botao))->click();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lado(receber).tabela)).toInt(), 5);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+        QCOMPARE(j.dados()->sql(), antes);
+    }
+
+    // Deleting asks first and keeps the cash; a settled row opens the editor, an open one the
+    // settlement (through the double click).
+    void apagarPergunta()
+    {
+        semear(true);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContas j(lado(true));
+        j.show();
+        QVERIFY(j.dados()->locate(QStringLiteral("REC_OBS"), QStringLiteral("emdia")));
+        controle<QPushButton>(j, "bntApagar")->click();
+        QCOMPARE(mensagens.texts(), (QStringList{LadosConta::receber().dicaApagar, QStringLiteral("Conta excluída com sucesso!")}));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE REC_OBS = 'emdia'")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestRegistroContas)
+#include "tst_registro_contas.moc"
