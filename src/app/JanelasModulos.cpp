@@ -3,6 +3,7 @@
 #include "Relatorio.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloConfig.h"
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloRelatorios.h"
@@ -29,6 +30,7 @@ void registrarJanelasModulos()
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
+    registrar<TformModuloConfig>("TformModuloConfig");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.
