@@ -3,6 +3,7 @@
 #include "Relatorio.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloBackup.h"
 #include "TformModuloConfig.h"
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
@@ -31,6 +32,7 @@ void registrarJanelasModulos()
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
     registrar<TformModuloConfig>("TformModuloConfig");
+    registrar<TformModuloBackup>("TformModuloBackup");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.
