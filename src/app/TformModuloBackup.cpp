@@ -285,5 +285,5 @@ void mostrarResultadoDoComandoAnterior(QWidget* janela)
     LogInicial::adicionar(resultado.text + QLatin1Char('\r'));
     funcaoExibirNotificacao(janela, resultado.success ? QStringLiteral("success") : QStringLiteral("danger"),
                             resultado.success ? QStringLiteral("Concluído") : QStringLiteral("Falhou"), resultado.text,
-                            420, 120);
+                            520, 160);
 }

@@ -19,10 +19,12 @@
 #include "SqlRunner.h"
 #include "TestDatabase.h"
 #include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
 #include "TformInicial.h"
 #include "TformModuloBackup.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -566,10 +568,13 @@ void TestBackupRestauracao::brokenBackupKeepsTheDatabase()
     restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
     restauracao.preparar();
     trocar(restauracao.script());
-    const HandOver::Outcome resultado = HandOver::takeOutcome();
-    QVERIFY(resultado.reported);
-    QVERIFY(!resultado.success);
-    QCOMPARE(resultado.text, falha);
+    // The restarted program tells what went wrong.
+    mostrarResultadoDoComandoAnterior(nullptr);
+    QVERIFY(formFuncaoExibirNotificacao);
+    QCOMPARE(formFuncaoExibirNotificacao->palette().color(QPalette::Window),
+             TformFuncaoExibirNotificacao::corDoTipo(QStringLiteral("danger")));
+    QCOMPARE(controle<QLabel>(*formFuncaoExibirNotificacao, "lblMensagem")->text(), falha);
+    delete formFuncaoExibirNotificacao;
     {
         const QSqlDatabase db = abrir(banco);
         QCOMPARE(retrato(db), atual);
