@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine qt6-translations-l10n
   qt6-multimedia-dev
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
+  libarchive-tools  # bsdtar: compressed (zip) backups
 )
 
 missing=()

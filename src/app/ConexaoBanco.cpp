@@ -230,9 +230,8 @@ ConnectionSettings chavesConexao(const IniFile& config)
     return ConnectionSettings::read(config, Globais::CaminhoBancoPadrao, QStringLiteral("127.0.0.1"));
 }
 
-CriacaoBanco CriacaoBanco::daConfiguracao(const IniFile& config)
+CriacaoBanco CriacaoBanco::daConexao(const ConnectionSettings& chaves)
 {
-    const ConnectionSettings chaves = chavesConexao(config);
     CriacaoBanco c;
     c.usuario = chaves.user;
     c.senha = chaves.password;
@@ -242,6 +241,11 @@ CriacaoBanco CriacaoBanco::daConfiguracao(const IniFile& config)
     c.backup = caminhoBackupVazio(Globais::CaminhoBancoPadrao);
     c.embutido = chaves.isEmbedded();
     return c;
+}
+
+CriacaoBanco CriacaoBanco::daConfiguracao(const IniFile& config)
+{
+    return daConexao(chavesConexao(config));
 }
 
 QString CriacaoBanco::destino() const

@@ -34,6 +34,8 @@ struct CriacaoBanco {
 
     // From Banco_Dados of config-local.ini (see chavesConexao).
     static CriacaoBanco daConfiguracao(const IniFile& configLocal);
+    // The database a connection reaches (backup, restore and status name it by destino()).
+    static CriacaoBanco daConexao(const ConnectionSettings& conexao);
 
     // Embedded: the file itself; server: HOST:DATABASE, or HOST/PORT:DATABASE for a port above 0.
     QString destino() const;

@@ -10,6 +10,8 @@
 #include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloBackup.h"
+#include "TformModuloConfig.h"
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloPagar.h"
@@ -82,6 +84,8 @@ void registrarJanelasModulos()
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario,
                              escolherPor("TformModuloFuncionariosPesquisa", &TformBanco::qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
     GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
+    registrar<TformModuloConfig>("TformModuloConfig");
+    registrar<TformModuloBackup>("TformModuloBackup");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

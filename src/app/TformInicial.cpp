@@ -16,12 +16,14 @@
 #include "SchemaUpkeep.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformModuloBackup.h"
 #include "TformModuloConfigBanco.h"
 #include "VerificarCaixaControle.h"
 #include "uController.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDialog>
 #include <QEvent>
@@ -395,6 +397,7 @@ void TformInicial::TimerComecaTimer()
 
 void TformInicial::sequenciaInicial()
 {
+    mostrarResultadoDoComandoAnterior(this);
     chamarConexaoBanco(m_dependencias.terminar);
     VerificarCaixaControle();
     funcaoCorrigirBancoFramework();
@@ -404,6 +407,12 @@ void TformInicial::sequenciaInicial()
     m_dependencias.login();
     chamarAvisos();
     chamarMenuBotoes();
+}
+
+void TformInicial::closeEvent(QCloseEvent* event)
+{
+    Acao::executar(chamarPerguntarBackup);
+    QMainWindow::closeEvent(event);
 }
 
 void TformInicial::TimerRelogioTimer()

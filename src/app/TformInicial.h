@@ -70,6 +70,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Asks for the backup (or makes the automatic one); the window closes whatever happens.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "ConexaoBanco.h"
 #include "EncerramentoPorSinal.h"
 #include "JanelasModulos.h"
+#include "ModoVerificacao.h"
 #include "TformImpressaoTermica.h"
 #include "TformInicial.h"
 #include "TformModuloRelatorios.h"
@@ -14,6 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The restore's check of a database runs without windows (and without a display).
+    if (const auto codigo = ModoVerificacao::executarSePedido(argc, argv))
+        return *codigo;
     QApplication app(argc, argv);
     // Numbers and dates follow the Brazilian conventions whatever the machine says.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -20,6 +20,16 @@ QString caminhoGbak()
 #endif
 }
 
+QString caminhoArquivador()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("tar.exe");
+#else
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
+    return onPath.isEmpty() ? QStringLiteral("bsdtar") : onPath;
+#endif
+}
+
 void setCredentials(HandOverScript& script, const QString& user, const QString& password)
 {
     script.setEnvironment(QStringLiteral("ISC_USER"), user);

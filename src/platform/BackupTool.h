@@ -9,6 +9,10 @@ namespace BackupTool {
 // executable when it is there, else the one on PATH, else the bare name.
 QString caminhoGbak();
 
+// The archiver of compressed backups (zip): the system's "tar.exe" on Windows (10 and later),
+// elsewhere "bsdtar" from PATH, else the bare name.
+QString caminhoArquivador();
+
 // Gives the database user and password to the tool through the script's
 // environment (ISC_USER, ISC_PASSWORD), so neither is written in the script.
 void setCredentials(HandOverScript& script, const QString& user, const QString& password);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QSaveFile>
 
@@ -45,6 +47,35 @@ QByteArray encodeForShell(const QString& text)
 #endif
 }
 
+bool& launchedFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+bool noteLaunch(bool started)
+{
+    launchedFlag() = launchedFlag() || started;
+    return started;
+}
+
+// The texts of an outcome, for the next start: the success first, then each step's failure.
+const QString outcomeTextsFile = QStringLiteral("comando.mensagens");
+
+void writeOutcomeTexts(const HandOverScript& script, const QString& folder)
+{
+    QFile::remove(folder + HandOverScript::outcomeFileName());
+    QJsonArray texts{script.success()};
+    for (const ShellCommand& command : script.commands())
+        texts.append(command.failure);
+    const QByteArray bytes = QJsonDocument(texts).toJson(QJsonDocument::Compact);
+    QSaveFile file(folder + outcomeTextsFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw PlatformError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    }
+}
+
 QProcessEnvironment environmentFor(const HandOverScript& script)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -63,6 +94,8 @@ QString write(const HandOverScript& script, const RunningProgram& program)
     const ScriptShell shell = HandOverScript::nativeShell();
     const QString path = AppFolder::filePath(HandOverScript::fileName(shell));
     const QByteArray bytes = encodeForShell(script.text(shell, program));
+    if (script.hasOutcome())
+        writeOutcomeTexts(script, AppFolder::path());
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
@@ -77,7 +110,7 @@ QString write(const HandOverScript& script, const RunningProgram& program)
 bool launch(const QString& scriptPath, const HandOverScript& script, Window window)
 {
     if (const Launcher& launcher = redirectedLauncher())
-        return launcher(scriptPath, script);
+        return noteLaunch(launcher(scriptPath, script));
 
     const QFileInfo info(scriptPath);
 #ifdef Q_OS_WIN
@@ -95,7 +128,7 @@ bool launch(const QString& scriptPath, const HandOverScript& script, Window wind
             args->flags |= CREATE_NO_WINDOW;
         }
     });
-    return process.startDetached();
+    return noteLaunch(process.startDetached());
 #else
     Q_UNUSED(window);
     // No console on a desktop: the commands' output is kept beside the script. Started by
@@ -107,8 +140,8 @@ bool launch(const QString& scriptPath, const HandOverScript& script, Window wind
     QMap<QString, QString> variables;
     for (const QString& name : environment.keys())
         variables.insert(name, environment.value(name));
-    return Descritores::iniciarDesanexado(QStringLiteral("/bin/sh"), {info.absoluteFilePath()}, info.absolutePath(),
-                                          variables, log);
+    return noteLaunch(Descritores::iniciarDesanexado(QStringLiteral("/bin/sh"), {info.absoluteFilePath()},
+                                                     info.absolutePath(), variables, log));
 #endif
 }
 
@@ -123,6 +156,41 @@ void run(const HandOverScript& script, Window window)
 void redirectLaunch(Launcher launcher)
 {
     redirectedLauncher() = std::move(launcher);
+    launchedFlag() = false;
+}
+
+bool launched()
+{
+    return launchedFlag();
+}
+
+Outcome takeOutcome()
+{
+    const QString resultFile = AppFolder::filePath(HandOverScript::outcomeFileName());
+    const QString textsFile = AppFolder::filePath(outcomeTextsFile);
+    QFile result(resultFile);
+    if (!result.open(QIODevice::ReadOnly))
+        return {};
+    bool number = false;
+    const int step = QString::fromLatin1(result.readAll()).trimmed().toInt(&number);
+    result.close();
+    QFile textsIn(textsFile);
+    QJsonArray texts;
+    if (textsIn.open(QIODevice::ReadOnly))
+        texts = QJsonDocument::fromJson(textsIn.readAll()).array();
+    textsIn.close();
+    QFile::remove(resultFile);
+    QFile::remove(textsFile);
+
+    Outcome outcome;
+    outcome.reported = true;
+    outcome.success = number && step == 0;
+    outcome.text = number && step >= 0 ? texts.at(step).toString() : QString();
+    if (outcome.text.isEmpty()) {
+        outcome.text = outcome.success ? QStringLiteral("O procedimento foi concluído.")
+                                       : QStringLiteral("O procedimento falhou (passo %1).").arg(step);
+    }
+    return outcome;
 }
 
 }  // namespace HandOver

@@ -13,7 +13,8 @@ enum class Window {
 };
 
 // Writes the script for this system as AppFolder::filePath("comando.bat" / "comando.sh"),
-// replacing an earlier one; on POSIX the file is executable by its owner only.
+// replacing an earlier one; on POSIX the file is executable by its owner only. A script with an
+// outcome also gets the texts of that outcome beside it, and an earlier outcome is removed.
 // Returns the file's path; throws PlatformError when it cannot be written.
 QString write(const HandOverScript& script, const RunningProgram& program = RunningProgram::current());
 
@@ -23,6 +24,17 @@ bool launch(const QString& scriptPath, const HandOverScript& script, Window wind
 
 // write + launch; throws PlatformError when either fails. The script then stops this process.
 void run(const HandOverScript& script, Window window = Window::Normal);
+
+// True once this process has started a script: the program is about to be stopped by it.
+bool launched();
+
+// What the last script with an outcome reported, read once: the files are removed.
+struct Outcome {
+    bool reported = false;  // false: no outcome waiting
+    bool success = false;
+    QString text;
+};
+Outcome takeOutcome();
 
 // Tests keep their process alive: launch() hands the script to this function
 // instead of starting it. An empty function restores the real launch.

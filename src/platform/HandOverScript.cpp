@@ -28,8 +28,29 @@ bool isCmdBuiltin(const QString& program)
     return builtins.contains(program, Qt::CaseInsensitive);
 }
 
+QString cmdPath(const QString& path)
+{
+    return ShellQuote::cmd(QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')));
+}
+
 QString cmdCommandLine(const ShellCommand& command)
 {
+    using Kind = ShellCommand::Kind;
+    const QStringList& a = command.arguments;
+    switch (command.kind) {
+    case Kind::Copy:
+        return QStringLiteral("copy /y %1 %2").arg(cmdPath(a.value(0)), cmdPath(a.value(1)));
+    case Kind::Move:
+        return QStringLiteral("move /y %1 %2").arg(cmdPath(a.value(0)), cmdPath(a.value(1)));
+    case Kind::Remove:
+        return QStringLiteral("if exist %1 del /f /q %1").arg(cmdPath(a.value(0)));
+    case Kind::RemoveFolder:
+        return QStringLiteral("if exist %1 rd /s /q %1").arg(cmdPath(a.value(0)));
+    case Kind::MoveIfMissing:
+        return QStringLiteral("if not exist %2 move /y %1 %2").arg(cmdPath(a.value(0)), cmdPath(a.value(1)));
+    case Kind::Program:
+        break;
+    }
     const bool builtin = isCmdBuiltin(command.program);
     QStringList words{ShellQuote::cmd(command.program)};
     for (const QString& argument : command.arguments)
@@ -39,6 +60,23 @@ QString cmdCommandLine(const ShellCommand& command)
 
 QString shCommandLine(const ShellCommand& command)
 {
+    using Kind = ShellCommand::Kind;
+    const QStringList& a = command.arguments;
+    switch (command.kind) {
+    case Kind::Copy:
+        return QStringLiteral("cp -f -- %1 %2").arg(ShellQuote::sh(a.value(0)), ShellQuote::sh(a.value(1)));
+    case Kind::Move:
+        return QStringLiteral("mv -f -- %1 %2").arg(ShellQuote::sh(a.value(0)), ShellQuote::sh(a.value(1)));
+    case Kind::Remove:
+        return QStringLiteral("rm -f -- %1").arg(ShellQuote::sh(a.value(0)));
+    case Kind::RemoveFolder:
+        return QStringLiteral("rm -rf -- %1").arg(ShellQuote::sh(a.value(0)));
+    case Kind::MoveIfMissing:
+        // Braces: the step stays one command inside "if ! ...".
+        return QStringLiteral("{ [ -e %2 ] || mv -f -- %1 %2; }").arg(ShellQuote::sh(a.value(0)), ShellQuote::sh(a.value(1)));
+    case Kind::Program:
+        break;
+    }
     QStringList words{ShellQuote::sh(command.program)};
     for (const QString& argument : command.arguments)
         words << ShellQuote::sh(argument);
@@ -95,6 +133,72 @@ void HandOverScript::addCommand(const ShellCommand& command)
     m_commands << command;
 }
 
+namespace {
+
+ShellCommand fileStep(ShellCommand::Kind kind, const char* program, const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty())
+            throw PlatformError(QStringLiteral("Caminho vazio para o arquivo de comandos."));
+    }
+    ShellCommand c{QLatin1String(program), arguments};
+    c.kind = kind;
+    return c;
+}
+
+}  // namespace
+
+ShellCommand ShellCommand::copy(const QString& file, const QString& destination)
+{
+    return fileStep(Kind::Copy, "cp", {file, destination});
+}
+
+ShellCommand ShellCommand::move(const QString& file, const QString& newName)
+{
+    return fileStep(Kind::Move, "mv", {file, newName});
+}
+
+ShellCommand ShellCommand::remove(const QString& file)
+{
+    return fileStep(Kind::Remove, "rm", {file});
+}
+
+ShellCommand ShellCommand::removeFolder(const QString& folder)
+{
+    return fileStep(Kind::RemoveFolder, "rm", {folder});
+}
+
+ShellCommand ShellCommand::moveIfMissing(const QString& file, const QString& name)
+{
+    return fileStep(Kind::MoveIfMissing, "mv", {file, name});
+}
+
+ShellCommand ShellCommand::failingWith(const QString& text) const
+{
+    ShellCommand c = *this;
+    c.failure = text;
+    return c;
+}
+
+void HandOverScript::setOutcome(const QString& success)
+{
+    m_success = success.isNull() ? QStringLiteral("") : success;
+}
+
+void HandOverScript::addOnFailure(const ShellCommand& command)
+{
+    if (command.program.isEmpty())
+        throw PlatformError(QStringLiteral("Comando sem programa para o arquivo de comandos."));
+    m_onFailure << command;
+}
+
+void HandOverScript::addFinally(const ShellCommand& command)
+{
+    if (command.program.isEmpty())
+        throw PlatformError(QStringLiteral("Comando sem programa para o arquivo de comandos."));
+    m_finally << command;
+}
+
 void HandOverScript::setEnvironment(const QString& name, const QString& value)
 {
     static const QRegularExpression validName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -121,13 +225,17 @@ QStringList HandOverScript::cmdLines(const RunningProgram& program) const
     QStringList out{QStringLiteral("@echo off"), stop, stop, stop,
                     QStringLiteral("taskkill /IM ") + companionImage + QStringLiteral(" /F"),
                     QStringLiteral("cls"), QStringLiteral("@echo on")};
-    for (const ShellCommand& command : m_commands) {
-        out << cmdCommandLine(command);
+    if (hasOutcome()) {
+        out << cmdOutcomeLines(program);
+    } else {
+        for (const ShellCommand& command : m_commands) {
+            out << cmdCommandLine(command);
+            if (m_stopAtFailure)
+                out << QStringLiteral("if errorlevel 1 goto fim_comandos");
+        }
         if (m_stopAtFailure)
-            out << QStringLiteral("if errorlevel 1 goto fim_comandos");
+            out << QStringLiteral(":fim_comandos");
     }
-    if (m_stopAtFailure)
-        out << QStringLiteral(":fim_comandos");
     out << QString() << QStringLiteral("@echo off") << stop;
     if (m_restart) {
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
@@ -164,9 +272,13 @@ QStringList HandOverScript::shLines(const RunningProgram& program) const
         QStringLiteral("done"),
         QStringLiteral("set -x"),
     };
-    for (qsizetype i = 0; i < m_commands.size(); ++i) {
-        const bool chained = m_stopAtFailure && i + 1 < m_commands.size();
-        out << shCommandLine(m_commands[i]) + (chained ? QStringLiteral(" &&") : QString());
+    if (hasOutcome()) {
+        out << shOutcomeLines(program);
+    } else {
+        for (qsizetype i = 0; i < m_commands.size(); ++i) {
+            const bool chained = m_stopAtFailure && i + 1 < m_commands.size();
+            out << shCommandLine(m_commands[i]) + (chained ? QStringLiteral(" &&") : QString());
+        }
     }
     out << QStringLiteral("set +x");
     if (m_restart) {
@@ -178,5 +290,49 @@ QStringList HandOverScript::shLines(const RunningProgram& program) const
     } else {
         out << QStringLiteral("exit 0");
     }
+    return out;
+}
+
+// "resultado" holds the number of the step that failed (0: none) and ends in the outcome file.
+QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i])
+            << QStringLiteral("if errorlevel 1 goto falhou");
+    }
+    out << QStringLiteral("set \"resultado=0\"") << QStringLiteral("goto concluido") << QStringLiteral(":falhou");
+    for (const ShellCommand& command : m_onFailure)
+        out << cmdCommandLine(command);
+    out << QStringLiteral(":concluido");
+    for (const ShellCommand& command : m_finally)
+        out << cmdCommandLine(command);
+    const QString file = nativeFolder(program.folder, ScriptShell::Cmd) + outcomeFileName();
+    out << QStringLiteral(">") + ShellQuote::cmd(file) + QStringLiteral(" echo %resultado%");
+    return out;
+}
+
+QStringList HandOverScript::shOutcomeLines(const RunningProgram& program) const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        out << QStringLiteral("%1 ! %2; then resultado=%3")
+                   .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("elif"), shCommandLine(m_commands[i]))
+                   .arg(i + 1);
+    }
+    if (m_commands.isEmpty())
+        out << QStringLiteral("resultado=0");
+    else
+        out << QStringLiteral("else resultado=0") << QStringLiteral("fi");
+    if (!m_onFailure.isEmpty()) {
+        out << QStringLiteral("if [ \"$resultado\" != 0 ]; then");
+        for (const ShellCommand& command : m_onFailure)
+            out << QStringLiteral("    ") + shCommandLine(command);
+        out << QStringLiteral("fi");
+    }
+    for (const ShellCommand& command : m_finally)
+        out << shCommandLine(command);
+    const QString file = nativeFolder(program.folder, ScriptShell::Sh) + outcomeFileName();
+    out << QStringLiteral("printf '%s\\n' \"$resultado\" > ") + ShellQuote::sh(file);
     return out;
 }

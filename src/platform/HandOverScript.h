@@ -5,11 +5,35 @@
 #include <QString>
 #include <QStringList>
 
-// One program the hand-over runs: the program and each of its arguments as separate
-// items. The frame quotes every item for its shell; callers never join a command line.
+// One step the hand-over runs: a program and each of its arguments as separate items, or a
+// file step the frame writes in each shell's own words. The frame quotes every item for its
+// shell; callers never join a command line.
 struct ShellCommand {
+    enum class Kind {
+        Program,
+        Copy,           // arguments: file, destination (a file or a folder)
+        Move,           // arguments: file, new name (replaced when it exists)
+        Remove,         // arguments: file (no error when it is missing)
+        RemoveFolder,   // arguments: folder, with everything in it
+        MoveIfMissing,  // arguments: file, name: moved only when nothing has that name
+    };
+
+    ShellCommand(QString program = {}, QStringList arguments = {})
+        : program(std::move(program)), arguments(std::move(arguments)) {}
+
     QString program;
     QStringList arguments;
+    Kind kind = Kind::Program;
+    // With an outcome (HandOverScript::setOutcome): what the next start says when this step fails.
+    QString failure;
+
+    static ShellCommand copy(const QString& file, const QString& destination);
+    static ShellCommand move(const QString& file, const QString& newName);
+    static ShellCommand remove(const QString& file);
+    static ShellCommand removeFolder(const QString& folder);
+    static ShellCommand moveIfMissing(const QString& file, const QString& name);
+    // The same step with the text of its failure.
+    ShellCommand failingWith(const QString& text) const;
 };
 
 enum class ScriptShell {
@@ -46,7 +70,20 @@ public:
 
     // On: a command that fails skips the commands after it (the program still starts again).
     void setStopAtFailure(bool stop) { m_stopAtFailure = stop; }
-    bool stopAtFailure() const { return m_stopAtFailure; }
+    bool stopAtFailure() const { return m_stopAtFailure || hasOutcome(); }
+
+    // The outcome the next start shows: `success` when every command ran, else the failure text
+    // of the command that failed. The commands after a failure are skipped (the program still
+    // starts again); the script writes the outcome to outcomeFileName() in the program's folder.
+    void setOutcome(const QString& success);
+    bool hasOutcome() const { return !m_success.isNull(); }
+    QString success() const { return m_success; }
+    static QString outcomeFileName() { return QStringLiteral("comando.resultado"); }
+
+    // With an outcome: steps run only after a failure (undoing what the failed operation left),
+    // and steps run at the end whatever happened (scratch folders).
+    void addOnFailure(const ShellCommand& command);
+    void addFinally(const ShellCommand& command);
 
     // Off for a hand-over that runs while the program ends and must not start it again.
     void setRestart(bool restart) { m_restart = restart; }
@@ -60,8 +97,13 @@ public:
 private:
     QStringList cmdLines(const RunningProgram& program) const;
     QStringList shLines(const RunningProgram& program) const;
+    QStringList cmdOutcomeLines(const RunningProgram& program) const;
+    QStringList shOutcomeLines(const RunningProgram& program) const;
 
     QList<ShellCommand> m_commands;
+    QList<ShellCommand> m_onFailure;
+    QList<ShellCommand> m_finally;
+    QString m_success;
     QMap<QString, QString> m_environment;
     bool m_restart = true;
     bool m_stopAtFailure = false;

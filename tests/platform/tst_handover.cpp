@@ -42,6 +42,9 @@ private slots:
     void failedCommandSkipsTheRestAndNothingLeaksIntoTheRestart();
     void batchFrameStopsAtAFailedCommand();
     void restartWritesTheScriptAndReportsAFailedLaunch();
+    void outcomeFrames();
+    void outcomeReachesTheNextStart_data();
+    void outcomeReachesTheNextStart();
     void gbakBesideTheExecutableWins();
 
 private:
@@ -411,6 +414,118 @@ void TestHandOver::gbakBesideTheExecutableWins()
 
     writeExecutable(AppFolder::filePath(QStringLiteral("gbak")), "#!/bin/sh\n");
     QCOMPARE(BackupTool::caminhoGbak(), AppFolder::filePath(QStringLiteral("gbak")));
+}
+
+// File steps in each shell's words, every step checked, the failed step's number kept for the next
+// start, undo steps only after a failure and scratch removal always.
+void TestHandOver::outcomeFrames()
+{
+    HandOverScript script;
+    script.setOutcome(QStringLiteral("ok"));
+    script.addCommand(ShellCommand(QStringLiteral("gbak"), {QStringLiteral("-c")}).failingWith(QStringLiteral("f1")));
+    script.addCommand(ShellCommand::move(QStringLiteral("/d/") + hostile, QStringLiteral("/d/b")));
+    script.addCommand(ShellCommand::copy(QStringLiteral("/d/b"), QStringLiteral("/e/")));
+    script.addOnFailure(ShellCommand::remove(QStringLiteral("/d/it's")));
+    script.addOnFailure(ShellCommand::moveIfMissing(QStringLiteral("/d/b.anterior"), QStringLiteral("/d/b")));
+    script.addFinally(ShellCommand::removeFolder(QStringLiteral("/t/x y")));
+    QVERIFY(script.stopAtFailure());
+
+    const QString quoted = ShellQuote::sh(QStringLiteral("/d/") + hostile);
+    const QStringList sh = script.lines(ScriptShell::Sh, {QStringLiteral("/opt/v w/"), QStringLiteral("v"), 7});
+    const qsizetype first = sh.indexOf(QStringLiteral("set -x")) + 1;
+    QCOMPARE(sh.mid(first, sh.indexOf(QStringLiteral("set +x")) - first),
+             QStringList({QStringLiteral("if ! gbak -c; then resultado=1"),
+                          QStringLiteral("elif ! mv -f -- ") + quoted + QStringLiteral(" /d/b; then resultado=2"),
+                          QStringLiteral("elif ! cp -f -- /d/b /e/; then resultado=3"),
+                          QStringLiteral("else resultado=0"),
+                          QStringLiteral("fi"),
+                          QStringLiteral("if [ \"$resultado\" != 0 ]; then"),
+                          QStringLiteral("    rm -f -- '/d/it'\\''s'"),
+                          QStringLiteral("    { [ -e /d/b ] || mv -f -- /d/b.anterior /d/b; }"),
+                          QStringLiteral("fi"),
+                          QStringLiteral("rm -rf -- '/t/x y'"),
+                          QStringLiteral("printf '%s\\n' \"$resultado\" > '/opt/v w/comando.resultado'")}));
+
+    const QStringList cmd = script.lines(ScriptShell::Cmd, {QStringLiteral("C:/V W/"), QStringLiteral("V.exe"), 1});
+    QCOMPARE(cmd.mid(7, 22),
+             QStringList({QStringLiteral("set \"resultado=1\""), QStringLiteral("gbak -c"),
+                          QStringLiteral("if errorlevel 1 goto falhou"), QStringLiteral("set \"resultado=2\""),
+                          QStringLiteral("move /y \"\\d\\Salão & 50%% $HOME 'it' (1)\" \"\\d\\b\""),
+                          QStringLiteral("if errorlevel 1 goto falhou"), QStringLiteral("set \"resultado=3\""),
+                          QStringLiteral("copy /y \"\\d\\b\" \"\\e\\\""), QStringLiteral("if errorlevel 1 goto falhou"),
+                          QStringLiteral("set \"resultado=0\""), QStringLiteral("goto concluido"), QStringLiteral(":falhou"),
+                          QStringLiteral("if exist \"\\d\\it's\" del /f /q \"\\d\\it's\""),
+                          QStringLiteral("if not exist \"\\d\\b\" move /y \"\\d\\b.anterior\" \"\\d\\b\""),
+                          QStringLiteral(":concluido"),
+                          QStringLiteral("if exist \"\\t\\x y\" rd /s /q \"\\t\\x y\""),
+                          QStringLiteral(">\"C:\\V W\\comando.resultado\" echo %resultado%"), QString(),
+                          QStringLiteral("@echo off"), QStringLiteral("taskkill /IM V.exe /F"),
+                          QStringLiteral("cd /d \"C:\\V W\\\""), QStringLiteral("start V.exe")}));
+}
+
+void TestHandOver::outcomeReachesTheNextStart_data()
+{
+    QTest::addColumn<QString>("failingStep");  // the command that fails ("" none)
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("files");  // what the folder holds afterwards
+
+    QTest::newRow("all ran") << "" << true << "tudo certo" << QStringList{QStringLiteral("b"), QStringLiteral("b.anterior")};
+    QTest::newRow("first failed") << "primeiro" << false << "o primeiro falhou" << QStringList{QStringLiteral("b")};
+    QTest::newRow("second failed") << "segundo" << false << "a troca falhou" << QStringList{QStringLiteral("b")};
+}
+
+void TestHandOver::outcomeReachesTheNextStart()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#else
+    QFETCH(QString, failingStep);
+    QFETCH(bool, success);
+    QFETCH(QString, text);
+    QFETCH(QStringList, files);
+
+    const QString folder = m_appFolder->path() + QLatin1Char('/');
+    writeExecutable(folder + QStringLiteral("Velora_Salao_de_Beleza"),
+                    "#!/bin/sh\n[ \"$1\" = esperar ] && exec sleep 300\n: > reiniciado.txt\n");
+    const QString data = folder + QStringLiteral("dados/");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("temporaria/x")));
+    writeFile(data + QStringLiteral("b"), "antigo");
+    writeFile(data + QStringLiteral("novo"), "novo");
+    QProcess running;
+    running.start(folder + QStringLiteral("Velora_Salao_de_Beleza"), {QStringLiteral("esperar")});
+    QVERIFY(running.waitForStarted());
+
+    const auto step = [&](const QString& name, const ShellCommand& command) {
+        return name == failingStep ? ShellCommand(QStringLiteral("false")).failingWith(command.failure) : command;
+    };
+    HandOverScript script;
+    script.setOutcome(QStringLiteral("tudo certo"));
+    script.addCommand(step(QStringLiteral("primeiro"),
+                           ShellCommand::move(data + QStringLiteral("b"), data + QStringLiteral("b.anterior"))
+                               .failingWith(QStringLiteral("o primeiro falhou"))));
+    script.addCommand(step(QStringLiteral("segundo"), ShellCommand::move(data + QStringLiteral("novo"), data + QStringLiteral("b"))
+                                                           .failingWith(QStringLiteral("a troca falhou"))));
+    script.addOnFailure(ShellCommand::remove(data + QStringLiteral("novo")));
+    script.addOnFailure(ShellCommand::moveIfMissing(data + QStringLiteral("b.anterior"), data + QStringLiteral("b")));
+    script.addFinally(ShellCommand::removeFolder(folder + QStringLiteral("temporaria")));
+    const QString path =
+        HandOver::write(script, RunningProgram{folder, QStringLiteral("Velora_Salao_de_Beleza"), running.processId()});
+    QVERIFY(HandOver::launch(path, script));
+    QVERIFY(HandOver::launched());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("reiniciado.txt")), 60000);
+
+    QCOMPARE(QDir(data).entryList(QDir::Files, QDir::Name), files);
+    QCOMPARE(readFile(data + QStringLiteral("b")), QByteArray(success ? "novo" : "antigo"));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("temporaria")));
+    const HandOver::Outcome outcome = HandOver::takeOutcome();
+    QVERIFY(outcome.reported);
+    QCOMPARE(outcome.success, success);
+    QCOMPARE(outcome.text, text);
+    // Read once.
+    QVERIFY(!HandOver::takeOutcome().reported);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestHandOver)

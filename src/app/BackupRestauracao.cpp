@@ -1,0 +1,252 @@
+#include "BackupRestauracao.h"
+
+#include "AppFolder.h"
+#include "BackupTool.h"
+#include "Descritores.h"
+#include "FuncoesTexto.h"
+#include "Globais.h"
+#include "ModoVerificacao.h"
+#include "SqlRunner.h"
+#include "VerificacaoBanco.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace BackupRestauracao {
+
+namespace {
+
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+// A folder only this user reads, for a copy on its way into or out of an archive.
+QString pastaPrivada(const char* prefixo)
+{
+    QTemporaryDir pasta(QDir::tempPath() + QLatin1Char('/') + QLatin1String(prefixo) + QStringLiteral("-XXXXXX"));
+    if (!pasta.isValid())
+        throw std::runtime_error(QStringLiteral("Não foi possível criar uma pasta temporária: %1")
+                                     .arg(pasta.errorString())
+                                     .toStdString());
+    pasta.setAutoRemove(false);
+    return pasta.path();
+}
+
+// An archive member name bsdtar never reads as an option.
+QString membro(const QString& nome)
+{
+    return nome.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + nome : nome;
+}
+
+QString executarArquivador(const QStringList& argumentos, bool* ok)
+{
+    // The engine opened its files without close-on-exec; the archiver must not keep them.
+    Descritores::fecharNaExecucao();
+    QProcess arquivador;
+    arquivador.start(BackupTool::caminhoArquivador(), argumentos);
+    *ok = arquivador.waitForFinished(-1) && arquivador.exitStatus() == QProcess::NormalExit
+          && arquivador.exitCode() == 0;
+    return QString::fromUtf8(arquivador.readAllStandardOutput());
+}
+
+CriacaoBanco comArquivo(CriacaoBanco banco, const QString& arquivo)
+{
+    banco.banco = arquivo;
+    return banco;
+}
+
+}  // namespace
+
+QString nomeBase()
+{
+    return funcaoRemoverAcentos((Globais::NomePrograma + QLatin1Char('_') + Globais::VersaoPrograma).toLower())
+        .replace(QLatin1Char(' '), QLatin1Char('_'))
+        .replace(QLatin1Char('.'), QLatin1Char('_'));
+}
+
+QString nomeProposto(const QDate& dia)
+{
+    return nomeBase() + QStringLiteral("_backup_") + dia.toString(QStringLiteral("yyyy_MM_dd"));
+}
+
+QString arquivoAutomatico(const QDate& dia)
+{
+    return AppFolder::filePath(QStringLiteral("backups/") + dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
+                               + nomeProposto(dia) + QStringLiteral(".fbk"));
+}
+
+bool compactado(const QString& arquivo)
+{
+    return arquivo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+}
+
+void Backup::preparar()
+{
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(nativo(pasta)).toStdString());
+    QFile::remove(arquivo + QStringLiteral(".tmp"));
+    if (compactado(arquivo))
+        pastaTemporaria = pastaPrivada("velora-backup");
+}
+
+HandOverScript Backup::script() const
+{
+    HandOverScript s;
+    BackupTool::setCredentials(s, banco.usuario, banco.senha);
+    s.setRestart(reiniciar);
+    s.setOutcome(QStringLiteral("Backup concluído: \"%1\".").arg(nativo(arquivo)));
+    const QString parcial = arquivo + QStringLiteral(".tmp");
+    const QString semAlteracao = QStringLiteral("; o banco de dados não foi alterado.");
+    if (compactado(arquivo)) {
+        const QString interno = QFileInfo(arquivo).completeBaseName() + QStringLiteral(".fbk");
+        s.addCommand(ShellCommand(BackupTool::caminhoGbak(),
+                                  {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), banco.destino(),
+                                   QDir(pastaTemporaria).filePath(interno)})
+                         .failingWith(QStringLiteral("O backup falhou (gbak)") + semAlteracao));
+        s.addCommand(ShellCommand(BackupTool::caminhoArquivador(),
+                                  {QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-c"),
+                                   QStringLiteral("-f"), parcial, QStringLiteral("-C"), pastaTemporaria,
+                                   QStringLiteral("--"), membro(interno)})
+                         .failingWith(QStringLiteral("A compactação do backup falhou (bsdtar)") + semAlteracao));
+        s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
+    } else {
+        s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-b"), QStringLiteral("-v"),
+                                                              QStringLiteral("-t"), banco.destino(), parcial})
+                         .failingWith(QStringLiteral("O backup falhou (gbak)") + semAlteracao));
+    }
+    s.addCommand(ShellCommand::move(parcial, arquivo)
+                     .failingWith(QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo))
+                                  + semAlteracao));
+    if (!pastaCopia.isEmpty()) {
+        s.addCommand(ShellCommand::copy(arquivo, pastaCopia)
+                         .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
+                                                     "para a pasta \"%2\".")
+                                          .arg(nativo(arquivo), nativo(pastaCopia))));
+    }
+    s.addOnFailure(ShellCommand::remove(parcial));
+    return s;
+}
+
+QString Restauracao::arquivoNovo() const
+{
+    return VerificacaoBanco::arquivoRestaurando(banco.banco);
+}
+
+QString Restauracao::arquivoAnterior() const
+{
+    return banco.banco + QStringLiteral(".anterior");
+}
+
+void Restauracao::preparar() const
+{
+    QFile::remove(arquivoNovo());
+}
+
+HandOverScript Restauracao::script() const
+{
+    HandOverScript s;
+    BackupTool::setCredentials(s, banco.usuario, banco.senha);
+    const QString semAlteracao = QStringLiteral("; o banco de dados não foi alterado.");
+    const bool haAnterior = QFileInfo::exists(banco.banco);
+    s.setOutcome(haAnterior ? QStringLiteral("Restauração concluída. O banco de dados anterior foi guardado como \"%1\".")
+                                  .arg(nativo(arquivoAnterior()))
+                            : QStringLiteral("Restauração concluída."));
+    const CriacaoBanco novo = comArquivo(banco, arquivoNovo());
+    // -c creates the copy and never writes over a file.
+    s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), arquivo, novo.destino()})
+                     .failingWith(QStringLiteral("A restauração falhou (gbak)") + semAlteracao));
+    s.addCommand(ShellCommand(verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador,
+                              ModoVerificacao::argumentos(novo))
+                     .failingWith(QStringLiteral("A cópia restaurada está incompleta ou danificada") + semAlteracao));
+    const QString naoTrocou = QStringLiteral("Não foi possível pôr a cópia restaurada no lugar do banco de dados") + semAlteracao;
+    if (haAnterior)
+        s.addCommand(ShellCommand::move(banco.banco, arquivoAnterior()).failingWith(naoTrocou));
+    s.addCommand(ShellCommand::move(arquivoNovo(), banco.banco).failingWith(naoTrocou));
+    s.addOnFailure(ShellCommand::remove(arquivoNovo()));
+    if (haAnterior)
+        s.addOnFailure(ShellCommand::moveIfMissing(arquivoAnterior(), banco.banco));
+    if (!pastaTemporaria.isEmpty())
+        s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
+    return s;
+}
+
+QString extrairCompactado(const QString& zip, QString* pasta)
+{
+    bool ok = false;
+    const QStringList membros = executarArquivador({QStringLiteral("-t"), QStringLiteral("-f"), zip}, &ok)
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo compactado \"%1\".").arg(nativo(zip)).toStdString());
+    QStringList backups;
+    for (const QString& m : membros) {
+        if (m.endsWith(QStringLiteral(".fbk"), Qt::CaseInsensitive))
+            backups << m;
+    }
+    if (backups.size() != 1) {
+        throw std::runtime_error(
+            (backups.isEmpty()
+                 ? QStringLiteral("O arquivo compactado \"%1\" não contém nenhum backup (arquivo .fbk).")
+                 : QStringLiteral("O arquivo compactado \"%1\" contém mais de um backup (arquivos .fbk); extraia o "
+                                  "desejado e restaure-o diretamente."))
+                .arg(nativo(zip))
+                .toStdString());
+    }
+    const QString destino = pastaPrivada("velora-restauracao");
+    executarArquivador({QStringLiteral("-x"), QStringLiteral("-f"), zip, QStringLiteral("-C"), destino,
+                        QStringLiteral("--"), membro(backups.first())},
+                       &ok);
+    const QString fbk = QDir(destino).filePath(backups.first());
+    if (!ok || !QFileInfo(fbk).isFile()) {
+        QDir(destino).removeRecursively();
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível extrair o backup do arquivo compactado \"%1\".").arg(nativo(zip)).toStdString());
+    }
+    *pasta = destino;
+    return fbk;
+}
+
+bool servidorLocal(const QString& servidor)
+{
+    const QString nome = servidor.trimmed();
+    if (nome.isEmpty() || nome.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
+        || nome.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress endereco(nome);
+    if (endereco.isNull())
+        return false;
+    return endereco.isLoopback() || QNetworkInterface::allAddresses().contains(endereco);
+}
+
+int outrasConexoes(const QSqlDatabase& db)
+{
+    // The engine's own attachments (garbage collector, cache writer) do not count, nor ours.
+    return SqlRunner::scalar(db,
+                             QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                            "CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0 AND "
+                                            "MON$REMOTE_PID IS DISTINCT FROM :pid"),
+                             {{QStringLiteral("pid"), QCoreApplication::applicationPid()}})
+        .toInt();
+}
+
+QString recusaRestauracao(const CriacaoBanco& banco, int outras)
+{
+    if (!banco.embutido && !servidorLocal(banco.servidor))
+        return QStringLiteral("Faça a restauração no computador principal (servidor).");
+    if (outras > 0)
+        return QStringLiteral("Feche o programa nas outras estações antes de restaurar.");
+    return {};
+}
+
+}  // namespace BackupRestauracao

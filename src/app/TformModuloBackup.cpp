@@ -1,0 +1,289 @@
+#include "TformModuloBackup.h"
+
+#include "Acao.h"
+#include "AppFolder.h"
+#include "BackupRestauracao.h"
+#include "ConnectionSettings.h"
+#include "FileDialogService.h"
+#include "Globais.h"
+#include "HandOver.h"
+#include "LogInicial.h"
+#include "MessageService.h"
+#include "Permissoes.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
+#include "funcaoConfigINI.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlDatabase>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QString SecaoBackup = QStringLiteral("Backup");
+
+QString titulo()
+{
+    return Globais::NomePrograma + QStringLiteral(" - Mensagem");
+}
+
+QString filtroBackups()
+{
+    const QString programa = Globais::NomePrograma + QLatin1Char(' ') + Globais::VersaoPrograma;
+    return QStringLiteral("Backup do %1 (*.fbk);;Backup compactado do %1 (*.zip)").arg(programa);
+}
+
+QString pastaDe(const QString& arquivo)
+{
+    return QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath());
+}
+
+}  // namespace
+
+TformModuloBackup::TformModuloBackup(QWidget* parent)
+    : QDialog(parent), config_local(AppFolder::filePath(QStringLiteral("config-local.ini")))
+{
+    setObjectName(QStringLiteral("formModuloBackup"));
+    setWindowTitle(QStringLiteral(".:: Opções de Backup ::."));
+
+    bntBackup = new QPushButton(QStringLiteral("Realizar copia de segurança do Banco de Dados (Backup)"), this);
+    bntBackup->setObjectName(QStringLiteral("bntBackup"));
+    bntBackup->setMinimumHeight(40);
+    lbCopiaAutomatica = new QLabel(QStringLiteral("Fazer uma Copia do Backup Automático para a seguinte pasta:"), this);
+    lbCopiaAutomatica->setObjectName(QStringLiteral("lbCopiaAutomatica"));
+    edCaminhoBackupAutomatico = new QLineEdit(this);
+    edCaminhoBackupAutomatico->setObjectName(QStringLiteral("edCaminhoBackupAutomatico"));
+    edCaminhoBackupAutomatico->setReadOnly(true);
+    edCaminhoBackupAutomatico->setToolTip(QStringLiteral("Selecione um diretório.."));
+    edCaminhoBackupAutomatico->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    edCaminhoBackupAutomatico->setMinimumWidth(360);
+    btnEscolherPasta = new QPushButton(QStringLiteral("Escolher Pasta"), this);
+    btnEscolherPasta->setObjectName(QStringLiteral("btnEscolherPasta"));
+    bntRestore = new QPushButton(QStringLiteral("Restaurar copia de segurança do Banco de Dados (Restore)"), this);
+    bntRestore->setObjectName(QStringLiteral("bntRestore"));
+    bntRestore->setMinimumHeight(40);
+
+    auto* pasta = new QHBoxLayout;
+    pasta->addWidget(edCaminhoBackupAutomatico, 1);
+    pasta->addWidget(btnEscolherPasta);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bntBackup);
+    layout->addSpacing(8);
+    layout->addWidget(lbCopiaAutomatica);
+    layout->addLayout(pasta);
+    layout->addSpacing(8);
+    layout->addWidget(bntRestore);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    lbCopiaAutomatica->installEventFilter(this);
+    edCaminhoBackupAutomatico->installEventFilter(this);
+    connect(bntBackup, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntBackupClick(); }));
+    connect(bntRestore, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestoreClick(); }));
+    connect(btnEscolherPasta, &QPushButton::clicked, this, Acao::protegido([this](bool) { btnEscolherPastaClick(); }));
+}
+
+void TformModuloBackup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    bntBackup->setFocus();
+    lerConexao();
+    edCaminhoBackupAutomatico->setText(config_local.readString(SecaoBackup, QStringLiteral("CaminhoAutomatico")));
+}
+
+bool TformModuloBackup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == lbCopiaAutomatica || watched == edCaminhoBackupAutomatico)) {
+        Acao::executar([this] { btnEscolherPastaClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformModuloBackup::lerConexao()
+{
+    if (!formBanco)
+        return;
+    const ConnectionSettings& c = formBanco->configuracao();
+    usuario = c.user;
+    senha = c.password;
+    servidor = c.hostName;
+    porta = c.port;
+    protocolo = c.protocol;
+    caminho = c.database;
+}
+
+CriacaoBanco TformModuloBackup::banco() const
+{
+    ConnectionSettings c;
+    c.user = usuario;
+    c.password = senha;
+    c.hostName = servidor;
+    c.port = porta;
+    c.protocol = protocolo;
+    c.database = caminho;
+    return CriacaoBanco::daConexao(c);
+}
+
+void TformModuloBackup::bntBackupClick()
+{
+    if (!perguntarBackup)
+        exigirPermissao(QStringLiteral("RealizarBackupDoBancoDeDados"), titulo());
+    const QDate hoje = QDate::currentDate();
+    BackupRestauracao::Backup backup;
+    backup.banco = banco();
+    backup.reiniciar = !perguntarBackup;
+    if (pastaLocalAutomatica) {
+        processaBackup = true;
+        backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+        backup.pastaCopia = config_local.readString(SecaoBackup, QStringLiteral("CaminhoAutomatico"));
+    } else {
+        const QString ultima = config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta"));
+        QString escolhido = FileDialogService::salvarArquivo(
+            this, QStringLiteral("Salvar Backup"), QDir(ultima).filePath(BackupRestauracao::nomeProposto(hoje)),
+            filtroBackups());
+        processaBackup = !escolhido.isEmpty();
+        if (!processaBackup)
+            return;
+        if (!BackupRestauracao::compactado(escolhido) && !escolhido.endsWith(QStringLiteral(".fbk"), Qt::CaseInsensitive))
+            escolhido += QStringLiteral(".fbk");
+        backup.arquivo = escolhido;
+        config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    }
+    backup.preparar();
+    const HandOverScript script = backup.script();
+    if (!pastaLocalAutomatica) {
+        // The closing routine's backup does not start the program again: the outcome waits for
+        // the next time it is opened.
+        MessageService::show(titulo(),
+                             backup.reiniciar
+                                 ? QStringLiteral("O programa será fechado e executado o procedimento de backup.\rDepois o "
+                                                  "programa será aberto novamente. Verifique se saiu tudo como planejado!")
+                                 : QStringLiteral("O programa será fechado e executado o procedimento de backup.\rO "
+                                                  "resultado será mostrado quando o programa for aberto novamente."),
+                             QMessageBox::Information);
+    }
+    HandOver::run(script, HandOver::Window::Normal);
+}
+
+void TformModuloBackup::bntRestoreClick()
+{
+    exigirPermissao(QStringLiteral("RestaurarBackupDoBancoDeDados"), titulo());
+    const CriacaoBanco alvo = banco();
+    const QSqlDatabase conexao = QSqlDatabase::database(ConnectionNames::Banco, false);
+    // Refused before the file is chosen: nothing to choose when it cannot be done.
+    exigirRestauracaoPossivel(alvo, conexao.isOpen() ? &conexao : nullptr, titulo());
+    const QString escolhido = FileDialogService::abrirArquivo(
+        this, QStringLiteral("Restaurar Backup"), config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta")),
+        filtroBackups());
+    if (escolhido.isEmpty())
+        return;
+    config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    iniciarRestauracao(alvo, escolhido, titulo());
+}
+
+void TformModuloBackup::btnEscolherPastaClick()
+{
+    const QString pasta = FileDialogService::escolherPasta(this, QStringLiteral("ESCOLHA UMA PASTA"),
+                                                           edCaminhoBackupAutomatico->text());
+    if (pasta.isEmpty()) {
+        // The stored folder stays: the next opening shows it again.
+        edCaminhoBackupAutomatico->clear();
+        return;
+    }
+    const QString comSeparador = QDir::toNativeSeparators(QDir(pasta).absolutePath() + QLatin1Char('/'));
+    edCaminhoBackupAutomatico->setText(comSeparador);
+    config_local.writeString(SecaoBackup, QStringLiteral("CaminhoAutomatico"), comSeparador);
+}
+
+void TformModuloBackup::done(int resultado)
+{
+    Acao::executar([] {
+        if (formBanco && !formBanco->conectado())
+            formBanco->conectar();
+    });
+    QDialog::done(resultado);
+}
+
+void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* conexao, const QString& titulo)
+{
+    const int outras = conexao && !banco.embutido ? BackupRestauracao::outrasConexoes(*conexao) : 0;
+    const QString recusa = BackupRestauracao::recusaRestauracao(banco, outras);
+    if (!recusa.isEmpty()) {
+        MessageService::show(titulo, recusa, QMessageBox::Warning);
+        throw SilentAbort{};
+    }
+}
+
+void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
+{
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = arquivo;
+    if (BackupRestauracao::compactado(arquivo)) {
+        try {
+            restauracao.arquivo = BackupRestauracao::extrairCompactado(arquivo, &restauracao.pastaTemporaria);
+        } catch (const std::runtime_error& erro) {
+            MessageService::show(titulo, QString::fromUtf8(erro.what()), QMessageBox::Warning);
+            throw SilentAbort{};
+        }
+    }
+    restauracao.preparar();
+    const HandOverScript script = restauracao.script();
+    MessageService::show(titulo,
+                         QStringLiteral("O programa será fechado e executado o procedimento de restauração.\rDepois o "
+                                        "programa será aberto novamente. Verifique se saiu tudo como planejado!"),
+                         QMessageBox::Information);
+    HandOver::run(script, HandOver::Window::Normal);
+}
+
+void chamarPerguntarBackup()
+{
+    // Ending for a hand-over, or never connected: there is nothing to back up now.
+    if (HandOver::launched() || !formBanco || !formBanco->conectado())
+        return;
+    LogInicial::adicionar(QStringLiteral("Método chamarPerguntarBackup foi acionado..."));
+    bool automatico = LerConfigINI(QStringLiteral("Outras_Config"), QStringLiteral("ChecaPeguntarBackup"),
+                                   QStringLiteral("config-local.ini"))
+                      == QLatin1String("nao");
+    if (!automatico) {
+        const auto resposta = MessageService::show(
+            QStringLiteral("Realizar procedimento de Backup"),
+            QStringLiteral("Nós recomendamos que faça o backup diariamente dos seus dados.\rRecomendamos salvar em um "
+                           "local fora do seu computador.\rAssim você fica protegido caso ocorra algum problema com seu "
+                           "computador\r\rDeseja escolher a pasta para salvar o seu backup?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        automatico = resposta != QMessageBox::Yes;
+    }
+    TformModuloBackup janela;
+    janela.lerConexao();
+    janela.perguntarBackup = true;
+    janela.pastaLocalAutomatica = automatico;
+    janela.processaBackup = automatico;
+    if (!automatico)
+        janela.show();
+    janela.bntBackup->click();
+}
+
+void mostrarResultadoDoComandoAnterior(QWidget* janela)
+{
+    const HandOver::Outcome resultado = HandOver::takeOutcome();
+    if (!resultado.reported)
+        return;
+    LogInicial::adicionar(resultado.text + QLatin1Char('\r'));
+    funcaoExibirNotificacao(janela, resultado.success ? QStringLiteral("success") : QStringLiteral("danger"),
+                            resultado.success ? QStringLiteral("Concluído") : QStringLiteral("Falhou"), resultado.text,
+                            520, 160);
+}

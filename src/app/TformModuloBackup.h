@@ -1,0 +1,70 @@
+#pragma once
+
+#include "IniFile.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlDatabase;
+struct CriacaoBanco;
+
+// Backup and restore of the database. Both hand the work to the hand-over script, which stops
+// the program, runs the backup tool and starts the program again; the outcome shows at the next
+// start. The closing routine sets the flags and clicks bntBackup without showing the window.
+class TformModuloBackup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformModuloBackup(QWidget* parent = nullptr);
+
+    // The connection's values (lerConexao() takes them from formBanco).
+    QString usuario;
+    QString senha;
+    QString servidor;
+    QString porta;
+    QString protocolo;
+    QString caminho;  // the database file (on the server when not embedded)
+
+    bool perguntarBackup = false;      // the closing routine: no permission check, no restart
+    bool pastaLocalAutomatica = false;  // automatic: no dialog, no message, the backups folder of the day
+    bool processaBackup = false;       // the backup went ahead (dialog confirmed, or automatic)
+
+    QPushButton* bntBackup;
+    QLabel* lbCopiaAutomatica;
+    QLineEdit* edCaminhoBackupAutomatico;
+    QPushButton* btnEscolherPasta;
+    QPushButton* bntRestore;
+
+    void lerConexao();
+    void bntBackupClick();
+    void bntRestoreClick();
+    void btnEscolherPastaClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int resultado) override;
+
+private:
+    CriacaoBanco banco() const;
+
+    IniFile config_local;
+};
+
+// Restores replace the database under everybody: one on another computer, or with other
+// workstations attached (`conexao`: an open connection to it, or null), is refused with a message
+// and a silent abort.
+void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* conexao, const QString& titulo);
+
+// A restore from either window: extracts an archive, tells the user and hands over. A failure
+// shows its message and ends the action silently.
+void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);
+
+// Closing the main window: the backup question, or the automatic backup when
+// Outras_Config/ChecaPeguntarBackup is exactly "nao". Nothing while the program is not connected
+// or already handing over to a script.
+void chamarPerguntarBackup();
+
+// The outcome of the last hand-over (backup, restore), as a notification over `janela`.
+void mostrarResultadoDoComandoAnterior(QWidget* janela);

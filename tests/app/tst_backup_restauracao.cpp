@@ -1,0 +1,623 @@
+// Backup and restore: the names of the day, the refusals, what the backup window and the closing
+// routine hand over, and real round trips through the sh hand-over (a stub stands for the running
+// program, the real executable checks the restored copy) on the embedded engine and the private
+// server, plain and compressed.
+
+#include "Acao.h"
+#include "AppFolder.h"
+#include "BackupRestauracao.h"
+#include "ConnectionSettings.h"
+#include "Controle.h"
+#include "FileDialogService.h"
+#include "Globais.h"
+#include "HandOver.h"
+#include "IniFile.h"
+#include "MessageCatcher.h"
+#include "ProgramaComLogin.h"
+#include "SchemaCatalogue.h"
+#include "ShellQuote.h"
+#include "SqlRunner.h"
+#include "TestDatabase.h"
+#include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
+#include "TformInicial.h"
+#include "TformModuloBackup.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using TestDatabase::Engine;
+Q_DECLARE_METATYPE(TestDatabase::Engine)
+
+namespace {
+
+const QString Executavel = QStringLiteral("Velora_Salao_de_Beleza");
+// Blank, apostrophe, accents and an ampersand: every naive quoting breaks on it.
+const QString PastaHostil = QStringLiteral("Cópia d'Ana & Cia");
+
+QString senhaServidor()
+{
+    const QString p = qEnvironmentVariable("VELORA_TEST_FB_PASSWORD");
+    return p.isEmpty() ? QStringLiteral("masterkey") : p;
+}
+
+CriacaoBanco bancoDeTeste(Engine engine, const QString& arquivo)
+{
+    CriacaoBanco b;
+    b.usuario = QStringLiteral("SYSDBA");
+    b.banco = arquivo;
+    b.embutido = engine == Engine::Embedded;
+    b.senha = b.embutido ? QStringLiteral("x") : senhaServidor();
+    if (!b.embutido) {
+        const QStringList hostPorta = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
+        b.servidor = hostPorta.value(0);
+        b.porta = hostPorta.value(1, QStringLiteral("0"));
+    }
+    return b;
+}
+
+QSqlDatabase abrir(const CriacaoBanco& b)
+{
+    ConnectionSettings s;
+    s.database = b.banco;
+    s.user = b.usuario;
+    s.password = b.senha;
+    s.protocol = b.embutido ? QLatin1String(ConnectionSettings::EmbeddedProtocol) : QStringLiteral("firebird-3.0");
+    s.hostName = b.servidor;
+    s.port = b.porta.isEmpty() ? QStringLiteral("0") : b.porta;
+    QSqlDatabase db = Connections::addFirebird(QStringLiteral("ida_e_volta"), s);
+    Connections::open(db);
+    return db;
+}
+
+void fechar()
+{
+    TestDatabase::drop(QStringLiteral("ida_e_volta"));
+}
+
+void executar(const QSqlDatabase& db, const QString& sql)
+{
+    SqlRunner::execute(db, sql);
+}
+
+// Rows of every table, and the sums of the money columns of the cash, receivables and payables.
+QMap<QString, QString> retrato(const QSqlDatabase& db)
+{
+    QMap<QString, QString> r;
+    for (const TableDef& t : SchemaCatalogue::tables(SchemaDatabase::Main)) {
+        const QString tabela = QLatin1String(t.name);
+        r[tabela] = SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toString();
+    }
+    for (const auto& [tabela, colunas] :
+         {std::pair{"CAIXA", "CAIXA_ENTRADA,CAIXA_SAIDA,CAIXA_RJUROS,CAIXA_PJUROS,CAIXA_VCUSTO"},
+          std::pair{"RECEBER", "REC_VR_TOTAL,REC_VR_RECEBIDO,REC_VR_CUSTO"},
+          std::pair{"PAGAR", "PAG_VR_TOTAL,PAG_VR_PAGO,PAG_VR_CUSTO"}}) {
+        for (const QString& coluna : QString::fromLatin1(colunas).split(QLatin1Char(','))) {
+            r[coluna] = SqlRunner::toText(SqlRunner::scalar(
+                db, QStringLiteral("SELECT SUM(%1) FROM %2").arg(coluna, QLatin1String(tabela))));
+        }
+    }
+    return r;
+}
+
+void semear(const QSqlDatabase& db)
+{
+    for (const char* sql : {
+             "INSERT INTO CLIENTES (CLI_NOME) VALUES ('JOANA D''ARC')",
+             "INSERT INTO CLIENTES (CLI_NOME) VALUES ('MÁRCIA')",
+             "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_ENTRADA, CAIXA_RJUROS) VALUES ('CORTE', 45.10, 0.01)",
+             "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_SAIDA, CAIXA_PJUROS) VALUES ('LUZ', 1234.56, 2.03)",
+             "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_ENTRADA, CAIXA_VCUSTO) VALUES ('ESCOVA', 0.07, 0.02)",
+             "INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL, REC_VR_RECEBIDO) "
+             "VALUES ('CARNÊ 1/2', '2024-05-31', '10:00:00', 150.33, 50.11)",
+             "INSERT INTO PAGAR (PAG_CONTA, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_VR_TOTAL, PAG_VR_PAGO) "
+             "VALUES ('ALUGUEL', '2024-05-31', '09:00:00', 999.99, 0.01)",
+         })
+        executar(db, QString::fromUtf8(sql));
+}
+
+void mudar(const QSqlDatabase& db)
+{
+    executar(db, QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_CONTA = 'LUZ'"));
+    executar(db, QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = REC_VR_TOTAL"));
+    executar(db, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('DEPOIS DO BACKUP')"));
+}
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestBackupRestauracao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("gbak")).isEmpty());
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty());
+        programa = std::make_unique<ProgramaComLogin>();
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
+        programa->inserirFuncionario(2, QStringLiteral("ANA"), QStringLiteral("x"));
+        Globais::CaminhoBancoPadrao = programa->pasta.caminho(QStringLiteral("SALAO_DADOS.FDB"));
+    }
+    void cleanupTestCase() { programa.reset(); }
+
+    void init()
+    {
+        VELORA_SKIP_SERVER_ROWS();
+        AppFolder::redirect(programa->pasta.caminho());
+        Globais::CodigoFuncionarioLogado = 1;
+        programa->pasta.escrever(QStringLiteral("config-local.ini"), "[Banco_Dados]\nProtocol=firebird-embedded\n");
+        capturados.clear();
+        HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
+            capturados << script;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        HandOver::redirectLaunch({});
+        FileDialogService::setHandler({});
+        AppFolder::redirect(programa->pasta.caminho());
+    }
+
+    void namesOfTheDay();
+    void refusals_data();
+    void refusals();
+    void scriptsQuoteThePathsAndHoldNoPassword();
+    void backupWindowHandsOver();
+    void closingRoutine_data();
+    void closingRoutine();
+    void chosenCopyFolder();
+    void roundTrip_data();
+    void roundTrip();
+    void brokenBackupKeepsTheDatabase_data();
+    void brokenBackupKeepsTheDatabase();
+    void otherWorkstationsRefuseTheRestore();
+
+private:
+    IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
+    // Runs the script for real: a stub stands for the program it stops and starts again.
+    void trocar(const HandOverScript& script);
+
+    std::unique_ptr<ProgramaComLogin> programa;
+    QList<HandOverScript> capturados;
+};
+
+void TestBackupRestauracao::namesOfTheDay()
+{
+    const QDate dia(2024, 5, 31);
+    QCOMPARE(BackupRestauracao::nomeBase(), QStringLiteral("velora_salao_de_beleza_1_0"));
+    QCOMPARE(BackupRestauracao::nomeProposto(dia), QStringLiteral("velora_salao_de_beleza_1_0_backup_2024_05_31"));
+    QCOMPARE(BackupRestauracao::arquivoAutomatico(dia),
+             programa->pasta.caminho(QStringLiteral("backups/2024/velora_salao_de_beleza_1_0_backup_2024_05_31.fbk")));
+}
+
+void TestBackupRestauracao::refusals_data()
+{
+    QTest::addColumn<bool>("embutido");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<int>("outras");
+    QTest::addColumn<QString>("recusa");
+
+    const QString outroComputador = QStringLiteral("Faça a restauração no computador principal (servidor).");
+    const QString outrasEstacoes = QStringLiteral("Feche o programa nas outras estações antes de restaurar.");
+    QTest::newRow("embutido") << true << "" << 0 << "";
+    QTest::newRow("servidor local") << false << "127.0.0.1" << 0 << "";
+    QTest::newRow("localhost") << false << "localhost" << 0 << "";
+    QTest::newRow("nome deste computador") << false << QSysInfo::machineHostName() << 0 << "";
+    QTest::newRow("outro computador") << false << "192.0.2.7" << 0 << outroComputador;
+    QTest::newRow("outro computador por nome") << false << "servidor-do-salao.invalid" << 0 << outroComputador;
+    QTest::newRow("outras estações") << false << "127.0.0.1" << 2 << outrasEstacoes;
+}
+
+void TestBackupRestauracao::refusals()
+{
+    QFETCH(bool, embutido);
+    QFETCH(QString, servidor);
+    QFETCH(int, outras);
+    QFETCH(QString, recusa);
+
+    CriacaoBanco b;
+    b.embutido = embutido;
+    b.servidor = servidor;
+    QCOMPARE(BackupRestauracao::recusaRestauracao(b, outras), recusa);
+}
+
+void TestBackupRestauracao::scriptsQuoteThePathsAndHoldNoPassword()
+{
+    const QString pasta = QStringLiteral("/srv/") + PastaHostil + QLatin1Char('/');
+    CriacaoBanco b;
+    b.usuario = QStringLiteral("SYSDBA");
+    b.senha = QStringLiteral("s3nh4 secreta");
+    b.servidor = QStringLiteral("127.0.0.1");
+    b.porta = QStringLiteral("3051");
+    b.banco = pasta + QStringLiteral("SALAO_DADOS.FDB");
+
+    BackupRestauracao::Backup backup;
+    backup.banco = b;
+    backup.arquivo = pasta + QStringLiteral("backups/cópia.fbk");
+    backup.pastaCopia = QStringLiteral("/mnt/pen drive/");
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = b;
+    restauracao.arquivo = backup.arquivo;
+    restauracao.verificador = pasta + Executavel;
+
+    // The server's port is part of every target; the copy comes only after the backup is whole.
+    const QList<ShellCommand> passos = backup.script().commands();
+    QCOMPARE(passos.size(), 3);
+    QCOMPARE(passos[0].arguments, QStringList({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"),
+                                               QStringLiteral("127.0.0.1/3051:") + b.banco, backup.arquivo + QStringLiteral(".tmp")}));
+    QCOMPARE(passos[1].kind, ShellCommand::Kind::Move);
+    QCOMPARE(passos[2].kind, ShellCommand::Kind::Copy);
+    QCOMPARE(restauracao.script().commands().first().arguments.last(),
+             QStringLiteral("127.0.0.1/3051:") + b.banco + QStringLiteral(".restaurando"));
+
+    for (const HandOverScript& script : {backup.script(), restauracao.script()}) {
+        for (const ScriptShell shell : {ScriptShell::Sh, ScriptShell::Cmd}) {
+            const QString texto = script.text(shell, {pasta, Executavel, 42});
+            QVERIFY(!texto.contains(QStringLiteral("s3nh4")));
+            QVERIFY(!texto.contains(QStringLiteral("-password"), Qt::CaseInsensitive));
+            QVERIFY(!texto.contains(QStringLiteral("-user"), Qt::CaseInsensitive));
+        }
+        QVERIFY(script.text(ScriptShell::Sh, {pasta, Executavel, 42}).contains(ShellQuote::sh(backup.arquivo)));
+        QCOMPARE(script.environment().value(QStringLiteral("ISC_PASSWORD")), b.senha);
+    }
+}
+
+void TestBackupRestauracao::backupWindowHandsOver()
+{
+    IniFile config = ini();
+    config.writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), QStringLiteral("/mnt/pen drive/"));
+    config.writeString(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta"), QStringLiteral("/home/ana"));
+    QList<FileDialogRequest> pedidos;
+    QString resposta;
+    FileDialogService::setHandler([&](const FileDialogRequest& r) {
+        pedidos << r;
+        return resposta;
+    });
+    MessageCatcher mensagens;
+
+    TformModuloBackup janela;
+    janela.show();
+    QCOMPARE(janela.edCaminhoBackupAutomatico->text(), QStringLiteral("/mnt/pen drive/"));
+    // Cancelled: nothing written, nothing handed over.
+    janela.bntBackup->click();
+    QCOMPARE(pedidos.size(), 1);
+    QCOMPARE(pedidos[0].pastaOuArquivo,
+             QStringLiteral("/home/ana/") + BackupRestauracao::nomeProposto(QDate::currentDate()));
+    QVERIFY(pedidos[0].filtro.contains(QStringLiteral("*.fbk")) && pedidos[0].filtro.contains(QStringLiteral("*.zip")));
+    QVERIFY(!janela.processaBackup);
+    QVERIFY(capturados.isEmpty() && mensagens.messages.isEmpty());
+
+    // Chosen: the last folder remembered, the user told, no copy of a backup the user placed.
+    resposta = programa->pasta.caminho(QStringLiteral("escolhida/meu backup"));
+    QDir().mkpath(programa->pasta.caminho(QStringLiteral("escolhida")));
+    janela.bntBackup->click();
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("O programa será fechado e executado o procedimento de backup.\r"
+                                                           "Depois o programa será aberto novamente. Verifique se saiu "
+                                                           "tudo como planejado!")});
+    QCOMPARE(capturados.size(), 1);
+    QCOMPARE(capturados[0].commands().size(), 2);
+    QCOMPARE(capturados[0].commands()[1].arguments.last(), resposta + QStringLiteral(".fbk"));
+    QVERIFY(capturados[0].restart());
+    QCOMPARE(ini().readString(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta")),
+             programa->pasta.caminho(QStringLiteral("escolhida")));
+
+    // Another employee without the grant is refused; the closing routine's backup never is.
+    Globais::CodigoFuncionarioLogado = 2;
+    mensagens.messages.clear();
+    janela.bntBackup->click();
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+    QCOMPARE(mensagens.messages[0].title, Globais::NomePrograma + QStringLiteral(" - Mensagem"));
+    QCOMPARE(capturados.size(), 1);
+    janela.bntRestore->click();
+    QCOMPARE(mensagens.messages.size(), 2);
+
+    janela.perguntarBackup = true;
+    janela.pastaLocalAutomatica = true;
+    janela.bntBackup->click();
+    QCOMPARE(mensagens.messages.size(), 2);
+    QCOMPARE(pedidos.size(), 2);
+    QCOMPARE(capturados.size(), 2);
+    const QList<ShellCommand> automatico = capturados[1].commands();
+    const QString arquivo = BackupRestauracao::arquivoAutomatico(QDate::currentDate());
+    QVERIFY(QFileInfo(QFileInfo(arquivo).absolutePath()).isDir());  // the year's folder, made by the program
+    QCOMPARE(automatico.last().kind, ShellCommand::Kind::Copy);
+    QCOMPARE(automatico.last().arguments, QStringList({arquivo, QStringLiteral("/mnt/pen drive/")}));
+    QVERIFY(!capturados[1].restart());
+}
+
+void TestBackupRestauracao::closingRoutine_data()
+{
+    QTest::addColumn<QString>("pergunta");       // Outras_Config/ChecaPeguntarBackup
+    QTest::addColumn<int>("resposta");           // answer to the question
+    QTest::addColumn<QString>("escolhido");      // file chosen in the save dialog
+    QTest::addColumn<bool>("perguntou");
+    QTest::addColumn<bool>("automatico");
+
+    QTest::newRow("nao: automático, sem perguntar") << "nao" << int(QMessageBox::No) << "" << false << true;
+    QTest::newRow("Nao pergunta; Não: automático") << "Nao" << int(QMessageBox::No) << "" << true << true;
+    QTest::newRow("Sim: o usuário escolhe") << "" << int(QMessageBox::Yes) << "escolhido.zip" << true << false;
+    QTest::newRow("Sim e desistiu") << "sim" << int(QMessageBox::Yes) << "" << true << false;
+}
+
+void TestBackupRestauracao::closingRoutine()
+{
+    QFETCH(QString, pergunta);
+    QFETCH(int, resposta);
+    QFETCH(QString, escolhido);
+    QFETCH(bool, perguntou);
+    QFETCH(bool, automatico);
+
+    ini().writeString(QStringLiteral("Outras_Config"), QStringLiteral("ChecaPeguntarBackup"), pergunta);
+    int dialogos = 0;
+    FileDialogService::setHandler([&](const FileDialogRequest&) {
+        ++dialogos;
+        return escolhido.isEmpty() ? QString() : programa->pasta.caminho(escolhido);
+    });
+    MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
+    TformInicial::Dependencias semInicio;
+    semInicio.login = [] {};
+    semInicio.terminar = [] {};
+    TformInicial principal(semInicio);
+    principal.show();
+    QVERIFY(principal.close());
+
+    QVERIFY(!principal.isVisible());
+    // The question, and the notice before a backup the user chose goes ahead.
+    QCOMPARE(mensagens.messages.size(), (perguntou ? 1 : 0) + (escolhido.isEmpty() ? 0 : 1));
+    if (perguntou)
+        QCOMPARE(mensagens.messages[0].title, QStringLiteral("Realizar procedimento de Backup"));
+    QCOMPARE(dialogos, automatico ? 0 : 1);
+    QCOMPARE(capturados.size(), automatico || !escolhido.isEmpty() ? 1 : 0);
+    for (const HandOverScript& script : std::as_const(capturados))
+        QVERIFY(!script.restart());
+
+    // A program already ending for a hand-over asks nothing more.
+    mensagens.messages.clear();
+    TformInicial outra(semInicio);
+    outra.show();
+    HandOver::run(HandOverScript{});
+    QVERIFY(outra.close());
+    QVERIFY(mensagens.messages.isEmpty());
+}
+
+void TestBackupRestauracao::chosenCopyFolder()
+{
+    QString resposta = QStringLiteral("/mnt/pen drive");
+    FileDialogService::setHandler([&](const FileDialogRequest&) { return resposta; });
+    auto janela = std::make_unique<TformModuloBackup>();
+    janela->show();
+    janela->btnEscolherPasta->click();
+    QCOMPARE(janela->edCaminhoBackupAutomatico->text(), QStringLiteral("/mnt/pen drive/"));
+    QCOMPARE(ini().readString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico")), QStringLiteral("/mnt/pen drive/"));
+
+    // Cancelled (a double-click on the box opens the same choice): the box empties, the setting stays.
+    resposta.clear();
+    QTest::mouseDClick(janela->edCaminhoBackupAutomatico, Qt::LeftButton);
+    QCOMPARE(janela->edCaminhoBackupAutomatico->text(), QString());
+    janela = std::make_unique<TformModuloBackup>();
+    janela->show();
+    QCOMPARE(janela->edCaminhoBackupAutomatico->text(), QStringLiteral("/mnt/pen drive/"));
+}
+
+void TestBackupRestauracao::trocar(const HandOverScript& script)
+{
+    const QString pasta = AppFolder::path();
+    QFile::remove(pasta + QStringLiteral("reiniciado.txt"));
+    QFile stub(pasta + Executavel);
+    QVERIFY(stub.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stub.write("#!/bin/sh\n[ \"$1\" = esperar ] && exec sleep 300\n: > reiniciado.txt\n");
+    stub.close();
+    QVERIFY(stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner));
+
+    QProcess rodando;
+    rodando.start(pasta + Executavel, {QStringLiteral("esperar")});
+    QVERIFY(rodando.waitForStarted());
+    const QString caminho = HandOver::write(script, RunningProgram{pasta, Executavel, rodando.processId()});
+    QVERIFY(HandOver::launch(caminho, script));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pasta + QStringLiteral("reiniciado.txt")), 180000);
+    QTRY_COMPARE_WITH_TIMEOUT(rodando.state(), QProcess::NotRunning, 10000);
+}
+
+void TestBackupRestauracao::roundTrip_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<bool>("compactado");
+    for (const Engine engine : TestDatabase::firebirdEngines()) {
+        const QByteArray nome = TestDatabase::engineName(engine).toLatin1();
+        QTest::newRow(nome.constData()) << engine << false;
+        QTest::newRow((nome + " zip").constData()) << engine << true;
+    }
+}
+
+void TestBackupRestauracao::roundTrip()
+{
+    QFETCH(Engine, engine);
+    QFETCH(bool, compactado);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(pasta));
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    QMap<QString, QString> semeado;
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        semeado = retrato(db);
+    }
+    fechar();
+    QCOMPARE(semeado.value(QStringLiteral("CAIXA")), QStringLiteral("3"));
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = pasta + QStringLiteral("backups/cópia de maio") + (compactado ? QStringLiteral(".zip") : QStringLiteral(".fbk"));
+    backup.preparar();
+    trocar(backup.script());
+    HandOver::Outcome resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
+    QVERIFY(QFileInfo(backup.arquivo).size() > 0);
+    QVERIFY(!QFile::exists(backup.arquivo + QStringLiteral(".tmp")));
+    if (compactado)
+        QVERIFY(!QFile::exists(backup.pastaTemporaria));
+
+    {
+        const QSqlDatabase db = abrir(banco);
+        mudar(db);
+        QVERIFY(retrato(db) != semeado);
+    }
+    fechar();
+
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = backup.arquivo;
+    restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    if (compactado)
+        restauracao.arquivo = BackupRestauracao::extrairCompactado(backup.arquivo, &restauracao.pastaTemporaria);
+    restauracao.preparar();
+    trocar(restauracao.script());
+    resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
+    QCOMPARE(resultado.text, QStringLiteral("Restauração concluída. O banco de dados anterior foi guardado como \"%1\".")
+                                 .arg(arquivo + QStringLiteral(".anterior")));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), semeado);
+    }
+    fechar();
+    QVERIFY(QFile::exists(arquivo + QStringLiteral(".anterior")));
+    QVERIFY(!QFile::exists(restauracao.arquivoNovo()));
+    if (compactado)
+        QVERIFY(!QFile::exists(restauracao.pastaTemporaria));
+}
+
+void TestBackupRestauracao::brokenBackupKeepsTheDatabase_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<QString>("defeito");
+    QTest::addColumn<QString>("falha");
+
+    const QString gbak = QStringLiteral("A restauração falhou (gbak); o banco de dados não foi alterado.");
+    const QString incompleta = QStringLiteral("A cópia restaurada está incompleta ou danificada; o banco de dados não foi alterado.");
+    for (const Engine engine : TestDatabase::firebirdEngines()) {
+        const QByteArray nome = TestDatabase::engineName(engine).toLatin1();
+        QTest::newRow((nome + " truncado").constData()) << engine << "truncado" << gbak;
+        QTest::newRow((nome + " sem gatilho").constData()) << engine << "sem gatilho" << incompleta;
+    }
+}
+
+void TestBackupRestauracao::brokenBackupKeepsTheDatabase()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, defeito);
+    QFETCH(QString, falha);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const QString pasta = base.path() + QLatin1Char('/');
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        if (defeito == QLatin1String("sem gatilho"))
+            executar(db, QStringLiteral("DROP TRIGGER CAIXA_BI"));
+    }
+    fechar();
+    const QString fbk = pasta + QStringLiteral("copia.fbk");
+    QProcess gbak;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), banco.destino(), fbk});
+    QVERIFY(gbak.waitForFinished(120000) && gbak.exitCode() == 0);
+    if (defeito == QLatin1String("truncado"))
+        QVERIFY(QFile::resize(fbk, QFileInfo(fbk).size() / 2));
+    QMap<QString, QString> atual;
+    {
+        const QSqlDatabase db = abrir(banco);
+        if (defeito == QLatin1String("sem gatilho"))
+            executar(db, QStringLiteral("CREATE TRIGGER CAIXA_BI FOR CAIXA BEFORE INSERT AS BEGIN END"));
+        mudar(db);
+        atual = retrato(db);
+    }
+    fechar();
+
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = fbk;
+    restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    restauracao.preparar();
+    trocar(restauracao.script());
+    // The restarted program tells what went wrong.
+    mostrarResultadoDoComandoAnterior(nullptr);
+    QVERIFY(formFuncaoExibirNotificacao);
+    QCOMPARE(formFuncaoExibirNotificacao->palette().color(QPalette::Window),
+             TformFuncaoExibirNotificacao::corDoTipo(QStringLiteral("danger")));
+    QCOMPARE(controle<QLabel>(*formFuncaoExibirNotificacao, "lblMensagem")->text(), falha);
+    delete formFuncaoExibirNotificacao;
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+    QVERIFY(!QFile::exists(restauracao.arquivoNovo()));
+    QVERIFY(!QFile::exists(restauracao.arquivoAnterior()));
+}
+
+// Another workstation attached (an isql session of another process) stops the restore before
+// anything is chosen; once it leaves, the restore goes on.
+void TestBackupRestauracao::otherWorkstationsRefuseTheRestore()
+{
+    if (!TestDatabase::serverConfigured())
+        QSKIP(TestDatabase::NoServerReason);
+    QTemporaryDir base;
+    const QString arquivo = QDir(base.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(Engine::Server, arquivo);
+    QSqlDatabase db = abrir(banco);
+
+    QProcess outraEstacao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    outraEstacao.setProcessEnvironment(ambiente);
+    outraEstacao.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), banco.destino()});
+    QVERIFY(outraEstacao.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 1, 30000);
+
+    MessageCatcher mensagens;
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, exigirRestauracaoPossivel(banco, &db, QStringLiteral("t")));
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Feche o programa nas outras estações antes de restaurar.")});
+
+    outraEstacao.closeWriteChannel();
+    QVERIFY(outraEstacao.waitForFinished(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 0, 30000);
+    exigirRestauracaoPossivel(banco, &db, QStringLiteral("t"));
+    QCOMPARE(mensagens.messages.size(), 1);
+    db = QSqlDatabase();
+    fechar();
+}
+
+QTEST_MAIN(TestBackupRestauracao)
+#include "tst_backup_restauracao.moc"
