@@ -18,7 +18,8 @@ JanelasFixture::JanelasFixture() : programa(std::make_unique<ProgramaInstalado>(
 {
     if (!programa->pronto())
         return;
-    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR')"));
+    // The empty database brings employee 1; the tests know it by this name.
+    exec(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR') MATCHING (FUN_CODIGO)"));
     exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_SALARIO) VALUES (7, 'JOANA PRADO', 1500)"));
     exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_APELIDO, CLI_DOC_FIN) VALUES (3, 'ANA SILVA', 'ANINHA', "
                         "'52998224725')"));
