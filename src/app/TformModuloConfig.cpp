@@ -490,6 +490,8 @@ void TformModuloConfig::autoLoginMarcado(bool marcado)
     IniFile config = configLocal();
     if (marcado) {
         config.writeString(AutoLogin, QStringLiteral("Habilitado"), QStringLiteral("sim"));
+        // Unchecked before, the employee was replaced by "**": the box's choice holds again.
+        funcionarioMudou(ed_funcionario_nome->currentText());
         return;
     }
     config.writeString(AutoLogin, QStringLiteral("Habilitado"), QStringLiteral("nao"));

@@ -3,6 +3,11 @@
 #include "Acao.h"
 #include "ConexaoBanco.h"
 #include "AppFolder.h"
+#include "BackupRestauracao.h"
+#include "BackupTool.h"
+#include "FileDialogService.h"
+#include "TformModuloBackup.h"
+#include "TformModuloFirebirdStatus.h"
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
 #include "Globais.h"
@@ -13,8 +18,14 @@
 #include "ProgramVersion.h"
 #include "TformBanco.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,6 +54,20 @@ QLineEdit* caixa(QWidget* pai, const char* nome)
     return e;
 }
 
+QLabel* figuraAjuda(QWidget* pai, const char* nome)
+{
+    auto* f = new QLabel(pai);
+    f->setObjectName(QLatin1String(nome));
+    f->setPixmap(pai->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+    f->setCursor(Qt::PointingHandCursor);
+    return f;
+}
+
+QString filtroFbk()
+{
+    return QStringLiteral("Arquivo de Backup do Firebird (*.fbk)");
+}
+
 }  // namespace
 
 TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, QWidget* parent)
@@ -68,23 +93,60 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     bntTestar = new QPushButton(QStringLiteral("Testar Conexão"), grupo);
     bntTestar->setObjectName(QStringLiteral("bntTestar"));
 
-    auto* campos = new QFormLayout(grupo);
-    const auto linha = [&](const char* rotulo, QWidget* campo) {
-        auto* label = new QLabel(QString::fromUtf8(rotulo), grupo);
-        campos->addRow(label, campo);
+    bntAbrirBanco = new QPushButton(QStringLiteral("..."), grupo);
+    bntAbrirBanco->setObjectName(QStringLiteral("bntAbrirBanco"));
+    bntAbrirBanco->setFixedWidth(28);
+    Image2 = figuraAjuda(grupo, "Image2");
+    Image3 = figuraAjuda(grupo, "Image3");
+    Image4 = figuraAjuda(grupo, "Image4");
+    Image5 = figuraAjuda(grupo, "Image5");
+    Image6 = figuraAjuda(grupo, "Image6");
+    Image7 = figuraAjuda(grupo, "Image7");
+    m_ajuda = {
+        {Image2, QStringLiteral("Este é o caminho do arquivo de dados no servidor\r\rO padrão é: ")},
+        {Image3, QStringLiteral("Este é o endereço do servidor, o Nome do Computador onde está o banco de dados ou o IP (se "
+                                "for fixo).\r\rSe o banco de dados ficar neste mesmo computador, pode colocar "
+                                "\"127.0.0.1\".")},
+        {Image4, QStringLiteral("Este é a porta que o Firebird está utilizando. Por padrão ele utiliza a porta 3050, não mude "
+                                "a menos que saiba o que esteja fazendo.")},
+        {Image5, QStringLiteral("Este é o usuário de acesso ao banco de dados. O padrão é SYSDBA.")},
+        {Image6, QStringLiteral("Este é a senha de acesso ao banco de dados. O padrão é \"plumbgold\".")},
+        {Image7, QStringLiteral("Esta é a versão do Firebird instalada. É recomendável usar sempre a útlima!")},
     };
-    linha("Banco de Dados:", ed_Database);
-    linha("Servidor:", ed_HostName);
-    linha("Porta:", ed_Port);
-    linha("Usuário:", ed_User);
-    linha("Senha:", ed_Password);
-    linha("Protocolo:", ed_Protocol);
+    for (QObject* figura : m_ajuda.keys())
+        figura->installEventFilter(this);
+
+    auto* campos = new QFormLayout(grupo);
+    const auto linha = [&](const char* rotulo, QWidget* campo, QLabel* ajuda, QWidget* extra = nullptr) {
+        auto* label = new QLabel(QString::fromUtf8(rotulo), grupo);
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(campo, 1);
+        if (extra)
+            fila->addWidget(extra);
+        fila->addWidget(ajuda);
+        campos->addRow(label, fila);
+        InputStyle::ligarRotulo(label, campo);
+    };
+    linha("Banco de Dados:", ed_Database, Image2, bntAbrirBanco);
+    linha("Servidor:", ed_HostName, Image3);
+    linha("Porta:", ed_Port, Image4);
+    linha("Usuário:", ed_User, Image5);
+    linha("Senha:", ed_Password, Image6);
+    linha("Protocolo:", ed_Protocol, Image7);
     campos->addRow(bntTestar);
 
     bntOK = new QPushButton(QStringLiteral("Confirmar"), this);
     bntOK->setObjectName(QStringLiteral("bntOK"));
     bntCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     bntCancelar->setObjectName(QStringLiteral("bntCancelar"));
+    bntRestore = new QPushButton(QStringLiteral("Restaurar copia de segurança do Banco de Dados (Restore)"), this);
+    bntRestore->setObjectName(QStringLiteral("bntRestore"));
+    ChecaZIP2 = new QCheckBox(QStringLiteral("Arquivo compactado (*.zip)?"), this);
+    ChecaZIP2->setObjectName(QStringLiteral("ChecaZIP2"));
+    auto* restauracao = new QHBoxLayout;
+    restauracao->addWidget(bntRestore);
+    restauracao->addWidget(ChecaZIP2);
+    restauracao->addStretch();
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(bntOK);
@@ -92,6 +154,7 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(grupo);
+    principal->addLayout(restauracao);
     principal->addLayout(botoes);
     principal->setSizeConstraint(QLayout::SetMinimumSize);
     resize(460, sizeHint().height());
@@ -101,6 +164,21 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     connect(bntTestar, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntTestarClick(); }));
     connect(bntOK, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntOKClick(); }));
     connect(bntCancelar, &QPushButton::clicked, this, &QDialog::close);
+    connect(bntAbrirBanco, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntAbrirBancoClick(); }));
+    connect(bntRestore, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestoreClick(); }));
+    connect(ChecaZIP2, &QCheckBox::clicked, this, Acao::protegido([this](bool) { ChecaZIP2Click(); }));
+}
+
+bool TformModuloConfigBanco::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && m_ajuda.contains(watched)) {
+        QString texto = m_ajuda.value(watched);
+        if (watched == Image2)
+            texto += Globais::CaminhoBancoPadrao;
+        MessageService::showPlain(texto);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TformModuloConfigBanco::showEvent(QShowEvent* event)
@@ -110,8 +188,21 @@ void TformModuloConfigBanco::showEvent(QShowEvent* event)
         return;
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe()
                    + QStringLiteral(" - Configuração da conexão com o Banco de Dados ::."));
-    carregar();
     ed_Database->setFocus();
+    const IniFile config(AppFolder::filePath(QStringLiteral("config-local.ini")));
+    const QString banco = config.readString(secao, QStringLiteral("Database"));
+    // A workstation's database lives on the server: it is restored there, never from here.
+    const ConnectionSettings chaves = chavesConexao(config);
+    const bool nesteComputador = chaves.isEmbedded() || BackupRestauracao::servidorLocal(chaves.hostName);
+    if (nesteComputador && !QFileInfo::exists(Globais::CaminhoBancoPadrao) && (banco.isEmpty() || !QFileInfo::exists(banco))) {
+        MessageService::show(titulo(),
+                             QStringLiteral("Caso seja a primeira execução do programa clique no botão de restauração e "
+                                            "selecione o arquivo \"")
+                                 + QString(Globais::CaminhoBancoPadrao).remove(QStringLiteral(".FDB"), Qt::CaseInsensitive)
+                                 + QStringLiteral("_VAZIO.fbk\""),
+                             QMessageBox::Information);
+    }
+    carregar();
 }
 
 void TformModuloConfigBanco::carregar()
@@ -125,7 +216,7 @@ void TformModuloConfigBanco::carregar()
     ed_User->setText(chaves.user);
 }
 
-void TformModuloConfigBanco::bntTestarClick()
+ConnectionSettings TformModuloConfigBanco::digitada() const
 {
     ConnectionSettings s;
     s.database = ed_Database->text();
@@ -134,6 +225,12 @@ void TformModuloConfigBanco::bntTestarClick()
     s.user = ed_User->text();
     s.password = ed_Password->text();
     s.protocol = ed_Protocol->currentText();
+    return s;
+}
+
+void TformModuloConfigBanco::bntTestarClick()
+{
+    const ConnectionSettings s = digitada();
     QString erro;
     try {
         s.portNumber();
@@ -180,10 +277,77 @@ void TformModuloConfigBanco::bntOKClick()
     accept();
 }
 
+void TformModuloConfigBanco::bntAbrirBancoClick()
+{
+    const QString escolhido = FileDialogService::abrirArquivo(this, QStringLiteral("Banco de Dados"), ed_Database->text());
+    if (!escolhido.isEmpty() && QFileInfo(escolhido).isFile())
+        ed_Database->setText(QDir::toNativeSeparators(QFileInfo(escolhido).absoluteFilePath()));
+}
+
+void TformModuloConfigBanco::ChecaZIP2Click()
+{
+    // The archiver comes with the system (tar.exe on Windows, bsdtar elsewhere).
+    if (ChecaZIP2->isChecked() && QStandardPaths::findExecutable(BackupTool::caminhoArquivador()).isEmpty()) {
+        MessageService::show(titulo(),
+                             QStringLiteral("ATENÇÃO: Para gerar ou restaurar backups compactados é necessário ter "
+                                            "instalado o programa \"%1\".")
+                                 .arg(BackupTool::caminhoArquivador()),
+                             QMessageBox::Warning);
+    }
+}
+
+// Restores into the database the edits name, not the connection's: the first run has none.
+void TformModuloConfigBanco::bntRestoreClick()
+{
+    const auto resposta = MessageService::show(
+        titulo(),
+        QStringLiteral("ATENÇÃO: Esse procedimento irá restaurar a partir de um arquivo de backup que você tenha feito."
+                       "\r\rCertifique-se que o arquivo é realmente deste programa.\r\rO arquivo será restaurado para: ")
+            + ed_HostName->text() + QLatin1Char(':') + ed_Database->text() + QStringLiteral("\r")
+            + QStringLiteral("Todos os dados contidos serão substituídos pelo do arquivo de backup.") + QStringLiteral("\r\r")
+            + QStringLiteral("Está ciente deste processo e deseja prosseguir com a restauração?"),
+        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    if (resposta != QMessageBox::Yes)
+        return;
+    const ConnectionSettings s = digitada();
+    s.portNumber();
+    const CriacaoBanco banco = CriacaoBanco::daConexao(s);
+    // Another computer's database is refused before any attempt to reach it.
+    exigirRestauracaoPossivel(banco, nullptr, titulo());
+    {
+        // Other workstations on it can only be counted on a database that opens.
+        QSqlDatabase teste = Connections::addFirebird(conexaoTeste, s);
+        try {
+            Connections::open(teste);
+        } catch (const DatabaseError&) {
+        }
+        try {
+            exigirRestauracaoPossivel(banco, teste.isOpen() ? &teste : nullptr, titulo());
+        } catch (...) {
+            teste.close();
+            teste = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conexaoTeste);
+            throw;
+        }
+        teste.close();
+    }
+    QSqlDatabase::removeDatabase(conexaoTeste);
+    const QString escolhido = FileDialogService::abrirArquivo(
+        this, QStringLiteral("Restaurar Backup"),
+        IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))).readString(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta")),
+        ChecaZIP2->isChecked() ? QStringLiteral("Backup Zipado do %1 (*.zip)").arg(Globais::NomePrograma) : filtroFbk());
+    if (escolhido.isEmpty())
+        return;
+    iniciarRestauracao(banco, escolhido, titulo());
+}
+
 void TformModuloConfigBanco::done(int resultado)
 {
-    // Closed without a connection: there is nothing to go back to.
-    if (resultado == QDialog::Rejected && !(formBanco && formBanco->conectado()))
+    // Closed without a connection: the server's status says why, then the program ends.
+    if (resultado == QDialog::Rejected && !(formBanco && formBanco->conectado())) {
+        if (formModuloFirebirdStatus)
+            formModuloFirebirdStatus->exec();
         m_terminar();
+    }
     QDialog::done(resultado);
 }

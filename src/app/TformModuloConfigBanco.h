@@ -1,15 +1,22 @@
 #pragma once
 
+#include "ConnectionSettings.h"
+
 #include <QDialog>
+#include <QMap>
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // Connection settings: the six keys of config-local.ini [Banco_Dados], a test on a connection
-// of its own, and confirm (save, then restart the program through the hand-over script).
+// of its own, confirm (save, then restart the program through the hand-over script), and the
+// restore of a backup into the database these settings name (the first run's way to its
+// database). Closed without a connection, it shows the server status and ends the program.
 class TformModuloConfigBanco : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +24,7 @@ public:
     explicit TformModuloConfigBanco(std::function<void()> terminar, QWidget* parent = nullptr);
 
     QLineEdit* ed_Database;
+    QPushButton* bntAbrirBanco;
     QLineEdit* ed_HostName;
     QLineEdit* ed_Port;
     QLineEdit* ed_User;
@@ -25,17 +33,32 @@ public:
     QPushButton* bntTestar;
     QPushButton* bntOK;
     QPushButton* bntCancelar;
+    QPushButton* bntRestore;
+    QCheckBox* ChecaZIP2;
+    // Help pictures beside the database, host, port, user, password and protocol.
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Image4;
+    QLabel* Image5;
+    QLabel* Image6;
+    QLabel* Image7;
 
     // Connects with the values typed; a failure shows why and ends the action silently.
     void bntTestarClick();
     void bntOKClick();
+    void bntAbrirBancoClick();
+    void bntRestoreClick();
+    void ChecaZIP2Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int resultado) override;
 
 private:
     void carregar();
+    ConnectionSettings digitada() const;
 
     std::function<void()> m_terminar;
+    QMap<QObject*, QString> m_ajuda;
 };

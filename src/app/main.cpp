@@ -5,6 +5,7 @@
 #include "ModoVerificacao.h"
 #include "TformImpressaoTermica.h"
 #include "TformInicial.h"
+#include "TformModuloFirebirdStatus.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
 
@@ -36,9 +37,11 @@ int main(int argc, char* argv[])
         // Invisible holders: never children of the main window, which would show them.
         const auto modulo = std::make_unique<TformModuloRelatorios>();
         const auto salao = std::make_unique<TformRelatorios>();
+        const auto status = std::make_unique<TformModuloFirebirdStatus>(AmbienteFirebird::doSistema(), solicitarTerminoPrograma);
         const auto termica = std::make_unique<TformImpressaoTermica>();
         formModuloRelatorios = modulo.get();
         formRelatorios = salao.get();
+        formModuloFirebirdStatus = status.get();
         formImpressaoTermica = termica.get();
         registrarJanelasModulos();
         janela.showMaximized();

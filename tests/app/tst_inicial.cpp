@@ -51,6 +51,15 @@ bool ehErroDeConexao(const MessageRequest& m, const QString& frase)
         && m.text.endsWith(QLatin1Char('"')) && m.text.size() > frase.size() + 27;
 }
 
+// The settings window points to the restore of the empty backup whenever the database is missing
+// from this computer; these tests look at what comes around it.
+void semAvisoDePrimeiraExecucao(MessageCatcher& mensagens)
+{
+    mensagens.messages.removeIf([](const MessageRequest& m) {
+        return m.text.startsWith(QStringLiteral("Caso seja a primeira execução do programa"));
+    });
+}
+
 struct Lancamentos {
     QList<HandOverScript> scripts;
     QStringList caminhos;
@@ -385,6 +394,7 @@ void TestInicial::falhaDeConexao()
     JanelaInicialTeste teste;
     teste.iniciar();
 
+    semAvisoDePrimeiraExecucao(mensagens);
     QCOMPARE(mensagens.messages.size(), 2);
     QVERIFY2(ehErroDeConexao(mensagens.messages[0], primeiraFrase), qPrintable(mensagens.messages[0].text));
     QVERIFY2(ehErroDeConexao(mensagens.messages[1], naoConectou), qPrintable(mensagens.messages[1].text));
@@ -441,6 +451,7 @@ void TestInicial::criacaoNoPrimeiroUso()
 
     if (resposta == QMessageBox::No) {
         // The settings window, then the common end: the error box and the settings window again.
+        semAvisoDePrimeiraExecucao(mensagens);
         QCOMPARE(configuracoes.vezes, 2);
         QCOMPARE(mensagens.messages.size(), 2);
         QVERIFY(ehErroDeConexao(mensagens.messages[1], naoConectou));
