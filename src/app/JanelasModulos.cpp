@@ -4,6 +4,9 @@
 #include "Relatorio.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
+#include "TformModuloCaixaLivro.h"
+#include "TformModuloCaixaSaldo.h"
+#include "TformModuloCalcularTroco.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloRelatorios.h"
@@ -30,6 +33,9 @@ void registrarJanelasModulos()
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
     registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
+    registrar<TformModuloCaixaLivro>("TformModuloCaixaLivro");
+    registrar<TformModuloCaixaSaldo>("TformModuloCaixaSaldo");
+    registrar<TformModuloCalcularTroco>("TformModuloCalcularTroco");
     PesquisaSelecao::criarJanela = ModuleWindows::criar;
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
