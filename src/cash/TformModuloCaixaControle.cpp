@@ -205,6 +205,7 @@ void TformModuloCaixaControle::ligarEventos()
             [this](const QPoint& ponto) { PopSaldoFinal->popup(edCaixaFinal->mapToGlobal(ponto)); });
     connect(ExibeDados, &QTableView::doubleClicked, this, Acao::protegido([this](const QModelIndex&) { bntEditarClick(); }));
     m_eventos->ligar(ExibeDados, E::Enter, [this] { bntEditarClick(); });
+    InputStyle::manterEnter(edSaldoInicial);
     m_eventos->ligar(edSaldoInicial, E::Enter, [this] { btnAbrirCaixaClick(); });
     m_eventos->ligar(edStatusCaixa, E::Entrar, [this] { edSaldoInicial->setFocus(); });
     m_eventos->ligar(edObs, E::DuploClique, [this] { tornarEditavel(edObs); });
