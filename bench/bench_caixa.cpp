@@ -34,47 +34,6 @@ namespace {
 constexpr int periodos = 400;
 constexpr int noPeriodoAberto = 2000;
 
-// Best of three runs, in milliseconds.
-double medir(const std::function<void()>& passo)
-{
-    double melhor = 1e12;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        passo();
-        melhor = std::min(melhor, milissegundos(t));
-    }
-    return melhor;
-}
-
-// The plain loop: execute, read every value of every row.
-int consultaSimples(const QString& sql, const QVariantMap& parametros = {})
-{
-    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec()) {
-        std::fprintf(stderr, "plain query failed: %s\n", qPrintable(sql));
-        std::exit(1);
-    }
-    const int colunas = q.record().count();
-    int linhas = 0;
-    while (q.next()) {
-        for (int c = 0; c < colunas; ++c)
-            q.value(c);
-        ++linhas;
-    }
-    return linhas;
-}
-
-void linha(const char* nome, double simples, double janela, int linhas)
-{
-    std::printf("%-40s plain %8.1f ms   window %8.1f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
-                linhas);
-}
-
 // `quantidade` entries over 400 periods of three years (the last one open, with 2 000 of them),
 // in one transaction.
 int semearCaixa(int quantidade)
@@ -154,23 +113,23 @@ int main(int argc, char* argv[])
     // 1. The cash book opening: the 12-month filter.
     const QString doAno = QStringLiteral("SELECT * FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC");
     const QVariantMap ano{{QStringLiteral("inicio"), QDate::currentDate().addMonths(-12)}, {QStringLiteral("fim"), QDate::currentDate()}};
-    const double abrirSimples = medir([&] { linhas = consultaSimples(doAno, ano); });
-    const double abrirJanela = medir([&] {
+    const double abrirSimples = melhorDeTres([&] { linhas = consultaSimples(doAno, ano); });
+    const double abrirJanela = melhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->fetchedCount();
         livro.close();
     });
-    linha("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
-    const double abrirTudo = medir([&] {
+    linhaMedida("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
+    const double abrirTudo = melhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
         livro.close();
     });
-    linha("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
+    linhaMedida("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
 
     TformModuloCaixaLivro livro;
     livro.show();
@@ -179,62 +138,62 @@ int main(int argc, char* argv[])
     // 2. Exibir Todos.
     auto* todos = livro.findChild<QPushButton*>(QStringLiteral("btnExibirTodos"));
     const double todosSimples =
-        medir([&] { linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")); });
-    const double todosJanela = medir([&] {
+        melhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")); });
+    const double todosJanela = melhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
     });
-    linha("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
+    linhaMedida("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
 
     // 3. A remark filter over the 12 months.
     const FiltroLivroCaixa::Condicao obs = [&] {
         livro.findChild<QLineEdit*>(QStringLiteral("edOBS"))->setText(QStringLiteral("Coloração"));
         return livro.filtroDoPainel().condicao();
     }();
-    const double obsSimples = medir([&] {
+    const double obsSimples = melhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ") + obs.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                                  obs.parametros);
     });
-    const double obsJanela = medir([&] {
+    const double obsJanela = melhorDeTres([&] {
         livro.filtrar();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
     });
-    linha("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
+    linhaMedida("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
 
     // 4. The account and payment-form lists.
-    const double listasSimples = medir([&] {
+    const double listasSimples = melhorDeTres([&] {
         linhas = 0;
         for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
             linhas += consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC")
                                           .arg(QLatin1String(coluna)));
     });
-    const double listasJanela = medir([&] {
+    const double listasJanela = melhorDeTres([&] {
         linhas = 0;
         for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
             linhas += int(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), false).size());
     });
-    linha("account and payment-form lists", listasSimples, listasJanela, linhas);
+    linhaMedida("account and payment-form lists", listasSimples, listasJanela, linhas);
     livro.close();
     const long depoisDoLivro = picoMemoriaKb();
 
     // 5. The cash control on the open period, and its closing summary.
-    const double controleSimples = medir([&] {
+    const double controleSimples = melhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM "
                                        "\"CAIXA_CONTROLE\")"));
         linhas = consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO ASC"),
                                  {{QStringLiteral("p"), aberto}});
     });
-    const double controleJanela = medir([&] {
+    const double controleJanela = melhorDeTres([&] {
         TformModuloCaixaControle controle;
         controle.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
         controle.close();
     });
-    linha("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);
-    const double resumoSimples = medir([&] {
+    linhaMedida("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);
+    const double resumoSimples = melhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT CAI_SALDOINICIAL, CAI_SALDOFINAL, CAI_DATAABERTURA FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"),
                         {{QStringLiteral("p"), aberto}});
         for (const char* t : {"RECEBER", "PAGAR"})
@@ -246,8 +205,8 @@ int main(int argc, char* argv[])
                            "CAIXA_SAIDA FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p GROUP BY CAIXA_FPAGAMENTO ORDER BY CAIXA_FPAGAMENTO ASC"),
             {{QStringLiteral("p"), aberto}});
     });
-    const double resumoJanela = medir([&] { linhas = int(PeriodosCaixa::resumoFechamento(aberto).saldos.count(QStringLiteral("(+)"))); });
-    linha("closing summary of that period", resumoSimples, resumoJanela, linhas);
+    const double resumoJanela = melhorDeTres([&] { linhas = int(PeriodosCaixa::resumoFechamento(aberto).saldos.count(QStringLiteral("(+)"))); });
+    linhaMedida("closing summary of that period", resumoSimples, resumoJanela, linhas);
 
     std::printf("peak memory: before %ld KB, after the cash book %ld KB, at the end %ld KB\n", inicio, depoisDoLivro,
                 picoMemoriaKb());
