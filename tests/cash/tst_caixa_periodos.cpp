@@ -205,6 +205,7 @@ private slots:
         Janela j;
         QCOMPARE(j.estado(), QStringLiteral("Caixa Fechado"));
         QVERIFY(!j.c<QTableView>("ExibeDados")->isVisible());
+        fotografar(j.janela.get(), QStringLiteral("caixa_controle_fechado"));
         QVERIFY(j.c("edObs")->text().startsWith(QStringLiteral("Aberto às ")));
         j.digitar("edObs", obs);
         j.digitar("edSaldoInicial", saldo);
