@@ -113,7 +113,14 @@ int main(int argc, char* argv[])
     // 1. The cash book opening: the 12-month filter.
     const QString doAno = QStringLiteral("SELECT * FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC");
     const QVariantMap ano{{QStringLiteral("inicio"), QDate::currentDate().addMonths(-12)}, {QStringLiteral("fim"), QDate::currentDate()}};
-    const double abrirSimples = melhorDeTres([&] { linhas = consultaSimples(doAno, ano); });
+    // Every statement the window runs to open: clients and employees by name, the filter, the two lists.
+    const double abrirSimples = melhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+        consultaSimples(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+        linhas = consultaSimples(doAno, ano);
+        for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
+            consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC").arg(QLatin1String(coluna)));
+    });
     const double abrirJanela = melhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
@@ -179,9 +186,11 @@ int main(int argc, char* argv[])
     const long depoisDoLivro = picoMemoriaKb();
 
     // 5. The cash control on the open period, and its closing summary.
+    // Every statement the window runs to open: the newest period, the open check, the entries.
     const double controleSimples = melhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM "
                                        "\"CAIXA_CONTROLE\")"));
+        consultaSimples(QStringLiteral("SELECT CAI_CODIGO FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0"));
         linhas = consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO ASC"),
                                  {{QStringLiteral("p"), aberto}});
     });

@@ -15,6 +15,7 @@
 #include "Programa.h"
 #include "QueryFunctions.h"
 #include "RelatoriosCaixa.h"
+#include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaEditar.h"
@@ -331,8 +332,15 @@ void TformModuloCaixaLivro::filtrar()
     const bool vazio = caixa().isEmpty();
     lbNenhumResultado->setVisible(vazio);
     lbtotal->setVisible(!vazio);
-    if (!vazio)
-        lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(caixa().recordCount()));
+    if (vazio)
+        return;
+    // While the grid reads the rows as it scrolls, the database counts them.
+    const qint64 total = caixa().canFetchMore()
+                             ? SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                                 QStringLiteral("SELECT COUNT(*) FROM CAIXA ") + m_condicao.sql, m_condicao.parametros)
+                                   .toLongLong()
+                             : caixa().recordCount();
+    lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(total));
 }
 
 void TformModuloCaixaLivro::exibirTodos()
