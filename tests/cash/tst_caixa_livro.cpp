@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -153,6 +154,9 @@ private slots:
         QFETCH(QString, documento);
         QFETCH(QString, obs);
         QFETCH(QStringList, contas);
+        // Rows arrive two at a time, so the total is counted by the database as with a long list.
+        formBanco->qCaixa->setPacketRecords(2);
+        const auto pacotes = qScopeGuard([] { formBanco->qCaixa->setPacketRecords(500); });
         Livro l;
         l.c<QComboBox>("edConta")->setEditText(conta);
         l.c<QCheckBox>("checkContaExata")->setChecked(contaExata);
