@@ -7,10 +7,12 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,4 +84,43 @@ long picoMemoriaKb()
 double milissegundos(const QElapsedTimer& cronometro)
 {
     return double(cronometro.nsecsElapsed()) / 1e6;
+}
+
+double melhorDeTres(const std::function<void()>& passo)
+{
+    double melhor = 1e12;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        passo();
+        melhor = std::min(melhor, milissegundos(t));
+    }
+    return melhor;
+}
+
+int consultaSimples(const QString& sql, const QVariantMap& parametros)
+{
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec()) {
+        std::fprintf(stderr, "plain query failed: %s\n", qPrintable(sql));
+        std::exit(1);
+    }
+    const int colunas = q.record().count();
+    int linhas = 0;
+    while (q.next()) {
+        for (int c = 0; c < colunas; ++c)
+            q.value(c);
+        ++linhas;
+    }
+    return linhas;
+}
+
+void linhaMedida(const char* nome, double simples, double janela, int linhas)
+{
+    std::printf("%-40s plain %8.1f ms   window %8.1f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
+                linhas);
 }

@@ -27,19 +27,6 @@
 
 namespace {
 
-// Best of three runs, in milliseconds.
-double medir(const std::function<void()>& passo)
-{
-    double melhor = 1e12;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        passo();
-        melhor = std::min(melhor, double(t.nsecsElapsed()) / 1e6);
-    }
-    return melhor;
-}
-
 // The columns the window's dataset reads for "SELECT *": every client column but the photo.
 QString colunasSemFoto()
 {
@@ -48,34 +35,6 @@ QString colunasSemFoto()
         if (c.kind != FieldKind::Picture)
             colunas << QString::fromLatin1(c.name);
     return colunas.join(QStringLiteral(", "));
-}
-
-// The plain loop: execute, read every value of every row.
-int consultaSimples(const QString& sql, const QVariantMap& parametros = {})
-{
-    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec()) {
-        std::fprintf(stderr, "plain query failed: %s\n", qPrintable(sql));
-        std::exit(1);
-    }
-    const int colunas = q.record().count();
-    int linhas = 0;
-    while (q.next()) {
-        for (int c = 0; c < colunas; ++c)
-            q.value(c);
-        ++linhas;
-    }
-    return linhas;
-}
-
-void linha(const char* nome, double simples, double janela, int linhas)
-{
-    std::printf("%-34s plain %8.0f ms   window %8.0f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
-                linhas);
 }
 
 }  // namespace
@@ -103,8 +62,8 @@ int main(int argc, char* argv[])
     // 1. Opening: the window loads every client by name, fills the groups, fits the columns and paints.
     int linhas = 0;
     const double abrirSimples =
-        medir([&] { linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES ORDER BY CLI_NOME")); });
-    const double abrirJanela = medir([&] {
+        melhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES ORDER BY CLI_NOME")); });
+    const double abrirJanela = melhorDeTres([&] {
         TformModuloClientesPesquisa janela;
         janela.TituloTabela = QStringLiteral("Cliente");
         janela.show();
@@ -112,15 +71,15 @@ int main(int argc, char* argv[])
         linhas = formBanco->qClientes->fetchedCount();
         janela.close();
     });
-    linha("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
-    const double soDataset = medir([&] {
+    linhaMedida("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
+    const double soDataset = melhorDeTres([&] {
         Dataset& q = *formBanco->qClientes;
         q.close();
         q.setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
         q.open();
         q.fetchAll();
     });
-    linha("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
+    linhaMedida("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
     const long depoisDeAbrir = picoMemoriaKb();
 
     TformModuloClientesPesquisa janela;
@@ -135,48 +94,48 @@ int main(int argc, char* argv[])
 
     // 2. Name "contains" search.
     const QString padrao = QStringLiteral("%SOUZA%");
-    const double buscaSimples = medir([&] {
+    const double buscaSimples = melhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT ") + colunas
                                      + QStringLiteral(" FROM CLIENTES WHERE CLI_NOME LIKE CAST(:texto AS VARCHAR(7))"),
                                  {{QStringLiteral("texto"), padrao}});
     });
-    const double buscaJanela = medir([&] {
+    const double buscaJanela = melhorDeTres([&] {
         texto->setEditText(QStringLiteral("SOUZA"));
         pesquisar->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->fetchedCount();
     });
-    linha("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
-    const double buscaCompleta = medir([&] {
+    linhaMedida("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
+    const double buscaCompleta = melhorDeTres([&] {
         pesquisar->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linha("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
+    linhaMedida("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
 
     // 3. Exibir Todos ordered by name.
     ordenar->setCurrentIndex(ordenar->findText(QStringLiteral("NOME/RAZÃO SOCIAL")));
-    const double todosSimples = medir([&] {
+    const double todosSimples = melhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES  ORDER BY CLI_NOME ASC"));
     });
-    const double todosJanela = medir([&] {
+    const double todosJanela = melhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->fetchedCount();
     });
-    linha("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
-    const double todosCompleto = medir([&] {
+    linhaMedida("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
+    const double todosCompleto = melhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linha("  ... reading every row of it", todosSimples, todosCompleto, linhas);
+    linhaMedida("  ... reading every row of it", todosSimples, todosCompleto, linhas);
     const long depoisDeTudo = picoMemoriaKb();
 
     // The column fitting inside those times: bounded to the first rows, against a walk of all rows.
-    const double ajuste = medir([&] { janela.ajustarColunas(); });
+    const double ajuste = melhorDeTres([&] { janela.ajustarColunas(); });
     Dataset& q = *formBanco->qClientes;
-    const double ajusteCompleto = medir([&] {
+    const double ajusteCompleto = melhorDeTres([&] {
         const QFontMetrics letras(grade->font());
         const auto* modelo = static_cast<const DatasetModel*>(grade->model());
         for (int c = 0; c < modelo->columnCount(); ++c) {

@@ -8,6 +8,9 @@
 #include "TformEstoqueEntrada.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
+#include "TformModuloCaixaLivro.h"
+#include "TformModuloCaixaSaldo.h"
+#include "TformModuloCalcularTroco.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloBackup.h"
@@ -68,6 +71,9 @@ void registrarJanelasModulos()
     registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
     registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
     registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
+    registrar<TformModuloCaixaLivro>("TformModuloCaixaLivro");
+    registrar<TformModuloCaixaSaldo>("TformModuloCaixaSaldo");
+    registrar<TformModuloCalcularTroco>("TformModuloCalcularTroco");
     PesquisaSelecao::criarJanela = ModuleWindows::criar;
     registrar<TformProgramaGerador>("TformProgramaGerador");
     TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };

@@ -3,6 +3,8 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
+#include "TformBanco.h"
+#include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 
 #include <QAbstractItemView>
@@ -15,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 namespace AparenciaCaixa {
 
@@ -81,8 +84,15 @@ void pintarFundo(QWidget* caixa, const QColor& cor)
     fundoFixo(caixa, cor.name());
 }
 
-void coresLancamentos(QTableView* grade)
+QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
 {
+    auto* grade = new QTableView(janela);
+    grade->setObjectName(QStringLiteral("ExibeDados"));
+    auto* modelo = new DatasetModel(formBanco->qCaixa, grade);
+    modelo->setColumns(colunas);
+    DatasetModel::linkView(grade, modelo);
+    manterColunas(janela, grade);
+    funcaoDBGridOrdenar::ligar(grade);
     grade->setItemDelegate(new CoresLancamentos(grade));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,15 +102,38 @@ void coresLancamentos(QTableView* grade)
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     grade->horizontalHeader()->setSectionsMovable(true);
+    return grade;
 }
 
-void ajustarColunas(QWidget* janela, QTableView* grade)
+void manterColunas(QWidget* janela, QTableView* grade)
 {
-    if (grade->property("colunasAjustadas").toBool() || QFile::exists(funcaoPosicoesDBGrid::arquivo(janela, grade)))
-        return;
-    grade->setProperty("colunasAjustadas", true);
-    grade->horizontalHeader()->setResizeContentsPrecision(200);
-    grade->resizeColumnsToContents();
+    struct Colunas {
+        bool prontas = false;  // the saved layout or the fitting has been applied
+        QByteArray estado;
+    };
+    auto colunas = std::make_shared<Colunas>();
+    QAbstractItemModel* modelo = grade->model();
+    QObject::connect(modelo, &QAbstractItemModel::modelAboutToBeReset, grade, [grade, colunas] {
+        if (colunas->prontas && grade->horizontalHeader()->count() > 0)
+            colunas->estado = grade->horizontalHeader()->saveState();
+    });
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [janela, grade, colunas] {
+        QHeaderView* titulos = grade->horizontalHeader();
+        if (titulos->count() == 0)
+            return;
+        if (colunas->prontas) {
+            titulos->restoreState(colunas->estado);
+            return;
+        }
+        if (QFile::exists(funcaoPosicoesDBGrid::arquivo(janela, grade))) {
+            funcaoPosicoesDBGrid::carregar(janela, grade);
+        } else {
+            titulos->setResizeContentsPrecision(200);
+            grade->resizeColumnsToContents();
+        }
+        colunas->prontas = true;
+        colunas->estado = titulos->saveState();
+    });
 }
 
 }  // namespace AparenciaCaixa

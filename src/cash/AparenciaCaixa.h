@@ -4,11 +4,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <utility>
 
 class Dataset;
 class QLineEdit;
+
 class QTableView;
 class QWidget;
 
@@ -28,13 +30,15 @@ void aparenciaDesligada(QWidget* caixa, bool desligada);
 // A fixed background colour (the status box of the cash control).
 void pintarFundo(QWidget* caixa, const QColor& cor);
 
-// Rows of a grid over cash entries coloured by entrada against saída (neutral, debit,
-// credit), the selected row in black on orange; row select, read-only.
-void coresLancamentos(QTableView* grade);
+// The grid "ExibeDados" of `janela` over the cash entries (formBanco->qCaixa) with the columns
+// named: rows coloured by entrada against saída (neutral, debit, credit), the selected row in
+// black on orange, row select, read-only, title clicks sorting, columns kept (manterColunas).
+QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas);
 
-// Once the grid first shows rows: fits its columns to titles and contents, unless the employee
-// has a saved column layout for it.
-void ajustarColunas(QWidget* janela, QTableView* grade);
+// The columns of a grid over a shared dataset, which rebuilds them every time it is reopened:
+// the first time they appear they take the employee's saved layout (or fit titles and
+// contents); afterwards each reopening keeps the widths, order and hidden columns they had.
+void manterColunas(QWidget* janela, QTableView* grade);
 
 }  // namespace AparenciaCaixa
 

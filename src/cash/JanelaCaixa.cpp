@@ -1,7 +1,10 @@
 #include "JanelaCaixa.h"
 
 #include "Acao.h"
+#include "Dataset.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QShortcut>
 
 void JanelaCaixa::adicionarTecla(int tecla, std::function<void()> acao)
@@ -11,6 +14,15 @@ void JanelaCaixa::adicionarTecla(int tecla, std::function<void()> acao)
     connect(atalho, &QShortcut::activated, this, [acao = std::move(acao)] { Acao::executar(acao); });
 }
 
+QPushButton* JanelaCaixa::botao(QBoxLayout* barra, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    barra->addWidget(b);
+    return b;
+}
+
 void JanelaCaixa::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -18,4 +30,14 @@ void JanelaCaixa::showEvent(QShowEvent* event)
         return;
     m_mostrado = true;
     Acao::executar([this] { aoMostrar(); });
+}
+
+void reabrirConsulta(Dataset& dados, const QString& sql, const QVariantMap& parametros)
+{
+    dados.close();
+    dados.setSql(sql);
+    dados.clearParams();
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        dados.setParam(it.key(), it.value());
+    dados.open();
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariantMap>
 
 #include <functional>
+
+class Dataset;
+class QBoxLayout;
+class QPushButton;
+
+// Gives a shared dataset the window's own select and parameters and opens it.
+void reabrirConsulta(Dataset& dados, const QString& sql, const QVariantMap& parametros = {});
 
 // What every cash window does the same way: its steps of the first show run once, inside
 // Acao; window keys (F2, F4...) run ahead of the focused control, inside Acao too.
@@ -15,6 +23,8 @@ protected:
     // The steps of the first show.
     virtual void aoMostrar() {}
     void adicionarTecla(int tecla, std::function<void()> acao);
+    // A push button named `nome` at the end of `barra`; Enter elsewhere never presses it.
+    QPushButton* botao(QBoxLayout* barra, const char* nome, const QString& texto);
 
     void showEvent(QShowEvent* event) override;
 

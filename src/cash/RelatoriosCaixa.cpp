@@ -1,6 +1,7 @@
 #include "RelatoriosCaixa.h"
 
 #include "Dataset.h"
+#include "JanelaCaixa.h"
 #include "LogInicial.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
@@ -25,7 +26,7 @@ Relatorio& relatorio()
 class ConsultaGuardada {
 public:
     explicit ConsultaGuardada(Dataset& dados)
-        : m_dados(dados), m_sql(dados.sql()), m_parametros(dados.params()), m_linha(dados.recNo())
+        : m_dados(dados), m_sql(dados.sql()), m_parametros(dados.params()), m_linha(dados.recNo()), m_ativo(dados.isActive())
     {
     }
     ~ConsultaGuardada()
@@ -36,6 +37,8 @@ public:
             m_dados.clearParams();
             for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it)
                 m_dados.setParam(it.key(), it.value());
+            if (!m_ativo)
+                return;
             m_dados.open();
             if (m_linha >= 0 && m_linha < m_dados.recordCount())
                 m_dados.setRecNo(m_linha);
@@ -51,6 +54,7 @@ private:
     QString m_sql;
     QVariantMap m_parametros;
     int m_linha;
+    bool m_ativo;
 };
 
 }  // namespace
@@ -82,20 +86,21 @@ QString sqlAgrupado(Agrupamento agrupamento, const QString& condicao)
            + condicao + QStringLiteral(" GROUP BY ") + primeira;
 }
 
-void agrupado(Agrupamento agrupamento, const QString& condicao, const QVariantMap& parametros)
+void sobreConsulta(const QString& modelo, const QString& sql, const QVariantMap& parametros)
 {
     Dataset& caixa = *formBanco->qCaixa;
+    const ConsultaGuardada guardada(caixa);
+    reabrirConsulta(caixa, sql, parametros);
+    lista(modelo);
+}
+
+void agrupado(Agrupamento agrupamento, const QString& condicao, const QVariantMap& parametros)
+{
     const QString sql = sqlAgrupado(agrupamento, condicao);
     LogInicial::adicionar(sql);
-    const ConsultaGuardada guardada(caixa);
-    caixa.close();
-    caixa.setSql(sql);
-    caixa.clearParams();
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        caixa.setParam(it.key(), it.value());
-    caixa.open();
-    lista(agrupamento == Agrupamento::PorConta ? QStringLiteral("relatorios\\modulo\\CaixaConta.fr3")
-                                               : QStringLiteral("relatorios\\modulo\\CaixaForma.fr3"));
+    sobreConsulta(agrupamento == Agrupamento::PorConta ? QStringLiteral("relatorios\\modulo\\CaixaConta.fr3")
+                                                       : QStringLiteral("relatorios\\modulo\\CaixaForma.fr3"),
+                  sql, parametros);
 }
 
 }  // namespace RelatoriosCaixa

@@ -23,7 +23,6 @@
 #include "TformImpressaoTermica.h"
 #include "TformModuloCaixaControleSaldosIniciais.h"
 #include "TformModuloCaixaEditar.h"
-#include "TformModuloPedirSenha.h"
 #include "VerificarCaixaControle.h"
 #include "funcaoDBGridColunasPersonalizadas.h"
 #include "funcaoDBGridOrdenar.h"
@@ -78,7 +77,6 @@ TformModuloCaixaControle::TformModuloCaixaControle(QWidget* parent) : JanelaCaix
     ligarEventos();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
     funcaoPosicoesFormulario::carregar(this);
-    funcaoPosicoesDBGrid::carregar(this, ExibeDados);
 }
 
 TformModuloCaixaControle::~TformModuloCaixaControle() = default;
@@ -148,31 +146,20 @@ void TformModuloCaixaControle::montarTela()
     GroupBoxLancamentos = new QGroupBox(QStringLiteral("Lançamentos do Caixa"), this);
     GroupBoxLancamentos->setObjectName(QStringLiteral("GroupBoxLancamentos"));
     auto* lancamentos = new QVBoxLayout(GroupBoxLancamentos);
-    ExibeDados = new QTableView(this);
-    ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
-    m_modelo = new DatasetModel(&caixa(), this);
-    m_modelo->setColumns({QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DATA"),
-                          QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"), QStringLiteral("CAIXA_ENTRADA"),
-                          QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_FPAGAMENTO"), QStringLiteral("CAIXA_VCOMISSAO")});
-    DatasetModel::linkView(ExibeDados, m_modelo);
-    AparenciaCaixa::coresLancamentos(ExibeDados);
+    ExibeDados = AparenciaCaixa::gradeLancamentos(
+        this, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DATA"),
+               QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"), QStringLiteral("CAIXA_ENTRADA"),
+               QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_FPAGAMENTO"), QStringLiteral("CAIXA_VCOMISSAO")});
     lancamentos->addWidget(ExibeDados);
     meio->addWidget(GroupBoxLancamentos, 1);
 
     auto* botoes = new QHBoxLayout;
-    const auto botao = [this, botoes](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btnFechar = botao("btnFechar", QStringLiteral("Fechar Janela [ESC]"));
+    btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela [ESC]"));
     botoes->addStretch(1);
-    btnFecharCaixa = botao("btnFecharCaixa", QStringLiteral("Fechar o Caixa [F4]"));
-    btnRelatorios = botao("btnRelatorios", QStringLiteral("Relatórios"));
-    bntNovaEntrada = botao("bntNovaEntrada", QStringLiteral("Adicionar"));
-    bntEditar = botao("bntEditar", QStringLiteral("Editar"));
+    btnFecharCaixa = botao(botoes, "btnFecharCaixa", QStringLiteral("Fechar o Caixa [F4]"));
+    btnRelatorios = botao(botoes, "btnRelatorios", QStringLiteral("Relatórios"));
+    bntNovaEntrada = botao(botoes, "bntNovaEntrada", QStringLiteral("Adicionar"));
+    bntEditar = botao(botoes, "bntEditar", QStringLiteral("Editar"));
     raiz->addLayout(botoes);
     btnAbrirCaixa->setAutoDefault(false);
     btnAlterarSaldosIniciais->setAutoDefault(false);
@@ -218,6 +205,7 @@ void TformModuloCaixaControle::ligarEventos()
             [this](const QPoint& ponto) { PopSaldoFinal->popup(edCaixaFinal->mapToGlobal(ponto)); });
     connect(ExibeDados, &QTableView::doubleClicked, this, Acao::protegido([this](const QModelIndex&) { bntEditarClick(); }));
     m_eventos->ligar(ExibeDados, E::Enter, [this] { bntEditarClick(); });
+    InputStyle::manterEnter(edSaldoInicial);
     m_eventos->ligar(edSaldoInicial, E::Enter, [this] { btnAbrirCaixaClick(); });
     m_eventos->ligar(edStatusCaixa, E::Entrar, [this] { edSaldoInicial->setFocus(); });
     m_eventos->ligar(edObs, E::DuploClique, [this] { tornarEditavel(edObs); });
@@ -284,11 +272,8 @@ void TformModuloCaixaControle::btnVerificarAberturaClick()
 {
     cancelarPendente();
     Dataset& periodo = controle();
-    periodo.close();
-    periodo.setSql(QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM "
-                                  "\"CAIXA_CONTROLE\");"));
-    periodo.clearParams();
-    periodo.open();
+    reabrirConsulta(periodo, QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) "
+                                            "FROM \"CAIXA_CONTROLE\");"));
     const bool aberto = !SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
                                            QStringLiteral("SELECT CAI_CODIGO FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0"))
                              .isNull();
@@ -322,14 +307,9 @@ void TformModuloCaixaControle::btnAtualizaLancamentosClick()
     const int periodo = periodoMostrado();
     if (periodo == 0)
         return;
-    Dataset& entradas = caixa();
-    entradas.close();
-    entradas.setSql(QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"));
-    entradas.clearParams();
-    entradas.setParam(QStringLiteral("periodo"), periodo);
-    entradas.open();
+    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"),
+                    {{QStringLiteral("periodo"), periodo}});
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, colunasPadrao);
-    AparenciaCaixa::ajustarColunas(this, ExibeDados);
 }
 
 void TformModuloCaixaControle::modoHistorico()
@@ -449,10 +429,7 @@ void TformModuloCaixaControle::bntNovaEntradaClick()
     }
     if (!caixa().isActive())
         btnAtualizaLancamentosClick();
-    TformModuloCaixaEditar editor(this);
-    TformModuloCaixaEditar::novoLancamento(caixa());
-    editor.e_adicionar = true;
-    editor.exec();
+    TformModuloCaixaEditar::adicionarLancamento(this);
     cancelarPendente();
     atualizarLancamentos();
     caixa().first();
@@ -465,14 +442,8 @@ void TformModuloCaixaControle::bntEditarClick()
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
     if (!caixa().isActive() || caixa().isEmpty())
         return;
-    TformModuloPedirSenha senha(this);
-    senha.exec();
-    if (!senha.autorizado)
+    if (!TformModuloCaixaEditar::corrigirLancamento(this))
         return;
-    TformModuloCaixaEditar editor(this);
-    caixa().edit();
-    editor.e_adicionar = false;
-    editor.exec();
     atualizarLancamentos();
     if (controle().state() == Dataset::State::Browse)
         controle().refresh();

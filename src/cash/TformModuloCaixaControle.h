@@ -3,7 +3,6 @@
 #include "JanelaCaixa.h"
 
 class DataBinder;
-class DatasetModel;
 class EventosControles;
 class LeituraDasCaixas;
 class QAction;
@@ -68,7 +67,6 @@ private:
     DataBinder* m_binder = nullptr;
     LeituraDasCaixas* m_leitura = nullptr;
     EventosControles* m_eventos = nullptr;
-    DatasetModel* m_modelo = nullptr;
     QString m_textoFechamento;
 
     QGroupBox* GroupBoxInformacoes = nullptr;

@@ -48,7 +48,6 @@ TformModuloCaixaControleHistorico::TformModuloCaixaControleHistorico(QWidget* pa
     montarTela();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
     funcaoPosicoesFormulario::carregar(this);
-    funcaoPosicoesDBGrid::carregar(this, ExibeDados);
 }
 
 void TformModuloCaixaControleHistorico::montarTela()
@@ -113,6 +112,7 @@ void TformModuloCaixaControleHistorico::montarTela()
                           QStringLiteral("CAI_SALDOINICIAL"), QStringLiteral("CAI_SALDOFINAL"), QStringLiteral("NOMEABRIU"),
                           QStringLiteral("NOMEFECHOU"), QStringLiteral("CAI_OBS")});
     DatasetModel::linkView(ExibeDados, m_modelo);
+    AparenciaCaixa::manterColunas(this, ExibeDados);
     ExibeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -187,14 +187,7 @@ void TformModuloCaixaControleHistorico::btnFazerFiltrosClick()
     }
     const QString sql = QStringLiteral("SELECT * FROM CAIXA_CONTROLE ") + condicao + QStringLiteral(" ORDER BY CAI_CODIGO DESC");
     LogInicial::adicionar(sql);
-    Dataset& dados = periodos();
-    dados.close();
-    dados.setSql(sql);
-    dados.clearParams();
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        dados.setParam(it.key(), it.value());
-    dados.open();
-    AparenciaCaixa::ajustarColunas(this, ExibeDados);
+    reabrirConsulta(periodos(), sql, parametros);
 }
 
 void TformModuloCaixaControleHistorico::exibirTudo()
@@ -218,10 +211,7 @@ void TformModuloCaixaControleHistorico::escolherFuncionario(QLineEdit* caixa, in
         caixa->setText(cliqueParaAlterar);
         codigo = 0;
     }
-    funcionarios->close();
-    funcionarios->setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-    funcionarios->clearParams();
-    funcionarios->open();
+    reabrirConsulta(*funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
     btnFazerFiltrosClick();
 }
 

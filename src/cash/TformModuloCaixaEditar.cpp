@@ -18,6 +18,7 @@
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
+#include "TformModuloPedirSenha.h"
 #include "TransactionGuard.h"
 #include "VerificarCaixaControle.h"
 #include "funcaoConfiguracoes.h"
@@ -76,6 +77,28 @@ void TformModuloCaixaEditar::novoLancamento(Dataset& caixa)
         caixa.setValue(QLatin1String(campo), 0.0);
     caixa.setValue(QStringLiteral("CAIXA_FUNCIONARIO"), Globais::CodigoFuncionarioLogado);
     caixa.setValue(QStringLiteral("CAIXA_IDCONTROLE"), Globais::CodigoCaixaAberto);
+}
+
+bool TformModuloCaixaEditar::adicionarLancamento(QWidget* pai)
+{
+    TformModuloCaixaEditar editor(pai);
+    novoLancamento(*formBanco->qCaixa);
+    editor.e_adicionar = true;
+    editor.exec();
+    return editor.foi_salvo;
+}
+
+bool TformModuloCaixaEditar::corrigirLancamento(QWidget* pai)
+{
+    TformModuloPedirSenha senha(pai);
+    senha.exec();
+    if (!senha.autorizado)
+        return false;
+    TformModuloCaixaEditar editor(pai);
+    formBanco->qCaixa->edit();
+    editor.e_adicionar = false;
+    editor.exec();
+    return editor.foi_salvo;
 }
 
 // --- controls ---------------------------------------------------------------------------------
@@ -440,10 +463,7 @@ void TformModuloCaixaEditar::escolherFuncionario()
     // Only a choice changes the employee; a cancelled search leaves the entry as it was.
     if (PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
         qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionarios->value(QStringLiteral("FUN_CODIGO")));
-    funcionarios->close();
-    funcionarios->setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-    funcionarios->clearParams();
-    funcionarios->open();
+    reabrirConsulta(*funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
 }
 
 // --- confirm ----------------------------------------------------------------------------------

@@ -29,6 +29,11 @@ public:
     // The callers' preparation of a new entry: a row appended to `caixa` with the booking time
     // now, every amount 0, the logged-in employee and the open period.
     static void novoLancamento(Dataset& caixa);
+    // The editor on a new row of qCaixa. The callers' way to it; true when the entry was saved.
+    static bool adicionarLancamento(QWidget* pai);
+    // The password confirmation, then the editor on qCaixa's current row; false when the
+    // password was refused or nothing was saved.
+    static bool corrigirLancamento(QWidget* pai);
 
     bool e_adicionar = false;
     bool fechar = false;     // saved, or left with Esc

@@ -3,7 +3,9 @@
 #include "CentavosCaixa.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
+#include "Dataset.h"
 #include "PeriodosCaixa.h"
+#include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformFuncaoExibirNotificacao.h"
@@ -110,6 +112,24 @@ void confirmarSenha(const QString& senha)
         if (janela->isVisible())
             janela->findChild<QPushButton*>(QStringLiteral("bntCancelar"))->click();
     });
+}
+
+PesquisaFalsa::PesquisaFalsa(Dataset* dados, const QString& campo, int valor)
+{
+    PesquisaSelecao::criarJanela = [dados, campo, valor](const QString&) {
+        auto janela = std::make_unique<QDialog>();
+        QTimer::singleShot(0, janela.get(), [j = janela.get(), dados, campo, valor] {
+            if (valor && dados->locate(campo, valor))
+                j->setProperty("ItemSelecionado", true);
+            j->accept();
+        });
+        return janela;
+    };
+}
+
+PesquisaFalsa::~PesquisaFalsa()
+{
+    PesquisaSelecao::criarJanela = {};
 }
 
 QStringList ultimaNotificacao()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Dataset;
 class QDialog;
 class QWidget;
 
@@ -36,6 +37,13 @@ void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao);
 // Types the password into the confirmation window that opens next and confirms; a refused one
 // is then cancelled.
 void confirmarSenha(const QString& senha = QStringLiteral("123"));
+
+// While alive, every registry search opened in selection mode picks the row of `dados` whose
+// `campo` is `valor` (0: the search is cancelled).
+struct PesquisaFalsa {
+    PesquisaFalsa(Dataset* dados, const QString& campo, int valor);
+    ~PesquisaFalsa();
+};
 
 // The title and text of the newest notification.
 QStringList ultimaNotificacao();

@@ -87,7 +87,8 @@ struct Editor {
         digitar("ed_obs", QStringLiteral("MOTIVO"));
     }
 
-    void confirmar() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }
+    void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), k); }
+    void confirmar() { tecla(Qt::Key_F4); }
 
     std::unique_ptr<TformModuloCaixaEditar> janela;
 };
@@ -255,7 +256,7 @@ private slots:
         const int linhas = formBanco->qCaixa->recordCount();
         e.digitar("ed_entrada", QStringLiteral("100,00"));
         e.preencherTextos();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        e.tecla(Qt::Key_Escape);
         QVERIFY(!e.janela->isVisible());
         QVERIFY(!e.janela->foi_salvo);
         QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
@@ -285,6 +286,62 @@ private slots:
         QVERIFY(outra.c<QCheckBox>("checkSaida")->isChecked());
         QCOMPARE(outra.c("ed_documento")->text(), QStringLiteral("*"));
         fotografar(outra.janela.get(), QStringLiteral("caixa_editar"));
+    }
+
+    // F9, F10 and F11 take the client, supplier and employee a search picked; a cancelled
+    // search changes nothing.
+    void escolhas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("escolhido");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QVariant>("gravado");
+        QTest::newRow("cliente") << int(Qt::Key_F9) << 7 << "CAIXA_CLIENTE" << "edClienteNome" << QVariant(7);
+        QTest::newRow("cliente, desistência") << int(Qt::Key_F9) << 0 << "CAIXA_CLIENTE" << "edClienteNome" << QVariant();
+        QTest::newRow("fornecedor") << int(Qt::Key_F10) << 8 << "CAIXA_FORNECEDOR" << "edFornecedorNome" << QVariant(8);
+        QTest::newRow("funcionário") << int(Qt::Key_F11) << 2 << "CAIXA_FUNCIONARIO" << "" << QVariant(2);
+        QTest::newRow("funcionário, desistência") << int(Qt::Key_F11) << 0 << "CAIXA_FUNCIONARIO" << "" << QVariant(1);
+    }
+    void escolhas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, escolhido);
+        QFETCH(QString, campo);
+        QFETCH(QString, nome);
+        QFETCH(QVariant, gravado);
+        const auto executar = [](const QString& sql) { SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco), sql); };
+        executar(QStringLiteral("DELETE FROM CLIENTES"));
+        executar(QStringLiteral("DELETE FROM FORNECEDORES"));
+        executar(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (7, 'CLIENTE SETE')"));
+        executar(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME) VALUES (8, 'FORNECEDOR OITO')"));
+        for (Dataset* d : {formBanco->qClientes, formBanco->qFornecedores}) {
+            d->close();
+            d->restoreDesignSql();
+            d->open();
+        }
+        Dataset* dados = tecla == Qt::Key_F9 ? formBanco->qClientes
+                         : tecla == Qt::Key_F10 ? formBanco->qFornecedores
+                                                : formBanco->qFuncionarios;
+        const QString chave = tecla == Qt::Key_F9 ? QStringLiteral("CLI_CODIGO")
+                              : tecla == Qt::Key_F10 ? QStringLiteral("FOR_CODIGO")
+                                                     : QStringLiteral("FUN_CODIGO");
+        MessageCatcher mensagens;
+        Editor e(periodo);
+        PesquisaFalsa pesquisa(dados, chave, escolhido);
+        e.tecla(Qt::Key(tecla));
+        e.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.janela.get()));
+        QCOMPARE(formBanco->qCaixa->value(campo).isNull() ? QVariant() : QVariant(formBanco->qCaixa->value(campo).toInt()),
+                 gravado);
+        if (!nome.isEmpty())
+            QCOMPARE(e.c(qPrintable(nome))->text().isEmpty(), escolhido == 0);
+        e.digitar("ed_entrada", QStringLiteral("1"));
+        e.preencherTextos();
+        e.confirmar();
+        QVERIFY(mensagens.texts().isEmpty());
+        QCOMPARE(exato(QStringLiteral("SELECT COALESCE(") + campo + QStringLiteral(", 0) FROM CAIXA")),
+                 QString::number(gravado.toInt()));
     }
 
     void funcionarioUnicoFixo()

@@ -102,25 +102,6 @@ struct Janela {
     std::unique_ptr<TformModuloCaixaControle> janela;
 };
 
-// A search window in selection mode that picks employee `codigo` (0: cancelled).
-struct PesquisaFalsa {
-    explicit PesquisaFalsa(int codigo)
-    {
-        PesquisaSelecao::criarJanela = [codigo](const QString&) {
-            auto janela = std::make_unique<QDialog>();
-            QTimer::singleShot(0, janela.get(), [j = janela.get(), codigo] {
-                if (codigo) {
-                    formBanco->qFuncionarios->locate(QStringLiteral("FUN_CODIGO"), codigo);
-                    j->setProperty("ItemSelecionado", true);
-                }
-                j->accept();
-            });
-            return janela;
-        };
-    }
-    ~PesquisaFalsa() { PesquisaSelecao::criarJanela = {}; }
-};
-
 }  // namespace
 
 class TestCaixaPeriodos : public QObject {
@@ -224,10 +205,11 @@ private slots:
         Janela j;
         QCOMPARE(j.estado(), QStringLiteral("Caixa Fechado"));
         QVERIFY(!j.c<QTableView>("ExibeDados")->isVisible());
+        fotografar(j.janela.get(), QStringLiteral("caixa_controle_fechado"));
         QVERIFY(j.c("edObs")->text().startsWith(QStringLiteral("Aberto às ")));
-        j.digitar("edSaldoInicial", saldo);
         j.digitar("edObs", obs);
-        j.c<QPushButton>("btnAbrirCaixa")->click();
+        j.digitar("edSaldoInicial", saldo);
+        QTest::keyClick(j.c("edSaldoInicial"), Qt::Key_Return);
         QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(exato(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0 AND CAI_OBS = :o "
                                       "AND CAI_SALDOINICIAL = CAI_SALDOFINAL AND CAI_FUNCIONARIOABRIU = :f"),
@@ -664,7 +646,7 @@ private slots:
         gravar(QStringLiteral("ANTIGO"), QDateTime(hoje.addMonths(-2), QTime(8, 0)), QDateTime(hoje.addMonths(-2), QTime(18, 0)), 1);
         gravar(QStringLiteral("ONTEM"), QDateTime(ontem, QTime(8, 0)), QDateTime(ontem, QTime(18, 0)), 1);
         gravar(QStringLiteral("HOJE 23:59"), QDateTime(hoje, QTime(23, 59, 30)), QVariant(QMetaType(QMetaType::QDateTime)), 2);
-        PesquisaFalsa pesquisa(escolhido);
+        PesquisaFalsa pesquisa(formBanco->qFuncionarios, QStringLiteral("FUN_CODIGO"), escolhido);
         TformModuloCaixaControleHistorico janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&janela));

@@ -1,0 +1,224 @@
+// The cash windows over 50 000 entries in 400 periods: the cash book opening on its 12-month
+// filter, "Exibir Todos", a remark filter, the account and payment-form lists, and the cash
+// control on a 2 000-entry open period with its closing summary; each against the same SQL
+// run through a plain QSqlQuery loop in the same run. Prints the times, their ratios and peak
+// memory.
+//   VELORA_APP_DIR=build/app build/bench/bench_caixa [entries]
+#include "Dataset.h"
+#include "Globais.h"
+#include "Medicao.h"
+#include "PeriodosCaixa.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaLivro.h"
+#include "VerificarCaixaControle.h"
+#include "funcaoDBComboBoxToStringList.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int periodos = 400;
+constexpr int noPeriodoAberto = 2000;
+
+// `quantidade` entries over 400 periods of three years (the last one open, with 2 000 of them),
+// in one transaction.
+int semearCaixa(int quantidade)
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_CODIGO, CAI_DATAABERTURA, CAI_DATAFECHAMENTO, CAI_SALDOINICIAL, "
+                             "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_FUNCIONARIOFECHOU, CAI_OBS, CAI_STATUS) VALUES (:c, :a, "
+                             ":f, 100, 100, 1, 1, 'SEMEADO', :s)"));
+    const QDate inicio = QDate::currentDate().addYears(-3);
+    for (int c = 1; c <= periodos; ++c) {
+        const QDate dia = inicio.addDays((c - 1) * 1095 / periodos);
+        p.bindValue(QStringLiteral(":c"), c);
+        p.bindValue(QStringLiteral(":a"), QDateTime(dia, QTime(8, 0)));
+        p.bindValue(QStringLiteral(":f"), c == periodos ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(QDateTime(dia, QTime(19, 0))));
+        p.bindValue(QStringLiteral(":s"), c == periodos ? 0 : 1);
+        p.exec();
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DOCUMENTO, CAIXA_DATA, CAIXA_HORA, CAIXA_VCUSTO, CAIXA_ENTRADA, "
+                             "CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS, CAIXA_VATUAL, CAIXA_FPAGAMENTO, CAIXA_FUNCIONARIO, "
+                             "CAIXA_VCOMISSAO, CAIXA_OBS, CAIXA_VPAGAMENTO, CAIXA_IDCONTROLE) VALUES (:conta, '*', :data, "
+                             ":hora, :custo, :entrada, :saida, 0, 0, :atual, :forma, 1, :comissao, :obs, 0, :periodo)"));
+    const QStringList contas{"ATENDIMENTO", "VENDA DE PRODUTO", "PAGAMENTO A FORNECEDOR", "COMISSÃO", "SANGRIA", "SUPRIMENTO"};
+    const QStringList formas{"DINHEIRO", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO", "PIX", "BOLETO"};
+    const QStringList obs{"Corte e escova", "Coloração completa", "descoloração e tonalizante", "Manicure", "Compra de esmaltes"};
+    const int outros = quantidade - noPeriodoAberto;
+    for (int i = 0; i < quantidade; ++i) {
+        const int periodo = i < outros ? 1 + i * (periodos - 1) / outros : periodos;
+        const bool saida = i % 5 == 2;
+        q.bindValue(QStringLiteral(":conta"), contas[i % contas.size()]);
+        q.bindValue(QStringLiteral(":data"), inicio.addDays((periodo - 1) * 1095 / periodos));
+        q.bindValue(QStringLiteral(":hora"), QTime(8, 0).addSecs(i % 36000));
+        q.bindValue(QStringLiteral(":custo"), QStringLiteral("%1.50").arg(i % 40));
+        q.bindValue(QStringLiteral(":entrada"), saida ? QStringLiteral("0.00") : QStringLiteral("%1.25").arg(20 + i % 180));
+        q.bindValue(QStringLiteral(":saida"), saida ? QStringLiteral("%1.10").arg(5 + i % 90) : QStringLiteral("0.00"));
+        q.bindValue(QStringLiteral(":atual"), QStringLiteral("%1.00").arg(100 + i % 1000));
+        q.bindValue(QStringLiteral(":forma"), formas[i % formas.size()]);
+        q.bindValue(QStringLiteral(":comissao"), QStringLiteral("%1.00").arg(i % 15));
+        q.bindValue(QStringLiteral(":obs"), obs[i % obs.size()]);
+        q.bindValue(QStringLiteral(":periodo"), periodo);
+        if (!q.exec()) {
+            std::fprintf(stderr, "seeding failed at entry %d\n", i);
+            std::exit(1);
+        }
+    }
+    db.commit();
+    return periodos;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    prepararMedicao();
+
+    ProgramaInstalado programa;
+    if (!programa.pronto()) {
+        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
+        return 1;
+    }
+    Globais::CodigoFuncionarioLogado = 1;
+    funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'MASTER')"));
+    QElapsedTimer t;
+    t.start();
+    const int aberto = semearCaixa(quantidade);
+    VerificarCaixaControle();
+    std::printf("seeded %d entries in %d periods (%d in the open one) in %.0f ms\n", quantidade, periodos, noPeriodoAberto,
+                milissegundos(t));
+    const long inicio = picoMemoriaKb();
+    int linhas = 0;
+
+    // 1. The cash book opening: the 12-month filter.
+    const QString doAno = QStringLiteral("SELECT * FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC");
+    const QVariantMap ano{{QStringLiteral("inicio"), QDate::currentDate().addMonths(-12)}, {QStringLiteral("fim"), QDate::currentDate()}};
+    // Every statement the window runs to open: clients and employees by name, the filter, the two lists.
+    const double abrirSimples = melhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+        consultaSimples(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+        linhas = consultaSimples(doAno, ano);
+        for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
+            consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC").arg(QLatin1String(coluna)));
+    });
+    const double abrirJanela = melhorDeTres([&] {
+        TformModuloCaixaLivro livro;
+        livro.show();
+        QApplication::processEvents();
+        linhas = formBanco->qCaixa->fetchedCount();
+        livro.close();
+    });
+    linhaMedida("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
+    const double abrirTudo = melhorDeTres([&] {
+        TformModuloCaixaLivro livro;
+        livro.show();
+        QApplication::processEvents();
+        linhas = formBanco->qCaixa->recordCount();
+        livro.close();
+    });
+    linhaMedida("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
+
+    TformModuloCaixaLivro livro;
+    livro.show();
+    QApplication::processEvents();
+
+    // 2. Exibir Todos.
+    auto* todos = livro.findChild<QPushButton*>(QStringLiteral("btnExibirTodos"));
+    const double todosSimples =
+        melhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")); });
+    const double todosJanela = melhorDeTres([&] {
+        todos->click();
+        QApplication::processEvents();
+        linhas = formBanco->qCaixa->recordCount();
+    });
+    linhaMedida("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
+
+    // 3. A remark filter over the 12 months.
+    const FiltroLivroCaixa::Condicao obs = [&] {
+        livro.findChild<QLineEdit*>(QStringLiteral("edOBS"))->setText(QStringLiteral("Coloração"));
+        return livro.filtroDoPainel().condicao();
+    }();
+    const double obsSimples = melhorDeTres([&] {
+        linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ") + obs.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
+                                 obs.parametros);
+    });
+    const double obsJanela = melhorDeTres([&] {
+        livro.filtrar();
+        QApplication::processEvents();
+        linhas = formBanco->qCaixa->recordCount();
+    });
+    linhaMedida("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
+
+    // 4. The account and payment-form lists.
+    const double listasSimples = melhorDeTres([&] {
+        linhas = 0;
+        for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
+            linhas += consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC")
+                                          .arg(QLatin1String(coluna)));
+    });
+    const double listasJanela = melhorDeTres([&] {
+        linhas = 0;
+        for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
+            linhas += int(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), false).size());
+    });
+    linhaMedida("account and payment-form lists", listasSimples, listasJanela, linhas);
+    livro.close();
+    const long depoisDoLivro = picoMemoriaKb();
+
+    // 5. The cash control on the open period, and its closing summary.
+    // Every statement the window runs to open: the newest period, the open check, the entries.
+    const double controleSimples = melhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM "
+                                       "\"CAIXA_CONTROLE\")"));
+        consultaSimples(QStringLiteral("SELECT CAI_CODIGO FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0"));
+        linhas = consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO ASC"),
+                                 {{QStringLiteral("p"), aberto}});
+    });
+    const double controleJanela = melhorDeTres([&] {
+        TformModuloCaixaControle controle;
+        controle.show();
+        QApplication::processEvents();
+        linhas = formBanco->qCaixa->recordCount();
+        controle.close();
+    });
+    linhaMedida("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);
+    const double resumoSimples = melhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT CAI_SALDOINICIAL, CAI_SALDOFINAL, CAI_DATAABERTURA FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"),
+                        {{QStringLiteral("p"), aberto}});
+        for (const char* t : {"RECEBER", "PAGAR"})
+            consultaSimples(QStringLiteral("SELECT SUM(%1_VR_TOTAL) FROM %2 WHERE %1_DT_EMISSAO >= :d AND %1_DT_EMISSAO <= CURRENT_DATE")
+                                .arg(QLatin1String(t).left(3), QLatin1String(t)),
+                            {{QStringLiteral("d"), QDate::currentDate()}});
+        linhas = consultaSimples(
+            QStringLiteral("SELECT CAIXA_FPAGAMENTO,SUM(CAIXA_ENTRADA+CAIXA_RJUROS) AS CAIXA_ENTRADA,SUM(CAIXA_SAIDA+CAIXA_PJUROS) AS "
+                           "CAIXA_SAIDA FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p GROUP BY CAIXA_FPAGAMENTO ORDER BY CAIXA_FPAGAMENTO ASC"),
+            {{QStringLiteral("p"), aberto}});
+    });
+    const double resumoJanela = melhorDeTres([&] { linhas = int(PeriodosCaixa::resumoFechamento(aberto).saldos.count(QStringLiteral("(+)"))); });
+    linhaMedida("closing summary of that period", resumoSimples, resumoJanela, linhas);
+
+    std::printf("peak memory: before %ld KB, after the cash book %ld KB, at the end %ld KB\n", inicio, depoisDoLivro,
+                picoMemoriaKb());
+    std::printf("goal: each ratio <= 1.5\n");
+    return 0;
+}

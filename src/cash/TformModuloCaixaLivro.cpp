@@ -1,0 +1,477 @@
+#include "TformModuloCaixaLivro.h"
+
+#include "Acao.h"
+#include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "EventosControles.h"
+#include "Globais.h"
+#include "InputStyle.h"
+#include "LancamentosCaixa.h"
+#include "MessageService.h"
+#include "Permissoes.h"
+#include "PesquisaSelecao.h"
+#include "Programa.h"
+#include "QueryFunctions.h"
+#include "RelatoriosCaixa.h"
+#include "SqlRunner.h"
+#include "TformBanco.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaEditar.h"
+#include "TformModuloCaixaSaldo.h"
+#include "TformModuloPedirSenha.h"
+#include "TransactionGuard.h"
+#include "funcaoConfigINI.h"
+#include "funcaoDBComboBoxToStringList.h"
+#include "funcaoDBGridColunasPersonalizadas.h"
+#include "funcaoDBGridOrdenar.h"
+#include "funcaoPosicoesDBGrid.h"
+#include "funcaoPosicoesFormulario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString mensagem = QStringLiteral("Mensagem");
+const QString todos = QStringLiteral("* TODOS *");
+const QString colunasPadrao = QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
+
+Dataset& caixa()
+{
+    return *formBanco->qCaixa;
+}
+
+}  // namespace
+
+TformModuloCaixaLivro::TformModuloCaixaLivro(QWidget* parent) : JanelaCaixa(parent)
+{
+    setObjectName(QStringLiteral("formModuloCaixa"));
+    setWindowTitle(QStringLiteral(".:: Livro do Caixa - Pesquisa ::."));
+    montarTela();
+    ligarEventos();
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    funcaoPosicoesFormulario::carregar(this);
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(hoje.addMonths(-12));
+    datafinal->setDate(hoje);
+}
+
+// --- controls ---------------------------------------------------------------------------------
+
+void TformModuloCaixaLivro::montarTela()
+{
+    resize(1180, 640);
+    m_eventos = new EventosControles(this);
+    auto* raiz = new QVBoxLayout(this);
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* acoes = MainMenu->addMenu(QStringLiteral("Ações"));
+    acoes->addAction(QStringLiteral("Adicionar..."), this, emAcao([this] { adicionar(); }));
+    acoes->addAction(QStringLiteral("Editar..."), this, emAcao([this] { editar(); }));
+    acoes->addAction(QStringLiteral("Apagar..."), this, emAcao([this] { apagar(); }));
+    QMenu* filtros = MainMenu->addMenu(QStringLiteral("Filtros"));
+    mnExibirFiltros = filtros->addAction(QStringLiteral("Exibir Filtros..."), this, emAcao([this] { alternarFiltros(); }));
+    mnExibirFiltros->setObjectName(QStringLiteral("mnExibirFiltros"));
+    mnExibirFiltros->setCheckable(true);
+    mnExibirFiltros->setChecked(true);
+    QMenu* relatorios = MainMenu->addMenu(QStringLiteral("Relatórios"));
+    relatorios->addAction(QStringLiteral("Lista Simplificada..."), this,
+                          emAcao([this] { lista(QStringLiteral("relatorios\\modulo\\CaixaLista.fr3")); }));
+    relatorios->addAction(QStringLiteral("Lista por Conta..."), this, emAcao([this] { relatorioAgrupado(true); }));
+    relatorios->addAction(QStringLiteral("Lista por Forma de Pagamento..."), this,
+                          emAcao([this] { relatorioAgrupado(false); }));
+    relatorios->addAction(QStringLiteral("Lista Detalhada..."))->setVisible(false);
+    relatorios->addAction(QStringLiteral("Ficha Completa.."))->setVisible(false);
+    QMenu* informacoes = MainMenu->addMenu(QStringLiteral("Informações..."));
+    informacoes->addAction(QStringLiteral("Balanço..."), this, emAcao([this] { balanco(); }));
+    raiz->setMenuBar(MainMenu);
+
+    raiz->addWidget(montarFiltros());
+    lbNenhumResultado = new QLabel(QStringLiteral("Sem resultados, verifique seus filtros..."), this);
+    lbNenhumResultado->setObjectName(QStringLiteral("lbNenhumResultado"));
+    lbNenhumResultado->setStyleSheet(QStringLiteral("color: red;"));
+    lbNenhumResultado->hide();
+    raiz->addWidget(lbNenhumResultado);
+
+    ExibeDados = AparenciaCaixa::gradeLancamentos(this, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DOCUMENTO"),
+                          QStringLiteral("CAIXA_DATA"), QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"),
+                          QStringLiteral("CAIXA_ENTRADA"), QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_RJUROS"),
+                          QStringLiteral("CAIXA_PJUROS"), QStringLiteral("CAIXA_VATUAL"), QStringLiteral("CAIXA_FPAGAMENTO"),
+                                                   QStringLiteral("FuncionarioNome"), QStringLiteral("CAIXA_VCOMISSAO")});
+    raiz->addWidget(ExibeDados, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnRelatorios = botao(botoes, "btnRelatorios", QStringLiteral("Relatórios"));
+    btnExibirTodos = botao(botoes, "btnExibirTodos", QStringLiteral("Exibir Todos"));
+    btnBalanco = botao(botoes, "btnBalanco", QStringLiteral("Balanço"));
+    botoes->addStretch(1);
+    const std::pair<const char*, quint32> legendas[] = {{"  Neutro", 0xB9E7FF}, {"  Débito", 0xBFBFFF}, {"  Crédito", 0xD5FFD5}};
+    for (const auto& [texto, cor] : legendas) {
+        auto* legenda = new QLineEdit(QString::fromUtf8(texto), this);
+        legenda->setReadOnly(true);
+        legenda->setFocusPolicy(Qt::NoFocus);
+        legenda->setFixedWidth(80);
+        AparenciaCaixa::pintarFundo(legenda, AparenciaCaixa::corBGR(cor));
+        botoes->addWidget(legenda);
+    }
+    botoes->addStretch(1);
+    bntApagar = botao(botoes, "bntApagar", QStringLiteral("Apagar"));
+    bntEditar = botao(botoes, "bntEditar", QStringLiteral("Editar"));
+    bntAdicionar = botao(botoes, "bntAdicionar", QStringLiteral("Adicionar"));
+    raiz->addLayout(botoes);
+
+    PopColunas = new QMenu(this);
+    PopColunas->setObjectName(QStringLiteral("PopColunas"));
+    PopRelatorios = new QMenu(this);
+    PopRelatorios->setObjectName(QStringLiteral("PopRelatorios"));
+    PopRelatorios->addAction(QStringLiteral("Lista Simplificada..."), this,
+                             emAcao([this] { lista(QStringLiteral("relatorios\\modulo\\CaixaLista.fr3")); }));
+    mnDebitoCredito = PopRelatorios->addAction(QStringLiteral("Débito vs Crédito..."), this,
+                                               emAcao([this] { lista(QStringLiteral("relatorios\\modulo\\CaixaLista2.fr3")); }));
+    PopRelatorios->addAction(QStringLiteral("Lista por Conta..."), this, emAcao([this] { relatorioAgrupado(true); }));
+    PopRelatorios->addAction(QStringLiteral("Lista por Forma de Pagamento..."), this,
+                             emAcao([this] { relatorioAgrupado(false); }));
+}
+
+QWidget* TformModuloCaixaLivro::montarFiltros()
+{
+    GrupoFiltros = new QGroupBox(QStringLiteral("Filtros"), this);
+    GrupoFiltros->setObjectName(QStringLiteral("GrupoFiltros"));
+    auto* grade = new QGridLayout(GrupoFiltros);
+    const auto escolha = [this, grade](int coluna, const QString& rotulo, const char* nome, const char* imagem) {
+        auto* caixaNome = new QLineEdit(todos, this);
+        caixaNome->setObjectName(QLatin1String(nome));
+        caixaNome->setReadOnly(true);
+        caixaNome->setMinimumWidth(180);
+        caixaNome->setStyleSheet(QStringLiteral("QLineEdit { color: red; background-color: %1; }")
+                                     .arg(palette().color(QPalette::Button).name()));
+        auto* busca = new QToolButton(this);
+        busca->setObjectName(QLatin1String(imagem));
+        busca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        busca->setFocusPolicy(Qt::NoFocus);
+        auto* linha = new QHBoxLayout;
+        linha->setSpacing(2);
+        linha->addWidget(caixaNome, 1);
+        linha->addWidget(busca);
+        grade->addWidget(new QLabel(rotulo, this), 0, coluna);
+        grade->addLayout(linha, 1, coluna);
+        return std::pair{caixaNome, busca};
+    };
+    const auto [cliente, buscaCliente] = escolha(0, QStringLiteral("Cliente:"), "edClienteNome", "imgCliente");
+    const auto [funcionario, buscaFuncionario] = escolha(1, QStringLiteral("Funcionário:"), "edFuncionarioNome", "imgFuncionario");
+    const auto [fornecedor, buscaFornecedor] = escolha(2, QStringLiteral("Fornecedor:"), "edFornecedorNome", "imgFornecedor");
+    edClienteNome = cliente;
+    edFuncionarioNome = funcionario;
+    edFornecedorNome = fornecedor;
+    const std::tuple<QLineEdit*, QToolButton*, std::function<void()>> escolhas[] = {
+        {edClienteNome, buscaCliente,
+         [this] { escolher(QStringLiteral("TformModuloClientesPesquisa"), codCliente, edClienteNome, "CLI_CODIGO", "CLI_NOME"); }},
+        {edFuncionarioNome, buscaFuncionario,
+         [this] {
+             escolher(QStringLiteral("TformModuloFuncionariosPesquisa"), codFuncionario, edFuncionarioNome, "FUN_CODIGO",
+                      "FUN_NOME");
+         }},
+        {edFornecedorNome, buscaFornecedor, [this] {
+             escolher(QStringLiteral("TformModuloFornecedoresPesquisa"), codFornecedor, edFornecedorNome, "FOR_CODIGO",
+                      "FOR_NOME");
+         }}};
+    for (const auto& [caixaNome, busca, acao] : escolhas) {
+        m_eventos->ligar(caixaNome, EventosControles::Evento::DuploClique, acao);
+        connect(busca, &QToolButton::clicked, this, emAcao(acao));
+    }
+
+    const auto data = [this](const char* nome) {
+        auto* d = new QDateEdit(this);
+        d->setObjectName(QLatin1String(nome));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return d;
+    };
+    datainicial = data("datainicial");
+    datafinal = data("datafinal");
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(datainicial);
+    datas->addWidget(datafinal);
+    grade->addWidget(new QLabel(QStringLiteral("Filtro por data de emissão:"), this), 0, 3);
+    grade->addLayout(datas, 1, 3);
+
+    const auto lista = [this](const char* nome, const QString& dica) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(nome));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setToolTip(dica);
+        c->lineEdit()->setPlaceholderText(dica);
+        c->setMinimumWidth(200);
+        funcaoCaixaAlta(c);
+        return c;
+    };
+    edConta = lista("edConta", QStringLiteral("Conta"));
+    checkContaExata = new QCheckBox(QStringLiteral("Expressão Exata?"), this);
+    checkContaExata->setObjectName(QStringLiteral("checkContaExata"));
+    edDocumento = new QLineEdit(this);
+    edDocumento->setObjectName(QStringLiteral("edDocumento"));
+    edDocumento->setPlaceholderText(QStringLiteral("Documento..."));
+    edDocumento->setToolTip(QStringLiteral("Documento..."));
+    funcaoCaixaAlta(edDocumento);
+    edFormaPagamento = lista("edFormaPagamento", QStringLiteral("Forma de Pagamento"));
+    checFPagamentoExpressaoExata = new QCheckBox(QStringLiteral("Exp. Exata?"), this);
+    checFPagamentoExpressaoExata->setObjectName(QStringLiteral("checFPagamentoExpressaoExata"));
+    edOBS = new QLineEdit(this);
+    edOBS->setObjectName(QStringLiteral("edOBS"));
+    edOBS->setPlaceholderText(QStringLiteral("Pesquisar por Observações..."));
+    edOBS->setToolTip(QStringLiteral("Pesquisar por Observações..."));
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnFiltrar->setAutoDefault(false);
+    lbtotal = new QLabel(this);
+    lbtotal->setObjectName(QStringLiteral("lbtotal"));
+    lbtotal->hide();
+    auto* conta = new QHBoxLayout;
+    conta->addWidget(edConta, 1);
+    conta->addWidget(checkContaExata);
+    auto* forma = new QHBoxLayout;
+    forma->addWidget(edFormaPagamento, 1);
+    forma->addWidget(checFPagamentoExpressaoExata);
+    grade->addLayout(conta, 2, 0);
+    grade->addWidget(edDocumento, 2, 1);
+    grade->addLayout(forma, 2, 2);
+    grade->addWidget(edOBS, 2, 3);
+    grade->addWidget(btnFiltrar, 2, 4);
+    grade->addWidget(lbtotal, 0, 4);
+    for (QWidget* w : {static_cast<QWidget*>(edConta), static_cast<QWidget*>(edDocumento),
+                       static_cast<QWidget*>(edFormaPagamento), static_cast<QWidget*>(edOBS)}) {
+        InputStyle::manterEnter(w);
+        m_eventos->ligar(w, EventosControles::Evento::Enter, [this] { filtrar(); });
+    }
+    return GrupoFiltros;
+}
+
+void TformModuloCaixaLivro::ligarEventos()
+{
+    connect(btnFiltrar, &QPushButton::clicked, this, emAcao([this] { filtrar(); }));
+    connect(btnExibirTodos, &QPushButton::clicked, this, emAcao([this] { exibirTodos(); }));
+    connect(btnBalanco, &QPushButton::clicked, this, emAcao([this] { balanco(); }));
+    connect(bntAdicionar, &QPushButton::clicked, this, emAcao([this] { adicionar(); }));
+    connect(bntEditar, &QPushButton::clicked, this, emAcao([this] { editar(); }));
+    connect(bntApagar, &QPushButton::clicked, this, emAcao([this] { apagar(); }));
+    connect(btnRelatorios, &QPushButton::clicked, this, emAcao([this] { abrirMenuRelatorios(); }));
+    connect(ExibeDados, &QTableView::doubleClicked, this, emAcao([this] { editar(); }));
+    m_eventos->ligar(ExibeDados, EventosControles::Evento::Enter, [this] {
+        if (!caixa().isEmpty())
+            editar();
+    });
+    adicionarTecla(Qt::Key_F3, [this] {
+        if (ExibeDados->hasFocus() && !caixa().isEmpty())
+            editar();
+    });
+    // Closing either list filters at once.
+    for (QComboBox* c : {edConta, edFormaPagamento})
+        connect(c, &QComboBox::activated, this, emAcao([this] { filtrar(); }));
+}
+
+// --- show and filter ----------------------------------------------------------------------------
+
+void TformModuloCaixaLivro::aoMostrar()
+{
+    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+    filtrar();
+    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, colunasPadrao);
+    for (const auto& [combo, coluna] : {std::pair{edConta, "CAIXA_CONTA"}, std::pair{edFormaPagamento, "CAIXA_FPAGAMENTO"}}) {
+        const QSignalBlocker bloqueio(combo);
+        combo->clear();
+        combo->addItems(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), true));
+        combo->setEditText(QString());
+    }
+    if (LerConfigINI(QStringLiteral("formModuloCaixa"), QStringLiteral("ExibirFiltros"), QStringLiteral("config-local.ini"))
+        == QLatin1String("false")) {
+        GrupoFiltros->hide();
+        mnExibirFiltros->setChecked(false);
+    }
+}
+
+FiltroLivroCaixa TformModuloCaixaLivro::filtroDoPainel() const
+{
+    FiltroLivroCaixa f;
+    f.inicio = datainicial->date();
+    f.fim = datafinal->date();
+    f.funcionario = codFuncionario;
+    f.cliente = codCliente;
+    f.fornecedor = codFornecedor;
+    f.conta = edConta->currentText();
+    f.contaExata = checkContaExata->isChecked();
+    f.documento = edDocumento->text();
+    f.forma = edFormaPagamento->currentText();
+    f.formaExata = checFPagamentoExpressaoExata->isChecked();
+    f.obs = edOBS->text();
+    return f;
+}
+
+void TformModuloCaixaLivro::filtrar()
+{
+    m_condicao = filtroDoPainel().condicao();
+    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
+                    m_condicao.parametros);
+    const bool vazio = caixa().isEmpty();
+    lbNenhumResultado->setVisible(vazio);
+    lbtotal->setVisible(!vazio);
+    if (vazio)
+        return;
+    // While the grid reads the rows as it scrolls, the database counts them.
+    const qint64 total = caixa().canFetchMore()
+                             ? SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                                 QStringLiteral("SELECT COUNT(*) FROM CAIXA ") + m_condicao.sql, m_condicao.parametros)
+                                   .toLongLong()
+                             : caixa().recordCount();
+    lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(total));
+}
+
+void TformModuloCaixaLivro::exibirTodos()
+{
+    m_condicao = {};
+    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
+    lbNenhumResultado->setVisible(caixa().isEmpty());
+}
+
+void TformModuloCaixaLivro::mostrarTodos(QLineEdit* caixaNome)
+{
+    caixaNome->setText(todos);
+}
+
+void TformModuloCaixaLivro::escolher(const QString& pesquisa, int& codigo, QLineEdit* caixaNome, const char* campoCodigo,
+                                     const char* campoNome)
+{
+    const bool escolhido = PesquisaSelecao::escolher(pesquisa);
+    Dataset* dados = pesquisa.contains(QLatin1String("Clientes"))       ? formBanco->qClientes
+                     : pesquisa.contains(QLatin1String("Funcionarios")) ? formBanco->qFuncionarios
+                                                                        : formBanco->qFornecedores;
+    if (escolhido && dados->isActive() && !dados->isEmpty()) {
+        codigo = dados->value(QLatin1String(campoCodigo)).toInt();
+        caixaNome->setText(dados->text(QLatin1String(campoNome)));
+    } else {
+        codigo = 0;
+        mostrarTodos(caixaNome);
+    }
+    filtrar();
+}
+
+// --- entries ----------------------------------------------------------------------------------
+
+bool TformModuloCaixaLivro::listaVazia()
+{
+    if (!caixa().isEmpty())
+        return false;
+    MessageService::show(mensagem, QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!"),
+                         QMessageBox::Information);
+    datainicial->setFocus();
+    return true;
+}
+
+void TformModuloCaixaLivro::adicionar()
+{
+    exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
+    if (!Globais::CaixaAberto) {
+        MessageService::show(mensagem, LancamentosCaixa::mensagemCaixaFechado(), QMessageBox::Warning);
+        // As the main window's "Controle do Caixa..." item does.
+        exigirPermissao(QStringLiteral("ConsultarCaixaControle"), Programa::tituloMensagem());
+        TformModuloCaixaControle controle(this);
+        controle.exec();
+        return;
+    }
+    TformModuloCaixaEditar::adicionarLancamento(this);
+    caixa().refresh();
+    caixa().first();
+}
+
+void TformModuloCaixaLivro::editar()
+{
+    exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
+    if (listaVazia())
+        return;
+    if (TformModuloCaixaEditar::corrigirLancamento(this))
+        caixa().refresh();
+}
+
+void TformModuloCaixaLivro::apagar()
+{
+    exigirPermissao(QStringLiteral("ApagarMovimentacoesDoCaixa"), mensagem);
+    if (listaVazia())
+        return;
+    TformModuloPedirSenha senha(this);
+    senha.exec();
+    if (!senha.autorizado)
+        return;
+    if (MessageService::show(mensagem,
+                             QStringLiteral("Tem certeza que deseja apagar definivamente esta movimentação? Isso poderá "
+                                            "causar erros na sua previsão de lucro!"),
+                             QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // An entry of the open period takes its money back out of the running balance.
+    TransactionGuard guard(ConnectionNames::Banco);
+    LancamentosCaixa::excluir(guard, caixa().value(QStringLiteral("CAIXA_CODIGO")).toInt());
+    guard.commit();
+    caixa().refresh();
+    MessageService::show(mensagem, QStringLiteral("Movimentação excluída com sucesso!"), QMessageBox::Information);
+}
+
+// --- panel, balance, reports ----------------------------------------------------------------------
+
+void TformModuloCaixaLivro::alternarFiltros()
+{
+    const bool visivel = !GrupoFiltros->isVisible();
+    GrupoFiltros->setVisible(visivel);
+    mnExibirFiltros->setChecked(visivel);
+    GravarConfigINI(QStringLiteral("formModuloCaixa"), QStringLiteral("ExibirFiltros"),
+                    visivel ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("config-local.ini"));
+}
+
+void TformModuloCaixaLivro::balanco()
+{
+    TformModuloCaixaSaldo saldo(this);
+    saldo.exec();
+}
+
+void TformModuloCaixaLivro::abrirMenuRelatorios()
+{
+    mnDebitoCredito->setVisible(RelatoriosCaixa::existeDebitoCredito());
+    PopRelatorios->popup(QCursor::pos());
+}
+
+void TformModuloCaixaLivro::lista(const QString& modelo)
+{
+    RelatoriosCaixa::lista(modelo);
+}
+
+void TformModuloCaixaLivro::relatorioAgrupado(bool porConta)
+{
+    // The same condition and parameters as the list on screen, grouped.
+    RelatoriosCaixa::agrupado(porConta ? RelatoriosCaixa::Agrupamento::PorConta : RelatoriosCaixa::Agrupamento::PorFormaPagamento,
+                              m_condicao.sql, m_condicao.parametros);
+}
+
+void TformModuloCaixaLivro::done(int resultado)
+{
+    if (caixa().state() == Dataset::State::Insert || caixa().state() == Dataset::State::Edit)
+        caixa().cancel();
+    funcaoPosicoesFormulario::salvar(this);
+    funcaoPosicoesDBGrid::salvar(this, ExibeDados);
+    QDialog::done(resultado);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "JanelaCaixa.h"
+
+class DataBinder;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// ".:: Saldo em Caixa - Balanços/Saldo Atual ::.": the sums of the cash entries of a date range
+// (formBanco->qCaixaStatus), profit included, and the running balance of the open period.
+class TformModuloCaixaSaldo : public JanelaCaixa {
+    Q_OBJECT
+public:
+    explicit TformModuloCaixaSaldo(QWidget* parent = nullptr);
+
+    // "Filtrar por Data": the sums of the range, named in the status line.
+    void filtrar();
+    // "Gráficos": previews the charts of the range's entries.
+    void graficos();
+
+protected:
+    void aoMostrar() override;
+
+private:
+    DataBinder* m_binder = nullptr;
+    QLineEdit* ed_custo = nullptr;
+    QLineEdit* ed_entrada = nullptr;
+    QLineEdit* ed_saida = nullptr;
+    QLineEdit* ed_recebidos = nullptr;
+    QLineEdit* ed_pagos = nullptr;
+    QLineEdit* ed_lucro = nullptr;
+    QLabel* status = nullptr;
+    QDateEdit* datainicial = nullptr;
+    QDateEdit* datafinal = nullptr;
+    QPushButton* btnFiltrar = nullptr;
+    QLineEdit* saldo_atual = nullptr;
+    QPushButton* btnRelatorios = nullptr;
+    QPushButton* btnGraficos = nullptr;
+};

@@ -1,0 +1,405 @@
+#include "CaixaTeste.h"
+#include "Controle.h"
+#include "Dataset.h"
+#include "FiltroLivroCaixa.h"
+#include "Globais.h"
+#include "LancamentosCaixa.h"
+#include "LogInicial.h"
+#include "MessageCatcher.h"
+#include "PeriodosCaixa.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "SqlRunner.h"
+#include "TformBanco.h"
+#include "TformModuloCaixaLivro.h"
+#include "TformModuloCaixaSaldo.h"
+#include "TformModuloCalcularTroco.h"
+#include "TformModuloRelatorios.h"
+#include "TransactionGuard.h"
+#include "VerificarCaixaControle.h"
+#include "funcaoConfigINI.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace CaixaTeste;
+
+namespace {
+
+void executar(const QString& sql, const QVariantMap& params = {})
+{
+    SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco), sql, params);
+}
+
+// An entry with every column a filter looks at.
+int lancamento(int periodo, const QString& conta, const QString& forma, const QString& obs, int funcionario = 1,
+               const QString& documento = QStringLiteral("*"))
+{
+    TransactionGuard guard(ConnectionNames::Banco);
+    LancamentoCaixa l;
+    l.conta = conta;
+    l.formaPagamento = forma;
+    l.obs = obs;
+    l.documento = documento;
+    l.funcionario = funcionario;
+    l.valores.entrada = 1000;
+    const int codigo = LancamentosCaixa::lancar(guard, periodo, l);
+    guard.commit();
+    return codigo;
+}
+
+// The accounts of the entries the book lists, in its order.
+QStringList contasListadas()
+{
+    QStringList contas;
+    Dataset& caixa = *formBanco->qCaixa;
+    for (int i = 0; i < caixa.recordCount(); ++i)
+        contas << caixa.valueAt(i, caixa.fieldIndex(QStringLiteral("CAIXA_CONTA"))).toString();
+    return contas;
+}
+
+struct Livro {
+    Livro()
+    {
+        janela = std::make_unique<TformModuloCaixaLivro>();
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+    }
+    template <typename T = QLineEdit>
+    T* c(const char* nome) const
+    {
+        return controle<T>(*janela, nome);
+    }
+    std::unique_ptr<TformModuloCaixaLivro> janela;
+};
+
+}  // namespace
+
+class TestCaixaLivro : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<TformModuloRelatorios> relatorios;
+    int periodo = 0;
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaInstalado>();
+        QVERIFY2(programa->pronto(), qPrintable(programa->erro));
+        copiarModelosCaixa(programa->dir.path());
+        relatorios = std::make_unique<TformModuloRelatorios>();
+        formModuloRelatorios = relatorios.get();
+    }
+    void cleanupTestCase()
+    {
+        relatorios.reset();
+        programa.reset();
+    }
+    void init()
+    {
+        limpar();
+        periodo = abrirPeriodo(QStringLiteral("250,00"));
+        lancamento(periodo, QStringLiteral("VENDA"), QStringLiteral("PIX"), QStringLiteral("Corte feminino"), 1,
+                   QStringLiteral("NF1"));
+        lancamento(periodo, QStringLiteral("VENDAS BALCAO"), QStringLiteral("DINHEIRO"), QStringLiteral("corte masculino"));
+        lancamento(periodo, QStringLiteral("VEND"), QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CORTE infantil"), 2);
+        lancamento(periodo, QStringLiteral("D'AVILA"), QStringLiteral("PIX"), QStringLiteral("cOrTe estranho"));
+        lancamento(periodo, QStringLiteral("COLORACAO"), QStringLiteral("PIX"), QStringLiteral("descoloração total"));
+        const int antigo = lancamento(periodo, QStringLiteral("VEND"), QStringLiteral("PIX"), QStringLiteral("Corte antigo"));
+        executar(QStringLiteral("UPDATE CAIXA SET CAIXA_DATA = :d WHERE CAIXA_CODIGO = :c"),
+                 {{"d", QDate::currentDate().addYears(-2)}, {"c", antigo}});
+        GravarConfigINI(QStringLiteral("formModuloCaixa"), QStringLiteral("ExibirFiltros"), QString(),
+                        QStringLiteral("config-local.ini"));
+    }
+
+    // The book's filters, each value bound: exact and partial, remark cases, an apostrophe.
+    void filtros_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<bool>("contaExata");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<QStringList>("contas");
+        QTest::newRow("sem filtro: doze meses") << "" << false << "" << "" << ""
+                                                << QStringList{"COLORACAO", "D'AVILA", "VEND", "VENDAS BALCAO", "VENDA"};
+        QTest::newRow("conta contém") << "VEND" << false << "" << "" << "" << QStringList{"VEND", "VENDAS BALCAO", "VENDA"};
+        QTest::newRow("conta exata") << "VEND" << true << "" << "" << "" << QStringList{"VEND"};
+        QTest::newRow("apóstrofo") << "D'AVILA" << true << "" << "" << "" << QStringList{"D'AVILA"};
+        QTest::newRow("forma") << "" << false << "PIX" << "" << "" << QStringList{"COLORACAO", "D'AVILA", "VENDA"};
+        QTest::newRow("documento") << "" << false << "" << "NF1" << "" << QStringList{"VENDA"};
+        QTest::newRow("observação em três grafias") << "" << false << "" << "" << "Corte"
+                                                    << QStringList{"VEND", "VENDAS BALCAO", "VENDA"};
+        QTest::newRow("nada") << "XYZ" << false << "" << "" << "" << QStringList();
+    }
+    void filtros()
+    {
+        QFETCH(QString, conta);
+        QFETCH(bool, contaExata);
+        QFETCH(QString, forma);
+        QFETCH(QString, documento);
+        QFETCH(QString, obs);
+        QFETCH(QStringList, contas);
+        // Rows arrive two at a time, so the total is counted by the database as with a long list.
+        formBanco->qCaixa->setPacketRecords(2);
+        const auto pacotes = qScopeGuard([] { formBanco->qCaixa->setPacketRecords(500); });
+        Livro l;
+        l.c<QComboBox>("edConta")->setEditText(conta);
+        l.c<QCheckBox>("checkContaExata")->setChecked(contaExata);
+        l.c<QComboBox>("edFormaPagamento")->setEditText(forma);
+        l.c<QCheckBox>("checFPagamentoExpressaoExata")->setChecked(!forma.isEmpty());
+        l.c("edDocumento")->setText(documento);
+        l.c("edOBS")->setText(obs);
+        l.c("edOBS")->setFocus();
+        QTest::keyClick(l.c("edOBS"), Qt::Key_Return);
+        QCOMPARE(contasListadas(), contas);
+        QCOMPARE(l.c<QLabel>("lbNenhumResultado")->isVisible(), contas.isEmpty());
+        QCOMPARE(l.c<QLabel>("lbtotal")->isVisible(), !contas.isEmpty());
+        if (!contas.isEmpty())
+            QCOMPARE(l.c<QLabel>("lbtotal")->text(), QStringLiteral("Total de Resultados: #%1").arg(contas.size()));
+        l.c<QPushButton>("btnExibirTodos")->click();
+        QCOMPARE(contasListadas().size(), 6);
+        QCOMPARE(l.c<QComboBox>("edConta")->currentText(), conta);
+        if (contas.size() == 5)
+            fotografar(l.janela.get(), QStringLiteral("caixa_livro"));
+    }
+
+    // The grouped lists report what the book shows, "desc" in the remark included.
+    void relatorioAgrupadoComoOLivro()
+    {
+        QStringList vistos;
+        Relatorio::setVisualizador([&vistos](Relatorio& r) {
+            Dataset* caixa = r.dataset(QStringLiteral("Caixa"));
+            for (int i = 0; i < caixa->recordCount(); ++i)
+                vistos << caixa->valueAt(i, caixa->fieldIndex(QStringLiteral("CAIXA_CONTA"))).toString();
+        });
+        MessageCatcher mensagens;
+        Livro l;
+        l.c("edOBS")->setText(QStringLiteral("desc"));
+        l.c<QPushButton>("btnFiltrar")->click();
+        QCOMPARE(contasListadas(), QStringList{"COLORACAO"});
+        l.janela->relatorioAgrupado(true);
+        l.janela->relatorioAgrupado(false);
+        Relatorio::setVisualizador({});
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(vistos, (QStringList{"COLORACAO", "COLORACAO"}));
+        QVERIFY(LogInicial::linhas().last().endsWith(QStringLiteral(" GROUP BY CAIXA_FPAGAMENTO")));
+        QCOMPARE(contasListadas(), QStringList{"COLORACAO"});
+    }
+
+    // Deleting an entry takes its money out of an open period's balance; carry-overs and closed
+    // periods keep theirs.
+    void apagar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("período aberto") << "aberto" << "300.00";
+        QTest::newRow("transporte") << "transporte" << "310.00";
+        QTest::newRow("período fechado") << "fechado" << "310.00";
+    }
+    void apagar()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, saldo);
+        if (caso == QLatin1String("transporte")) {
+            TransactionGuard guard(ConnectionNames::Banco);
+            LancamentoCaixa l;
+            l.conta = QStringLiteral("ZZ TRANSPORTE");
+            l.funcionario = 1;
+            l.valores.saida = -5000;
+            LancamentosCaixa::lancar(guard, periodo, l);
+            guard.commit();
+        }
+        if (caso == QLatin1String("fechado"))
+            QVERIFY(PeriodosCaixa::fechar(periodo, 1));
+        QCOMPARE(CaixaTeste::saldo(periodo), QStringLiteral("310.00"));
+        const int antes = contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA"));
+        MessageCatcher mensagens(QMessageBox::Yes);
+        Livro l;
+        l.c<QTableView>("ExibeDados")->selectRow(0);
+        confirmarSenha();
+        l.c<QPushButton>("bntApagar")->click();
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{QStringLiteral("Tem certeza que deseja apagar definivamente esta movimentação? Isso poderá causar "
+                                             "erros na sua previsão de lucro!"),
+                              QStringLiteral("Movimentação excluída com sucesso!")}));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), antes - 1);
+        QCOMPARE(CaixaTeste::saldo(periodo), saldo);
+        QCOMPARE(formBanco->qCaixa->recordCount(), caso == QLatin1String("transporte") ? 5 : 4);
+    }
+
+    void recusas_data()
+    {
+        QTest::addColumn<int>("logado");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("vazio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("apagar sem permissão") << 2 << "bntApagar" << false << "Você não tem permissão para executar esta ação.";
+        QTest::newRow("editar sem permissão") << 2 << "bntEditar" << false << "Você não tem permissão para executar esta ação.";
+        QTest::newRow("editar lista vazia") << 1 << "bntEditar" << true
+                                            << "Nenhum resultado foi encontrado. Reveja os critérios da sua busca!";
+        QTest::newRow("apagar lista vazia") << 1 << "bntApagar" << true
+                                            << "Nenhum resultado foi encontrado. Reveja os critérios da sua busca!";
+    }
+    void recusas()
+    {
+        QFETCH(int, logado);
+        QFETCH(QString, botao);
+        QFETCH(bool, vazio);
+        QFETCH(QString, mensagem);
+        Globais::CodigoFuncionarioLogado = logado;
+        MessageCatcher mensagens;
+        Livro l;
+        if (vazio) {
+            l.c<QComboBox>("edConta")->setEditText(QStringLiteral("XYZ"));
+            l.c<QPushButton>("btnFiltrar")->click();
+        }
+        l.c<QPushButton>(qPrintable(botao))->click();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 6);
+    }
+
+    // With the cash closed, "Adicionar" says so and opens the cash control.
+    void adicionarComCaixaFechado()
+    {
+        QVERIFY(PeriodosCaixa::fechar(periodo, 1));
+        VerificarCaixaControle();
+        bool controleAberto = false;
+        quandoAbrir("TformModuloCaixaControle", [&controleAberto](QDialog* janela) {
+            controleAberto = true;
+            janela->reject();
+        });
+        MessageCatcher mensagens;
+        Livro l;
+        l.c<QPushButton>("bntAdicionar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{LancamentosCaixa::mensagemCaixaFechado()});
+        QVERIFY(controleAberto);
+    }
+
+    void painelDeFiltros()
+    {
+        {
+            Livro l;
+            QAction* item = l.c<QMenuBar>("MainMenu")->findChild<QAction*>(QStringLiteral("mnExibirFiltros"));
+            item->trigger();
+            QVERIFY(!l.c<QWidget>("GrupoFiltros")->isVisible());
+            QVERIFY(!item->isChecked());
+        }
+        QCOMPARE(LerConfigINI(QStringLiteral("formModuloCaixa"), QStringLiteral("ExibirFiltros"), QStringLiteral("config-local.ini")),
+                 QStringLiteral("false"));
+        Livro outra;
+        QVERIFY(!outra.c<QWidget>("GrupoFiltros")->isVisible());
+    }
+
+    // --- balance window -------------------------------------------------------------------
+
+    void balanco()
+    {
+        limpar();
+        const int aberto = abrirPeriodo(QStringLiteral("250,00"));
+        TransactionGuard guard(ConnectionNames::Banco);
+        LancamentoCaixa l;
+        l.conta = QStringLiteral("VENDA");
+        l.funcionario = 1;
+        l.valores.entrada = 10000;
+        l.valores.rjuros = 500;
+        l.valores.vcusto = 3000;
+        l.valores.pjuros = 200;
+        l.valores.saida = 4000;
+        LancamentosCaixa::lancar(guard, aberto, l);
+        const int antigo = LancamentosCaixa::lancar(guard, aberto, l);
+        guard.commit();
+        executar(QStringLiteral("UPDATE CAIXA SET CAIXA_DATA = :d WHERE CAIXA_CODIGO = :c"),
+                 {{"d", QDate::currentDate().addYears(-1)}, {"c", antigo}});
+        TformModuloCaixaSaldo janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        fotografar(&janela, QStringLiteral("caixa_saldo"));
+        QCOMPARE(controle<QLineEdit>(janela, "ed_lucro")->text(), QStringLiteral("73,00"));
+        QCOMPARE(controle<QLineEdit>(janela, "ed_entrada")->text(), QStringLiteral("100,00"));
+        QCOMPARE(controle<QLineEdit>(janela, "ed_saida")->text(), QStringLiteral("40,00"));
+        QCOMPARE(controle<QLineEdit>(janela, "saldo_atual")->text(), QStringLiteral("R$ 376,00"));
+        const QDate hoje = QDate::currentDate();
+        QCOMPARE(controle<QLabel>(janela, "status")->text(),
+                 QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: %1 e %2.")
+                     .arg(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")),
+                          hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+        QVERIFY(controle<QPushButton>(janela, "btnGraficos")->isVisible());
+        controle<QDateEdit>(janela, "datainicial")->setDate(hoje.addYears(-2));
+        controle<QPushButton>(janela, "btnFiltrar")->click();
+        QCOMPARE(controle<QLineEdit>(janela, "ed_lucro")->text(), QStringLiteral("146,00"));
+    }
+
+    // --- change calculator ----------------------------------------------------------------
+
+    void troco_data()
+    {
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<QString>("recebido");
+        QTest::addColumn<QString>("troco");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("35,50 e 50") << "35,50" << "50" << "R$14,50" << "R$50,00 - R$35,50";
+        QTest::newRow("texto de moeda") << "R$ 1234,50" << "R$ 2000,00" << "R$765,50" << "R$2.000,00 - R$1.234,50";
+        QTest::newRow("recebido a menos") << "50" << "45" << "R$-5,00" << "R$45,00 - R$50,00";
+        QTest::newRow("venda zero") << "0" << "50" << "" << "";
+        QTest::newRow("vazio") << "10" << "" << "" << "";
+        QTest::newRow("inválido") << "," << "50" << "" << "";
+    }
+    void troco()
+    {
+        QFETCH(QString, venda);
+        QFETCH(QString, recebido);
+        QFETCH(QString, troco);
+        QFETCH(QString, linha);
+        const auto linhas = TformModuloCalcularTroco::calcular(venda, recebido);
+        QCOMPARE(linhas ? linhas->troco : QString(), troco);
+        QCOMPARE(linhas ? linhas->vendaRecebido : QString(), linha);
+    }
+
+    void trocoNaJanela()
+    {
+        MessageCatcher mensagens;
+        TformModuloCalcularTroco janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        auto* venda = controle<QLineEdit>(janela, "edVenda");
+        auto* recebido = controle<QLineEdit>(janela, "edRecebido");
+        QCOMPARE(QApplication::focusWidget(), venda);
+        QTest::keyClicks(venda, QStringLiteral("35.,5a,0"));
+        QCOMPARE(venda->text(), QStringLiteral("35,50"));
+        QTest::keyClick(venda, Qt::Key_Return);
+        QCOMPARE(venda->text(), QStringLiteral("R$ 35,50"));
+        QCOMPARE(QApplication::focusWidget(), recebido);
+        QTest::keyClicks(recebido, QStringLiteral("50"));
+        QCOMPARE(controle<QLabel>(janela, "lb_troco")->text(), QStringLiteral("R$14,50"));
+        QCOMPARE(controle<QLabel>(janela, "lbVendaRecebido")->text(), QStringLiteral("R$50,00 - R$35,50"));
+        fotografar(&janela, QStringLiteral("caixa_troco"));
+        QTest::keyClick(recebido, Qt::Key_Return);
+        QVERIFY(!janela.isVisible());
+        QVERIFY(mensagens.texts().isEmpty());
+
+        TformModuloCalcularTroco outra;
+        outra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        QTest::keyClicks(controle<QLineEdit>(outra, "edVenda"), QStringLiteral("-"));
+        QTest::keyClick(controle<QLineEdit>(outra, "edVenda"), Qt::Key_Tab);
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("ATENÇÃO: Valor parece inválido.")});
+    }
+};
+
+QTEST_MAIN(TestCaixaLivro)
+#include "tst_caixa_livro.moc"
