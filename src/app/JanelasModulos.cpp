@@ -11,6 +11,7 @@
 #include "TformServicosPesquisa.h"
 #include "TformProdutosPesquisa.h"
 #include "TformEstoqueEntrada.h"
+#include "TformModuloEmpresa.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void registrarJanelasModulos()
     registrar<TformServicosPesquisa>("TformServicosPesquisa");
     registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
     registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
+    registrar<TformModuloEmpresa>("TformModuloEmpresa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

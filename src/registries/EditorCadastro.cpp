@@ -302,6 +302,22 @@ void EditorCadastro::montarJanela(const QString& nomeObjeto, const QString& lege
     mostrarSalvarNovo(true);
 }
 
+void EditorCadastro::coresFixas(const QList<QPair<QWidget*, QColor>>& cores)
+{
+    const auto pintar = [cores] {
+        for (const auto& [caixa, cor] : cores) {
+            QPalette paleta = caixa->palette();
+            if (paleta.color(QPalette::Base) == cor)
+                continue;
+            paleta.setColor(QPalette::Base, cor);
+            caixa->setPalette(paleta);
+        }
+    };
+    pintar();
+    // After the input colours: a box keeps its colour with the focus too.
+    connect(qApp, &QApplication::focusChanged, this, pintar);
+}
+
 void EditorCadastro::setLegendasBotoes(const QString& salvar, const QString& salvarENovo)
 {
     bntSalvarCadastro->setText(salvar);
@@ -718,7 +734,8 @@ bool EditorCadastro::gravar(const QString& fraseErro)
     try {
         if (m_dataset->state() == Dataset::State::Browse)
             m_dataset->edit();
-        gravarAgora(*m_dataset, m_tabela.campoAlteracao);
+        if (!m_tabela.campoAlteracao.isEmpty())
+            gravarAgora(*m_dataset, m_tabela.campoAlteracao);
         m_dataset->post();
         return true;
     } catch (const std::exception& erro) {
@@ -804,8 +821,8 @@ void EditorCadastro::reject()
                 return;
             break;
         case FecharCadastro::Recusar:
-            if (m_caixaNome)
-                m_caixaNome->setFocus(Qt::OtherFocusReason);
+            if (m_focoAoRecusar)
+                m_focoAoRecusar->setFocus(Qt::OtherFocusReason);
             return;
         }
         cancelarPendente();
