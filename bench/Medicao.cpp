@@ -2,15 +2,18 @@
 
 #include "MessageService.h"
 #include "QueryFunctions.h"
+#include "SchemaCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,4 +85,87 @@ long picoMemoriaKb()
 double milissegundos(const QElapsedTimer& cronometro)
 {
     return double(cronometro.nsecsElapsed()) / 1e6;
+}
+
+void semearProdutos(int quantidade, int fornecedores)
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    QSqlQuery f(db);
+    f.prepare(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_CIDADE) VALUES (:c, :nome, 'SÃO PAULO')"));
+    for (int i = 1; i <= fornecedores; ++i) {
+        f.bindValue(QStringLiteral(":c"), i);
+        f.bindValue(QStringLiteral(":nome"), QStringLiteral("DISTRIBUIDORA %1 LTDA").arg(i));
+        f.exec();
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_FORNECEDOR, PRO_QTD_ESTOQUE, "
+                             "PRO_MIN_ESTOQUE, PRO_CON_ESTOQUE, PRO_P_COMPRA, PRO_P_VAREJO, PRO_CADASTRO, PRO_STATUS, PRO_FOTO) "
+                             "VALUES (:c, :barras, :nome, :f, :qtd, 2, 1, :compra, :varejo, :cad, 1, :foto)"));
+    const QByteArray foto(20 * 1024, 'f');
+    const QStringList tipos{"XAMPU", "CONDICIONADOR", "ESMALTE", "MÁSCARA", "TINTURA", "GEL", "CREME D'ÁGUA"};
+    for (int i = 1; i <= quantidade; ++i) {
+        q.bindValue(QStringLiteral(":c"), i);
+        q.bindValue(QStringLiteral(":barras"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":nome"), tipos[i % tipos.size()] + QStringLiteral(" LINHA %1 %2ML").arg(i / 50).arg(100 + i % 400));
+        q.bindValue(QStringLiteral(":f"), 1 + i % fornecedores);
+        q.bindValue(QStringLiteral(":qtd"), i % 120);
+        q.bindValue(QStringLiteral(":compra"), 5.0 + (i % 300) / 4.0);
+        q.bindValue(QStringLiteral(":varejo"), 9.9 + (i % 300) / 2.0);
+        q.bindValue(QStringLiteral(":cad"), QDate(2020, 1, 1).addDays(i % 2000));
+        q.bindValue(QStringLiteral(":foto"), i % 10 == 0 ? QVariant(foto) : QVariant(QMetaType(QMetaType::QByteArray)));
+        if (!q.exec()) {
+            std::fprintf(stderr, "seeding failed at product %d\n", i);
+            std::exit(1);
+        }
+    }
+    db.commit();
+}
+
+double medirMelhorDeTres(const std::function<void()>& passo)
+{
+    double melhor = 1e12;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        passo();
+        melhor = std::min(melhor, milissegundos(t));
+    }
+    return melhor;
+}
+
+int consultaSimples(const QString& sql, const QVariantMap& parametros)
+{
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec()) {
+        std::fprintf(stderr, "plain query failed: %s\n", qPrintable(sql));
+        std::exit(1);
+    }
+    const int colunas = q.record().count();
+    int linhas = 0;
+    while (q.next()) {
+        for (int c = 0; c < colunas; ++c)
+            q.value(c);
+        ++linhas;
+    }
+    return linhas;
+}
+
+void imprimirComparacao(const char* nome, double simples, double janela, int linhas)
+{
+    std::printf("%-42s plain %8.0f ms   window %8.0f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
+                linhas);
+}
+
+QString colunasSemFoto(const QString& tabela)
+{
+    QStringList colunas;
+    for (const ColumnDef& c : SchemaCatalogue::findTable(SchemaDatabase::Main, tabela)->columns)
+        if (c.kind != FieldKind::Picture)
+            colunas << QString::fromLatin1(c.name);
+    return colunas.join(QStringLiteral(", "));
 }
