@@ -5,6 +5,7 @@
 #include "ProgramaInstalado.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformModuloClientesCadastro.h"
 #include "TformModuloFornecedoresCadastro.h"
 #include "TformModuloFuncionariosCadastro.h"
 #include "TformProdutosCadastro.h"
@@ -75,6 +76,7 @@ private slots:
         QTest::newRow("employees") << 1;
         QTest::newRow("services") << 2;
         QTest::newRow("products") << 3;
+        QTest::newRow("clients") << 4;
     }
     void editoresComTamanho()
     {
@@ -101,6 +103,12 @@ private slots:
                 AjudaJanelas::prepararLinha(*formBancoExclusivo->qProdutos, QStringLiteral("PRO_CODIGO"), 0,
                                             &TformProdutosCadastro::novoProduto, &TformProdutosCadastro::editarProduto);
                 return new TformProdutosCadastro;
+            },
+            [] {
+                AjudaJanelas::prepararLinha(*formBanco->qClientes, QStringLiteral("CLI_CODIGO"), 0,
+                                            &TformModuloClientesCadastro::novoCliente,
+                                            &TformModuloClientesCadastro::editarCliente);
+                return new TformModuloClientesCadastro;
             }};
         std::unique_ptr<QDialog> janela(criar[editor]());
         cabe(janela.get());
