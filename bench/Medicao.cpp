@@ -2,6 +2,7 @@
 
 #include "MessageService.h"
 #include "QueryFunctions.h"
+#include "SchemaCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -86,7 +87,42 @@ double milissegundos(const QElapsedTimer& cronometro)
     return double(cronometro.nsecsElapsed()) / 1e6;
 }
 
-double melhorDeTres(const std::function<void()>& passo)
+void semearProdutos(int quantidade, int fornecedores)
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    QSqlQuery f(db);
+    f.prepare(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_CIDADE) VALUES (:c, :nome, 'SÃO PAULO')"));
+    for (int i = 1; i <= fornecedores; ++i) {
+        f.bindValue(QStringLiteral(":c"), i);
+        f.bindValue(QStringLiteral(":nome"), QStringLiteral("DISTRIBUIDORA %1 LTDA").arg(i));
+        f.exec();
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_FORNECEDOR, PRO_QTD_ESTOQUE, "
+                             "PRO_MIN_ESTOQUE, PRO_CON_ESTOQUE, PRO_P_COMPRA, PRO_P_VAREJO, PRO_CADASTRO, PRO_STATUS, PRO_FOTO) "
+                             "VALUES (:c, :barras, :nome, :f, :qtd, 2, 1, :compra, :varejo, :cad, 1, :foto)"));
+    const QByteArray foto(20 * 1024, 'f');
+    const QStringList tipos{"XAMPU", "CONDICIONADOR", "ESMALTE", "MÁSCARA", "TINTURA", "GEL", "CREME D'ÁGUA"};
+    for (int i = 1; i <= quantidade; ++i) {
+        q.bindValue(QStringLiteral(":c"), i);
+        q.bindValue(QStringLiteral(":barras"), QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":nome"), tipos[i % tipos.size()] + QStringLiteral(" LINHA %1 %2ML").arg(i / 50).arg(100 + i % 400));
+        q.bindValue(QStringLiteral(":f"), 1 + i % fornecedores);
+        q.bindValue(QStringLiteral(":qtd"), i % 120);
+        q.bindValue(QStringLiteral(":compra"), 5.0 + (i % 300) / 4.0);
+        q.bindValue(QStringLiteral(":varejo"), 9.9 + (i % 300) / 2.0);
+        q.bindValue(QStringLiteral(":cad"), QDate(2020, 1, 1).addDays(i % 2000));
+        q.bindValue(QStringLiteral(":foto"), i % 10 == 0 ? QVariant(foto) : QVariant(QMetaType(QMetaType::QByteArray)));
+        if (!q.exec()) {
+            std::fprintf(stderr, "seeding failed at product %d\n", i);
+            std::exit(1);
+        }
+    }
+    db.commit();
+}
+
+double medirMelhorDeTres(const std::function<void()>& passo)
 {
     double melhor = 1e12;
     for (int i = 0; i < 3; ++i) {
@@ -119,8 +155,17 @@ int consultaSimples(const QString& sql, const QVariantMap& parametros)
     return linhas;
 }
 
-void linhaMedida(const char* nome, double simples, double janela, int linhas)
+void imprimirComparacao(const char* nome, double simples, double janela, int linhas)
 {
-    std::printf("%-40s plain %8.1f ms   window %8.1f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
+    std::printf("%-42s plain %8.0f ms   window %8.0f ms   ratio %5.2f   rows %d\n", nome, simples, janela, janela / simples,
                 linhas);
+}
+
+QString colunasSemFoto(const QString& tabela)
+{
+    QStringList colunas;
+    for (const ColumnDef& c : SchemaCatalogue::findTable(SchemaDatabase::Main, tabela)->columns)
+        if (c.kind != FieldKind::Picture)
+            colunas << QString::fromLatin1(c.name);
+    return colunas.join(QStringLiteral(", "));
 }

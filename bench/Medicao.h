@@ -17,14 +17,18 @@ void prepararMedicao();
 void semearClientes(int quantidade);
 
 long picoMemoriaKb();
+double milissegundos(const QElapsedTimer& cronometro);
+
+// Adds `fornecedores` suppliers and `quantidade` products (barcodes "789" + the number, one in
+// ten with a 20 KB photo) to the database of formBanco, in one transaction.
+void semearProdutos(int quantidade, int fornecedores);
 
 // Best of three runs of `passo`, in milliseconds.
-double melhorDeTres(const std::function<void()>& passo);
-
-// The plain loop the windows are measured against: execute `sql` through a forward-only
-// QSqlQuery on Banco and read every value of every row; gives the row count.
+double medirMelhorDeTres(const std::function<void()>& passo);
+// The plain loop a window is compared with: execute `sql` on Banco and read every value of
+// every row; returns the rows. Exits the process when the statement fails.
 int consultaSimples(const QString& sql, const QVariantMap& parametros = {});
-
-// One line of figures: plain time, window time, their ratio and the rows.
-void linhaMedida(const char* nome, double simples, double janela, int linhas);
-double milissegundos(const QElapsedTimer& cronometro);
+// One line of figures: the plain loop, the window, their ratio and the rows.
+void imprimirComparacao(const char* nome, double simples, double janela, int linhas);
+// Every column of `tabela` but its pictures, comma separated (what "SELECT *" reads at once).
+QString colunasSemFoto(const QString& tabela);

@@ -114,29 +114,29 @@ int main(int argc, char* argv[])
     const QString doAno = QStringLiteral("SELECT * FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC");
     const QVariantMap ano{{QStringLiteral("inicio"), QDate::currentDate().addMonths(-12)}, {QStringLiteral("fim"), QDate::currentDate()}};
     // Every statement the window runs to open: clients and employees by name, the filter, the two lists.
-    const double abrirSimples = melhorDeTres([&] {
+    const double abrirSimples = medirMelhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
         consultaSimples(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
         linhas = consultaSimples(doAno, ano);
         for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
             consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC").arg(QLatin1String(coluna)));
     });
-    const double abrirJanela = melhorDeTres([&] {
+    const double abrirJanela = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->fetchedCount();
         livro.close();
     });
-    linhaMedida("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
-    const double abrirTudo = melhorDeTres([&] {
+    imprimirComparacao("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
+    const double abrirTudo = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
         livro.close();
     });
-    linhaMedida("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
+    imprimirComparacao("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
 
     TformModuloCaixaLivro livro;
     livro.show();
@@ -145,64 +145,64 @@ int main(int argc, char* argv[])
     // 2. Exibir Todos.
     auto* todos = livro.findChild<QPushButton*>(QStringLiteral("btnExibirTodos"));
     const double todosSimples =
-        melhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")); });
-    const double todosJanela = melhorDeTres([&] {
+        medirMelhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")); });
+    const double todosJanela = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
     });
-    linhaMedida("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
+    imprimirComparacao("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
 
     // 3. A remark filter over the 12 months.
     const FiltroLivroCaixa::Condicao obs = [&] {
         livro.findChild<QLineEdit*>(QStringLiteral("edOBS"))->setText(QStringLiteral("Coloração"));
         return livro.filtroDoPainel().condicao();
     }();
-    const double obsSimples = melhorDeTres([&] {
+    const double obsSimples = medirMelhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT * FROM CAIXA ") + obs.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                                  obs.parametros);
     });
-    const double obsJanela = melhorDeTres([&] {
+    const double obsJanela = medirMelhorDeTres([&] {
         livro.filtrar();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
     });
-    linhaMedida("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
+    imprimirComparacao("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
 
     // 4. The account and payment-form lists.
-    const double listasSimples = melhorDeTres([&] {
+    const double listasSimples = medirMelhorDeTres([&] {
         linhas = 0;
         for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
             linhas += consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC")
                                           .arg(QLatin1String(coluna)));
     });
-    const double listasJanela = melhorDeTres([&] {
+    const double listasJanela = medirMelhorDeTres([&] {
         linhas = 0;
         for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
             linhas += int(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), false).size());
     });
-    linhaMedida("account and payment-form lists", listasSimples, listasJanela, linhas);
+    imprimirComparacao("account and payment-form lists", listasSimples, listasJanela, linhas);
     livro.close();
     const long depoisDoLivro = picoMemoriaKb();
 
     // 5. The cash control on the open period, and its closing summary.
     // Every statement the window runs to open: the newest period, the open check, the entries.
-    const double controleSimples = melhorDeTres([&] {
+    const double controleSimples = medirMelhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM "
                                        "\"CAIXA_CONTROLE\")"));
         consultaSimples(QStringLiteral("SELECT CAI_CODIGO FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0"));
         linhas = consultaSimples(QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO ASC"),
                                  {{QStringLiteral("p"), aberto}});
     });
-    const double controleJanela = melhorDeTres([&] {
+    const double controleJanela = medirMelhorDeTres([&] {
         TformModuloCaixaControle controle;
         controle.show();
         QApplication::processEvents();
         linhas = formBanco->qCaixa->recordCount();
         controle.close();
     });
-    linhaMedida("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);
-    const double resumoSimples = melhorDeTres([&] {
+    imprimirComparacao("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);
+    const double resumoSimples = medirMelhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT CAI_SALDOINICIAL, CAI_SALDOFINAL, CAI_DATAABERTURA FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"),
                         {{QStringLiteral("p"), aberto}});
         for (const char* t : {"RECEBER", "PAGAR"})
@@ -214,8 +214,8 @@ int main(int argc, char* argv[])
                            "CAIXA_SAIDA FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :p GROUP BY CAIXA_FPAGAMENTO ORDER BY CAIXA_FPAGAMENTO ASC"),
             {{QStringLiteral("p"), aberto}});
     });
-    const double resumoJanela = melhorDeTres([&] { linhas = int(PeriodosCaixa::resumoFechamento(aberto).saldos.count(QStringLiteral("(+)"))); });
-    linhaMedida("closing summary of that period", resumoSimples, resumoJanela, linhas);
+    const double resumoJanela = medirMelhorDeTres([&] { linhas = int(PeriodosCaixa::resumoFechamento(aberto).saldos.count(QStringLiteral("(+)"))); });
+    imprimirComparacao("closing summary of that period", resumoSimples, resumoJanela, linhas);
 
     std::printf("peak memory: before %ld KB, after the cash book %ld KB, at the end %ld KB\n", inicio, depoisDoLivro,
                 picoMemoriaKb());

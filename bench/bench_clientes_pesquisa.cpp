@@ -25,20 +25,6 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-// The columns the window's dataset reads for "SELECT *": every client column but the photo.
-QString colunasSemFoto()
-{
-    QStringList colunas;
-    for (const ColumnDef& c : SchemaCatalogue::findTable(SchemaDatabase::Main, u"CLIENTES")->columns)
-        if (c.kind != FieldKind::Picture)
-            colunas << QString::fromLatin1(c.name);
-    return colunas.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,13 +43,13 @@ int main(int argc, char* argv[])
     semearClientes(quantidade);
     std::printf("seeded %d clients (one in ten with a 20 KB photo) in %.0f ms\n", quantidade, double(t.elapsed()));
     const long inicio = picoMemoriaKb();
-    const QString colunas = colunasSemFoto();
+    const QString colunas = colunasSemFoto(QStringLiteral("CLIENTES"));
 
     // 1. Opening: the window loads every client by name, fills the groups, fits the columns and paints.
     int linhas = 0;
     const double abrirSimples =
-        melhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES ORDER BY CLI_NOME")); });
-    const double abrirJanela = melhorDeTres([&] {
+        medirMelhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES ORDER BY CLI_NOME")); });
+    const double abrirJanela = medirMelhorDeTres([&] {
         TformModuloClientesPesquisa janela;
         janela.TituloTabela = QStringLiteral("Cliente");
         janela.show();
@@ -71,15 +57,15 @@ int main(int argc, char* argv[])
         linhas = formBanco->qClientes->fetchedCount();
         janela.close();
     });
-    linhaMedida("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
-    const double soDataset = melhorDeTres([&] {
+    imprimirComparacao("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
+    const double soDataset = medirMelhorDeTres([&] {
         Dataset& q = *formBanco->qClientes;
         q.close();
         q.setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
         q.open();
         q.fetchAll();
     });
-    linhaMedida("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
+    imprimirComparacao("  the dataset alone, every row", abrirSimples, soDataset, formBanco->qClientes->recordCount());
     const long depoisDeAbrir = picoMemoriaKb();
 
     TformModuloClientesPesquisa janela;
@@ -94,48 +80,48 @@ int main(int argc, char* argv[])
 
     // 2. Name "contains" search.
     const QString padrao = QStringLiteral("%SOUZA%");
-    const double buscaSimples = melhorDeTres([&] {
+    const double buscaSimples = medirMelhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT ") + colunas
                                      + QStringLiteral(" FROM CLIENTES WHERE CLI_NOME LIKE CAST(:texto AS VARCHAR(7))"),
                                  {{QStringLiteral("texto"), padrao}});
     });
-    const double buscaJanela = melhorDeTres([&] {
+    const double buscaJanela = medirMelhorDeTres([&] {
         texto->setEditText(QStringLiteral("SOUZA"));
         pesquisar->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->fetchedCount();
     });
-    linhaMedida("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
-    const double buscaCompleta = melhorDeTres([&] {
+    imprimirComparacao("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
+    const double buscaCompleta = medirMelhorDeTres([&] {
         pesquisar->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linhaMedida("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
+    imprimirComparacao("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
 
     // 3. Exibir Todos ordered by name.
     ordenar->setCurrentIndex(ordenar->findText(QStringLiteral("NOME/RAZÃO SOCIAL")));
-    const double todosSimples = melhorDeTres([&] {
+    const double todosSimples = medirMelhorDeTres([&] {
         linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES  ORDER BY CLI_NOME ASC"));
     });
-    const double todosJanela = melhorDeTres([&] {
+    const double todosJanela = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->fetchedCount();
     });
-    linhaMedida("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
-    const double todosCompleto = melhorDeTres([&] {
+    imprimirComparacao("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
+    const double todosCompleto = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
         linhas = formBanco->qClientes->recordCount();
     });
-    linhaMedida("  ... reading every row of it", todosSimples, todosCompleto, linhas);
+    imprimirComparacao("  ... reading every row of it", todosSimples, todosCompleto, linhas);
     const long depoisDeTudo = picoMemoriaKb();
 
     // The column fitting inside those times: bounded to the first rows, against a walk of all rows.
-    const double ajuste = melhorDeTres([&] { janela.ajustarColunas(); });
+    const double ajuste = medirMelhorDeTres([&] { janela.ajustarColunas(); });
     Dataset& q = *formBanco->qClientes;
-    const double ajusteCompleto = melhorDeTres([&] {
+    const double ajusteCompleto = medirMelhorDeTres([&] {
         const QFontMetrics letras(grade->font());
         const auto* modelo = static_cast<const DatasetModel*>(grade->model());
         for (int c = 0; c < modelo->columnCount(); ++c) {

@@ -27,6 +27,9 @@
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
+#include "TformProdutosPesquisa.h"
+#include "TformEstoqueEntrada.h"
+#include "TformModuloEmpresa.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -92,6 +95,7 @@ void registrarJanelasModulos()
     GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
     registrar<TformModuloConfig>("TformModuloConfig");
     registrar<TformModuloBackup>("TformModuloBackup");
+    registrar<TformModuloEmpresa>("TformModuloEmpresa");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

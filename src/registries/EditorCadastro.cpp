@@ -306,6 +306,22 @@ void EditorCadastro::montarJanela(const QString& nomeObjeto, const QString& lege
     mostrarSalvarNovo(true);
 }
 
+void EditorCadastro::coresFixas(const QList<QPair<QWidget*, QColor>>& cores)
+{
+    const auto pintar = [cores] {
+        for (const auto& [caixa, cor] : cores) {
+            QPalette paleta = caixa->palette();
+            if (paleta.color(QPalette::Base) == cor)
+                continue;
+            paleta.setColor(QPalette::Base, cor);
+            caixa->setPalette(paleta);
+        }
+    };
+    pintar();
+    // After the input colours: a box keeps its colour with the focus too.
+    connect(qApp, &QApplication::focusChanged, this, pintar);
+}
+
 void EditorCadastro::setLegendasBotoes(const QString& salvar, const QString& salvarENovo)
 {
     bntSalvarCadastro->setText(salvar);
@@ -809,8 +825,8 @@ void EditorCadastro::reject()
                 return;
             break;
         case FecharCadastro::Recusar:
-            if (m_caixaNome)
-                m_caixaNome->setFocus(Qt::OtherFocusReason);
+            if (m_focoAoRecusar)
+                m_focoAoRecusar->setFocus(Qt::OtherFocusReason);
             return;
         }
         cancelarPendente();

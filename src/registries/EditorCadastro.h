@@ -201,6 +201,12 @@ protected:
     // Information box with the editor's title.
     void informacao(const QString& texto) const;
     void setFecharCadastro(FecharCadastro politica) { m_politicaFechar = politica; }
+    // Where the focus goes when a close is refused (FecharCadastro::Recusar).
+    void setFocoAoRecusar(QWidget* caixa) { m_focoAoRecusar = caixa; }
+    // Boxes that keep one colour, focused or not; call after concluirMontagem().
+    void coresFixas(const QList<QPair<QWidget*, QColor>>& cores);
+    // Cancels a pending insert or edit of the dataset.
+    void cancelarPendente();
 
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
     // True while Salvar e Novo runs (its checks may differ from Salvar's).
@@ -236,7 +242,6 @@ private:
     void verificarDuplicidade();
     bool documentoDuplicado() const;
     QString documentoDigitos() const;
-    void cancelarPendente();
     void entradaDocumento();
     void saidaDocumento();
     struct ProblemaDocumento {
@@ -263,6 +268,7 @@ private:
     bool m_saindo = false;
     bool m_salvandoENovo = false;
     FecharCadastro m_politicaFechar = FecharCadastro::Cancelar;
+    QPointer<QWidget> m_focoAoRecusar;
 
     QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;

@@ -278,6 +278,9 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
                     true);
     f.por(ed_casa, QStringLiteral("Tipo de Casa"));
     ed_profissao = lista(QStringLiteral("ed_profissao"), QStringLiteral("CLI_PROFISSAO"), profissoes(), true);
+    // The longest suggestion would make the window wider than the screen; the list opens wide enough.
+    ed_profissao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ed_profissao->setMinimumContentsLength(24);
     f.por(ed_profissao, QStringLiteral("Profissão"), 2);
     ed_empresa = caixaTexto(QStringLiteral("ed_empresa"), QStringLiteral("CLI_EMPRESA"));
     f.por(ed_empresa, QStringLiteral("Empresa"));

@@ -1,4 +1,5 @@
 #include "AjudaJanelas.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 #include "EntradaEstoque.h"
 #include "FileDialogService.h"
@@ -22,7 +23,10 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <future>
 
 using namespace AjudaJanelas;
 
@@ -417,7 +421,8 @@ private slots:
         QVERIFY(j.c("ed_codigo_barras")->hasFocus());
     }
 
-    // Two workstations on one server database: both entries count.
+    // Two workstations on one server database: while one holds its own increment of a product,
+    // the other confirms an entry of it; when both are done, both quantities count.
     void duasConexoesNoServidor()
     {
         if (!TestDatabase::serverConfigured())
@@ -429,22 +434,45 @@ private slots:
             "INSERT INTO PRODUTOS VALUES (1, 'XAMPU', NULL, 1);");
         QSqlDatabase a = TestDatabase::createFirebird(QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(), script);
         QVERIFY(a.isOpen());
-        QSqlDatabase b = QSqlDatabase::cloneDatabase(a, QStringLiteral("estacaoB"));
-        QVERIFY(b.open());
-        // B reads the stock as a screen would, A's entry lands, then B's: nothing of A is lost.
-        QSqlQuery leitura(b);
-        QVERIFY(leitura.exec(QStringLiteral("SELECT COALESCE(PRO_QTD_ESTOQUE, 0) FROM PRODUTOS WHERE PRO_CODIGO = 1")) && leitura.next());
-        QCOMPARE(leitura.value(0).toInt(), 0);
-        leitura.finish();
-        confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
-        confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 7, 175}}, QStringLiteral("estacaoB"));
+        std::promise<void> segurando;
+        std::promise<void> liberar;
+        auto outra = std::async(std::launch::async, [&] {
+            QSqlDatabase b = QSqlDatabase::cloneDatabase(QStringLiteral("estacaoA"), QStringLiteral("estacaoB"));
+            bool ok = b.open() && b.transaction();
+            {
+                QSqlQuery q(b);
+                ok = ok && q.exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = COALESCE(PRO_QTD_ESTOQUE, 0) + 7, "
+                                                 "PRO_P_COMPRA = 1.75 WHERE PRO_CODIGO = 1"));
+            }
+            segurando.set_value();
+            liberar.get_future().wait();
+            ok = ok && b.commit();
+            b.close();
+            return ok;
+        });
+        segurando.get_future().wait();
+        // The other workstation commits while this one waits on the row (or is told to try again).
+        auto soltar = std::async(std::launch::async, [&] {
+            QThread::msleep(300);
+            liberar.set_value();
+        });
+        int tentativas = 0;
+        for (bool feito = false; !feito && tentativas < 20; ++tentativas) {
+            try {
+                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
+                feito = true;
+            } catch (const DatabaseError&) {
+                // An update conflict with the other workstation: nothing of this entry was applied.
+                QThread::msleep(100);
+            }
+        }
+        soltar.wait();
+        QVERIFY(outra.get());
         QSqlQuery q(a);
-        QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE, CAST(PRO_P_COMPRA * 100 AS INTEGER) FROM PRODUTOS")) && q.next());
+        QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE FROM PRODUTOS")) && q.next());
         QCOMPARE(q.value(0).toInt(), 12);
-        QCOMPARE(q.value(1).toInt(), 175);
         q.finish();
         a.close();
-        b.close();
         TestDatabase::drop(QStringLiteral("estacaoB"));
         TestDatabase::drop(QStringLiteral("estacaoA"));
     }

@@ -1,0 +1,139 @@
+// The product search window over 50 000 products (one in ten with a 20 KB photo) and 500
+// suppliers: opening it, a name "contains" search, Exibir Todos ordered by name and the barcode
+// lookup, each against the same SQL run through a plain QSqlQuery loop in the same run. Prints
+// the times, their ratios and peak memory.
+//   VELORA_APP_DIR=build/app build/bench/bench_produtos_pesquisa [products] [suppliers]
+#include "Dataset.h"
+#include "Globais.h"
+#include "Medicao.h"
+#include "ProgramaInstalado.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformProdutosPesquisa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+// Chooses a field as the user does and searches for `texto`.
+void pesquisar(TformProdutosPesquisa& janela, const QString& campo, const QString& texto)
+{
+    auto* campos = janela.findChild<QComboBox*>(QStringLiteral("ComboCampo"));
+    const int i = campos->findText(campo);
+    if (campos->currentIndex() != i) {
+        campos->setCurrentIndex(i);
+        emit campos->activated(i);
+    }
+    janela.findChild<QComboBox*>(QStringLiteral("TextoPesquisa"))->setEditText(texto);
+    janela.findChild<QPushButton*>(QStringLiteral("bntPesquisar"))->click();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    const int fornecedores = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    prepararMedicao();
+
+    ProgramaInstalado programa;
+    if (!programa.pronto()) {
+        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
+        return 1;
+    }
+    Globais::CodigoFuncionarioLogado = 1;
+    QElapsedTimer t;
+    t.start();
+    semearProdutos(quantidade, fornecedores);
+    std::printf("seeded %d products (one in ten with a 20 KB photo) and %d suppliers in %.0f ms\n", quantidade, fornecedores,
+                double(t.elapsed()));
+    formBancoExclusivo = new TformBancoExclusivo(formBanco);
+    const long inicio = picoMemoriaKb();
+    const QString colunas = colunasSemFoto(QStringLiteral("PRODUTOS"));
+    const QString selecao = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM PRODUTOS");
+    Dataset& produtos = *formBancoExclusivo->qProdutos;
+
+    // 1. Opening: suppliers and products by name, the columns fitted, painted.
+    int linhas = 0;
+    const double abrirSimples = medirMelhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
+        linhas = consultaSimples(selecao + QStringLiteral(" ORDER BY PRO_NOME"));
+    });
+    const double abrirJanela = medirMelhorDeTres([&] {
+        TformProdutosPesquisa janela;
+        janela.setProperty("editar", true);
+        janela.show();
+        QApplication::processEvents();
+        linhas = produtos.fetchedCount();
+        janela.close();
+    });
+    imprimirComparacao("open the product search (first rows)", abrirSimples, abrirJanela, linhas);
+    const long depoisDeAbrir = picoMemoriaKb();
+
+    TformProdutosPesquisa janela;
+    janela.setProperty("editar", true);
+    janela.show();
+    QApplication::processEvents();
+
+    // 2. Name "contains" search.
+    const double buscaSimples = medirMelhorDeTres([&] {
+        linhas = consultaSimples(selecao + QStringLiteral(" WHERE PRO_NOME LIKE CAST(:texto AS VARCHAR(9))"),
+                                 {{QStringLiteral("texto"), QStringLiteral("%ESMALTE%")}});
+    });
+    const double buscaJanela = medirMelhorDeTres([&] {
+        pesquisar(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
+        linhas = produtos.fetchedCount();
+    });
+    imprimirComparacao("name contains \"ESMALTE\" (first rows)", buscaSimples, buscaJanela, linhas);
+    const double buscaCompleta = medirMelhorDeTres([&] {
+        pesquisar(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
+        linhas = produtos.recordCount();
+    });
+    imprimirComparacao("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
+
+    // 3. Exibir Todos ordered by name.
+    auto* ordenar = janela.findChild<QComboBox*>(QStringLiteral("ComboOrdenar"));
+    ordenar->setCurrentIndex(ordenar->findText(QStringLiteral("NOME")));
+    auto* todos = janela.findChild<QPushButton*>(QStringLiteral("bntTodos"));
+    const double todosSimples = medirMelhorDeTres([&] {
+        consultaSimples(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
+        linhas = consultaSimples(selecao + QStringLiteral(" ORDER BY PRO_NOME ASC"));
+    });
+    const double todosJanela = medirMelhorDeTres([&] {
+        todos->click();
+        QApplication::processEvents();
+        linhas = produtos.fetchedCount();
+    });
+    imprimirComparacao("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
+    const double todosCompleto = medirMelhorDeTres([&] {
+        todos->click();
+        QApplication::processEvents();
+        linhas = produtos.recordCount();
+    });
+    imprimirComparacao("  ... reading every row of it", todosSimples, todosCompleto, linhas);
+
+    // 4. The barcode lookup.
+    const QString barras = QStringLiteral("789%1").arg(quantidade / 2, 10, 10, QLatin1Char('0'));
+    const double barrasSimples = medirMelhorDeTres([&] {
+        linhas = consultaSimples(selecao + QStringLiteral(" WHERE PRO_BARRAS = CAST(:b AS VARCHAR(13))"),
+                                 {{QStringLiteral("b"), barras}});
+    });
+    const double barrasJanela = medirMelhorDeTres([&] {
+        pesquisar(janela, QStringLiteral("COD. DE BARRAS"), barras);
+        linhas = produtos.recordCount();
+    });
+    imprimirComparacao("barcode lookup", barrasSimples, barrasJanela, linhas);
+    const long depoisDeTudo = picoMemoriaKb();
+
+    std::printf("peak memory: before %ld KB, after opening %ld KB, after the searches %ld KB\n", inicio, depoisDeAbrir,
+                depoisDeTudo);
+    std::printf("goal: each ratio <= 1.5 and the window usable in under 1 s (opening took %.0f ms)\n", abrirJanela);
+    return 0;
+}

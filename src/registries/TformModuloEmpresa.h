@@ -1,0 +1,48 @@
+#pragma once
+
+#include "EditorCadastro.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The salon's own company data: the one row of EMPRESA, edited in place (or inserted while the
+// table is empty) through formBanco->qEmpresa, which the status bar, reports and receipts read.
+// The window closes only through a save or Cancelar; Cancelar drops what was typed.
+class TformModuloEmpresa : public EditorCadastro {
+    Q_OBJECT
+public:
+    explicit TformModuloEmpresa(QWidget* parent = nullptr);
+
+protected:
+    void aoMostrar() override;
+    void aoGravar() override;
+    void iniciarNovoRegistro() override {}
+    void aoCancelar() override;
+
+private:
+    QWidget* montarPrincipal();
+    void prepararLinha();
+    void mostrarLogo();
+
+    QLineEdit* ed_razao_social = nullptr;
+    QLineEdit* ed_nome_fantasia = nullptr;
+    QLineEdit* ed_doc_fin = nullptr;
+    QLabel* lb_doc_fin = nullptr;
+    QLineEdit* DBEdit4 = nullptr;
+    QLineEdit* ed_telefone = nullptr;
+    QLineEdit* DBEdit6 = nullptr;
+    QLineEdit* DBEdit7 = nullptr;
+    QLineEdit* ed_email = nullptr;
+    QLineEdit* ed_logadouro = nullptr;
+    QLineEdit* ed_numero = nullptr;
+    QLineEdit* DBEdit11 = nullptr;
+    QLineEdit* ed_bairro = nullptr;
+    QLineEdit* ed_cep = nullptr;
+    QLineEdit* ed_cidade = nullptr;
+    QComboBox* ed_estado = nullptr;
+    QLineEdit* ed_pais = nullptr;
+    QLineEdit* ed_slogan = nullptr;
+    QLabel* foto = nullptr;
+    QLabel* Label21 = nullptr;
+};

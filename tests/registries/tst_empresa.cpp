@@ -1,0 +1,168 @@
+#include "AjudaJanelas.h"
+#include "Dataset.h"
+#include "FileDialogService.h"
+#include "Globais.h"
+#include "MessageCatcher.h"
+#include "ProgramVersion.h"
+#include "ProgramaInstalado.h"
+#include "TformBanco.h"
+#include "TformModuloEmpresa.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace AjudaJanelas;
+
+namespace {
+
+Dataset& empresa() { return *formBanco->qEmpresa; }
+
+struct JanelaEmpresa : Aberta<TformModuloEmpresa> {
+    JanelaEmpresa() { mostrar(); }
+    void preencherTudo()
+    {
+        const std::pair<const char*, const char*> caixas[] = {
+            {"ed_razao_social", "SALÃO BELA VIDA LTDA"}, {"ed_nome_fantasia", "BELA VIDA"}, {"ed_doc_fin", "11222333000181"},
+            {"ed_telefone", "1133334444"},              {"ed_logadouro", "RUA A"},         {"ed_numero", "10"},
+            {"ed_bairro", "CENTRO"},                    {"ed_cep", "01310100"},            {"ed_cidade", "SÃO PAULO"},
+            {"ed_pais", "BRASIL"}};
+        for (const auto& [caixa, texto] : caixas) {
+            c(caixa)->setFocus(Qt::TabFocusReason);
+            if (auto* linha = qobject_cast<QLineEdit*>(c(caixa)))
+                linha->home(false);
+            digitar(c(caixa), QString::fromUtf8(texto));
+        }
+        escolher(c<QComboBox>("ed_estado"), QStringLiteral("SP"));
+        c("ed_slogan")->setFocus(Qt::TabFocusReason);
+    }
+};
+
+QString nomes() { return valor(QStringLiteral("SELECT LIST(EMP_NOME, '|') FROM EMPRESA")); }
+
+}  // namespace
+
+class TestEmpresa : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaInstalado> programa;
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaInstalado>();
+        QVERIFY2(programa->pronto(), qPrintable(programa->erro));
+    }
+
+    void cleanupTestCase() { programa.reset(); }
+
+    void init() { QVERIFY(executar(QStringLiteral("DELETE FROM EMPRESA"))); }
+
+    // An empty table: the window inserts the row; the next opening edits it, a new name keeps one row.
+    void insereDepoisEdita()
+    {
+        MessageCatcher mensagens;
+        {
+            JanelaEmpresa j;
+            QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: ") + Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe()
+                                                  + QStringLiteral(" - Dados da Empresa ::."));
+            QCOMPARE(empresa().state(), Dataset::State::Insert);
+            QVERIFY(!j.c<QLabel>("foto")->pixmap().isNull());
+            j.preencherTudo();
+            QCOMPARE(j.c<QLineEdit>("ed_doc_fin")->text(), QStringLiteral("11.222.333/0001-81"));
+            QCOMPARE(j.c<QLabel>("lb_doc_fin")->text(), QStringLiteral("CNPJ"));
+            j.c<QPushButton>("bntSalvarCadastro")->click();
+            QVERIFY(!j.janela->isVisible());
+        }
+        QCOMPARE(mensagens.texts(), QStringList{"Parabéns! Seus dados foram atualizado com sucesso!"});
+        QCOMPARE(valor(QStringLiteral("SELECT EMP_DOC_FIN FROM EMPRESA")), QStringLiteral("11222333000181"));
+        {
+            JanelaEmpresa j;
+            QCOMPARE(empresa().state(), Dataset::State::Edit);
+            QCOMPARE(j.c<QLineEdit>("ed_razao_social")->text(), QStringLiteral("SALÃO BELA VIDA LTDA"));
+            auto* nome = j.c<QLineEdit>("ed_razao_social");
+            nome->setFocus();
+            nome->selectAll();
+            digitar(nome, QStringLiteral("BELA VIDA ESTÉTICA"));
+            j.c<QPushButton>("bntSalvarCadastro")->click();
+        }
+        QCOMPARE(nomes(), QStringLiteral("BELA VIDA ESTÉTICA"));
+        QCOMPARE(empresa().sql(), QStringLiteral("SELECT * FROM EMPRESA"));
+        QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("BELA VIDA ESTÉTICA"));
+    }
+
+    // Only a save or Cancelar closes; Cancelar leaves nothing typed in the shared row.
+    void fecharSoSalvandoOuCancelando()
+    {
+        QVERIFY(inserir(QStringLiteral("EMPRESA"), {{"EMP_NOME", "ANTIGA"}, {"EMP_APELIDO", "A"}, {"EMP_DOC_FIN", "11222333000181"},
+                                                    {"EMP_TELEFONE", "11"}, {"EMP_LOGADOURO", "R"}, {"EMP_NUMERO", "1"},
+                                                    {"EMP_BAIRRO", "B"}, {"EMP_CEP", "1"}, {"EMP_CIDADE", "C"},
+                                                    {"EMP_ESTADO", "SP"}, {"EMP_PAIS", "BRASIL"}}));
+        MessageCatcher mensagens;
+        JanelaEmpresa j;
+        auto* nome = j.c<QLineEdit>("ed_razao_social");
+        nome->selectAll();
+        digitar(nome, QStringLiteral("DIGITADA"));
+        j.c("ed_email")->setFocus();
+        j.janela->close();
+        QVERIFY(j.janela->isVisible());
+        QVERIFY(nome->hasFocus());
+        j.c<QPushButton>("bntCancelarEdicao")->click();
+        QVERIFY(!j.janela->isVisible());
+        QVERIFY(mensagens.messages.isEmpty());
+        QCOMPARE(empresa().state(), Dataset::State::Browse);
+        QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("ANTIGA"));
+        QCOMPARE(nomes(), QStringLiteral("ANTIGA"));
+    }
+
+    // A refused save keeps the window open; corrected, it saves.
+    void salvarFalhaECorrige()
+    {
+        MessageCatcher mensagens;
+        JanelaEmpresa j;
+        j.preencherTudo();
+        j.c<QLineEdit>("ed_nome_fantasia")->clear();
+        empresa().clearValue(QStringLiteral("EMP_APELIDO"));
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY(mensagens.texts()[0].startsWith(QLatin1String("Erro ao salvar cadastro.")));
+        QVERIFY(j.janela->isVisible());
+        j.c("ed_nome_fantasia")->setFocus();
+        digitar(j.c("ed_nome_fantasia"), QStringLiteral("BELA"));
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QVERIFY(!j.janela->isVisible());
+        QCOMPARE(valor(QStringLiteral("SELECT EMP_APELIDO FROM EMPRESA")), QStringLiteral("BELA"));
+    }
+
+    // Required boxes stay light pink, with the focus too; the logo is kept 200 pixels wide.
+    void coresELogo()
+    {
+        QImage imagem(800, 600, QImage::Format_RGB32);
+        imagem.fill(Qt::darkGreen);
+        const QString arquivo = programa->arquivo(QStringLiteral("logo.png"));
+        QVERIFY(imagem.save(arquivo));
+        FileDialogService::setHandler([&](const FileDialogRequest&) { return arquivo; });
+        MessageCatcher mensagens;
+        JanelaEmpresa j;
+        j.c("ed_razao_social")->setFocus();
+        QCOMPARE(j.c("ed_razao_social")->palette().color(QPalette::Base), QColor(255, 234, 234));
+        QCOMPARE(j.c("ed_email")->palette().color(QPalette::Base), QColor(255, 255, 193));
+        QTest::mouseClick(j.c("Label21"), Qt::LeftButton);
+        FileDialogService::setHandler({});
+        j.preencherTudo();
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("Banco")));
+        QVERIFY(q.exec(QStringLiteral("SELECT EMP_IMAGEM FROM EMPRESA")) && q.next());
+        QByteArray bytes = q.value(0).toByteArray();
+        QBuffer buffer(&bytes);
+        QImageReader leitor(&buffer);
+        QCOMPARE(leitor.format(), QByteArray("jpeg"));
+        QCOMPARE(leitor.read().size(), QSize(200, 150));
+    }
+};
+
+QTEST_MAIN(TestEmpresa)
+#include "tst_empresa.moc"
