@@ -39,38 +39,8 @@ Q_DECLARE_METATYPE(Carne)
 
 namespace {
 
-void focar(QWidget* caixa)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
 
-void digitar(QWidget* caixa, const QString& texto, QWidget* proxima)
-{
-    focar(caixa);
-    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
-        linha->selectAll();
-    else if (auto* lista = qobject_cast<QComboBox*>(caixa))
-        lista->lineEdit()->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Delete);
-    QTest::keyClicks(caixa, texto);
-    focar(proxima);
-}
 
-struct Previas {
-    explicit Previas(const QString& pdf = {})
-    {
-        Relatorio::setVisualizador([this, pdf](Relatorio& r) {
-            titulos << r.titulo();
-            variaveis << r.variable(QStringLiteral("valorporextenso"));
-            if (!pdf.isEmpty())
-                r.exportarPdf(pdf);
-        });
-    }
-    ~Previas() { Relatorio::setVisualizador({}); }
-    QStringList titulos;
-    QStringList variaveis;
-};
 
 class JanelaCarne {
 public:

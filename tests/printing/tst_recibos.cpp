@@ -55,24 +55,7 @@ struct Resultado {
     QString numero;  // the number shown after the confirmation
 };
 
-void focar(QWidget* caixa)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
 
-// Types into a box as the user does and leaves it for `proxima`.
-void digitar(QWidget* caixa, const QString& texto, QWidget* proxima)
-{
-    focar(caixa);
-    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
-        linha->selectAll();
-    else if (auto* lista = qobject_cast<QComboBox*>(caixa))
-        lista->lineEdit()->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Delete);
-    QTest::keyClicks(caixa, texto);
-    focar(proxima);
-}
 
 // The receipt window on the fixture's generator, shown as the generator shows it.
 class JanelaRecibo {
@@ -123,19 +106,6 @@ Resultado emitir(AmbienteGerador& ambiente, const DadosTela& d)
     return j.confirmar();
 }
 
-// Previews go nowhere; each one leaves the report's title (and a PDF when asked).
-struct Previas {
-    explicit Previas(const QString& pdf = {})
-    {
-        Relatorio::setVisualizador([this, pdf](Relatorio& r) {
-            titulos << r.titulo();
-            if (!pdf.isEmpty())
-                r.exportarPdf(pdf);
-        });
-    }
-    ~Previas() { Relatorio::setVisualizador({}); }
-    QStringList titulos;
-};
 
 QString cpf() { return QStringLiteral("52998224725"); }
 
