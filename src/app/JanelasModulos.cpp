@@ -1,9 +1,14 @@
 #include "JanelasModulos.h"
 
 #include "Relatorio.h"
+#include "TformModuloAjuda.h"
+#include "TformModuloAtualizoes.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TformModuloContato.h"
+#include "TformModuloImportarDadosLista.h"
 #include "TformModuloRelatorios.h"
+#include "TformModuloSobre.h"
 #include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
@@ -27,6 +32,11 @@ void registrarJanelasModulos()
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformProgramaGerador>("TformProgramaGerador");
+    registrar<TformModuloSobre>("TformModuloSobre");
+    registrar<TformModuloContato>("TformModuloContato");
+    registrar<TformModuloAjuda>("TformModuloAjuda");
+    registrar<TformModuloAtualizoes>("TformModuloAtualizoes");
+    registrar<TformModuloImportarDadosLista>("TformModuloImportarDadosLista");
     TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon

@@ -28,21 +28,6 @@ using Engine = TestDatabase::Engine;
 
 namespace {
 
-// The window of another part of the program: says it was opened and closes.
-class JanelaDeOutraParte : public QDialog {
-public:
-    JanelaDeOutraParte(const QString& classe, QStringList* abertas) : m_classe(classe), m_abertas(abertas) {}
-    int exec() override
-    {
-        *m_abertas << m_classe;
-        return Rejected;
-    }
-
-private:
-    QString m_classe;
-    QStringList* m_abertas;
-};
-
 QStringList visiveis(const QWidget& janela)
 {
     QStringList nomes;
@@ -72,19 +57,21 @@ struct Globals {
 class TestProgramaGerador : public QObject {
     Q_OBJECT
 
-    QStringList m_abertas;
+    std::unique_ptr<JanelasFalsas> m_outras;
 
 private slots:
     void initTestCase()
     {
         Dinheiro::registrarTipo();
         registrarJanelasModulos();
-        for (const char* classe : {"TformModuloCalcularTroco", "TformModuloAjuda", "TformModuloContato"})
-            ModuleWindows::registrar(QLatin1String(classe), [this, classe] {
-                return new JanelaDeOutraParte(QLatin1String(classe), &m_abertas);
-            });
     }
-    void init() { m_abertas.clear(); }
+    // The windows of other parts of the program that the generator opens.
+    void init()
+    {
+        m_outras = std::make_unique<JanelasFalsas>(
+            QStringList{"TformModuloCalcularTroco", "TformModuloAjuda", "TformModuloContato"});
+    }
+    void cleanup() { m_outras.reset(); }
 
     // From the salon program's menu: only the three buttons, the salon's company, Esc closes.
     void dentroDoPrograma()
@@ -111,7 +98,7 @@ private slots:
         QCOMPARE(titulo, QStringLiteral(".:: Gerador Financeiro ::."));
         QCOMPARE(vistos, (QStringList{"bntGerarCarne", "bntRecibo", "btnCalcularTroco"}));
         QCOMPARE(empresa, formBanco->qEmpresa);
-        QCOMPARE(m_abertas, QStringList{QStringLiteral("TformModuloCalcularTroco")});
+        QCOMPARE(m_outras->mostradas, QStringList{QStringLiteral("TformModuloCalcularTroco")});
         QCOMPARE(Globais::NomePrograma, globais.nome);
     }
 
@@ -151,7 +138,7 @@ private slots:
 
         for (const char* item : {"MenuIndiceAjuda", "MenuContato"})
             controle<QAction>(g, item)->trigger();
-        QCOMPARE(m_abertas, (QStringList{"TformModuloAjuda", "TformModuloContato"}));
+        QCOMPARE(m_outras->mostradas, (QStringList{"TformModuloAjuda", "TformModuloContato"}));
         QCOMPARE(mensagens.texts(), QStringList());
     }
 
