@@ -6,6 +6,9 @@
 #include "Relatorio.h"
 #include "TformBanco.h"
 #include "TformEstoqueEntrada.h"
+#include "TformModuloAjuda.h"
+#include "TformModuloAtualizoes.h"
+#include "TformModuloBackup.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloCaixaLivro.h"
@@ -13,23 +16,23 @@
 #include "TformModuloCalcularTroco.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformModuloClientesPesquisa.h"
-#include "TformModuloBackup.h"
 #include "TformModuloConfig.h"
+#include "TformModuloContato.h"
+#include "TformModuloEmpresa.h"
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPesquisa.h"
+#include "TformModuloImportarDadosLista.h"
 #include "TformModuloPagar.h"
 #include "TformModuloPagarFornecedor.h"
 #include "TformModuloReceber.h"
 #include "TformModuloReceberCliente.h"
 #include "TformModuloRelatorios.h"
+#include "TformModuloSobre.h"
 #include "TformProdutosPesquisa.h"
 #include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
-#include "TformProdutosPesquisa.h"
-#include "TformEstoqueEntrada.h"
-#include "TformModuloEmpresa.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -79,6 +82,11 @@ void registrarJanelasModulos()
     registrar<TformModuloCalcularTroco>("TformModuloCalcularTroco");
     PesquisaSelecao::criarJanela = ModuleWindows::criar;
     registrar<TformProgramaGerador>("TformProgramaGerador");
+    registrar<TformModuloSobre>("TformModuloSobre");
+    registrar<TformModuloContato>("TformModuloContato");
+    registrar<TformModuloAjuda>("TformModuloAjuda");
+    registrar<TformModuloAtualizoes>("TformModuloAtualizoes");
+    registrar<TformModuloImportarDadosLista>("TformModuloImportarDadosLista");
     TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
 
     // Receivables, payables and staff payments.

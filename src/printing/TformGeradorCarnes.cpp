@@ -260,6 +260,7 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     corpo->addWidget(grupoCliente);
     corpo->addWidget(grupoCarne);
     corpo->addWidget(grupoModelo);
+    corpo->addStretch(1);
     corpo->addWidget(bntConfirmar);
 
     m_caixas = new CaixasPagador(m_gerador->qClientes, ed_nome, ed_doc_fin, lb_tipo_doc, this);
@@ -271,7 +272,7 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     connect(ed_parcelas, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
     connect(ed_valor_total, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
     connect(bntConfirmar, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntConfirmarClick(); }));
-    resize(700, 640);
+    resize(720, sizeHint().height());
 }
 
 TformGeradorCarnes::~TformGeradorCarnes()
@@ -318,7 +319,7 @@ void TformGeradorCarnes::FormShow()
 void TformGeradorCarnes::modeloAlterado()
 {
     const QString modelo = ed_modelo->currentText();
-    const bool promissoria = modelo == QLatin1String("Promissória");
+    const bool promissoria = modelo == QStringLiteral("Promissória");
     const bool duplicata = modelo == QLatin1String("Duplicata");
     for (QWidget* w : std::initializer_list<QWidget*>{ed_av1, ed_av2, lb_av1, lb_av2})
         w->setVisible(promissoria);

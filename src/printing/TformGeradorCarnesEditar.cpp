@@ -96,7 +96,8 @@ void TformGeradorCarnesEditar::bntFinalizarClick()
         m_receber->post();
     // The words of each value as stored.
     try {
-        for (m_receber->first(); !m_receber->eof(); m_receber->next()) {
+        for (int linha = 0; linha < m_receber->recordCount(); ++linha) {
+            m_receber->setRecNo(linha);
             m_receber->edit();
             m_receber->setValue(QStringLiteral("REC_OBS"),
                                 funcaoMoedaExtenso(m_receber->money(QStringLiteral("REC_VR_TOTAL")).toDouble()));

@@ -336,3 +336,9 @@ void mostrarReciboReceber(qint64 cliente, Dinheiro valor, const QString& observa
     janela.prepararReceber(cliente, valor, observacao);
     janela.exec();
 }
+
+void mostrarReciboReceber(const Dataset& receber)
+{
+    mostrarReciboReceber(receber.value(QStringLiteral("REC_CLIENTE")).toLongLong(), receber.money(QStringLiteral("REC_VR_TOTAL")),
+                         receber.text(QStringLiteral("REC_OBS")));
+}

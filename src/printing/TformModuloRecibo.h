@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CaixasPagador;
+class Dataset;
 class DataBinder;
 class QCheckBox;
 class QComboBox;
@@ -72,3 +73,5 @@ extern TformModuloRecibo* formModuloRecibo;
 // data and the receipt window prepared with the receivable's client, value and notes, shown
 // modally; both are freed afterwards.
 void mostrarReciboReceber(qint64 cliente, Dinheiro valor, const QString& observacao);
+// The same for the current row of a receivables dataset (REC_CLIENTE, REC_VR_TOTAL, REC_OBS).
+void mostrarReciboReceber(const Dataset& receber);

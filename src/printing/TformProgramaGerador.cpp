@@ -195,6 +195,8 @@ TformProgramaGerador::TformProgramaGerador(QWidget* parent) : QDialog(parent), C
         BarraStatus->addWidget(m_paineis[i], i == 2 ? 1 : 0);
     }
     m_paineis[0]->setText(nomeProprio() + QStringLiteral(" 1.0"));
+    // The fonts of other machines may be wider than the design's.
+    m_paineis[0]->setMinimumWidth(qMax(larguras[0], m_paineis[0]->sizeHint().width() + 12));
 
     montarMenu();
 

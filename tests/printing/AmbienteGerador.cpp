@@ -3,11 +3,15 @@
 #include "AppFolder.h"
 #include "Globais.h"
 #include "QueryFunctions.h"
+#include "Relatorio.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformProgramaGerador.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QSqlQuery>
@@ -48,6 +52,39 @@ void guardarParaVer(const QString& arquivo, const QString& nome)
         return;
     QFile::remove(pasta + QLatin1Char('/') + nome);
     QFile::copy(arquivo, pasta + QLatin1Char('/') + nome);
+}
+
+void focar(QWidget* caixa)
+{
+    caixa->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void digitar(QWidget* caixa, const QString& texto, QWidget* proxima)
+{
+    focar(caixa);
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
+        linha->selectAll();
+    else if (auto* lista = qobject_cast<QComboBox*>(caixa))
+        lista->lineEdit()->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, texto);
+    focar(proxima);
+}
+
+Previas::Previas(const QString& pdf)
+{
+    Relatorio::setVisualizador([this, pdf](Relatorio& r) {
+        titulos << r.titulo();
+        variaveis << r.variable(QStringLiteral("valorporextenso"));
+        if (!pdf.isEmpty())
+            r.exportarPdf(pdf);
+    });
+}
+
+Previas::~Previas()
+{
+    Relatorio::setVisualizador({});
 }
 
 void linhasPorMotor()

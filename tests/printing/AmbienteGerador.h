@@ -53,5 +53,20 @@ public:
 void guardarParaVer(QWidget* janela, const QString& nome);
 void guardarParaVer(const QString& arquivo, const QString& nome);
 
+// Types into a box as the user does (the whole text replaced) and leaves it for `proxima`.
+void digitar(QWidget* caixa, const QString& texto, QWidget* proxima);
+void focar(QWidget* caixa);
+
+// Previews go nowhere while it lives; each one leaves the report's title and its
+// "valorporextenso" (and a PDF when asked).
+struct Previas {
+    explicit Previas(const QString& pdf = {});
+    ~Previas();
+    Previas(const Previas&) = delete;
+    Previas& operator=(const Previas&) = delete;
+    QStringList titulos;
+    QStringList variaveis;
+};
+
 // Adds a row per Firebird engine available ("embedded", "server") to a data-driven test.
 void linhasPorMotor();

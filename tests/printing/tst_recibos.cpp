@@ -55,24 +55,7 @@ struct Resultado {
     QString numero;  // the number shown after the confirmation
 };
 
-void focar(QWidget* caixa)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
 
-// Types into a box as the user does and leaves it for `proxima`.
-void digitar(QWidget* caixa, const QString& texto, QWidget* proxima)
-{
-    focar(caixa);
-    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
-        linha->selectAll();
-    else if (auto* lista = qobject_cast<QComboBox*>(caixa))
-        lista->lineEdit()->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Delete);
-    QTest::keyClicks(caixa, texto);
-    focar(proxima);
-}
 
 // The receipt window on the fixture's generator, shown as the generator shows it.
 class JanelaRecibo {
@@ -123,19 +106,6 @@ Resultado emitir(AmbienteGerador& ambiente, const DadosTela& d)
     return j.confirmar();
 }
 
-// Previews go nowhere; each one leaves the report's title (and a PDF when asked).
-struct Previas {
-    explicit Previas(const QString& pdf = {})
-    {
-        Relatorio::setVisualizador([this, pdf](Relatorio& r) {
-            titulos << r.titulo();
-            if (!pdf.isEmpty())
-                r.exportarPdf(pdf);
-        });
-    }
-    ~Previas() { Relatorio::setVisualizador({}); }
-    QStringList titulos;
-};
 
 QString cpf() { return QStringLiteral("52998224725"); }
 
@@ -467,7 +437,7 @@ private slots:
         QVERIFY2(a.pronto(), qPrintable(a.erro));
         a.inserirEmpresa();
         a.banco(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN) VALUES ('JOANA DARC', '52998224725')"));
-        const qint64 cliente = a.valorBanco(QStringLiteral("SELECT MAX(CLI_CODIGO) FROM CLIENTES")).toLongLong();
+        const int cliente = a.valorBanco(QStringLiteral("SELECT MAX(CLI_CODIGO) FROM CLIENTES")).toInt();
         QStringList vistos;
         QTimer espera;
         espera.setInterval(20);
@@ -486,7 +456,17 @@ private slots:
         espera.start();
         Previas previas;
         MessageCatcher mensagens;
-        mostrarReciboReceber(cliente, Dinheiro::deCentavos(25000), QStringLiteral("PARCELA 2/5"));
+        Dataset& receber = *formBanco->qReceber;
+        receber.open();
+        receber.append();
+        receber.setValue(QStringLiteral("REC_CONTA"), QStringLiteral("ATENDIMENTO"));
+        receber.setValue(QStringLiteral("REC_CLIENTE"), cliente);
+        receber.setValue(QStringLiteral("REC_DT_EMISSAO"), QDate::currentDate());
+        receber.setValue(QStringLiteral("REC_HR_EMISSAO"), QTime(10, 0));
+        receber.setValue(QStringLiteral("REC_VR_TOTAL"), QStringLiteral("250.00"));
+        receber.setValue(QStringLiteral("REC_OBS"), QStringLiteral("PARCELA 2/5"));
+        receber.post();
+        mostrarReciboReceber(receber);
         QCOMPARE(mensagens.texts(), QStringList());
         QCOMPARE(vistos, (QStringList{"JOANA DARC", "529.982.247-25", "250,00", "duzentos e cinquenta reais", "PARCELA 2/5",
                                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// "Verificar Atualizações...": asks the maker's site whether there is a newer version and
+// shows its answer. The request runs in the background; after 10 seconds it gives up.
+class TformModuloAtualizoes : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString data_antiga MEMBER data_antiga)
+public:
+    explicit TformModuloAtualizoes(QWidget* parent = nullptr);
+    ~TformModuloAtualizoes() override;
+
+    // Date of the installed release ("20220718"), set by the controller.
+    QString data_antiga;
+
+    // The site asked; empty means the maker's own (tests point it at a local server).
+    static inline QString enderecoBase;
+
+    // The page asked, with nome, versao and data_antiga.
+    QString enderecoConsulta() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void verificar();
+    void respostaRecebida(QNetworkReply* resposta);
+
+    QLabel* lb_resposta;
+    QNetworkAccessManager* m_rede;
+    QPointer<QNetworkReply> m_resposta;
+    bool m_iniciado = false;
+};
