@@ -20,9 +20,10 @@ public:
     // Runs one statement in this transaction and gives the first column of its row (RETURNING),
     // or null. When another workstation changed the same row meanwhile, the statement is tried
     // again on the row it committed, up to `attempts` times and a few seconds in all: for
-    // atomic moves such as "SET SALDO = SALDO + :v" on rows several workstations write. Other
-    // failures throw at once.
-    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 10);
+    // atomic moves such as "SET SALDO = SALDO + :v" on rows several workstations write. Each
+    // conflict means another workstation committed, so a busy row is retried many times rather
+    // than given up; a row held past the lock timeout is not retried. Other failures throw.
+    QVariant executeRetrying(const QString& sql, const QVariantMap& params = {}, int attempts = 50);
 
     QSqlDatabase database() const { return m_db; }
 

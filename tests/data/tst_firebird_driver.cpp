@@ -260,7 +260,7 @@ private slots:
         fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, 100)"));
         const QString move = QStringLiteral("UPDATE VALORES SET DINHEIRO = DINHEIRO + :v WHERE ID = 1 RETURNING DINHEIRO");
 
-        for (const int attempts : {10, 1}) {
+        for (const int attempts : {50, 1}) {
             TransactionGuard first(fx.connection);
             first.executeRetrying(move, {{QStringLiteral("v"), QStringLiteral("10.01")}});
             QVariant seen;
@@ -275,7 +275,7 @@ private slots:
             QVERIFY(other.isRunning());
             first.commit();
             QVERIFY(other.wait(10000));
-            if (attempts == 10) {
+            if (attempts == 50) {
                 QCOMPARE(other.error, QString());
                 QCOMPARE(seen.toDouble(), 111.0);
             } else {
