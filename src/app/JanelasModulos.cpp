@@ -4,6 +4,9 @@
 #include "EscolhaCadastro.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
+#include "TformModuloBalancoReceberPagar.h"
+#include "TformModuloFuncionariosPagamentos.h"
+#include "TformModuloFuncionariosPagar.h"
 #include "TformModuloPagar.h"
 #include "TformModuloPagarFornecedor.h"
 #include "TformModuloReceber.h"
@@ -56,6 +59,9 @@ void registrarJanelasModulos()
     registrar<TformModuloPagar>("TformModuloPagar");
     registrar<TformModuloReceberCliente>("TformModuloReceberCliente");
     registrar<TformModuloPagarFornecedor>("TformModuloPagarFornecedor");
+    registrar<TformModuloBalancoReceberPagar>("TformModuloBalancoReceberPagar");
+    registrar<TformModuloFuncionariosPagar>("TformModuloFuncionariosPagar");
+    registrar<TformModuloFuncionariosPagamentos>("TformModuloFuncionariosPagamentos");
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente,
                              escolherPor("TformModuloClientesPesquisa", &TformBanco::qClientes, "CLI_CODIGO", "CLI_NOME"));
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor,

@@ -9,6 +9,8 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -51,6 +53,27 @@ Dataset* parcelasPlanejadas(const LadoConta& lado)
 QGroupBox* grupo(const QString& titulo, QWidget* pai)
 {
     return new QGroupBox(titulo, pai);
+}
+
+QDateEdit* caixaData(const QString& nome, QWidget* pai)
+{
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(nome);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+FaixaDatas faixaDatas(const QString& titulo, QWidget* pai)
+{
+    FaixaDatas f;
+    f.grupo = grupo(titulo, pai);
+    auto* layout = new QHBoxLayout(f.grupo);
+    f.inicial = caixaData(QStringLiteral("datainicial"), f.grupo);
+    f.final = caixaData(QStringLiteral("datafinal"), f.grupo);
+    layout->addWidget(f.inicial);
+    layout->addWidget(f.final);
+    return f;
 }
 
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai)

@@ -12,6 +12,7 @@
 class Dataset;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,15 @@ Dataset* contrapartes(const LadoConta& lado);
 Dataset* parcelasPlanejadas(const LadoConta& lado);
 
 QGroupBox* grupo(const QString& titulo, QWidget* pai);
+// A date picker "dd/MM/yyyy" with its calendar.
+QDateEdit* caixaData(const QString& nome, QWidget* pai);
+// A group with the two pickers `datainicial` and `datafinal` in a row; callers add their buttons.
+struct FaixaDatas {
+    QGroupBox* grupo = nullptr;
+    QDateEdit* inicial = nullptr;
+    QDateEdit* final = nullptr;
+};
+FaixaDatas faixaDatas(const QString& titulo, QWidget* pai);
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
 // A box of one colour: the legends of the registers.
 QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai);

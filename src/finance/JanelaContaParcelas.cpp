@@ -152,10 +152,7 @@ void JanelaContaParcelas::montarTela()
     parcelas->setPlaceholderText(QStringLiteral("N° Parc."));
     parcelas->setToolTip(QStringLiteral("N° Parc."));
     parcelas->setFixedWidth(60);
-    vencimento = new QDateEdit(plano);
-    vencimento->setObjectName(QStringLiteral("vencimento"));
-    vencimento->setCalendarPopup(true);
-    vencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    vencimento = caixaData(QStringLiteral("vencimento"), plano);
     Intervalo = new QComboBox(plano);
     Intervalo->setObjectName(QStringLiteral("Intervalo"));
     Intervalo->addItems(RegrasContas::textosIntervalo());
