@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
@@ -144,6 +145,36 @@ void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox
     for (QCheckBox* check : checks)
         if (check)
             aplicarOpcaoSalva(check, prefixo + check->objectName());
+}
+
+namespace {
+class EnterAvanca : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                auto* memo = static_cast<QWidget*>(objeto);
+                QWidget* proximo = memo->nextInFocusChain();
+                while (proximo != memo
+                       && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() && proximo->isVisible()))
+                    proximo = proximo->nextInFocusChain();
+                proximo->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+}  // namespace
+
+void enterAvanca(QPlainTextEdit* memo)
+{
+    memo->installEventFilter(new EnterAvanca(memo));
 }
 
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo)

@@ -16,6 +16,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -55,6 +56,9 @@ void ligarOpcao(QCheckBox* check, QWidget* caixa, const QString& chave, std::fun
 void aplicarOpcaoSalva(QCheckBox* check, const QString& chave);
 // The same for several boxes whose keys are `prefixo` + their objectName (null boxes skipped).
 void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox*> checks);
+
+// A remark memo in which Enter moves to the next control, as in every other box.
+void enterAvanca(QPlainTextEdit* memo);
 
 // Message boxes titled "Mensagem" unless told.
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo = QStringLiteral("Mensagem"));

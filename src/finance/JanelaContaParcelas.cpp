@@ -142,6 +142,7 @@ void JanelaContaParcelas::montarTela()
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
+    enterAvanca(ed_obs);
     ed_obs->setFixedHeight(50);
     raiz->addWidget(comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs));
 

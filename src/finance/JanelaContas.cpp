@@ -171,6 +171,8 @@ void JanelaContas::montarTela()
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->setDefaultSectionSize(22);
     ExibeDados->verticalHeader()->hide();
+    // The widths follow the first rows: a register of many thousand accounts opens at once.
+    ExibeDados->horizontalHeader()->setResizeContentsPrecision(100);
     m_modelo = new ModeloContas(m_dados, m_lado, this);
     m_modelo->setColumns(m_lado.colunasGrade);
     ExibeDados->setModel(m_modelo);

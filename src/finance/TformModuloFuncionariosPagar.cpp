@@ -107,6 +107,7 @@ void TformModuloFuncionariosPagar::montarTela()
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
+    enterAvanca(ed_obs);
     ed_obs->setFixedHeight(60);
     raiz->addWidget(comRotulo(QStringLiteral("Observações"), ed_obs));
 
