@@ -9,6 +9,7 @@
 #include "TformModuloAjuda.h"
 #include "TformModuloAtualizoes.h"
 #include "TformModuloBackup.h"
+#include "TformModuloBalancoReceberPagar.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloCaixaLivro.h"
@@ -20,6 +21,8 @@
 #include "TformModuloContato.h"
 #include "TformModuloEmpresa.h"
 #include "TformModuloFornecedoresPesquisa.h"
+#include "TformModuloFuncionariosPagamentos.h"
+#include "TformModuloFuncionariosPagar.h"
 #include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloImportarDadosLista.h"
 #include "TformModuloPagar.h"
@@ -94,6 +97,9 @@ void registrarJanelasModulos()
     registrar<TformModuloPagar>("TformModuloPagar");
     registrar<TformModuloReceberCliente>("TformModuloReceberCliente");
     registrar<TformModuloPagarFornecedor>("TformModuloPagarFornecedor");
+    registrar<TformModuloBalancoReceberPagar>("TformModuloBalancoReceberPagar");
+    registrar<TformModuloFuncionariosPagar>("TformModuloFuncionariosPagar");
+    registrar<TformModuloFuncionariosPagamentos>("TformModuloFuncionariosPagamentos");
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente,
                              escolherPor("TformModuloClientesPesquisa", &TformBanco::qClientes, "CLI_CODIGO", "CLI_NOME"));
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor,

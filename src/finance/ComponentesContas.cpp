@@ -9,11 +9,14 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
@@ -51,6 +54,27 @@ Dataset* parcelasPlanejadas(const LadoConta& lado)
 QGroupBox* grupo(const QString& titulo, QWidget* pai)
 {
     return new QGroupBox(titulo, pai);
+}
+
+QDateEdit* caixaData(const QString& nome, QWidget* pai)
+{
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(nome);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+FaixaDatas faixaDatas(const QString& titulo, QWidget* pai)
+{
+    FaixaDatas f;
+    f.grupo = grupo(titulo, pai);
+    auto* layout = new QHBoxLayout(f.grupo);
+    f.inicial = caixaData(QStringLiteral("datainicial"), f.grupo);
+    f.final = caixaData(QStringLiteral("datafinal"), f.grupo);
+    layout->addWidget(f.inicial);
+    layout->addWidget(f.final);
+    return f;
 }
 
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai)
@@ -121,6 +145,36 @@ void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox
     for (QCheckBox* check : checks)
         if (check)
             aplicarOpcaoSalva(check, prefixo + check->objectName());
+}
+
+namespace {
+class EnterAvanca : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                auto* memo = static_cast<QWidget*>(objeto);
+                QWidget* proximo = memo->nextInFocusChain();
+                while (proximo != memo
+                       && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() && proximo->isVisible()))
+                    proximo = proximo->nextInFocusChain();
+                proximo->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+}  // namespace
+
+void enterAvanca(QPlainTextEdit* memo)
+{
+    memo->installEventFilter(new EnterAvanca(memo));
 }
 
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo)

@@ -12,9 +12,11 @@
 class Dataset;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -29,6 +31,15 @@ Dataset* contrapartes(const LadoConta& lado);
 Dataset* parcelasPlanejadas(const LadoConta& lado);
 
 QGroupBox* grupo(const QString& titulo, QWidget* pai);
+// A date picker "dd/MM/yyyy" with its calendar.
+QDateEdit* caixaData(const QString& nome, QWidget* pai);
+// A group with the two pickers `datainicial` and `datafinal` in a row; callers add their buttons.
+struct FaixaDatas {
+    QGroupBox* grupo = nullptr;
+    QDateEdit* inicial = nullptr;
+    QDateEdit* final = nullptr;
+};
+FaixaDatas faixaDatas(const QString& titulo, QWidget* pai);
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
 // A box of one colour: the legends of the registers.
 QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai);
@@ -45,6 +56,9 @@ void ligarOpcao(QCheckBox* check, QWidget* caixa, const QString& chave, std::fun
 void aplicarOpcaoSalva(QCheckBox* check, const QString& chave);
 // The same for several boxes whose keys are `prefixo` + their objectName (null boxes skipped).
 void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox*> checks);
+
+// A remark memo in which Enter moves to the next control, as in every other box.
+void enterAvanca(QPlainTextEdit* memo);
 
 // Message boxes titled "Mensagem" unless told.
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo = QStringLiteral("Mensagem"));

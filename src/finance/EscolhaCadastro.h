@@ -41,4 +41,6 @@ struct ReciboA4 {
     QString referente;
 };
 inline std::function<void(const ReciboA4&)> mostrarReciboA4;
+// The password confirmation before a sensitive change; unset: the program's own dialog.
+inline std::function<bool(QWidget* pai)> confirmarSenha;
 }  // namespace GanchosFinanceiro

@@ -135,6 +135,7 @@ void JanelaContaContraparte::montarTela()
     ed_obs = new QPlainTextEdit(dados);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
+    enterAvanca(ed_obs);
     ed_obs->setFixedHeight(50);
     const QString participio = l.entrada() ? QStringLiteral("Recebido") : QStringLiteral("Pago");
     g->addWidget(comRotulo(QStringLiteral("Saldo Devedor:"), edValorDevido), 0, 0);

@@ -142,6 +142,7 @@ void JanelaContaParcelas::montarTela()
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
+    enterAvanca(ed_obs);
     ed_obs->setFixedHeight(50);
     raiz->addWidget(comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs));
 
@@ -152,10 +153,7 @@ void JanelaContaParcelas::montarTela()
     parcelas->setPlaceholderText(QStringLiteral("N° Parc."));
     parcelas->setToolTip(QStringLiteral("N° Parc."));
     parcelas->setFixedWidth(60);
-    vencimento = new QDateEdit(plano);
-    vencimento->setObjectName(QStringLiteral("vencimento"));
-    vencimento->setCalendarPopup(true);
-    vencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    vencimento = caixaData(QStringLiteral("vencimento"), plano);
     Intervalo = new QComboBox(plano);
     Intervalo->setObjectName(QStringLiteral("Intervalo"));
     Intervalo->addItems(RegrasContas::textosIntervalo());

@@ -101,14 +101,8 @@ void JanelaContas::montarTela()
 
     auto* datas = grupo(QStringLiteral("Filtro entre Datas (Vencimento/Emissão)..."), this);
     auto* gDatas = new QGridLayout(datas);
-    datainicial = new QDateEdit(datas);
-    datainicial->setObjectName(QStringLiteral("datainicial"));
-    datafinal = new QDateEdit(datas);
-    datafinal->setObjectName(QStringLiteral("datafinal"));
-    for (QDateEdit* d : {datainicial, datafinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    datainicial = caixaData(QStringLiteral("datainicial"), datas);
+    datafinal = caixaData(QStringLiteral("datafinal"), datas);
     bntVencimento = botao(QStringLiteral("bntVencimento"), QStringLiteral("Vencimento"), datas);
     bntEmissao = botao(QStringLiteral("bntEmissao"), QStringLiteral("Emissão"), datas);
     gDatas->addWidget(datainicial, 0, 0);
@@ -177,6 +171,8 @@ void JanelaContas::montarTela()
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->setDefaultSectionSize(22);
     ExibeDados->verticalHeader()->hide();
+    // The widths follow the first rows: a register of many thousand accounts opens at once.
+    ExibeDados->horizontalHeader()->setResizeContentsPrecision(100);
     m_modelo = new ModeloContas(m_dados, m_lado, this);
     m_modelo->setColumns(m_lado.colunasGrade);
     ExibeDados->setModel(m_modelo);

@@ -54,6 +54,13 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
     e.valores.saida = feito.valor.centavos();
     e.valores.vcusto = feito.valor.centavos();
     feito.lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+    QSqlQuery saldo = SqlRunner::prepare(guard.database(), QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA WHERE CAIXA_CODIGO = :c"),
+                                         {{QStringLiteral("c"), feito.lancamento}});
+    saldo.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(saldo);
+    if (saldo.next())
+        feito.saldoDepois = Dinheiro::deVariant(saldo.value(0));
+    saldo.finish();
     guard.commit();
     return feito;
 }

@@ -27,6 +27,7 @@ struct PagamentoFeito {
     int codigo = 0;      // FPAG_CODIGO
     int lancamento = 0;  // CAIXA_CODIGO
     Dinheiro valor;
+    Dinheiro saldoDepois;  // the period's balance right after the entry
 };
 
 // The staff payment: the payment row (its code by RETURNING) and the cash entry that takes the

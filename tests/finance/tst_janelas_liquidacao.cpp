@@ -1,6 +1,7 @@
 // The settlement, installment and editor windows of both sides, on the installed program.
 #include "Controle.h"
 #include "Dataset.h"
+#include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "JanelaContaContraparte.h"
 #include "JanelaContaEditar.h"
@@ -140,7 +141,14 @@ private slots:
         controle<QLineEdit>(j, receber ? "ed_valor_recebido" : "ed_valor_pago")->setText(valor);
         controle<QLineEdit>(j, receber ? "ed_juros_recebidos" : "ed_juros_pagos")->setText(juros);
         controle<QComboBox>(j, "fpagamento")->setEditText(forma);
+        // The A4 receipt states what was paid now, interest included.
+        double recibo = -1;
+        GanchosFinanceiro::mostrarReciboA4 = [&](const GanchosFinanceiro::ReciboA4& r) { recibo = r.valor; };
+        if (receber && !controle<QCheckBox>(j, "checkReciboA4")->isChecked())
+            controle<QCheckBox>(j, "checkReciboA4")->click();
         controle<QPushButton>(j, "bntConfirmar")->click();
+        GanchosFinanceiro::mostrarReciboA4 = nullptr;
+        QCOMPARE(recibo, receber && mensagem.isEmpty() ? 72.0 : -1.0);
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM %2").arg(l.colunaQuitado, l.tabela)).centavos(), quitado);
         if (mensagem.isEmpty()) {
             QVERIFY(j.quitada());

@@ -358,6 +358,7 @@ private slots:
             QCOMPARE(e.funcionario, 1);
         }
         QCOMPARE(a.valor.centavos(), 101750LL);
+        QCOMPARE(a.saldoDepois.centavos(), 100000 - 101750);
         QCOMPARE(fx.valor(QStringLiteral("SELECT CAIXA_OBS FROM CAIXA WHERE CAIXA_CODIGO = :c"), {{"c", a.lancamento}}).toString(),
                  PagamentoFuncionario::obsDoLancamento(QStringLiteral("JOANA"), hoje));
         QCOMPARE(fx.saldo().centavos(), 100000 - 101750 - 5000);

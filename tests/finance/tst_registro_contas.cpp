@@ -10,7 +10,19 @@
 #include "ModeloContas.h"
 #include "Permissoes.h"
 #include "EscolhaCadastro.h"
+#include "FuncoesMoeda.h"
+#include "JanelaContaEditar.h"
+#include "JanelaContaQuitar.h"
+#include "Relatorio.h"
+#include "TformModuloRelatorios.h"
 #include "funcaoConfiguracoes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,8 +80,20 @@ private slots:
     {
         fx = std::make_unique<JanelasFixture>();
         QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+        formModuloRelatorios = new TformModuloRelatorios;
+        QDir().mkpath(fx->programa->arquivo(QStringLiteral("relatorios/modulo/documentos")));
+        for (const char* nome : {"ContasReceber.fr3", "ContasPagar.fr3", "documentos/Duplicata.fr3"}) {
+            QFile modelo(fx->programa->arquivo(QStringLiteral("relatorios/modulo/") + QLatin1String(nome)));
+            QVERIFY(modelo.open(QIODevice::WriteOnly));
+            modelo.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Contas\">\n</report>\n");
+        }
     }
-    void cleanupTestCase() { fx.reset(); }
+    void cleanupTestCase()
+    {
+        delete formModuloRelatorios;
+        formModuloRelatorios = nullptr;
+        fx.reset();
+    }
     void init()
     {
         Globais::CodigoFuncionarioLogado = 1;
@@ -223,6 +247,90 @@ private slots:
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lado(receber).tabela)).toInt(), 5);
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
         QCOMPARE(j.dados()->sql(), antes);
+    }
+
+    // The grouped list prints one row per counterpart and gives the register its search back.
+    void listaAgrupada_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::newRow("receber") << true;
+        QTest::newRow("pagar") << false;
+    }
+    void listaAgrupada()
+    {
+        QFETCH(bool, receber);
+        semear(receber);
+        const LadoConta& l = lado(receber);
+        JanelaContas j(l);
+        j.show();
+        controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("D2"));
+        controle<QPushButton>(j, "bntPesquisarDocumento")->click();
+        const QString sql = j.dados()->sql();
+        QString impresso;
+        int linhas = -1;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            impresso = r.arquivo();
+            linhas = j.dados()->recordCount();
+            QCOMPARE(j.dados()->sql(), l.consultaAgrupada);
+        });
+        j.relatorioAgrupado();
+        Relatorio::setVisualizador({});
+        QVERIFY(impresso.endsWith(receber ? QLatin1String("ContasReceber.fr3") : QLatin1String("ContasPagar.fr3")));
+        QCOMPARE(linhas, 1);  // one counterpart
+        QCOMPARE(j.dados()->sql(), sql);
+        QCOMPARE(listadas(j), conjunto(QStringLiteral("vazia emdia")));
+    }
+
+    // A document for the selected row leaves the list on that row; the amount goes in words.
+    void duplicataDoSelecionado()
+    {
+        semear(true);
+        JanelaContas j(lado(true));
+        j.show();
+        QVERIFY(j.dados()->locate(QStringLiteral("REC_OBS"), QStringLiteral("atrasada")));
+        QString extenso;
+        Relatorio::setVisualizador([&](Relatorio& r) { extenso = r.variable(QStringLiteral("valorporextenso")); });
+        for (QAction* a : controle<QMenu>(j, "PopDocumentos")->actions())
+            if (a->text() == QLatin1String("Duplicata p/ Selecionado..."))
+                a->trigger();
+        Relatorio::setVisualizador({});
+        QCOMPARE(extenso, textoRelatorio(funcaoMoedaExtenso(100.0)));
+        QCOMPARE(listadas(j), conjunto(QStringLiteral("atrasada")));
+    }
+
+    // Double click (F3, Enter) opens the editor on a settled row and the settlement on an open one.
+    void duploClique_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("receber quitada") << true << "quitada" << true;
+        QTest::newRow("receber aberta") << true << "hoje" << false;
+        QTest::newRow("pagar quitada") << false << "quitada" << true;
+        QTest::newRow("pagar aberta") << false << "vazia" << false;
+    }
+    void duploClique()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, linha);
+        QFETCH(bool, editor);
+        semear(receber);
+        MessageCatcher mensagens;
+        JanelaContas j(lado(receber));
+        j.show();
+        QVERIFY(j.dados()->locate(lado(receber).coluna("OBS"), linha));
+        QString aberta;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            aberta = qobject_cast<JanelaContaEditar*>(modal) ? QStringLiteral("editor")
+                     : qobject_cast<JanelaContaQuitar*>(modal) ? QStringLiteral("quitar")
+                                                                : QString();
+            if (modal)
+                static_cast<QDialog*>(modal)->reject();
+        });
+        QTest::keyClick(controle<QTableView>(j, "ExibeDados"), Qt::Key_Return);
+        QCOMPARE(aberta, editor ? QStringLiteral("editor") : QStringLiteral("quitar"));
+        QVERIFY(mensagens.messages.isEmpty());
     }
 
     // Deleting asks first and keeps the cash; a settled row opens the editor, an open one the

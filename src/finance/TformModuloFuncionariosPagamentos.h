@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+class DataBinder;
+class DatasetModel;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+// The history of staff payments: by period or employee, a receipt for one payment, notes, and
+// the cancellation of a payment after the user confirms his password (the cash entry stays).
+class TformModuloFuncionariosPagamentos : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformModuloFuncionariosPagamentos(QWidget* parent = nullptr);
+    ~TformModuloFuncionariosPagamentos() override;
+
+    void filtrarDatas();
+    void pesquisarFuncionario();
+    void exibirTodos();
+    void imprimirComprovante();
+    void salvarObservacoes();
+    void cancelarPagamento();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montarTela();
+    void listar(const QString& condicao, const QVariantMap& params);
+    bool semLinhas();
+
+    bool m_mostrado = false;
+    DatasetModel* m_modelo = nullptr;
+    DataBinder* m_binder = nullptr;
+
+    QTableView* ExibeDados = nullptr;
+    QDateEdit* datainicial = nullptr;
+    QDateEdit* datafinal = nullptr;
+    QPushButton* bntFiltrarDatas = nullptr;
+    QLineEdit* ed_funcionario_nome = nullptr;
+    QPushButton* bntPesquisarFuncionario = nullptr;
+    QPlainTextEdit* ed_obs = nullptr;
+    QPushButton* bntSalvar = nullptr;
+    QPushButton* bntImprimirComprovante = nullptr;
+    QPushButton* bntEntornoCancelamento = nullptr;
+    QPushButton* bntTodos = nullptr;
+    QPushButton* bntRelatorios = nullptr;
+    QMenu* PopRelatorios = nullptr;
+};

@@ -1,0 +1,284 @@
+#include "TformModuloFuncionariosPagar.h"
+
+#include "Acao.h"
+#include "ComponentesContas.h"
+#include "Dataset.h"
+#include "EscolhaCadastro.h"
+#include "Globais.h"
+#include "InputStyle.h"
+#include "LancamentosCaixa.h"
+#include "PagamentoFuncionario.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+#include "TformModuloFuncionariosPagarConfirmar.h"
+#include "VerificarCaixaControle.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ComponentesContas;
+
+TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("formModuloFuncionariosPagar"));
+    setWindowTitle(QStringLiteral(".:: Funcionários - Realizar Pagamento ::."));
+    montarTela();
+    InputStyle::aplicar(this);
+}
+
+TformModuloFuncionariosPagar::~TformModuloFuncionariosPagar() = default;
+
+void TformModuloFuncionariosPagar::montarTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    raiz->addLayout(g);
+    const auto caixa = [this](const QString& nome, bool leitura) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        if (leitura) {
+            e->setReadOnly(true);
+            aparenciaEditavel(e, false);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        return e;
+    };
+    ed_codigo_funcionario = caixa(QStringLiteral("ed_codigo_funcionario"), false);
+    ed_codigo_funcionario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    ed_codigo_funcionario->installEventFilter(this);
+    bntPesquisarFuncionario = botao(QStringLiteral("bntPesquisarFuncionario"), QStringLiteral("..."), this);
+    bntPesquisarFuncionario->setFixedWidth(30);
+    ed_funcionario = caixa(QStringLiteral("ed_funcionario"), true);
+    DBEdit3 = caixa(QStringLiteral("DBEdit3"), true);
+    xxxxxx = caixa(QStringLiteral("xxxxxx"), true);
+    DBEdit6 = caixa(QStringLiteral("DBEdit6"), true);
+    DBEdit7 = caixa(QStringLiteral("DBEdit7"), true);
+    DBEdit8 = caixa(QStringLiteral("DBEdit8"), true);
+    auto* codigo = new QWidget(this);
+    auto* lCodigo = new QHBoxLayout(codigo);
+    lCodigo->setContentsMargins(0, 0, 0, 0);
+    lCodigo->addWidget(ed_codigo_funcionario);
+    lCodigo->addWidget(bntPesquisarFuncionario);
+    g->addWidget(comRotulo(QStringLiteral("Cod. Ved."), codigo), 0, 0);
+    g->addWidget(comRotulo(QStringLiteral("Nome do Funcionário"), ed_funcionario), 0, 1, 1, 2);
+    g->addWidget(comRotulo(QStringLiteral("CPF"), DBEdit3), 0, 3);
+    g->addWidget(comRotulo(QStringLiteral("Salário"), xxxxxx), 1, 0);
+    g->addWidget(comRotulo(QStringLiteral("Dt. Admissão"), DBEdit6), 1, 1);
+    g->addWidget(comRotulo(QStringLiteral("Carteira de Trabalho"), DBEdit7), 1, 2);
+    g->addWidget(comRotulo(QStringLiteral("Número do PIS"), DBEdit8), 1, 3);
+
+    const FaixaDatas comissao = faixaDatas(QStringLiteral("Calcular Comissão Entre as Datas:"), this);
+    datainicial = comissao.inicial;
+    datafinal = comissao.final;
+    datafinal->installEventFilter(this);
+    bntFiltrarDatas = botao(QStringLiteral("bntFiltrarDatas"), QStringLiteral("Calcular Comissão Entre as Datas"), comissao.grupo);
+    comissao.grupo->layout()->addWidget(bntFiltrarDatas);
+    raiz->addWidget(comissao.grupo);
+
+    auto* valores = new QGridLayout;
+    const auto dinheiro = [this](const QString& nome) {
+        auto* e = new QLineEdit(QStringLiteral("0,00"), this);
+        e->setObjectName(nome);
+        e->setAlignment(Qt::AlignRight);
+        new FiltroDinheiro(e, false, true);
+        e->installEventFilter(this);
+        return e;
+    };
+    ed_salario = dinheiro(QStringLiteral("ed_salario"));
+    ed_comissao = dinheiro(QStringLiteral("ed_comissao"));
+    ed_extras = dinheiro(QStringLiteral("ed_extras"));
+    // Salary and commission come from the employee and the cash book; typing is still possible.
+    ed_salario->setFocusPolicy(Qt::ClickFocus);
+    ed_comissao->setFocusPolicy(Qt::ClickFocus);
+    valores->addWidget(comRotulo(QStringLiteral("Salário ($)"), ed_salario), 0, 0);
+    valores->addWidget(comRotulo(QStringLiteral("Comissão ($)"), ed_comissao), 0, 1);
+    valores->addWidget(comRotulo(QStringLiteral("Custos Extras ($)"), ed_extras), 0, 2);
+    raiz->addLayout(valores);
+    ed_obs = new QPlainTextEdit(this);
+    ed_obs->setObjectName(QStringLiteral("ed_obs"));
+    ed_obs->setTabChangesFocus(true);
+    enterAvanca(ed_obs);
+    ed_obs->setFixedHeight(60);
+    raiz->addWidget(comRotulo(QStringLiteral("Observações"), ed_obs));
+
+    auto* barra = new QHBoxLayout;
+    bntCancelarEdicao = botao(QStringLiteral("bntCancelarEdicao"), QStringLiteral("Cancelar"), this);
+    bntConfirmar = botao(QStringLiteral("bntConfirmar"), QStringLiteral("Realizar Pagamento"), this);
+    barra->addStretch();
+    barra->addWidget(bntCancelarEdicao);
+    barra->addWidget(bntConfirmar);
+    raiz->addLayout(barra);
+
+    connect(ed_codigo_funcionario, &QLineEdit::textChanged, this, [this] { Acao::executar([this] { codigoMudou(); }); });
+    connect(bntPesquisarFuncionario, &QPushButton::clicked, this, [this] { Acao::executar([this] { pesquisarFuncionario(); }); });
+    connect(bntFiltrarDatas, &QPushButton::clicked, this, [this] { Acao::executar([this] { calcularComissao(); }); });
+    connect(bntConfirmar, &QPushButton::clicked, this, [this] { Acao::executar([this] { confirmar(); }); });
+    connect(bntCancelarEdicao, &QPushButton::clicked, this, &QDialog::reject);
+    resize(720, sizeHint().height());
+}
+
+void TformModuloFuncionariosPagar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Acao::executar([this] {
+        const QDate hoje = QDate::currentDate();
+        datainicial->setDate(hoje.addMonths(-1));
+        datafinal->setDate(hoje);
+        Dataset& f = *formBanco->qFuncionarios;
+        f.close();
+        f.clearParams();
+        f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+        f.open();
+        ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TformModuloFuncionariosPagar::codigoMudou()
+{
+    Dataset& f = *formBanco->qFuncionarios;
+    const QString antes = ed_funcionario->text();
+    const int linha = ed_codigo_funcionario->text().isEmpty()
+                          ? -1
+                          : f.findRow(QStringLiteral("FUN_CODIGO"), ed_codigo_funcionario->text().toInt());
+    if (linha >= 0)
+        f.setRecNo(linha);
+    const auto campo = [&](const char* nome) { return linha < 0 ? QString() : f.displayText(QLatin1String(nome)); };
+    ed_funcionario->setText(linha < 0 ? QString() : f.text(QStringLiteral("FUN_NOME")));
+    DBEdit3->setText(campo("FUN_DOC_FIN"));
+    xxxxxx->setText(campo("FUN_SALARIO"));
+    DBEdit6->setText(campo("FUN_ADMISSAO"));
+    DBEdit7->setText(campo("FUN_CARTEIRA"));
+    DBEdit8->setText(campo("FUN_PIS"));
+    // A new employee brings his salary.
+    if (ed_funcionario->text() != antes)
+        ed_salario->setText(textoValor(linha < 0 ? Dinheiro() : f.money(QStringLiteral("FUN_SALARIO"))));
+}
+
+bool TformModuloFuncionariosPagar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ed_codigo_funcionario && evento->type() == QEvent::FocusOut && isVisible() && !m_saindo) {
+        m_saindo = true;
+        Acao::executar([this] { saiuDoCodigo(); });
+        m_saindo = false;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == ed_codigo_funcionario) {
+            bntFiltrarDatas->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == datafinal) {
+            bntFiltrarDatas->click();
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        auto* caixa = qobject_cast<QLineEdit*>(objeto);
+        // Entering an empty amount starts it at zero; an empty commission is calculated.
+        if (caixa == ed_comissao && caixa->text().trimmed().isEmpty())
+            QTimer::singleShot(0, bntFiltrarDatas, &QPushButton::click);
+        else if ((caixa == ed_salario || caixa == ed_extras) && caixa->text().trimmed().isEmpty())
+            caixa->setText(QStringLiteral("0,00"));
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TformModuloFuncionariosPagar::saiuDoCodigo()
+{
+    if (!ed_funcionario->text().isEmpty())
+        return;
+    mensagem(QStringLiteral("Não foi localizada nenhum funcionario com o código informado, será exibida a tela de pesquisa para você "
+                            "selecionar o funcionario"),
+             QMessageBox::Information);
+    ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
+    pesquisarFuncionario();
+}
+
+void TformModuloFuncionariosPagar::pesquisarFuncionario()
+{
+    const std::optional<EscolhaCadastro::Escolhido> e = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
+    ed_codigo_funcionario->setText(e ? QString::number(e->codigo) : QString());
+}
+
+Dinheiro TformModuloFuncionariosPagar::valorDe(QLineEdit* caixa) const
+{
+    return FiltroDinheiro::valor(caixa, caixa->objectName());
+}
+
+void TformModuloFuncionariosPagar::calcularComissao()
+{
+    const Dinheiro comissao = PagamentoFuncionario::comissaoNoPeriodo(ConnectionNames::Banco, ed_codigo_funcionario->text().toInt(),
+                                                                      datainicial->date(), datafinal->date());
+    ed_comissao->setText(textoValor(comissao));
+    if (comissao.centavos() <= 0) {
+        datainicial->setFocus(Qt::OtherFocusReason);
+        mensagem(QStringLiteral("Não foram encontradas nenhuma comissão durante o período selecionado. Certifique que o funcionario é "
+                                "comissionado ou se as datas informadas estão corretas!"),
+                 QMessageBox::Information);
+    }
+}
+
+void TformModuloFuncionariosPagar::confirmar()
+{
+    PedidoPagamentoFuncionario p;
+    p.salario = valorDe(ed_salario);
+    p.comissao = valorDe(ed_comissao);
+    p.extras = valorDe(ed_extras);
+    if (ed_funcionario->text().isEmpty()) {
+        mensagem(QStringLiteral("Você presia selecionar um funcionario."), QMessageBox::Information);
+        ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if ((p.salario + p.comissao).centavos() <= 0) {
+        mensagem(QStringLiteral("A soma do salário+comissão não pode ser igual ou menor que zero."), QMessageBox::Information);
+        ed_salario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing is written while no cash period is open.
+    VerificarCaixaControle();
+    if (!Globais::CaixaAberto || Globais::CodigoCaixaAberto <= 0) {
+        mensagem(LancamentosCaixa::mensagemCaixaFechado(), QMessageBox::Warning);
+        return;
+    }
+    p.funcionario = ed_codigo_funcionario->text().toInt();
+    p.nomeFuncionario = ed_funcionario->text();
+    p.inicial = datainicial->date();
+    p.final = datafinal->date();
+    p.obs = ed_obs->toPlainText();
+    p.usuario = Globais::CodigoFuncionarioLogado;
+    p.periodo = Globais::CodigoCaixaAberto;
+    if (p.comissao.centavos() > 0) {
+        if (const int anterior = PagamentoFuncionario::pagamentoSobreposto(ConnectionNames::Banco, p.funcionario, p.inicial, p.final))
+            if (!pergunta(PagamentoFuncionario::perguntaSobreposicao(anterior)))
+                return;
+    }
+    if (!pergunta(QStringLiteral("Confirmar salvamento de dados desta conta?")))
+        return;
+    TformModuloFuncionariosPagarConfirmar finalizar(p, this);
+    finalizar.exec();
+    if (!finalizar.pago)
+        return;
+    m_fechar = true;
+    accept();
+}
+
+void TformModuloFuncionariosPagar::reject()
+{
+    if (!m_fechar && !pergunta(QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!")))
+        return;
+    m_fechar = true;
+    QDialog::reject();
+}

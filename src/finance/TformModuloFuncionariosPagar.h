@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Pays an employee: salary, the commissions booked under him in a date range and extra costs.
+// Confirming checks, asks, and hands the payment to the finishing dialog, which writes the
+// payment and its cash entry together.
+class TformModuloFuncionariosPagar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformModuloFuncionariosPagar(QWidget* parent = nullptr);
+    ~TformModuloFuncionariosPagar() override;
+
+    void calcularComissao();
+    void confirmar();
+    void pesquisarFuncionario();
+
+    bool pago() const { return m_fechar; }
+    // Closing without a payment asks first.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montarTela();
+    void codigoMudou();
+    void saiuDoCodigo();
+    Dinheiro valorDe(QLineEdit* caixa) const;
+
+    bool m_fechar = false;
+    bool m_mostrado = false;
+    bool m_saindo = false;
+
+    QLineEdit* ed_codigo_funcionario = nullptr;
+    QLineEdit* ed_funcionario = nullptr;
+    QLineEdit* DBEdit3 = nullptr;
+    QLineEdit* xxxxxx = nullptr;
+    QLineEdit* DBEdit6 = nullptr;
+    QLineEdit* DBEdit7 = nullptr;
+    QLineEdit* DBEdit8 = nullptr;
+    QLineEdit* ed_salario = nullptr;
+    QLineEdit* ed_comissao = nullptr;
+    QLineEdit* ed_extras = nullptr;
+    QPlainTextEdit* ed_obs = nullptr;
+    QPushButton* bntPesquisarFuncionario = nullptr;
+    QDateEdit* datainicial = nullptr;
+    QDateEdit* datafinal = nullptr;
+    QPushButton* bntFiltrarDatas = nullptr;
+    QPushButton* bntCancelarEdicao = nullptr;
+    QPushButton* bntConfirmar = nullptr;
+};

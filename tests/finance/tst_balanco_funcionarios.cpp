@@ -1,0 +1,239 @@
+// The balance of receivables and payables, and the staff payment windows.
+#include "Controle.h"
+#include "Dataset.h"
+#include "EscolhaCadastro.h"
+#include "Globais.h"
+#include "JanelasFixture.h"
+#include "LadoConta.h"
+#include "LancamentosCaixa.h"
+#include "MessageCatcher.h"
+#include "PagamentoFuncionario.h"
+#include "TformBanco.h"
+#include "TformModuloBalancoReceberPagar.h"
+#include "TformModuloFuncionariosPagamentos.h"
+#include "TformModuloFuncionariosPagar.h"
+#include "TformModuloFuncionariosPagarConfirmar.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QDate hoje = QDate::currentDate();
+
+// Answers the nested windows of a payment while it runs: clicks "FINALIZAR PAGAMENTO" and
+// closes the history it opens.
+class Finalizador : public QObject {
+public:
+    Finalizador()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* f = qobject_cast<TformModuloFuncionariosPagarConfirmar*>(modal)) {
+                if (!f->pago && !m_clicado.contains(f)) {
+                    m_clicado << f;
+                    // Queued: the click opens a window of its own while this timer must keep ticking.
+                    QTimer::singleShot(0, controle<QPushButton>(*f, "Button1"), &QPushButton::click);
+                }
+            } else if (auto* h = qobject_cast<TformModuloFuncionariosPagamentos*>(modal)) {
+                historicoAberto = true;
+                h->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool historicoAberto = false;
+
+private:
+    QTimer m_timer;
+    QList<QObject*> m_clicado;
+};
+
+}  // namespace
+
+class TestBalancoFuncionarios : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<JanelasFixture> fx;
+
+    void comissao(const QDate& dia, int funcionario, int centavos)
+    {
+        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VCOMISSAO, CAIXA_ENTRADA, "
+                                "CAIXA_IDCONTROLE) VALUES ('VENDA', :d, :f, :c, 0, :p)"),
+                 {{"d", dia}, {"f", funcionario}, {"c", QVariant::fromValue(Dinheiro::deCentavos(centavos))}, {"p", fx->periodo}});
+    }
+
+    // The payment window with employee 7 typed in and the commission of the last month summed.
+    std::unique_ptr<TformModuloFuncionariosPagar> janelaComFuncionario()
+    {
+        auto j = std::make_unique<TformModuloFuncionariosPagar>();
+        j->show();
+        QTest::keyClicks(controle<QLineEdit>(*j, "ed_codigo_funcionario"), QStringLiteral("7"));
+        controle<QPushButton>(*j, "bntFiltrarDatas")->click();
+        return j;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fx = std::make_unique<JanelasFixture>();
+        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init()
+    {
+        fx->limpar();
+        Globais::CodigoFuncionarioLogado = 1;
+        formBanco->qFuncionariosPagamentos->close();
+    }
+
+    void balanco_data()
+    {
+        QTest::addColumn<bool>("comReceber");
+        QTest::addColumn<QString>("receber");
+        QTest::addColumn<QString>("pagar");
+        QTest::addColumn<QString>("lucro");
+        QTest::newRow("só a pagar") << false << "R$ 0,00" << "R$ 300,00" << "R$ -300,00";
+        QTest::newRow("aberto, quitado, vazio e fora do período") << true << "R$ 1.110,00" << "R$ 300,00" << "R$ 810,00";
+    }
+    void balanco()
+    {
+        QFETCH(bool, comReceber);
+        QFETCH(QString, receber);
+        QFETCH(QString, pagar);
+        QFETCH(QString, lucro);
+        const LadoConta& r = LadosConta::receber();
+        if (comReceber) {
+            fx->conta(r, QStringLiteral("parcial"), 10000, 4000, hoje);                 // 60,00
+            fx->conta(r, QStringLiteral("quitada"), 10000, 10000, hoje);                // nothing
+            fx->conta(r, QStringLiteral("vazia no fim"), 105000, QVariant(), hoje.addMonths(1));  // 1050,00
+            fx->conta(r, QStringLiteral("depois do fim"), 7000, 0, hoje.addMonths(1).addDays(1));
+        }
+        fx->conta(LadosConta::pagar(), QStringLiteral("a pagar"), 30000, 0, hoje);
+        MessageCatcher mensagens;
+        TformModuloBalancoReceberPagar j;
+        j.show();
+        QVERIFY(controle<QLineEdit>(j, "ed_receber")->text().isEmpty());
+        controle<QPushButton>(j, "bntFiltrar")->click();
+        QCOMPARE(controle<QLineEdit>(j, "ed_receber")->text(), receber);
+        QCOMPARE(controle<QLineEdit>(j, "ed_pagar")->text(), pagar);
+        QCOMPARE(controle<QLineEdit>(j, "ed_lucro")->text(), lucro);
+        QCOMPARE(controle<QLabel>(j, "status")->text(),
+                 QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: %1 e %2.")
+                     .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")), hoje.addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
+        QVERIFY(mensagens.messages.isEmpty());
+        JanelasFixture::retratar(&j, QStringLiteral("balanco"));
+    }
+
+    // A payment writes its row and its cash entry together, tells the balance, opens the history.
+    void pagamento()
+    {
+        comissao(hoje.addMonths(-1), 7, 1000);
+        comissao(hoje, 7, 500);
+        comissao(hoje, 8, 999);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        auto j = janelaComFuncionario();
+        QCOMPARE(controle<QLineEdit>(*j, "ed_funcionario")->text(), QStringLiteral("JOANA PRADO"));
+        QCOMPARE(controle<QLineEdit>(*j, "ed_salario")->text(), QStringLiteral("1500,00"));
+        QCOMPARE(controle<QLineEdit>(*j, "ed_comissao")->text(), QStringLiteral("15,00"));
+        controle<QLineEdit>(*j, "ed_extras")->setText(QStringLiteral("2,50"));
+        JanelasFixture::retratar(j.get(), QStringLiteral("funcionarios-pagar"));
+        Finalizador finalizador;
+        controle<QPushButton>(*j, "bntConfirmar")->click();
+        QVERIFY(j->pago());
+        QVERIFY(finalizador.historicoAberto);
+        QCOMPARE(mensagens.texts(), (QStringList{QStringLiteral("Confirmar salvamento de dados desta conta?"),
+                                                 QStringLiteral("Seu saldo é de: R$ 1000 Débitaremos: R$ 1517,5")}));
+        const int codigo = fx->valor(QStringLiteral("SELECT FPAG_CODIGO FROM FUNCIONARIOS_PAGAMENTOS")).toInt();
+        QCOMPARE(fx->valor(QStringLiteral("SELECT CAIXA_DOCUMENTO FROM CAIXA WHERE CAIXA_CONTA = 'PAGAMENTOS DE FUNCIONARIOS'")).toString(),
+                 QString::number(codigo));
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT FPAG_COMISSAO FROM FUNCIONARIOS_PAGAMENTOS")).centavos(), 1500LL);
+        QCOMPARE(fx->saldo().centavos(), 100000 - 151750);
+
+        // The same commissions again: the earlier payment is named, and No stops here.
+        mensagens.messages.clear();
+        mensagens.answers = {QMessageBox::No};
+        auto outra = janelaComFuncionario();
+        controle<QPushButton>(*outra, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{PagamentoFuncionario::perguntaSobreposicao(codigo)});
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 1);
+        mensagens.answers = {QMessageBox::Yes};
+        outra->reject();
+    }
+
+    // Refusals before anything is written.
+    void pagamentoRecusado_data()
+    {
+        QTest::addColumn<QString>("salario");
+        QTest::addColumn<bool>("caixaFechado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("só custos extras") << "0,00" << false << "A soma do salário+comissão não pode ser igual ou menor que zero.";
+        QTest::newRow("caixa fechado") << "100,00" << true << LancamentosCaixa::mensagemCaixaFechado();
+    }
+    void pagamentoRecusado()
+    {
+        QFETCH(QString, salario);
+        QFETCH(bool, caixaFechado);
+        QFETCH(QString, mensagem);
+        if (caixaFechado)
+            fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+        MessageCatcher mensagens(QMessageBox::Yes);
+        auto j = janelaComFuncionario();
+        mensagens.messages.clear();  // the commission notice of an empty range
+        controle<QLineEdit>(*j, "ed_salario")->setText(salario);
+        controle<QLineEdit>(*j, "ed_extras")->setText(QStringLiteral("100,00"));
+        controle<QPushButton>(*j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QVERIFY(!j->pago());
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 0);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+        j->reject();
+        Globais::CaixaAberto = true;
+        Globais::CodigoCaixaAberto = fx->periodo;
+    }
+
+    // The history cancels a payment only after the password, and its cash entry stays.
+    void historicoCancela()
+    {
+        PedidoPagamentoFuncionario p;
+        p.funcionario = 7;
+        p.nomeFuncionario = QStringLiteral("JOANA PRADO");
+        p.inicial = p.final = hoje;
+        p.salario = Dinheiro::deCentavos(10000);
+        p.usuario = 1;
+        p.periodo = fx->periodo;
+        PagamentoFuncionario::pagar(QStringLiteral("Banco"), p);
+        bool senhaCerta = false;
+        GanchosFinanceiro::confirmarSenha = [&](QWidget*) { return senhaCerta; };
+        MessageCatcher mensagens(QMessageBox::Yes);
+        TformModuloFuncionariosPagamentos j;
+        j.show();
+        JanelasFixture::retratar(&j, QStringLiteral("funcionarios-pagamentos"));
+        controle<QPushButton>(j, "bntEntornoCancelamento")->click();
+        QVERIFY(mensagens.messages.isEmpty());
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 1);
+
+        controle<QPlainTextEdit>(j, "ed_obs")->setPlainText(QStringLiteral("ADIANTAMENTO"));
+        controle<QPushButton>(j, "bntSalvar")->click();
+        QCOMPARE(SqlTextoDe(fx->valor(QStringLiteral("SELECT FPAG_OBS FROM FUNCIONARIOS_PAGAMENTOS"))), QStringLiteral("ADIANTAMENTO"));
+
+        senhaCerta = true;
+        controle<QPushButton>(j, "bntEntornoCancelamento")->click();
+        QCOMPARE(mensagens.texts().last(), QStringLiteral("Este pagamento foi excluído desta lista!"));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 0);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 1);
+        GanchosFinanceiro::confirmarSenha = nullptr;
+    }
+
+private:
+    static QString SqlTextoDe(const QVariant& v) { return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString(); }
+};
+
+QTEST_MAIN(TestBalancoFuncionarios)
+#include "tst_balanco_funcionarios.moc"
