@@ -29,6 +29,7 @@
 #include "TformModuloPagarFornecedor.h"
 #include "TformModuloReceber.h"
 #include "TformModuloReceberCliente.h"
+#include "TformModuloRecibo.h"
 #include "TformModuloRelatorios.h"
 #include "TformModuloSobre.h"
 #include "TformProdutosPesquisa.h"
@@ -107,6 +108,9 @@ void registrarJanelasModulos()
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario,
                              escolherPor("TformModuloFuncionariosPesquisa", &TformBanco::qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
     GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
+    GanchosFinanceiro::mostrarReciboA4 = [](const GanchosFinanceiro::ReciboA4& r) {
+        mostrarReciboReceber(r.cliente, r.valor, r.referente);
+    };
     registrar<TformModuloConfig>("TformModuloConfig");
     registrar<TformModuloBackup>("TformModuloBackup");
     registrar<TformModuloEmpresa>("TformModuloEmpresa");

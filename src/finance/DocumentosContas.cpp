@@ -73,7 +73,7 @@ void reciboA4(int cliente, const QString& nome, Dinheiro valor, const QString& r
     r.cliente = cliente;
     r.clienteNome = nome;
     r.clienteDocumento = documentoDoCliente(cliente);
-    r.valor = valor.toDouble();
+    r.valor = valor;
     r.referente = referente;
     GanchosFinanceiro::mostrarReciboA4(r);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,7 +39,7 @@ struct ReciboA4 {
     QString clienteNome;
     QString clienteDocumento;
     int cliente = 0;
-    double valor = 0;  // what was received
+    Dinheiro valor;  // what was received
     QString referente;
 };
 inline std::function<void(const ReciboA4&)> mostrarReciboA4;

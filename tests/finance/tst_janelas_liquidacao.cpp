@@ -142,13 +142,13 @@ private slots:
         controle<QLineEdit>(j, receber ? "ed_juros_recebidos" : "ed_juros_pagos")->setText(juros);
         controle<QComboBox>(j, "fpagamento")->setEditText(forma);
         // The A4 receipt states what was paid now, interest included.
-        double recibo = -1;
-        GanchosFinanceiro::mostrarReciboA4 = [&](const GanchosFinanceiro::ReciboA4& r) { recibo = r.valor; };
+        qint64 recibo = -1;
+        GanchosFinanceiro::mostrarReciboA4 = [&](const GanchosFinanceiro::ReciboA4& r) { recibo = r.valor.centavos(); };
         if (receber && !controle<QCheckBox>(j, "checkReciboA4")->isChecked())
             controle<QCheckBox>(j, "checkReciboA4")->click();
         controle<QPushButton>(j, "bntConfirmar")->click();
         GanchosFinanceiro::mostrarReciboA4 = nullptr;
-        QCOMPARE(recibo, receber && mensagem.isEmpty() ? 72.0 : -1.0);
+        QCOMPARE(recibo, receber && mensagem.isEmpty() ? 7200LL : -1LL);
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM %2").arg(l.colunaQuitado, l.tabela)).centavos(), quitado);
         if (mensagem.isEmpty()) {
             QVERIFY(j.quitada());
