@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// How the appointment book and the attendance list open an attendance. The editor, the list and
+// the book are separate windows; they meet here so none includes another's header.
+namespace AberturaAtendimento {
+
+// The booking an attendance is started from.
+struct Agendamento {
+    int codigo = 0;          // HAGE_CODIGO
+    QVariant cliente;        // HAGE_CLIENTE, may be null
+    int profissional = 0;    // HAG_PROFISSIONAL
+    QString nome;            // HAGE_DESCRICAO
+};
+
+// "Iniciar Atendimento..." on a booking: the existing attendance of that booking in edit
+// (ATE_FIM := now), a finished one in the details window, or a new one prefilled from it.
+void deAgendamento(QWidget* parent, const Agendamento& agendamento);
+
+// "Novo Atendimento": a walk-in attendance in the editor.
+void novo(QWidget* parent);
+
+// An existing attendance: the details window when finished, else the editor in edit.
+void continuar(QWidget* parent, int codigoAtendimento);
+
+// The details window of a finished attendance; set by the program when it registers its
+// windows, so the editor's side needs no header of the list's side.
+inline std::function<void(QWidget* parent, int codigoAtendimento)> mostrarDetalhes;
+
+}  // namespace AberturaAtendimento
