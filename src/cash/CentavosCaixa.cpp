@@ -1,23 +1,10 @@
 #include "CentavosCaixa.h"
 
-#include "FuncoesMoeda.h"
-
-#include <cmath>
+#include "Dinheiro.h"
 
 namespace CentavosCaixa {
 
 namespace {
-
-qint64 deTextoExato(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
-    const QString inteiro = QString(ponto < 0 ? t : t.left(ponto)).remove(QLatin1Char('-'));
-    const QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1).leftJustified(2, QLatin1Char('0')).left(2);
-    const qint64 centavos = inteiro.toLongLong() * 100 + fracao.toLongLong();
-    return negativo ? -centavos : centavos;
-}
 
 // Digits of |centavos| as "1234,50", with `separador` between thousands when not null.
 QString formatar(qint64 centavos, QChar separador)
@@ -35,16 +22,12 @@ QString formatar(qint64 centavos, QChar separador)
 
 qint64 deValor(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return 0;
-    if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray)
-        return deTextoExato(valor.toString());
-    return std::llround(valor.toDouble() * 100.0);
+    return Dinheiro::deVariant(valor).centavos();
 }
 
 qint64 deTexto(const QString& texto)
 {
-    return std::llround(funcaoMoedaValor(texto) * 100.0);
+    return Dinheiro::deTextoMoeda(texto).centavos();
 }
 
 double paraDataset(qint64 centavos)
@@ -54,12 +37,12 @@ double paraDataset(qint64 centavos)
 
 QString decimal(qint64 centavos)
 {
-    return formatar(centavos, QChar()).replace(QLatin1Char(','), QLatin1Char('.'));
+    return Dinheiro::deCentavos(centavos).toString();
 }
 
 QString moeda(qint64 centavos)
 {
-    return funcaoMoeda(paraDataset(centavos));
+    return Dinheiro::deCentavos(centavos).texto();
 }
 
 QString milhares(qint64 centavos)

@@ -3,9 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-// Money of the cash windows in integer cents, and the texts they show. Every conversion between
-// cents and the datasets' numbers, the database's exact decimals and the typed texts goes
-// through here, so the program's money type can take its place in one step.
+// Money of the cash windows in integer cents, and the texts they show: the cash windows' view of
+// Dinheiro, plus the thousands-separated texts of their summaries and edit boxes.
 namespace CentavosCaixa {
 
 // A dataset value (a double with two decimals) or an exact decimal text ("-12.50") in cents;

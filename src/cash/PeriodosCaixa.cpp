@@ -70,7 +70,11 @@ int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateT
     if (SqlRunner::scalar(guard.database(), QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 0)
         throw DatabaseError(mensagemCaixaJaAberto());
     const QString saldo = CentavosCaixa::decimal(saldoInicial);
-    const int codigo = guard
+    // With no period yet there is no row to wait on: the unique index over open periods makes the
+    // second insert wait for the first and then fail.
+    int codigo = 0;
+    try {
+        codigo = guard
                            .executeRetrying(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, "
                                                            "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_FUNCIONARIOFECHOU, "
                                                            "CAI_OBS, CAI_STATUS) VALUES (:momento, :saldo, :saldo, "
@@ -81,6 +85,11 @@ int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateT
                                              {QStringLiteral("obs"), obs}},
                                             1)
                            .toInt();
+    } catch (const DatabaseError& erro) {
+        if (erro.kind() == DatabaseErrorKind::UniqueViolation)
+            throw DatabaseError(mensagemCaixaJaAberto());
+        throw;
+    }
     guard.commit();
     return codigo;
 }

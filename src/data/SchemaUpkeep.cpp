@@ -112,6 +112,25 @@ void funcaoCorrigirBancoFramework()
                 addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
             });
     funcaoAlargarCampoSenha();
+    funcaoUnicoCaixaAberto(ConnectionNames::Banco);
+}
+
+bool funcaoUnicoCaixaAberto(const QString& connectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    try {
+        if (!SqlRunner::scalar(db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_CAIXA_CONTROLE_ABERTO'"))
+                 .isNull())
+            return true;
+        if (SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 1)
+            return false;
+        SqlRunner::execute(db, QStringLiteral("CREATE UNIQUE INDEX UNQ_CAIXA_CONTROLE_ABERTO ON CAIXA_CONTROLE "
+                                              "COMPUTED BY (IIF(CAI_STATUS = 0, 0, NULL))"));
+        return true;
+    } catch (...) {
+        // The opening still re-checks in its transaction; only the very first period stays unguarded.
+        return false;
+    }
 }
 
 bool funcaoAlargarCampoSenha()

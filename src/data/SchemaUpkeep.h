@@ -11,6 +11,11 @@ void funcaoVerificarTabelasFrameWork();
 // Runs the table check, then adds the columns that older databases lack.
 void funcaoCorrigirBancoFramework();
 
+// At most one open cash period: a unique index over the open periods only (a closed one indexes
+// as null), so two workstations opening the very first period cannot both commit. Left off, and
+// false, while an older database still holds several open periods.
+bool funcaoUnicoCaixaAberto(const QString& connectionName);
+
 // True when `fieldName` is a column of `tableName` on the named connection; any error gives false.
 bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,
                                          const QString& connectionName);

@@ -15,6 +15,7 @@
 #include "QueryFunctions.h"
 #include "Relatorio.h"
 #include "ServicoImpressoras.h"
+#include "SchemaUpkeep.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
 #include "TformBanco.h"
@@ -245,12 +246,16 @@ private slots:
     void duasEstacoesAbremAoMesmoTempo_data()
     {
         QTest::addColumn<TestDatabase::Engine>("engine");
-        for (TestDatabase::Engine e : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+        QTest::addColumn<bool>("primeiroCaixa");
+        for (TestDatabase::Engine e : TestDatabase::firebirdEngines()) {
+            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e << false;
+            QTest::newRow(qPrintable(TestDatabase::engineName(e) + QStringLiteral("/primeiro caixa"))) << e << true;
+        }
     }
     void duasEstacoesAbremAoMesmoTempo()
     {
         QFETCH(TestDatabase::Engine, engine);
+        QFETCH(bool, primeiroCaixa);
         QTemporaryDir pasta;
         const QString nome = QStringLiteral("caixaConcorrente");
         {
@@ -263,9 +268,11 @@ private slots:
                                                   "NOT NULL, CAI_FUNCIONARIOABRIU INTEGER NOT NULL, CAI_FUNCIONARIOFECHOU INTEGER, "
                                                   "CAI_OBS VARCHAR(255), CAI_STATUS INTEGER)"));
         }
+        QVERIFY(funcaoUnicoCaixaAberto(nome));
         for (int rodada = 0; rodada < 5; ++rodada) {
-            executaQueryEm(nome, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
-            if (rodada == 0)
+            executaQueryEm(nome, primeiroCaixa ? QStringLiteral("DELETE FROM CAIXA_CONTROLE")
+                                               : QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+            if (rodada == 0 && !primeiroCaixa)
                 executaQueryEm(nome, QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, "
                                                     "CAI_SALDOFINAL, CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES "
                                                     "(CURRENT_TIMESTAMP, 0, 0, 1, 1)"));

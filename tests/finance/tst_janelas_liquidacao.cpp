@@ -1,4 +1,5 @@
 // The settlement, installment and editor windows of both sides, on the installed program.
+#include "CaixaTeste.h"
 #include "Controle.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
@@ -14,6 +15,9 @@
 #include "QueryFunctions.h"
 #include "RegrasContas.h"
 #include "TformBanco.h"
+#include "TformImpressaoTermica.h"
+#include "funcaoConfigINI.h"
+#include "funcaoGerarImpressaoReceberRecibo.h"
 #include "funcaoConfiguracoes.h"
 
 #include <QCheckBox>
@@ -165,6 +169,52 @@ private slots:
             QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
             QCOMPARE(fx->saldo().centavos(), 100000LL);
         }
+    }
+
+    // The thermal receipt after a settlement states what was paid now and what the client still
+    // owes; the two receipt boxes exclude each other and are remembered on this workstation.
+    void reciboTermicoAposQuitar()
+    {
+        const LadoConta& l = lado(true);
+        fx->conta(l, QStringLiteral("outra"), 2500, 0, hoje);
+        const int codigo = fx->conta(l, QStringLiteral("x"), 10000, 0, hoje);
+        posicionar(l, codigo);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        {
+            JanelaContaQuitar j(l);
+            j.show();
+            auto* termico = controle<QCheckBox>(j, "checkRecibo");
+            auto* a4 = controle<QCheckBox>(j, "checkReciboA4");
+            a4->setChecked(false);
+            if (!a4->isChecked())
+                a4->click();
+            termico->click();
+            QVERIFY(termico->isChecked());
+            QVERIFY(!a4->isChecked());
+            controle<QLineEdit>(j, "ed_valor_recebido")->setText(QStringLiteral("60,00"));
+            controle<QComboBox>(j, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
+            QString recibo;
+            CaixaTeste::quandoAbrir("TformImpressaoTermica", [&recibo](QDialog* janela) {
+                recibo = QStringList{static_cast<TformImpressaoTermica*>(janela)->OrigemID, Globais::ReciboClienteNome,
+                                     Globais::ReciboFormaPagamento, Globais::ReciboValorPago, Globais::ReciboTotalRestante}
+                             .join(u'|');
+                janela->reject();
+            });
+            controle<QPushButton>(j, "bntConfirmar")->click();
+            QVERIFY(j.quitada());
+            QCOMPARE(recibo, QStringLiteral("receber|ANA SILVA|DINHEIRO|60,00|R$ 65,00"));
+        }
+        posicionar(l, codigo);
+        JanelaContaQuitar outra(l);
+        outra.show();
+        QVERIFY(controle<QCheckBox>(outra, "checkRecibo")->isChecked());
+        QVERIFY(!controle<QCheckBox>(outra, "checkReciboA4")->isChecked());
+        controle<QCheckBox>(outra, "checkReciboA4")->click();
+        QVERIFY(!controle<QCheckBox>(outra, "checkRecibo")->isChecked());
+        QCOMPARE(LerConfigINI(QStringLiteral("formModuloReceberCliente"), QStringLiteral("checkRecibo"), QStringLiteral("config-local.ini")),
+                 QStringLiteral("false"));
+        QCOMPARE(LerConfigINI(QStringLiteral("formModuloReceberCliente"), QStringLiteral("checkReciboA4"), QStringLiteral("config-local.ini")),
+                 QStringLiteral("true"));
     }
 
     // Another workstation settled the account after this window read it: the window says so and
