@@ -26,6 +26,12 @@ constexpr int NumeroRole = Qt::UserRole + 1;  // the WhatsApp number of the row 
 
 const QString CampoNumero = QStringLiteral("CLI_CELULAR");
 
+const QStringList Colunas = {QStringLiteral("HAGE_INICIO"), QStringLiteral("HAGE_DESCRICAO"), CampoNumero,
+                             QStringLiteral("FUN_NOME"),    QStringLiteral("SERVICOS_ATENDIMENTO"),
+                             QStringLiteral("HAGE_LEMBRETE")};
+// The grid's columns are known before the first open: the delegate goes on this one.
+const int ColunaNumero = int(Colunas.indexOf(CampoNumero));
+
 const QString Consulta = QStringLiteral(
     "SELECT H.HAGE_CODIGO, H.HAGE_INICIO, H.HAGE_DESCRICAO, C.CLI_CELULAR, C.CLI_TELEFONE, "
     "F.FUN_NOME, CAST((SELECT LIST(S.ASER_NOME, ', ') FROM ATENDIMENTOS A "
@@ -163,16 +169,14 @@ TformLembretesAmanha::TformLembretesAmanha(QWidget* parent) : JanelaCaixa(parent
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     m_modelo = new ModeloLembretes(qLembretes, this);
-    m_modelo->setColumns({QStringLiteral("HAGE_INICIO"), QStringLiteral("HAGE_DESCRICAO"), CampoNumero,
-                          QStringLiteral("FUN_NOME"), QStringLiteral("SERVICOS_ATENDIMENTO"),
-                          QStringLiteral("HAGE_LEMBRETE")});
+    m_modelo->setColumns(Colunas);
     DatasetModel::linkView(ExibeDados, m_modelo);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->hide();
     ExibeDados->setWordWrap(false);
     ExibeDados->horizontalHeader()->setStretchLastSection(true);
-    ExibeDados->setItemDelegateForColumn(m_modelo->columnOf(CampoNumero),
+    ExibeDados->setItemDelegateForColumn(ColunaNumero,
                                          new BotaoWhatsApp(ExibeDados, [this](int linha) { enviarLembrete(linha); }));
 
     auto* botoes = new QHBoxLayout;
@@ -194,7 +198,7 @@ TformLembretesAmanha::TformLembretesAmanha(QWidget* parent) : JanelaCaixa(parent
     connect(ExibeDados, &QTableView::doubleClicked, this,
             Acao::protegido([this](const QModelIndex& indice) {
                 // On the number the click itself sends.
-                if (indice.column() != m_modelo->columnOf(CampoNumero))
+                if (indice.column() != ColunaNumero)
                     enviarLembrete(indice.row());
             }));
 }
