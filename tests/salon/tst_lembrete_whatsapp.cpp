@@ -251,6 +251,8 @@ void TestLembreteWhatsApp::enviarAbreOLinkEMarcaOAgendamento()
     QCOMPARE(navegador->links.size(), 1);
     const QString link = navegador->links.first();
     QVERIFY2(link.startsWith(QStringLiteral("https://wa.me/5511987654321?text=")), qPrintable(link));
+    // The desktop gets the link exactly as built.
+    QCOMPARE(link, LembreteWhatsApp::montarLink(QStringLiteral("5511987654321"), textoDoLink(link)));
     QCOMPARE(textoDoLink(link), QStringLiteral("Olá, Maria da Silva! Lembramos do seu horário em %1 às 09:30 com Ana Souza. "
                                                "Studio Bela")
                                     .arg(Amanha.toString(QStringLiteral("dd/MM/yyyy"))));
