@@ -91,6 +91,7 @@ private slots:
     void modeloDasConfiguracoes();
     void semNumeroNadaEAbertoNemMarcado();
     void agendamentoRemovido();
+    void marcaNaoAtrapalhaAAgenda();
     void listaDeAmanha();
     void botaoDoNumeroEnviaDaLinha();
     void configuracoesGuardamOModelo();
@@ -304,6 +305,25 @@ void TestLembreteWhatsApp::agendamentoRemovido()
     QVERIFY(!LembreteWhatsApp::enviar(nullptr, 100));
     QCOMPARE(mensagens.messages.size(), 1);
     QCOMPARE(navegador->links, QStringList());
+}
+
+// The book holds the booking it shows while the reminder marks it: confirming it afterwards
+// neither refuses nor loses the mark.
+void TestLembreteWhatsApp::marcaNaoAtrapalhaAAgenda()
+{
+    Dataset agenda(QStringLiteral("qHorariosAgendados"));
+    agenda.setConnectionName(ConnectionNames::Banco);
+    agenda.setSql(QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA = :d AND HAG_PROFISSIONAL = 2"));
+    agenda.setParam(QStringLiteral("d"), Amanha);
+    agenda.open();
+    QVERIFY(agenda.locate(QStringLiteral("HAGE_CODIGO"), 100));
+
+    QVERIFY(LembreteWhatsApp::enviar(nullptr, 100));
+    agenda.edit();
+    agenda.setValue(QStringLiteral("HAGE_STATUS"), 2);
+    agenda.post();
+    QCOMPARE(valor(QStringLiteral("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = 100")).toInt(), 2);
+    QVERIFY(!lembrete(100).isNull());
 }
 
 void TestLembreteWhatsApp::listaDeAmanha()
