@@ -309,7 +309,7 @@ QWidget* TformModuloConfig::criarPrincipais()
     // outside the search and editor defaults).
     auto* lembrete = new QGroupBox(QStringLiteral("Lembrete de Agendamento por WhatsApp"), aba);
     formAgendaSalao_LEMBRETE_WHATSAPP = edit(lembrete, "formAgendaSalao_LEMBRETE_WHATSAPP");
-    formAgendaSalao_LEMBRETE_WHATSAPP->setMaxLength(LembreteWhatsApp::TamanhoModelo);
+    formAgendaSalao_LEMBRETE_WHATSAPP->setMaxLength(LembreteWhatsApp::tamanhoModelo());
     auto* rotuloLembrete = new QLabel(QStringLiteral("Mensagem:"), lembrete);
     auto* camposLembrete = new QLabel(QStringLiteral("Campos: {cliente}, {data}, {hora}, {profissional}, {salao}"),
                                       lembrete);

@@ -5,6 +5,7 @@
 #include "Globais.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
+#include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 #include "funcaoConfiguracoes.h"
 
@@ -34,6 +35,11 @@ void avisar(const QString& texto)
 QString modeloPadrao()
 {
     return QStringLiteral("Olá, {cliente}! Lembramos do seu horário em {data} às {hora} com {profissional}. {salao}");
+}
+
+int tamanhoModelo()
+{
+    return SchemaCatalogue::findColumn(SchemaDatabase::Main, u"VALOR")->size;
 }
 
 QString modeloConfigurado()

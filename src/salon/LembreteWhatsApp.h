@@ -12,8 +12,8 @@ namespace LembreteWhatsApp {
 // Settings-table key of the message template (edited in the general settings window).
 inline const QString ChaveModelo = QStringLiteral("formAgendaSalao_LEMBRETE_WHATSAPP");
 
-// The settings table holds at most this many characters of the template.
-inline constexpr int TamanhoModelo = 100;
+// The most characters of a template the settings table holds (its VALOR column).
+int tamanhoModelo();
 
 // The template used while none is configured.
 QString modeloPadrao();

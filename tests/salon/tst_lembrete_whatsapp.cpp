@@ -180,7 +180,7 @@ void TestLembreteWhatsApp::camposDoModelo()
     QCOMPARE(LembreteWhatsApp::montarMensagem(QStringLiteral("{cliente}|{data}|{hora}|{profissional}|{salao}|{hora}|{nome}|{Cliente}"),
                                               campos),
              QStringLiteral("Ana {hora}|14/12/2026|08:00|Bia|Studio Bela|08:00|{nome}|{Cliente}"));
-    QVERIFY(LembreteWhatsApp::modeloPadrao().size() <= LembreteWhatsApp::TamanhoModelo);
+    QVERIFY(LembreteWhatsApp::modeloPadrao().size() <= LembreteWhatsApp::tamanhoModelo());
     for (const char* campo : {"{cliente}", "{data}", "{hora}", "{profissional}", "{salao}"})
         QVERIFY2(LembreteWhatsApp::modeloPadrao().contains(QLatin1String(campo)), campo);
 }
