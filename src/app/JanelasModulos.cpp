@@ -6,6 +6,7 @@
 #include "Relatorio.h"
 #include "TformBanco.h"
 #include "TformEstoqueEntrada.h"
+#include "TformLembretesAmanha.h"
 #include "TformModuloAjuda.h"
 #include "TformModuloAtualizoes.h"
 #include "TformModuloBackup.h"
@@ -124,4 +125,7 @@ void registrarJanelasModulos()
         if (relatorio)
             mostrarRelatorio(*relatorio, modelo);
     };
+
+    // WhatsApp reminders of tomorrow's bookings (opened from the appointment book).
+    registrar<TformLembretesAmanha>("TformLembretesAmanha");
 }

@@ -9,6 +9,7 @@
 #include "Globais.h"
 #include "IniFile.h"
 #include "InputStyle.h"
+#include "LembreteWhatsApp.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 #include "RegrasCadastro.h"
@@ -304,12 +305,27 @@ QWidget* TformModuloConfig::criarPrincipais()
     li->addWidget(bntTrocarImagem);
     li->addWidget(ImagemFundoWeb, 0, Qt::AlignHCenter);
 
+    // The template of the appointment book's WhatsApp reminders (a settings-table key of its own,
+    // outside the search and editor defaults).
+    auto* lembrete = new QGroupBox(QStringLiteral("Lembrete de Agendamento por WhatsApp"), aba);
+    formAgendaSalao_LEMBRETE_WHATSAPP = edit(lembrete, "formAgendaSalao_LEMBRETE_WHATSAPP");
+    formAgendaSalao_LEMBRETE_WHATSAPP->setMaxLength(LembreteWhatsApp::tamanhoModelo());
+    auto* rotuloLembrete = new QLabel(QStringLiteral("Mensagem:"), lembrete);
+    auto* camposLembrete = new QLabel(QStringLiteral("Campos: {cliente}, {data}, {hora}, {profissional}, {salao}"),
+                                      lembrete);
+    auto* ll = new QGridLayout(lembrete);
+    ll->addWidget(rotuloLembrete, 0, 0);
+    ll->addWidget(formAgendaSalao_LEMBRETE_WHATSAPP, 0, 1);
+    ll->addWidget(camposLembrete, 1, 1);
+    ll->setColumnStretch(1, 1);
+
     auto* grade = new QGridLayout(aba);
     grade->addWidget(exibicao, 0, 0);
     grade->addWidget(outras, 1, 0);
     grade->addWidget(auto_, 2, 0);
     grade->addWidget(imagem, 0, 1, 3, 1);
-    grade->setRowStretch(3, 1);
+    grade->addWidget(lembrete, 3, 0, 1, 2);
+    grade->setRowStretch(4, 1);
     return aba;
 }
 
@@ -464,6 +480,7 @@ void TformModuloConfig::carregar()
         definirTexto(controle, funcaoPegaConfig(controle->objectName()));
     for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
         caixa->setChecked(funcaoPegaConfig(caixa->objectName()) == QLatin1String("true"));
+    formAgendaSalao_LEMBRETE_WHATSAPP->setText(LembreteWhatsApp::modeloConfigurado());
 
     Dataset* funcionarios = formBanco->qFuncionarios;
     funcionarios->close();
@@ -604,6 +621,9 @@ void TformModuloConfig::gravarTabela()
             valores.append({controle->objectName(), textoDe(controle)});
         for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
             valores.append({caixa->objectName(), caixa->isChecked() ? QStringLiteral("true") : QStringLiteral("false")});
+        // The default template is kept as "not configured", so it follows the program's own.
+        const QString modelo = formAgendaSalao_LEMBRETE_WHATSAPP->text().trimmed();
+        valores.append({LembreteWhatsApp::ChaveModelo, modelo == LembreteWhatsApp::modeloPadrao() ? QString() : modelo});
         for (const auto& [chave, valor] : valores) {
             if (!funcaoAtualizaConfig(valor, chave))
                 throw DatabaseError(QStringLiteral("A configuração \"%1\" não pôde ser gravada.").arg(chave));

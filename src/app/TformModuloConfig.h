@@ -31,6 +31,7 @@ public:
     QLabel* ImagemFundoWeb;
     QLineEdit* formClientesCadastro_GRUPO_TEXTO;
     QCheckBox* checkAceitarDuplicidadeDocFin;
+    QLineEdit* formAgendaSalao_LEMBRETE_WHATSAPP;  // WhatsApp reminder template
     QPushButton* bntOK;
     QPushButton* bntCancelar;
 

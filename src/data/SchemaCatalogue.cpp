@@ -353,6 +353,8 @@ constexpr ColumnDef horariosAgendados[] = {
     {"HAGE_CLIENTE", K::Integer, 0, "Cliente"},
     {"HAGE_DESCRICAO", K::Text, 255, "Descrição", "", "", true},
     {"HAGE_STATUS", K::Integer, 0, "Status"},
+    // When the WhatsApp reminder was sent; added to older databases by the upkeep.
+    {"HAGE_LEMBRETE", K::DateTime, 0, "Lembrete Enviado", "", "", false, "TIMESTAMP"},
 };
 
 constexpr ColumnDef horariosConfig[] = {

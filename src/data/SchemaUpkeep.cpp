@@ -112,6 +112,10 @@ void funcaoCorrigirBancoFramework()
                 addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
             });
     funcaoAlargarCampoSenha();
+
+    // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
+    guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
+            [] { addColumnIfMissing("HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
 }
 
