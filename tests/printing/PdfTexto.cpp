@@ -59,8 +59,7 @@ QStringList codigosQr(const QString& pdf, int dpi)
         QTest::qFail(qPrintable(QStringLiteral("zbarimg falhou: ") + QString::fromUtf8(p.readAllStandardError())), __FILE__, __LINE__);
         return {};
     }
-    QStringList codigos = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('
-'), Qt::SkipEmptyParts);
+    QStringList codigos = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     codigos.sort();
     return codigos;
 }

@@ -443,13 +443,13 @@ private slots:
         j.preencher(c);
         QCOMPARE(j.confirmar(), QStringList());
         QCOMPARE(previas.titulos.size(), 1);
+        guardarParaVer(pdf, QStringLiteral("carne-pix%1.pdf").arg(indice));
         const QString conta = QStringLiteral("00020126360014br.gov.bcb.pix0114+5519998765432520400005303986");
         const QString salao = QStringLiteral("5802BR5922SALAO BELEZA PURA LTDA6008CAMPINAS");
         QCOMPARE(PdfTexto::codigosQr(pdf), (QStringList{conta + "540533.30" + salao + "62160512PARCELA0000363047D6B",
                                                         conta + "540533.35" + salao + "62160512PARCELA000016304C9B4",
                                                         conta + "540533.35" + salao + "62160512PARCELA0000263042766"}));
         QCOMPARE(PdfTexto::texto(pdf).count(QStringLiteral("Pague com PIX")), 3);
-        guardarParaVer(pdf, QStringLiteral("carne-pix%1.pdf").arg(indice));
     }
 };
 
