@@ -149,7 +149,7 @@ private slots:
         j.preencher("ed_pix_chave", QStringLiteral("529.982.247-24"), "ed_slogan");
         j.c<QPushButton>("bntSalvarCadastro")->click();
         QCOMPARE(mensagens.messages.size(), 1);
-        QVERIFY2(mensagens.texts()[0].startsWith(QLatin1String("Chave PIX inválida.")), qPrintable(mensagens.texts()[0]));
+        QVERIFY2(mensagens.texts()[0].startsWith(QStringLiteral("Chave PIX inválida.")), qPrintable(mensagens.texts()[0]));
         QVERIFY(j.janela->isVisible());
         QVERIFY(chave->hasFocus());
         QCOMPARE(nomes(), QString());

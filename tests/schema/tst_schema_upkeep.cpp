@@ -210,7 +210,7 @@ private slots:
                 {{QStringLiteral("tabela"), QString::fromLatin1(c.table)},
                  {QStringLiteral("campo"), QString::fromLatin1(c.field)}})
                                       .toString()
-                                      .trimmed();
+                                      .simplified();  // the length comes back blank-padded
             QVERIFY2(found == QLatin1String(c.type), qPrintable(QStringLiteral("%1: %2").arg(c.field, found)));
         }
         // Existing tables are repaired, not recreated.
