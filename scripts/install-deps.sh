@@ -13,6 +13,8 @@ PACKAGES=(
   qt6-multimedia-dev
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
   libarchive-tools  # bsdtar: compressed (zip) backups
+  libqrencode-dev  # PIX QR codes on receipts and booklets
+  zbar-tools  # zbarimg: the tests read the printed QR codes back
 )
 
 missing=()

@@ -131,6 +131,9 @@ constexpr ColumnDef empresa[] = {
     {"EMP_ESTADO", K::Text, 2, "Estado", "", "", true, WIN_TEXT_NN(2)},
     {"EMP_PAIS", K::Text, 50, "País", "", "", true, WIN_TEXT_NN(50)},
     {"EMP_SLOGAN", K::Text, 255, "", "", "", false, WIN_TEXT(255)},
+    // PIX receiving data for the QR codes of the documents (older databases get them from the upkeep).
+    {"EMP_PIX_CHAVE", K::Text, 77, "Chave PIX", "", "", false, WIN_TEXT(77)},
+    {"EMP_PIX_CIDADE", K::Text, 15, "Cidade do PIX", "", "", false, WIN_TEXT(15)},
     {"EMP_IMAGEM", K::Picture, 0, "", "", "", false, PICTURE(16384)},
 };
 

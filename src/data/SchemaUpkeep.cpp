@@ -111,6 +111,10 @@ void funcaoCorrigirBancoFramework()
                 addColumnIfMissing("CLIENTES", "CLI_NACIONALIDADE");
                 addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
             });
+    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [] {
+        addColumnIfMissing("EMPRESA", "EMP_PIX_CHAVE");
+        addColumnIfMissing("EMPRESA", "EMP_PIX_CIDADE");
+    });
     funcaoAlargarCampoSenha();
 
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.

@@ -54,6 +54,7 @@ struct RelatorioItem {
     qreal raio = 0;
     QString texto;
     QImage imagem;
+    bool nitido = false;  // drawn without smoothing (QR codes)
     std::shared_ptr<const RelatorioGraficoDados> grafico;
 };
 

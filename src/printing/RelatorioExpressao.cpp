@@ -208,7 +208,8 @@ private:
         static constexpr Aridade funcoes[] = {
             {"SUM", 1, 1},      {"MIN", 1, 1}, {"MAX", 1, 1},      {"AVG", 1, 1},      {"COUNT", 1, 1},
             {"IIF", 3, 3},      {"UPPER", 1, 1}, {"EXTENSO", 1, 1}, {"TELEFONE", 1, 1}, {"CEP", 1, 1},
-            {"OPCIONAL", 1, 1}, {"FORMATAR", 2, 2}, {"JUNTAR", 2, -1}, {"ROTULO", 2, 3}};
+            {"OPCIONAL", 1, 1}, {"FORMATAR", 2, 2}, {"JUNTAR", 2, -1}, {"ROTULO", 2, 3},
+            {"PIX", 4, 5}};
         for (const Aridade& f : funcoes) {
             if (e.texto == QLatin1String(f.nome)) {
                 const int n = int(e.filhos.size());

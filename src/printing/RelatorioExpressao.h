@@ -16,7 +16,8 @@
 //   FORMATAR(x, 'd ''de'' MMMM ''de'' yyyy' | 'money' | '0.00' | '00000'),
 //   OPCIONAL(x) (blank where a field of x does not exist in the dataset),
 //   JUNTAR(separador, a, b...) (the parts that are not blank, joined by the separator),
-//   ROTULO('Fone: ', x [, ')']) (the label, x and the closing text, or blank when x is blank)
+//   ROTULO('Fone: ', x [, ')']) (the label, x and the closing text, or blank when x is blank),
+//   PIX(chave, nome, cidade, valor [, referencia]) (the PIX payment text, blank when it cannot be made)
 struct RelatorioExpressao {
     enum class Tipo { Numero, Texto, Campo, Variavel, Negativo, Binaria, Funcao };
 

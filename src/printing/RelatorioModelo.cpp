@@ -223,6 +223,16 @@ private:
         return QRectF(numero(e, "x", 0), numero(e, "y", 0), numero(e, "w", 0), numero(e, "h", 0));
     }
 
+    // The element's text with its [expressions].
+    RelatorioTexto conteudo(const QDomElement& e) const
+    {
+        try {
+            return RelatorioTexto::analisar(e.text());
+        } catch (const RelatorioErro& erro) {
+            falhar(e, erro.mensagem());
+        }
+    }
+
     RelatorioObjeto objeto(const QDomElement& e) const
     {
         RelatorioObjeto o;
@@ -232,11 +242,7 @@ private:
         const QString tag = e.tagName();
         if (tag == QLatin1String("text")) {
             o.tipo = RelatorioObjeto::Tipo::Texto;
-            try {
-                o.texto = RelatorioTexto::analisar(e.text());
-            } catch (const RelatorioErro& erro) {
-                falhar(e, erro.mensagem());
-            }
+            o.texto = conteudo(e);
             o.formato = e.attribute(QStringLiteral("format"));
             o.estica = logico(e, "stretch", false);
         } else if (tag == QLatin1String("line")) {
@@ -253,6 +259,10 @@ private:
             o.arquivo = e.attribute(QStringLiteral("file"));
             if (o.dataset.isEmpty() != o.campo.isEmpty() || (o.campo.isEmpty() && o.arquivo.isEmpty()))
                 falhar(e, QStringLiteral("<image> precisa de dataset e field, ou de file"));
+        } else if (tag == QLatin1String("qrcode")) {
+            o.tipo = RelatorioObjeto::Tipo::QrCode;
+            o.texto = conteudo(e);
+            o.legenda = e.attribute(QStringLiteral("caption"));
         } else if (tag == QLatin1String("chart")) {
             o.tipo = RelatorioObjeto::Tipo::Grafico;
             o.grafico = grafico(e);

@@ -48,13 +48,13 @@ struct RelatorioGraficoModelo {
 };
 
 struct RelatorioObjeto {
-    enum class Tipo { Texto, Linha, Retangulo, Imagem, Grafico };
+    enum class Tipo { Texto, Linha, Retangulo, Imagem, Grafico, QrCode };
 
     Tipo tipo = Tipo::Texto;
     QRectF area;
     RelatorioEstilo estilo;
     int linhaArquivo = 0;               // where the object is written in the template file
-    // text
+    // text; the content of a QR code
     RelatorioTexto texto;
     QString formato;                    // "money", "0.00", "00000", "dd/MM/yyyy"...; empty: the field's own
     bool estica = false;                // grows downwards to show all its wrapped lines
@@ -64,6 +64,8 @@ struct RelatorioObjeto {
     QString dataset;
     QString campo;
     QString arquivo;                    // fallback file in the app folder
+    // QR code: the caption printed under the code (only when there is a code)
+    QString legenda;
     // chart
     std::shared_ptr<const RelatorioGraficoModelo> grafico;
 };

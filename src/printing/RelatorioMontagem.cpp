@@ -4,8 +4,10 @@
 #include "Dataset.h"
 #include "FuncoesMoeda.h"
 #include "FuncoesTexto.h"
+#include "PixBrCode.h"
 #include "RelatorioErro.h"
 #include "RelatorioMedidas.h"
+#include "RelatorioQrCode.h"
 
 #include <QDate>
 #include <QLocale>
@@ -383,6 +385,8 @@ private:
             const QString depois = e.filhos.size() > 2 ? textoDoValor(avaliar(*e.filhos[2]), {}) : QString();
             return {textoDoValor(avaliar(*e.filhos[0]), {}) + valor + depois, FieldKind::Text};
         }
+        if (nome == QLatin1String("PIX"))
+            return {cobrancaPix(e), FieldKind::Text};
         if (nome == QLatin1String("OPCIONAL")) {
             ++m_opcional;
             const Valor v = avaliar(*e.filhos[0]);
@@ -390,6 +394,26 @@ private:
             return v;
         }
         return agregado(e);
+    }
+
+    QString cobrancaPix(const RelatorioExpressao& e)
+    {
+        const auto texto = [&](std::size_t i) { return textoDoValor(avaliar(*e.filhos[i]), {}); };
+        CobrancaPix c;
+        c.chave = texto(0);
+        c.nome = texto(1);
+        c.cidade = texto(2);
+        const Valor valor = avaliar(*e.filhos[3]);
+        if (valor.v.isValid() && !valor.v.isNull()) {
+            try {
+                c.valor = Dinheiro::deVariant(valor.v);
+            } catch (const std::exception&) {
+                return {};  // no amount that can be charged: no code
+            }
+        }
+        if (e.filhos.size() > 4)
+            c.referencia = texto(4);
+        return Pix::payload(c);
     }
 
     // SUM, MIN, MAX, AVG and COUNT over the rows of one dataset: the rows of the group being
@@ -528,6 +552,43 @@ private:
         return it->second;
     }
 
+    // A square code at the top of the box, centred, with its caption below; nothing at all when
+    // the content is blank or too long for a code.
+    void qrCode(const RelatorioObjeto& o, const RelatorioBanda& b, std::vector<RelatorioItem>& itens)
+    {
+        const QString conteudo = avaliarTexto(o);
+        if (conteudo.trimmed().isEmpty())
+            return;
+        auto it = m_codigos.find(conteudo);
+        if (it == m_codigos.end())
+            it = m_codigos.emplace(conteudo, imagemQrCode(conteudo)).first;
+        if (it->second.isNull())
+            return;
+        const qreal alturaLegenda = o.legenda.isEmpty() ? 0 : m_medidas.alturaNecessaria(o.estilo, o.area.width(), o.legenda);
+        const qreal lado = std::min(o.area.width(), o.area.height() - alturaLegenda);
+        if (lado <= 0)
+            return;
+        RelatorioItem codigo;
+        codigo.tipo = RelatorioItem::Tipo::Imagem;
+        codigo.estilo = &o.estilo;
+        codigo.area = QRectF(o.area.x() + (o.area.width() - lado) / 2, o.area.y(), lado, lado);
+        codigo.imagem = it->second;
+        codigo.nitido = true;
+        itens.push_back(std::move(codigo));
+        if (o.legenda.isEmpty())
+            return;
+        RelatorioItem legenda;
+        legenda.tipo = RelatorioItem::Tipo::Texto;
+        legenda.estilo = &o.estilo;
+        legenda.objeto = &o;
+        legenda.texto = o.legenda;
+        legenda.area = QRectF(o.area.x(), o.area.y() + lado, o.area.width(), o.area.height() - lado);
+        medir(legenda);
+        if (legenda.corte)
+            m_bandas.insert(&o, b.nome);
+        itens.push_back(std::move(legenda));
+    }
+
     std::shared_ptr<const RelatorioGraficoDados> grafico(const RelatorioGraficoModelo& g)
     {
         auto dados = std::make_shared<RelatorioGraficoDados>();
@@ -610,6 +671,9 @@ private:
                 item.tipo = RelatorioItem::Tipo::Grafico;
                 item.grafico = grafico(*o.grafico);
                 break;
+            case RelatorioObjeto::Tipo::QrCode:
+                qrCode(o, b, itens);
+                continue;
             }
             itens.push_back(std::move(item));
         }
@@ -653,7 +717,7 @@ private:
         c.linhaArquivo = item.objeto->linhaArquivo;
         c.banda = m_bandas.value(item.objeto);
         c.texto = item.textoInteiro;
-        c.fixo = item.objeto->texto.fixo();
+        c.fixo = item.objeto->tipo == RelatorioObjeto::Tipo::QrCode || item.objeto->texto.fixo();
         m_doc->cortes.push_back(c);
         qCDebug(lcRelatorio).noquote() << m_doc->titulo << c.descricao();
     }
@@ -839,6 +903,7 @@ private:
     std::unordered_map<QString, std::shared_ptr<const RelatorioExpressao>> m_expressoesVariaveis;
     std::unordered_map<const RelatorioExpressao*, std::pair<Fonte*, int>> m_campos;
     std::unordered_map<QString, QImage> m_imagens;
+    std::unordered_map<QString, QImage> m_codigos;  // QR codes by content
     std::unordered_map<const RelatorioObjeto*, std::size_t> m_cortes;  // index in m_doc->cortes
     QHash<const RelatorioObjeto*, QString> m_bandas;                    // band element of each text
     RelatorioMedidas m_medidas;

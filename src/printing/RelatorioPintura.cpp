@@ -115,7 +115,14 @@ private:
         tamanho.scale(area.size(), Qt::KeepAspectRatio);
         const QRectF alvo(area.x() + (area.width() - tamanho.width()) / 2, area.y() + (area.height() - tamanho.height()) / 2,
                           tamanho.width(), tamanho.height());
+        if (!item.nitido) {
+            m_p.drawImage(alvo, item.imagem);
+            return;
+        }
+        m_p.save();
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         m_p.drawImage(alvo, item.imagem);
+        m_p.restore();
     }
 
     QPainter& m_p;

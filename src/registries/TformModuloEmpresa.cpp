@@ -1,7 +1,9 @@
 #include "TformModuloEmpresa.h"
 
+#include "Acao.h"
 #include "Dataset.h"
 #include "Globais.h"
+#include "PixBrCode.h"
 #include "ProgramVersion.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
@@ -54,7 +56,7 @@ TformModuloEmpresa::TformModuloEmpresa(QWidget* parent)
     setLegendasBotoes(QStringLiteral("Salvar Cadastro"), QString());
     mostrarSalvarNovo(false);
     // Tab order after the boxes: save, then cancel.
-    setTabOrder(ed_slogan, bntSalvarCadastro);
+    setTabOrder(ed_pix_cidade, bntSalvarCadastro);
     setTabOrder(bntSalvarCadastro, bntCancelarEdicao);
     bntCancelarEdicao->setFocusPolicy(Qt::StrongFocus);
     setFecharCadastro(FecharCadastro::Recusar);
@@ -66,7 +68,8 @@ TformModuloEmpresa::TformModuloEmpresa(QWidget* parent)
     for (QWidget* caixa : std::initializer_list<QWidget*>{ed_razao_social, ed_nome_fantasia, ed_doc_fin, ed_telefone,
                                                            ed_logadouro, ed_numero, ed_bairro, ed_cep, ed_cidade, ed_estado})
         cores << qMakePair(caixa, obrigatoria);
-    for (QWidget* caixa : std::initializer_list<QWidget*>{DBEdit4, DBEdit6, DBEdit7, ed_email, DBEdit11, ed_pais, ed_slogan})
+    for (QWidget* caixa : std::initializer_list<QWidget*>{DBEdit4, DBEdit6, DBEdit7, ed_email, DBEdit11, ed_pais, ed_slogan,
+                                                           ed_pix_chave, ed_pix_cidade})
         cores << qMakePair(caixa, opcional);
     coresFixas(cores);
     setFixedSize(sizeHint());
@@ -123,6 +126,19 @@ QWidget* TformModuloEmpresa::montarPrincipal()
     f.por(ed_slogan, QStringLiteral("Slogan da Empresa (Essa frase irá aparecer nos relatórios, recibos e demais documentos)"),
           7);
 
+    f.novaLinha();
+    ed_pix_chave = caixaTexto(QStringLiteral("ed_pix_chave"), QStringLiteral("EMP_PIX_CHAVE"), Caixa::Livre);
+    ed_pix_chave->setToolTip(QStringLiteral("CPF ou CNPJ, celular com +55 e DDD, e-mail ou chave aleatória. "
+                                            "Com a chave, recibos e carnês trazem o QR Code para pagar com PIX."));
+    f.por(ed_pix_chave, QStringLiteral("Chave PIX"), 4);
+    ed_pix_cidade = caixaTexto(QStringLiteral("ed_pix_cidade"), QStringLiteral("EMP_PIX_CIDADE"));
+    ed_pix_cidade->setToolTip(QStringLiteral("Cidade de quem recebe o PIX, até 15 letras."));
+    f.por(ed_pix_cidade, QStringLiteral("Cidade"), 3);
+    // Entered empty, the PIX city takes the company's city as far as it fits.
+    padraoAoEntrar(ed_pix_cidade, QStringLiteral("EMP_PIX_CIDADE"), [this] {
+        gravarTexto(QStringLiteral("EMP_PIX_CIDADE"), ed_cidade->text().trimmed().left(ed_pix_cidade->maxLength()).trimmed());
+    });
+
     Label21 = new QLabel(QStringLiteral("Logo - Clique para Alterar"), pagina);
     Label21->setObjectName(QStringLiteral("Label21"));
     Label21->setAlignment(Qt::AlignCenter);
@@ -166,6 +182,27 @@ void TformModuloEmpresa::mostrarLogo()
 {
     if (foto->pixmap().isNull())
         foto->setPixmap(semLogo());
+}
+
+void TformModuloEmpresa::prepararGravacao()
+{
+    EditorCadastro::prepararGravacao();
+    const QString digitada = ed_pix_chave->text().trimmed();
+    if (digitada.isEmpty())
+        return;  // no key: documents print no QR code
+    const QString chave = Pix::chaveNormalizada(digitada);
+    if (chave.isEmpty()) {
+        aviso(QStringLiteral("Chave PIX inválida. Informe o CPF ou CNPJ, o celular com +55 e DDD, o e-mail ou a chave "
+                             "aleatória, como estão cadastrados no banco."));
+        devolverFoco(ed_pix_chave, true);
+        throw SilentAbort{};
+    }
+    if (ed_pix_cidade->text().trimmed().isEmpty()) {
+        aviso(QStringLiteral("Informe a cidade do PIX."));
+        devolverFoco(ed_pix_cidade);
+        throw SilentAbort{};
+    }
+    gravarTexto(QStringLiteral("EMP_PIX_CHAVE"), chave);
 }
 
 void TformModuloEmpresa::aoGravar()

@@ -9,6 +9,8 @@ class QLineEdit;
 // The salon's own company data: the one row of EMPRESA, edited in place (or inserted while the
 // table is empty) through formBanco->qEmpresa, which the status bar, reports and receipts read.
 // The window closes only through a save or Cancelar; Cancelar drops what was typed.
+// The PIX key and city give the QR codes of receipts and booklets; the key is kept as the
+// payment system writes it.
 class TformModuloEmpresa : public EditorCadastro {
     Q_OBJECT
 public:
@@ -16,6 +18,7 @@ public:
 
 protected:
     void aoMostrar() override;
+    void prepararGravacao() override;
     void aoGravar() override;
     void iniciarNovoRegistro() override {}
     void aoCancelar() override;
@@ -43,6 +46,8 @@ private:
     QComboBox* ed_estado = nullptr;
     QLineEdit* ed_pais = nullptr;
     QLineEdit* ed_slogan = nullptr;
+    QLineEdit* ed_pix_chave = nullptr;
+    QLineEdit* ed_pix_cidade = nullptr;
     QLabel* foto = nullptr;
     QLabel* Label21 = nullptr;
 };

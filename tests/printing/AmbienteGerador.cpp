@@ -182,3 +182,11 @@ void AmbienteGerador::inserirEmpresa()
     formBanco->qEmpresa->close();
     formBanco->qEmpresa->open();
 }
+
+void AmbienteGerador::definirPix(const QString& chave, const QString& cidade)
+{
+    banco(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = :chave, EMP_PIX_CIDADE = :cidade"),
+          {{QStringLiteral("chave"), chave}, {QStringLiteral("cidade"), cidade}});
+    formBanco->qEmpresa->close();
+    formBanco->qEmpresa->open();
+}

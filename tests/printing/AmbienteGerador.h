@@ -40,6 +40,8 @@ public:
 
     // A salon company row for the documents.
     void inserirEmpresa();
+    // The company's PIX key and city, for the QR codes of the documents.
+    void definirPix(const QString& chave, const QString& cidade);
 
     QTemporaryDir dir;
     TestDatabase::Engine engine;

@@ -1,7 +1,9 @@
 #include "PdfTexto.h"
 
 #include <QProcess>
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,6 +43,25 @@ QString info(const QString& pdf, const QString& chave)
 int paginas(const QString& pdf)
 {
     return info(pdf, QStringLiteral("Pages")).toInt();
+}
+
+QStringList codigosQr(const QString& pdf, int dpi)
+{
+    QTemporaryDir pasta;
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, pasta.filePath(QStringLiteral("p"))});
+    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"), QStringLiteral("-Sqrcode.enable")};
+    for (const QString& pagina : QDir(pasta.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        argumentos << pasta.filePath(pagina);
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), argumentos);
+    // Exit code 4: no code on any page.
+    if (!p.waitForFinished(60000) || (p.exitCode() != 0 && p.exitCode() != 4)) {
+        QTest::qFail(qPrintable(QStringLiteral("zbarimg falhou: ") + QString::fromUtf8(p.readAllStandardError())), __FILE__, __LINE__);
+        return {};
+    }
+    QStringList codigos = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    codigos.sort();
+    return codigos;
 }
 
 }  // namespace PdfTexto

@@ -412,7 +412,44 @@ private slots:
         const QString texto = PdfTexto::texto(pdf).simplified();
         for (const QString& e : esperado)
             QVERIFY2(texto.contains(e), qPrintable(e + QLatin1Char('\n') + texto));
+        // No PIX key: no code and no caption.
+        QVERIFY(!texto.contains(QStringLiteral("Pague com PIX")));
+        QCOMPARE(PdfTexto::codigosQr(pdf), QStringList());
         guardarParaVer(pdf, QStringLiteral("carne%1.pdf").arg(modelo));
+    }
+
+    // With the company's PIX key every installment of the booklet models carries the code of its
+    // own amount and code, read back from the printed pages.
+    void pix_data()
+    {
+        QTest::addColumn<int>("indice");  // config.ini Carnes/modelo_selecionado
+        QTest::newRow("Modelo 01") << 0;
+        QTest::newRow("Modelo 02") << 3;
+        QTest::newRow("Modelo 03") << 4;
+    }
+    void pix()
+    {
+        QFETCH(int, indice);
+        AmbienteGerador a(Engine::Embedded);
+        QVERIFY2(a.pronto(), qPrintable(a.erro));
+        a.inserirEmpresa();
+        a.definirPix(QStringLiteral("+55 (19) 99876-5432"), QStringLiteral("CAMPINAS"));
+        GravarConfigINI(QStringLiteral("Carnes"), QStringLiteral("modelo_selecionado"), QString::number(indice), QStringLiteral("config.ini"));
+        const QString pdf = a.arquivo(QStringLiteral("carne.pdf"));
+        Previas previas(pdf);
+        JanelaCarne j(a);
+        Carne c;
+        c.modelo = j.c<QComboBox>("ed_modelo")->currentIndex();
+        j.preencher(c);
+        QCOMPARE(j.confirmar(), QStringList());
+        QCOMPARE(previas.titulos.size(), 1);
+        guardarParaVer(pdf, QStringLiteral("carne-pix%1.pdf").arg(indice));
+        const QString conta = QStringLiteral("00020126360014br.gov.bcb.pix0114+5519998765432520400005303986");
+        const QString salao = QStringLiteral("5802BR5922SALAO BELEZA PURA LTDA6008CAMPINAS");
+        QCOMPARE(PdfTexto::codigosQr(pdf), (QStringList{conta + "540533.30" + salao + "62160512PARCELA0000363047D6B",
+                                                        conta + "540533.35" + salao + "62160512PARCELA000016304C9B4",
+                                                        conta + "540533.35" + salao + "62160512PARCELA0000263042766"}));
+        QCOMPARE(PdfTexto::texto(pdf).count(QStringLiteral("Pague com PIX")), 3);
     }
 };
 

@@ -705,6 +705,22 @@ private slots:
         QCOMPARE(m_banco->qClientes->recordCount(), 130);
     }
 
+    // The booklet of the receivables with the company's PIX key: each account's code holds its
+    // own total, the key as the payment system writes it and the names without accents.
+    void carneComPix()
+    {
+        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '11.222.333/0001-81', EMP_PIX_CIDADE = 'SÃO PAULO'"));
+        preparar(QString());
+        const QString texto = imprimir(*m_modulo->FastProjeto, QStringLiteral("relatorios\\modulo\\documentos\\Carnes.fr3"), QStringLiteral("carne_pix"));
+        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL"));
+        QCOMPARE(texto.count(QStringLiteral("Pague com PIX")), 2);
+        QCOMPARE(PdfTexto::codigosQr(m_pdf),
+                 (QStringList{QStringLiteral("00020126360014br.gov.bcb.pix0114112223330001815204000053039865406120.755802BR5923Studio "
+                                             "Bella Donna Ltda6009SAO PAULO62160512PARCELA000026304FAE6"),
+                              QStringLiteral("00020126360014br.gov.bcb.pix01141122233300018152040000530398654072500.005802BR5923Studio "
+                                             "Bella Donna Ltda6009SAO PAULO62160512PARCELA00001630445D0")}));
+    }
+
     // These two change the seeded rows, so they come last.
     void semSeparadoresSoltos_data() { modelo_data(); }
     void semSeparadoresSoltos()

@@ -506,7 +506,39 @@ private slots:
                                      "um mil, quinhentos reais e cinquenta centavos", "SERVIÇOS DE ESCOVA",
                                      "SALÃO BELEZA PURA LTDA", "CAMPINAS/SP"})
             QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(QString::fromUtf8(esperado) + "\n" + texto));
+        // No PIX key: no code and no caption.
+        QVERIFY(!texto.contains(QStringLiteral("Pague com PIX")));
+        QCOMPARE(PdfTexto::codigosQr(pdf), QStringList());
         guardarParaVer(pdf, QStringLiteral("recibo%1.pdf").arg(modelo));
+    }
+
+    // With the company's PIX key, the receipt carries the code of its amount, read back from the
+    // printed page: the key, the name without accents, the city, the amount to the cent and the
+    // receipt's number as the reference.
+    void pix_data() { impressao_data(); }
+    void pix()
+    {
+        QFETCH(int, modelo);
+        AmbienteGerador a(Engine::Embedded);
+        QVERIFY2(a.pronto(), qPrintable(a.erro));
+        a.inserirEmpresa();
+        a.definirPix(QStringLiteral("contato@belezapura.com.br"), QStringLiteral("CAMPINAS"));
+        const QString pdf = a.arquivo(QStringLiteral("recibo.pdf"));
+        Previas previas(pdf);
+        JanelaRecibo j(a);
+        DadosTela d;
+        d.valor = QStringLiteral("1500,50");
+        d.numeroManual = QStringLiteral("321");
+        j.preencher(d);
+        j.c<QComboBox>("ed_modelo")->setCurrentIndex(modelo);
+        QVERIFY(j.confirmar().fechou);
+        QCOMPARE(PdfTexto::codigosQr(pdf),
+                 QStringList{QStringLiteral("00020126470014br.gov.bcb.pix0125contato@belezapura.com.br52040000530398654071500.50"
+                                            "5802BR5922SALAO BELEZA PURA LTDA6008CAMPINAS62130509RECIBO321630433A7")});
+        const QString texto = PdfTexto::texto(pdf).simplified();
+        QVERIFY(texto.contains(QStringLiteral("Pague com PIX")));
+        QVERIFY2(texto.contains(QStringLiteral("um mil, quinhentos reais e cinquenta centavos")), qPrintable(texto));
+        guardarParaVer(pdf, QStringLiteral("recibo-pix%1.pdf").arg(modelo));
     }
 };
 

@@ -271,6 +271,7 @@ private slots:
         QTest::newRow("bound to nothing") << "[COUNT(Movimentacoes)]" << "" << "0";
         QTest::newRow("division by blank") << "[Clientes.\"CLI_LIMITE\" / Clientes.\"CLI_OBS\"]" << "" << "R$ 0,00";
         QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";
+        QTest::newRow("pix without a key") << "([PIX(Clientes.\"CLI_OBS\", 'Ana', 'Rio', 10)])" << "" << "()";
     }
     void expressoes()
     {
@@ -281,6 +282,46 @@ private slots:
         auto d = preparar(QStringLiteral("<summary height=\"10\"><text x=\"0\" y=\"0\" w=\"190\" h=\"5\"%1>%2</text></summary>")
                               .arg(f, texto.toHtmlEscaped()));
         QCOMPARE(todosOsTextos(*d), QStringList{esperado});
+    }
+
+    // A code for each row whose content is not blank: a square at the top of its box, centred,
+    // the caption under it; a blank content or one too long for a QR code prints nothing. Read
+    // back from the PDF, the codes hold the PIX text of each row's money field to the cent.
+    void qrCodeComLegenda()
+    {
+        auto d = preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><row height=\"40\">"
+            "<qrcode x=\"10\" y=\"2\" w=\"40\" h=\"36\" caption=\"Pague com PIX\" align=\"center\">"
+            "[IIF(Clientes.\"CLI_GRUPO\" = 1, PIX('529.982.247-25', Clientes.\"CLI_NOME\", 'Rio', Clientes.\"CLI_LIMITE\", "
+            "'CLI' + Clientes.\"CLI_CODIGO\"), '')]</qrcode>"
+            "<qrcode x=\"60\" y=\"2\" w=\"40\" h=\"36\">[Clientes.\"CLI_NOME\"]%1</qrcode>"
+            "</row></data>").arg(QString(3000, QLatin1Char('x'))));
+        std::vector<const RelatorioItem*> codigos;
+        for (const RelatorioItem& item : d->paginas.front().itens) {
+            if (item.tipo == RelatorioItem::Tipo::Imagem)
+                codigos.push_back(&item);
+        }
+        QCOMPARE(codigos.size(), std::size_t(2));
+        QCOMPARE(todosOsTextos(*d), (QStringList{QStringLiteral("Pague com PIX"), QStringLiteral("Pague com PIX")}));
+        const std::vector<RelatorioItem>& itens = d->paginas.front().itens;
+        for (const RelatorioItem* c : codigos) {
+            QVERIFY(c->nitido);
+            QCOMPARE(c->area.width(), c->area.height());
+            QVERIFY(c->area.height() < 36 && c->area.height() > 30);
+            QCOMPARE(c->area.center().x(), 10.0 + 10 + 20);  // page margin + x + half the box
+            const RelatorioItem& legenda = *(c + 1);
+            QCOMPARE(legenda.area.top(), c->area.bottom());
+            QVERIFY(!legenda.corte);
+        }
+        QCOMPARE(codigos[1]->area.top() - codigos[0]->area.top(), 40.0);
+        QVERIFY(&itens.back() == codigos[1] + 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("codigos.pdf"));
+        m_relatorio->exportarPdf(pdf);
+        QCOMPARE(PdfTexto::codigosQr(pdf, 150),
+                 (QStringList{QStringLiteral("00020126330014br.gov.bcb.pix0111529982247255204000053039865406100.005802BR5913Bruna D'Avila"
+                                             "6003Rio62120508CLI0000263040F90"),
+                              QStringLiteral("00020126330014br.gov.bcb.pix01115299822472552040000530398654074567.505802BR5909Ana Souza"
+                                             "6003Rio62120508CLI0000163048E5E")}));
     }
 
     void variavelEntreApostrofos()
@@ -491,6 +532,7 @@ private slots:
         QTest::newRow("join without parts") << modelo("<summary height=\"6\"><text>[JUNTAR(', ')]</text></summary>") << "ao menos 2";
         QTest::newRow("bad number") << modelo("<summary height=\"seis\"/>") << "height";
         QTest::newRow("data without row") << modelo("<data dataset=\"Clientes\"/>") << "<row>";
+        QTest::newRow("bad code content") << modelo("<summary height=\"6\"><qrcode>[PIX('a', 'b', 'c')]</qrcode></summary>") << "ao menos 4";
     }
     void arquivoDanificadoOuAusente()
     {

@@ -137,6 +137,38 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT EMP_APELIDO FROM EMPRESA")), QStringLiteral("BELA"));
     }
 
+    // The PIX key is kept as the payment system writes it; a key of no known kind, or a key
+    // without its city, is refused and nothing is saved; the PIX city starts from the company's.
+    void chavePix()
+    {
+        MessageCatcher mensagens;
+        JanelaEmpresa j;
+        j.preencherTudo();
+        auto* chave = j.c<QLineEdit>("ed_pix_chave");
+        auto* cidade = j.c<QLineEdit>("ed_pix_cidade");
+        j.preencher("ed_pix_chave", QStringLiteral("529.982.247-24"), "ed_slogan");
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY2(mensagens.texts()[0].startsWith(QStringLiteral("Chave PIX inválida.")), qPrintable(mensagens.texts()[0]));
+        QVERIFY(j.janela->isVisible());
+        QVERIFY(chave->hasFocus());
+        QCOMPARE(nomes(), QString());
+
+        chave->selectAll();
+        digitar(chave, QStringLiteral("529.982.247-25"));
+        j.c("ed_slogan")->setFocus();
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe a cidade do PIX."));
+        QVERIFY(j.janela->isVisible());
+        QVERIFY(cidade->hasFocus());
+        QCOMPARE(cidade->text(), QStringLiteral("SÃO PAULO"));
+        QCOMPARE(nomes(), QString());
+
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QVERIFY(!j.janela->isVisible());
+        QCOMPARE(valor(QStringLiteral("SELECT EMP_PIX_CHAVE || '|' || EMP_PIX_CIDADE FROM EMPRESA")), QStringLiteral("52998224725|SÃO PAULO"));
+    }
+
     // Required boxes stay light pink, with the focus too; the logo is kept 200 pixels wide.
     void coresELogo()
     {

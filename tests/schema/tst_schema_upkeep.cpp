@@ -171,7 +171,8 @@ private slots:
             "CREATE TABLE CAIXA (CAIXA_CODIGO INTEGER NOT NULL, CAIXA_CONTA VARCHAR(30));\n"
             "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL, CLI_NOME VARCHAR(100));\n"
             "CREATE TABLE RECEBER (REC_CODIGO INTEGER NOT NULL);\n"
-            "CREATE TABLE PAGAR (PAG_CODIGO INTEGER NOT NULL);\n"));
+            "CREATE TABLE PAGAR (PAG_CODIGO INTEGER NOT NULL);\n"
+            "CREATE TABLE EMPRESA (EMP_NOME VARCHAR(100) NOT NULL);\n"));
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
         QCOMPARE(catcher.texts(), QStringList());
@@ -193,6 +194,8 @@ private slots:
             {"CLIENTES", "CLI_CREDITO", "16 2 15 -2 -"},
             {"CLIENTES", "CLI_NACIONALIDADE", "37 0 0 0 100"},
             {"CLIENTES", "CLI_NATURALIDADE", "37 0 0 0 100"},
+            {"EMPRESA", "EMP_PIX_CHAVE", "37 0 0 0 77 collated"},
+            {"EMPRESA", "EMP_PIX_CIDADE", "37 0 0 0 15 collated"},
         };
         for (const Expected& c : columns) {
             const QString found = value(
@@ -207,7 +210,7 @@ private slots:
                 {{QStringLiteral("tabela"), QString::fromLatin1(c.table)},
                  {QStringLiteral("campo"), QString::fromLatin1(c.field)}})
                                       .toString()
-                                      .trimmed();
+                                      .simplified();  // the length comes back blank-padded
             QVERIFY2(found == QLatin1String(c.type), qPrintable(QStringLiteral("%1: %2").arg(c.field, found)));
         }
         // Existing tables are repaired, not recreated.

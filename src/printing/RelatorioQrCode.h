@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A QR code (error correction level M) of `texto` in UTF-8, black modules on white with the
+// four-module quiet zone, `pixelsPorModulo` pixels a module so it stays sharp when scaled.
+// A null image when the text does not fit in a QR code.
+QImage imagemQrCode(const QString& texto, int pixelsPorModulo = 8);
