@@ -341,10 +341,8 @@ void TformAtendimentoSalaoNovo::aoMostrar()
     mostrarModo();
     reabrir(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
     reabrir(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
-    if (edicao) {
-        reabrirPagamentos();
+    if (edicao)
         calcularTotais();
-    }
     m_binder->refresh();
 }
 
@@ -383,6 +381,8 @@ void TformAtendimentoSalaoNovo::calcularTotais()
     reabrir(*formBancoExclusivo->qAtendimentosProdutos,
             QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :atendimento ORDER BY APROD_CODIGO"),
             params);
+    // Payments too: another workstation may have taken one for this attendance.
+    reabrirPagamentos();
     total_produtos = soma(*formBancoExclusivo->qAtendimentosProdutos, QStringLiteral("APROD_VR_TOTAL"));
     total_servicos = soma(*formBancoExclusivo->qAtendimentosServicos, QStringLiteral("ASER_VR_TOTAL"));
     Dataset* d = atendimentos();
@@ -429,7 +429,6 @@ void TformAtendimentoSalaoNovo::confirmar()
     d->setValue(QStringLiteral("ATE_NOME"), ed_cliente_nome->currentText());
     ConfirmacaoAtendimento::confirmar(*d);
     edicao = true;
-    reabrirPagamentos();
     calcularTotais();
     mostrarModo();
     m_binder->refresh();
@@ -538,7 +537,6 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
         calcularTotais();
         recusar(titulo, QStringLiteral("Houve um erro, reveja os dados."), nullptr);
     }
-    reabrirPagamentos();
     calcularTotais();
     ed_valor_sendo_pago->clear();
     checaContasReceber->setChecked(false);
@@ -559,7 +557,6 @@ void TformAtendimentoSalaoNovo::excluirPagamento()
     } catch (const AtendimentoJaFinalizado& e) {
         recusar(tituloPrograma(), e.message(), nullptr);
     }
-    reabrirPagamentos();
     calcularTotais();
 }
 
