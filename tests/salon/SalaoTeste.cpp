@@ -153,14 +153,14 @@ int SalaoTeste::linha(ItensAtendimento::Tipo tipo, int atendimento, int item, qi
     return ItensAtendimento::adicionar(conexao, tipo, l);
 }
 
-int SalaoTeste::pagamento(int atendimento, qint64 centavos, bool receber, const QString& forma)
+int SalaoTeste::pagamento(int atendimento, qint64 centavos, bool receber, const QString& forma, const QString& nome)
 {
     ItensAtendimento::Pagamento p;
     p.atendimento = atendimento;
     p.valor = Dinheiro::deCentavos(centavos);
     p.forma = receber ? QStringLiteral("CONTAS À RECEBER") : forma;
     p.cliente = 3;
-    p.nome = QStringLiteral("ANA SILVA");
+    p.nome = nome;
     p.contasReceber = receber;
     return ItensAtendimento::adicionarPagamento(conexao, p);
 }

@@ -40,7 +40,8 @@ public:
     int atendimento(const QVariant& horario = {}, const Dinheiro& desconto = {}, const Dinheiro& acrescimo = {});
     int linha(ItensAtendimento::Tipo tipo, int atendimento, int item, qint64 quantidadeMilesimos, qint64 unitarioCentavos,
               bool estoque = false);
-    int pagamento(int atendimento, qint64 centavos, bool receber, const QString& forma = QStringLiteral("DINHEIRO"));
+    int pagamento(int atendimento, qint64 centavos, bool receber, const QString& forma = QStringLiteral("DINHEIRO"),
+                  const QString& nome = QStringLiteral("ANA SILVA"));
     // The example: services 2 × 45,00 at 10 % and 1 × 30,00 at 12,5 %, product 1 × 18,50,
     // surcharge 1,50, discount 10,00 (sub-total 138,50, total 130,00); no payment yet.
     int exemplo(const QVariant& horario = {});

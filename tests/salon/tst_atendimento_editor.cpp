@@ -192,6 +192,9 @@ private slots:
         const int a = fx->exemplo(horario);
         auto editor = editorEm(a);
         const TformAtendimentoSalaoNovo& e = *editor;
+        // With the panel shown it still fits a salon's small screen.
+        const QSize quadro = editor->frameGeometry().size().expandedTo(editor->minimumSizeHint());
+        QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720, qPrintable(QStringLiteral("%1 x %2").arg(quadro.width()).arg(quadro.height())));
         QCOMPARE(controle<QLineEdit>(e, "ed_subtotal")->text(), QStringLiteral("138,50"));
         QCOMPARE(controle<QLineEdit>(e, "ed_total")->text(), QStringLiteral("130,00"));
         QCOMPARE(controle<QLabel>(e, "lbValorRestante")->text(), QStringLiteral("R$ 130,00"));

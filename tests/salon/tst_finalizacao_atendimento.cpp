@@ -79,7 +79,8 @@ private slots:
     {
         const int horario = fx->agendamento(3);
         const int a = fx->exemplo(horario);
-        fx->pagamento(a, 6500, false);
+        // A name with an apostrophe travels as a value, never as SQL.
+        fx->pagamento(a, 6500, false, QStringLiteral("DINHEIRO"), QStringLiteral("ANA D'ÁVILA"));
         fx->pagamento(a, 6500, true);
         PedidoFinalizacao p = fx->pedido(a);
         p.momento = QDateTime(QDate(2026, 3, 10), QTime(15, 30));
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(q.value(7).toString(), QStringLiteral("DINHEIRO"));
         QCOMPARE(q.value(8).toInt(), 7);
         QCOMPARE(Dinheiro::deVariant(q.value(9)), c(638));
-        QCOMPARE(SqlRunner::toText(q.value(10)), QStringLiteral("Referente ao atendimento N°%1 do cliente ANA SILVA (3)").arg(a));
+        QCOMPARE(SqlRunner::toText(q.value(10)), QStringLiteral("Referente ao atendimento N°%1 do cliente ANA D'ÁVILA (3)").arg(a));
         QCOMPARE(q.value(11).toInt(), a);
         QCOMPARE(q.value(12).toInt(), fx->periodo);
         QVERIFY(!q.next());
