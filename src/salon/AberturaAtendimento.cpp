@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "Dataset.h"
+#include "JanelaCaixa.h"
 #include "SqlRunner.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBancoExclusivo.h"
@@ -22,12 +23,7 @@ Dataset& atendimentos()
 
 void reabrirAtendimentos(const QString& sql, const QString& parametro, const QVariant& valor)
 {
-    Dataset& d = atendimentos();
-    d.close();
-    d.clearParams();
-    d.setSql(sql);
-    d.setParam(parametro, valor);
-    d.open();
+    reabrirConsulta(atendimentos(), sql, {{parametro, valor}});
 }
 
 struct Situacao {

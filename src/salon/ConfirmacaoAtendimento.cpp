@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DatabaseError.h"
+#include "JanelaCaixa.h"
 #include "TransactionGuard.h"
 
 namespace ConfirmacaoAtendimento {
@@ -30,11 +31,8 @@ int confirmar(Dataset& atendimentos, const QDateTime& inicio)
     atendimentos.refresh();
     if (!atendimentos.locate(codigoCampo, codigo)) {
         // The list's filter does not show it: the attendance alone.
-        atendimentos.close();
-        atendimentos.setSql(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"));
-        atendimentos.clearParams();
-        atendimentos.setParam(QStringLiteral("codigo"), codigo);
-        atendimentos.open();
+        reabrirConsulta(atendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"),
+                        {{QStringLiteral("codigo"), codigo}});
         if (!atendimentos.locate(codigoCampo, codigo))
             throw DatabaseError(QStringLiteral("O atendimento %1 não foi encontrado.").arg(codigo.toString()));
     }

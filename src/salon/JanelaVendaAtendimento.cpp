@@ -2,12 +2,13 @@
 
 #include "Acao.h"
 #include "CentavosCaixa.h"
+#include "ControlesAtendimento.h"
 #include "Dataset.h"
-#include "DatasetModel.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "JanelaCaixa.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
 #include "RegrasAtendimento.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,21 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString tituloMensagem()
-{
-    return Globais::NomePrograma + QStringLiteral(" - Mensagem");
-}
-
-QLineEdit* caixa(const char* nome, QWidget* pai)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-}  // namespace
+using namespace ControlesAtendimento;
 
 JanelaVendaAtendimento::JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent)
     : QDialog(parent), m_d(descricao)
@@ -64,11 +50,7 @@ void JanelaVendaAtendimento::montarTela()
     if (m_d.codigoSoDigitos)
         ed_codigo_barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ed_codigo_barras));
     ed_codigo_barras->setMaxLength(50);
-    imgPesquisar = new QToolButton(this);
-    imgPesquisar->setObjectName(QStringLiteral("imgPesquisar"));
-    imgPesquisar->setText(QStringLiteral("..."));
-    imgPesquisar->setToolTip(QStringLiteral("Pesquisar"));
-    imgPesquisar->setFocusPolicy(Qt::NoFocus);
+    imgPesquisar = lupa("imgPesquisar", this);
     ed_nome = caixa("ed_nome", this);
     ed_nome->setReadOnly(true);
     ed_nome->setToolTip(QStringLiteral("Duplo clique para pesquisar"));
@@ -110,18 +92,7 @@ void JanelaVendaAtendimento::montarTela()
 
     gradeItens = new QTableView(this);
     gradeItens->setObjectName(QStringLiteral("gradeItens"));
-    m_modelo = new DatasetModel(m_d.linhas, gradeItens);
-    m_modelo->setColumns(m_d.colunasGrade);
-    DatasetModel::linkView(gradeItens, m_modelo);
-    gradeItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gradeItens->setSelectionMode(QAbstractItemView::SingleSelection);
-    gradeItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gradeItens->verticalHeader()->hide();
-    gradeItens->horizontalHeader()->setStretchLastSection(true);
-    gradeItens->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* excluir = new QAction(m_d.textoExcluir, gradeItens);
-    excluir->setObjectName(QStringLiteral("acaoExcluirLinha"));
-    gradeItens->addAction(excluir);
+    QAction* excluir = grade(gradeItens, m_d.linhas, m_d.colunasGrade, "acaoExcluirLinha", m_d.textoExcluir);
     raiz->addWidget(gradeItens, 1);
 
     auto* barra = new QHBoxLayout;
@@ -135,12 +106,8 @@ void JanelaVendaAtendimento::montarTela()
     barra->addWidget(rotuloTotal);
     barra->addWidget(edTotalCompra);
     barra->addStretch();
-    bntAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
-    bntAdicionar->setObjectName(QStringLiteral("bntAdicionar"));
-    bntAdicionar->setAutoDefault(false);
-    bntVoltar = new QPushButton(QStringLiteral("Voltar"), this);
-    bntVoltar->setObjectName(QStringLiteral("bntVoltar"));
-    bntVoltar->setAutoDefault(false);
+    bntAdicionar = botao("bntAdicionar", QStringLiteral("Adicionar"), this);
+    bntVoltar = botao("bntVoltar", QStringLiteral("Voltar"), this);
     barra->addWidget(bntAdicionar);
     barra->addWidget(bntVoltar);
     raiz->addLayout(barra);
@@ -180,10 +147,7 @@ void JanelaVendaAtendimento::aoMostrar()
 {
     Dataset* atendimentos = formBancoExclusivo ? formBancoExclusivo->qAtendimentos : nullptr;
     codigoAtendimento = atendimentos && atendimentos->isActive() ? atendimentos->value(QStringLiteral("ATE_CODIGO")).toInt() : 0;
-    m_d.cadastro->close();
-    m_d.cadastro->clearParams();
-    m_d.cadastro->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(m_d.tabelaCadastro, m_d.colunaNome));
-    m_d.cadastro->open();
+    reabrirCadastro();
     reabrirLinhas();
     calcularTotalLinha();
     calcularTotalLista();
@@ -192,13 +156,15 @@ void JanelaVendaAtendimento::aoMostrar()
 
 void JanelaVendaAtendimento::reabrirLinhas()
 {
-    Dataset* d = m_d.linhas;
-    d->close();
-    d->clearParams();
-    d->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :atendimento ORDER BY %3")
-                  .arg(m_d.tabelaLinhas, m_d.colunaAtendimento, m_d.colunaCodigoLinha));
-    d->setParam(QStringLiteral("atendimento"), codigoAtendimento);
-    d->open();
+    reabrirConsulta(*m_d.linhas,
+                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :atendimento ORDER BY %3")
+                        .arg(m_d.tabelaLinhas, m_d.colunaAtendimento, m_d.colunaCodigoLinha),
+                    {{QStringLiteral("atendimento"), codigoAtendimento}});
+}
+
+void JanelaVendaAtendimento::reabrirCadastro()
+{
+    reabrirConsulta(*m_d.cadastro, QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(m_d.tabelaCadastro, m_d.colunaNome));
 }
 
 void JanelaVendaAtendimento::buscarCodigo()
@@ -249,10 +215,7 @@ void JanelaVendaAtendimento::pesquisar()
         preencherDeValores(c->value(m_d.colunaDigitada), c->value(m_d.colunaCodigo), c->text(m_d.colunaNome),
                            c->value(m_d.colunaPreco), m_d.colunaEstoque.isEmpty() ? QVariant() : c->value(m_d.colunaEstoque));
     }
-    c->close();
-    c->clearParams();
-    c->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(m_d.tabelaCadastro, m_d.colunaNome));
-    c->open();
+    reabrirCadastro();
     ed_quantidade->setFocus(Qt::OtherFocusReason);
 }
 
@@ -272,14 +235,9 @@ void JanelaVendaAtendimento::calcularTotalLinha()
 
 void JanelaVendaAtendimento::calcularTotalLista()
 {
-    Dataset* d = m_d.linhas;
-    if (!d->isActive() || d->isEmpty())
+    if (!m_d.linhas->isActive() || m_d.linhas->isEmpty())
         return;
-    const int coluna = d->fieldIndex(m_d.colunaTotalLinha);
-    Dinheiro soma;
-    for (int i = 0; i < d->recordCount(); ++i)
-        soma += Dinheiro::deVariant(d->valueAt(i, coluna));
-    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma.centavos()));
+    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma(*m_d.linhas, m_d.colunaTotalLinha).centavos()));
 }
 
 void JanelaVendaAtendimento::recusar(const QString& texto, QWidget* foco)

@@ -10,7 +10,6 @@
 #include <optional>
 
 class Dataset;
-class DatasetModel;
 class EventosControles;
 class QLabel;
 class QLineEdit;
@@ -72,6 +71,7 @@ private:
     void montarTela();
     void aoMostrar();
     void reabrirLinhas();
+    void reabrirCadastro();
     void preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome, const QVariant& preco,
                             const QVariant& estoque);
     void limpar();
@@ -80,7 +80,6 @@ private:
     DescricaoVenda m_d;
     bool m_mostrado = false;
     EventosControles* m_eventos = nullptr;
-    DatasetModel* m_modelo = nullptr;
 
     QLineEdit* ed_codigo_barras = nullptr;
     QLineEdit* ed_nome = nullptr;

@@ -4,15 +4,16 @@
 #include "AparenciaCaixa.h"
 #include "CentavosCaixa.h"
 #include "ConfirmacaoAtendimento.h"
+#include "ControlesAtendimento.h"
 #include "DataBinder.h"
 #include "Dataset.h"
-#include "DatasetModel.h"
 #include "EscolhaCadastro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "JanelaCaixa.h"
 #include "ItensAtendimento.h"
 #include "LancamentosCaixa.h"
 #include "MessageService.h"
@@ -32,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,65 +41,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace ControlesAtendimento;
 
-QString tituloPrograma()
-{
-    return Globais::NomePrograma + QStringLiteral(" - Mensagem");
-}
+namespace {
 
 const QString Mensagem = QStringLiteral("Mensagem");
 
 Dataset* atendimentos()
 {
     return formBancoExclusivo->qAtendimentos;
-}
-
-// Sum of a money column over the rows a dataset holds now.
-Dinheiro soma(const Dataset& d, const QString& campo)
-{
-    if (!d.isActive() || d.isEmpty())
-        return {};
-    const int coluna = d.fieldIndex(campo);
-    Dinheiro total;
-    for (int i = 0; i < d.recordCount(); ++i)
-        total += Dinheiro::deVariant(d.valueAt(i, coluna));
-    return total;
-}
-
-void reabrir(Dataset& d, const QString& sql, const QVariantMap& params = {})
-{
-    d.close();
-    d.clearParams();
-    d.setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        d.setParam(it.key(), it.value());
-    d.open();
-}
-
-QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* caixa(const char* nome, QWidget* pai)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QToolButton* lupa(const char* nome, QWidget* pai)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisar"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 }  // namespace
@@ -264,18 +214,9 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
 
     gradePagamentos = new QTableView(pagamentos);
     gradePagamentos->setObjectName(QStringLiteral("gradePagamentos"));
-    m_modeloPagamentos = new DatasetModel(formBancoExclusivo->qAtendimentosPagamentos, gradePagamentos);
-    m_modeloPagamentos->setColumns({"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"});
-    DatasetModel::linkView(gradePagamentos, m_modeloPagamentos);
-    gradePagamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gradePagamentos->setSelectionMode(QAbstractItemView::SingleSelection);
-    gradePagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gradePagamentos->verticalHeader()->hide();
-    gradePagamentos->horizontalHeader()->setStretchLastSection(true);
-    gradePagamentos->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* excluir = new QAction(QStringLiteral("Excluir Pagamento da Lista"), gradePagamentos);
-    excluir->setObjectName(QStringLiteral("acaoExcluirPagamento"));
-    gradePagamentos->addAction(excluir);
+    QAction* excluir = grade(gradePagamentos, formBancoExclusivo->qAtendimentosPagamentos,
+                             {"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"}, "acaoExcluirPagamento",
+                             QStringLiteral("Excluir Pagamento da Lista"));
     connect(excluir, &QAction::triggered, this, emAcao([this] { excluirPagamento(); }));
     v->addWidget(gradePagamentos, 1);
 
@@ -339,8 +280,8 @@ void TformAtendimentoSalaoNovo::showEvent(QShowEvent* event)
 void TformAtendimentoSalaoNovo::aoMostrar()
 {
     mostrarModo();
-    reabrir(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
-    reabrir(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
     if (edicao)
         calcularTotais();
     m_binder->refresh();
@@ -367,7 +308,7 @@ bool TformAtendimentoSalaoNovo::emEdicao() const
 
 void TformAtendimentoSalaoNovo::reabrirPagamentos()
 {
-    reabrir(*formBancoExclusivo->qAtendimentosPagamentos,
+    reabrirConsulta(*formBancoExclusivo->qAtendimentosPagamentos,
             QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :atendimento ORDER BY APAG_CODIGO"),
             {{QStringLiteral("atendimento"), codigo()}});
 }
@@ -375,10 +316,10 @@ void TformAtendimentoSalaoNovo::reabrirPagamentos()
 void TformAtendimentoSalaoNovo::calcularTotais()
 {
     const QVariantMap params{{QStringLiteral("atendimento"), codigo()}};
-    reabrir(*formBancoExclusivo->qAtendimentosServicos,
+    reabrirConsulta(*formBancoExclusivo->qAtendimentosServicos,
             QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :atendimento ORDER BY ASER_CODIGO"),
             params);
-    reabrir(*formBancoExclusivo->qAtendimentosProdutos,
+    reabrirConsulta(*formBancoExclusivo->qAtendimentosProdutos,
             QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :atendimento ORDER BY APROD_CODIGO"),
             params);
     // Payments too: another workstation may have taken one for this attendance.
@@ -454,7 +395,7 @@ void TformAtendimentoSalaoNovo::pesquisarCliente()
         d->setValue(QStringLiteral("ATE_CLIENTE"), escolhido->codigo);
         d->setValue(QStringLiteral("ATE_NOME"), escolhido->nome);
     }
-    reabrir(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
 }
 
 void TformAtendimentoSalaoNovo::pesquisarProfissional()
@@ -463,7 +404,7 @@ void TformAtendimentoSalaoNovo::pesquisarProfissional()
         EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
     if (escolhido && emEdicao())
         atendimentos()->setValue(QStringLiteral("ATE_PROFISSIONAL"), escolhido->codigo);
-    reabrir(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
 }
 
 void TformAtendimentoSalaoNovo::abrirServicos()
@@ -501,7 +442,7 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
     Dataset* d = atendimentos();
     if (emEdicao())
         d->setValue(QStringLiteral("ATE_NOME"), ed_cliente_nome->currentText());
-    const QString titulo = tituloPrograma();
+    const QString titulo = tituloMensagem();
     Dinheiro valor;
     try {
         valor = Dinheiro::daCaixa(ed_valor_sendo_pago->text(), QStringLiteral("Valor"));
@@ -555,7 +496,7 @@ void TformAtendimentoSalaoNovo::excluirPagamento()
     try {
         ItensAtendimento::excluirPagamento(pagamentos->connectionName(), pagamentos->value(QStringLiteral("APAG_CODIGO")).toInt());
     } catch (const AtendimentoJaFinalizado& e) {
-        recusar(tituloPrograma(), e.message(), nullptr);
+        recusar(tituloMensagem(), e.message(), nullptr);
     }
     calcularTotais();
 }
@@ -575,9 +516,9 @@ void TformAtendimentoSalaoNovo::finalizar()
         return;
     calcularTotais();
     if (total_restante.centavos() > 0)
-        recusar(tituloPrograma(), FinalizacaoAtendimento::mensagemFaltaPagamento(), ed_valor_sendo_pago);
+        recusar(tituloMensagem(), FinalizacaoAtendimento::mensagemFaltaPagamento(), ed_valor_sendo_pago);
     if (total_restante.centavos() < 0)
-        recusar(tituloPrograma(), FinalizacaoAtendimento::mensagemNegativo(), ed_valor_sendo_pago);
+        recusar(tituloMensagem(), FinalizacaoAtendimento::mensagemNegativo(), ed_valor_sendo_pago);
     if (d->isNull(QStringLiteral("ATE_CLIENTE")) || ed_cliente_nome->currentText().isEmpty()) {
         MessageService::show(Mensagem, QStringLiteral("Informe o cliente."), QMessageBox::Warning);
         pesquisarCliente();
@@ -604,24 +545,24 @@ void TformAtendimentoSalaoNovo::finalizar()
     try {
         FinalizacaoAtendimento(d->connectionName()).finalizar(p);
     } catch (const AtendimentoJaFinalizado& e) {
-        MessageService::show(tituloPrograma(), e.message(), QMessageBox::Warning);
+        MessageService::show(tituloMensagem(), e.message(), QMessageBox::Warning);
         d->cancel();
         d->refresh();
         reject();
         return;
     } catch (const FinalizacaoRecusada& e) {
         calcularTotais();
-        recusar(tituloPrograma(), e.message(), ed_valor_sendo_pago);
+        recusar(tituloMensagem(), e.message(), ed_valor_sendo_pago);
     } catch (const DatabaseError& e) {
         if (e.message() == LancamentosCaixa::mensagemCaixaFechado()) {
             VerificarCaixaControle();
             recusar(Mensagem, e.message(), nullptr);
         }
-        MessageService::show(tituloPrograma(), Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), e.technical()),
+        MessageService::show(tituloMensagem(), Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), e.technical()),
                              QMessageBox::Critical);
         return;
     } catch (const std::exception& e) {
-        MessageService::show(tituloPrograma(), Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), Acao::textoDoErro(e)),
+        MessageService::show(tituloMensagem(), Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), Acao::textoDoErro(e)),
                              QMessageBox::Critical);
         return;
     }
@@ -645,10 +586,10 @@ void TformAtendimentoSalaoNovo::cancelarAtendimento()
                           params)
             .toInt();
     if (linhas > 0)
-        recusar(tituloPrograma(),
+        recusar(tituloMensagem(),
                 QStringLiteral("Se você deseja cancelar este atendimento, exclua antes os Serviços, Produtos e Pagamentos lançados."),
                 nullptr);
-    if (MessageService::show(tituloPrograma(), QStringLiteral("Tem certeza que deseja cancelar este atendimento já iniciado?"),
+    if (MessageService::show(tituloMensagem(), QStringLiteral("Tem certeza que deseja cancelar este atendimento já iniciado?"),
                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -661,12 +602,12 @@ void TformAtendimentoSalaoNovo::cancelarAtendimento()
     d->cancel();
     d->refresh();
     if (apagado.isNull()) {
-        MessageService::show(tituloPrograma(), AtendimentoJaFinalizado::mensagem(), QMessageBox::Warning);
+        MessageService::show(tituloMensagem(), AtendimentoJaFinalizado::mensagem(), QMessageBox::Warning);
         reject();
         return;
     }
     accept();
-    MessageService::show(tituloPrograma(), QStringLiteral("Atendimento cancelado com sucesso!"), QMessageBox::Information);
+    MessageService::show(tituloMensagem(), QStringLiteral("Atendimento cancelado com sucesso!"), QMessageBox::Information);
 }
 
 void TformAtendimentoSalaoNovo::fecharJanela()

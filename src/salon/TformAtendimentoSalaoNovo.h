@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class DataBinder;
-class DatasetModel;
 class EventosControles;
 class QCheckBox;
 class QComboBox;
@@ -69,7 +68,6 @@ private:
     bool m_mostrado = false;
     DataBinder* m_binder = nullptr;
     EventosControles* m_eventos = nullptr;
-    DatasetModel* m_modeloPagamentos = nullptr;
 
     QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_cliente = nullptr;

@@ -1,0 +1,74 @@
+#include "ControlesAtendimento.h"
+
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "Globais.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace ControlesAtendimento {
+
+QString tituloMensagem()
+{
+    return Globais::NomePrograma + QStringLiteral(" - Mensagem");
+}
+
+QLineEdit* caixa(const char* nome, QWidget* pai)
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* lupa(const char* nome, QWidget* pai)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisar"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QAction* grade(QTableView* g, Dataset* dados, const QStringList& colunas, const char* nomeItem, const QString& textoItem)
+{
+    auto* modelo = new DatasetModel(dados, g);
+    modelo->setColumns(colunas);
+    DatasetModel::linkView(g, modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* item = new QAction(textoItem, g);
+    item->setObjectName(QLatin1String(nomeItem));
+    g->addAction(item);
+    return item;
+}
+
+Dinheiro soma(const Dataset& dados, const QString& campo)
+{
+    if (!dados.isActive() || dados.isEmpty())
+        return {};
+    const int coluna = dados.fieldIndex(campo);
+    Dinheiro total;
+    for (int i = 0; i < dados.recordCount(); ++i)
+        total += Dinheiro::deVariant(dados.valueAt(i, coluna));
+    return total;
+}
+
+}  // namespace ControlesAtendimento

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QString>
+#include <QStringList>
+
+class Dataset;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+// The pieces the attendance windows are built from.
+namespace ControlesAtendimento {
+
+// NomePrograma + " - Mensagem".
+QString tituloMensagem();
+
+QLineEdit* caixa(const char* nome, QWidget* pai);
+// A push button that Enter in a box never presses.
+QPushButton* botao(const char* nome, const QString& texto, QWidget* pai);
+// The small search picture beside a code box (out of the tab order).
+QToolButton* lupa(const char* nome, QWidget* pai);
+
+// A read-only grid over `dados` with the columns named, whole rows selected, and one pop-up
+// item `textoItem` (objectName `nomeItem`); gives the item.
+QAction* grade(QTableView* grade, Dataset* dados, const QStringList& colunas, const char* nomeItem, const QString& textoItem);
+
+// The sum of a money column over the rows `dados` holds now.
+Dinheiro soma(const Dataset& dados, const QString& campo);
+
+}  // namespace ControlesAtendimento
