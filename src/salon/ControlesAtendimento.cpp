@@ -3,9 +3,11 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Globais.h"
+#include "InputStyle.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +25,13 @@ QLineEdit* caixa(const char* nome, QWidget* pai)
     auto* c = new QLineEdit(pai);
     c->setObjectName(QLatin1String(nome));
     return c;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* controle, QWidget* pai)
+{
+    auto* r = new QLabel(texto, pai);
+    InputStyle::ligarRotulo(r, controle);
+    return r;
 }
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)

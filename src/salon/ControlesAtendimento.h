@@ -7,6 +7,7 @@
 
 class Dataset;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -20,6 +21,8 @@ namespace ControlesAtendimento {
 QString tituloMensagem();
 
 QLineEdit* caixa(const char* nome, QWidget* pai);
+// The label naming `controle` (its buddy and accessible name).
+QLabel* rotulo(const QString& texto, QWidget* controle, QWidget* pai);
 // A push button that Enter in a box never presses.
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai);
 // The small search picture beside a code box (out of the tab order).

@@ -67,11 +67,7 @@ void JanelaVendaAtendimento::montarTela()
     FiltroTeclasValor::instalar(ed_quantidade, FiltroTeclasValor::Modo::ComSinal);
     FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal);
 
-    const auto rotulo = [this](const QString& texto, QWidget* controle) {
-        auto* r = new QLabel(texto, this);
-        InputStyle::ligarRotulo(r, controle);
-        return r;
-    };
+    const auto rotulo = [this](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, this); };
     auto* codigo = new QHBoxLayout;
     codigo->setContentsMargins(0, 0, 0, 0);
     codigo->addWidget(ed_codigo_barras);

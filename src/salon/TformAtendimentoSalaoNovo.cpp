@@ -68,11 +68,7 @@ TformAtendimentoSalaoNovo::~TformAtendimentoSalaoNovo() = default;
 void TformAtendimentoSalaoNovo::montarTela()
 {
     auto* raiz = new QVBoxLayout(this);
-    const auto rotulo = [this](const QString& texto, QWidget* controle) {
-        auto* r = new QLabel(texto, this);
-        InputStyle::ligarRotulo(r, controle);
-        return r;
-    };
+    const auto rotulo = [this](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, this); };
 
     auto* pessoas = new QGridLayout;
     ed_codigo = caixa("ed_codigo", this);
@@ -152,11 +148,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     p->setObjectName(QStringLiteral("painel"));
     auto* linhas = new QHBoxLayout(p);
     linhas->setContentsMargins(0, 0, 0, 0);
-    const auto rotulo = [p](const QString& texto, QWidget* controle) {
-        auto* r = new QLabel(texto, p);
-        InputStyle::ligarRotulo(r, controle);
-        return r;
-    };
+    const auto rotulo = [p](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, p); };
 
     auto* valores = new QGroupBox(p);
     auto* g = new QGridLayout(valores);

@@ -3,12 +3,13 @@
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
 #include "Globais.h"
+#include "PeriodosCaixa.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 SalaoTeste::SalaoTeste(TestDatabase::Engine e) : engine(e)
@@ -81,10 +82,7 @@ void SalaoTeste::limpar()
                                "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
     exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = CASE PRO_CODIGO WHEN 1 THEN 10 ELSE 5 END"));
-    periodo = valor(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
-                                   "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, 1000, 1000, 1, 0) "
-                                   "RETURNING CAI_CODIGO"))
-                  .toInt();
+    periodo = PeriodosCaixa::abrir(100000, QStringLiteral("Teste"), 1, QDateTime::currentDateTime(), conexao);
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = periodo;
 }
@@ -100,10 +98,7 @@ void SalaoTeste::exec(const QString& sql, const QVariantMap& params)
 
 QVariant SalaoTeste::valor(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = SqlRunner::prepare(db(), sql, params);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    SqlRunner::exec(q);
-    return q.next() ? q.value(0) : QVariant();
+    return RetratoBanco::valor(db(), sql, params);
 }
 
 Dinheiro SalaoTeste::dinheiro(const QString& sql, const QVariantMap& params)
@@ -198,32 +193,15 @@ PedidoFinalizacao SalaoTeste::pedido(int atendimento)
 
 QString SalaoTeste::retrato()
 {
-    QString texto;
-    for (const char* tabela : {"ATENDIMENTOS", "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE", "PRODUTOS"}) {
-        QSqlQuery q = SqlRunner::prepare(db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)), {});
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        SqlRunner::exec(q);
-        texto += QLatin1String(tabela) + QLatin1Char('\n');
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                texto += SqlRunner::toText(r.value(i)) + QLatin1Char('|');
-            texto += QLatin1Char('\n');
-        }
-    }
-    return texto;
+    return RetratoBanco::retrato(db(), {"ATENDIMENTOS", "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE", "PRODUTOS"});
 }
 
 void SalaoTeste::falharEm(const QString& tabela, const QString& evento, const QString& quando)
 {
-    exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
-    exec(QStringLiteral("CREATE TRIGGER FALHA_TESTE_GATILHO FOR %1 %2 POSITION 100 AS BEGIN IF (%3) THEN EXCEPTION "
-                        "FALHA_TESTE; END")
-             .arg(tabela, evento, quando));
+    RetratoBanco::falharEm(db(), tabela, evento, quando);
 }
 
 void SalaoTeste::retirarFalha()
 {
-    exec(QStringLiteral("DROP TRIGGER FALHA_TESTE_GATILHO"));
-    exec(QStringLiteral("DROP EXCEPTION FALHA_TESTE"));
+    RetratoBanco::retirarFalha(db());
 }
