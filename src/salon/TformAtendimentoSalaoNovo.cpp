@@ -240,6 +240,8 @@ void TformAtendimentoSalaoNovo::ligarEventos()
     m_eventos = new EventosControles(this);
     m_eventos->ligar(ed_cliente, E::Sair, [this] { saiuDoCliente(); });
     m_eventos->ligar(ed_cliente, E::DuploClique, [this] { pesquisarCliente(); });
+    // A code typed in a box: its name drop-down shows the person once the box is left.
+    m_eventos->ligar(ed_profissional, E::Sair, [this] { m_binder->refresh(); });
     m_eventos->ligar(ed_desconto, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(ed_acrescimo, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(edFormadePagamentoSendoFeita, E::Entrar, [this] { formaDePagamentoEntrou(); });
@@ -377,6 +379,7 @@ void TformAtendimentoSalaoNovo::saiuDoCliente()
     const int linha = clientes->findRow(QStringLiteral("CLI_CODIGO"), ed_cliente->text().toInt());
     if (linha >= 0)
         d->setValue(QStringLiteral("ATE_NOME"), clientes->valueAt(linha, clientes->fieldIndex(QStringLiteral("CLI_NOME"))));
+    m_binder->refresh();
 }
 
 void TformAtendimentoSalaoNovo::pesquisarCliente()

@@ -2,10 +2,12 @@
 #include "Acao.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "EscolhaCadastro.h"
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "PesquisaSelecao.h"
 #include "ProgramaComLogin.h"
 #include "SalaoTeste.h"
 #include "TformAtendimentoSalaoNovo.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
 
 using Tipo = ItensAtendimento::Tipo;
 
@@ -87,6 +91,9 @@ private slots:
             atendimentos()->cancel();
         fx->limpar();
         AberturaAtendimento::mostrarDetalhes = {};
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, {});
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
+        PesquisaSelecao::criarJanela = {};
     }
 
     // A walk-in: only the people until "Confirmar", which asks for them, starts the visit and
@@ -96,6 +103,7 @@ private slots:
         MessageCatcher mensagens;
         int codigo = 0;
         AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
             QVERIFY(controle(*e, "bntConfirmar")->isVisible());
             QVERIFY(!controle(*e, "painel")->isVisible());
             QVERIFY(!controle(*e, "bntFinalizar")->isVisible());
@@ -122,6 +130,95 @@ private slots:
         QCOMPARE(fx->valor("SELECT ATE_NOME FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).toString(),
                  QStringLiteral("ANA SILVA"));
         QVERIFY(!fx->valor("SELECT ATE_INICIO FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).isNull());
+    }
+
+    // The pickers: a missing professional opens the employee search, whose choice is taken;
+    // the client code left in its box names the client.
+    void escolhasDePessoas()
+    {
+        MessageCatcher mensagens;
+        int buscas = 0;
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [&](QWidget*) {
+            ++buscas;
+            return std::optional<EscolhaCadastro::Escolhido>({7, QStringLiteral("JOANA PRADO")});
+        });
+        AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+            QApplication::setActiveWindow(e);
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            auto* cliente = controle<QLineEdit>(*e, "ed_cliente");
+            cliente->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(cliente, "3");
+            controle(*e, "ed_profissional")->setFocus(Qt::TabFocusReason);
+            QCOMPARE(atendimentos()->text("ATE_NOME"), QStringLiteral("ANA SILVA"));
+            QCOMPARE(controle<QComboBox>(*e, "ed_cliente_nome")->currentText(), QStringLiteral("ANA SILVA"));
+            clicar(*e, "bntConfirmar");
+            QCOMPARE(mensagens.texts(), QStringList{"Informe o profissional."});
+            QCOMPARE(buscas, 1);
+            QCOMPARE(controle<QComboBox>(*e, "ed_profissional_nome")->currentText(), QStringLiteral("JOANA PRADO"));
+            clicar(*e, "bntConfirmar");
+            QVERIFY(controle(*e, "painel")->isVisible());
+            // Entering the payment form empty proposes cash.
+            auto* forma = controle<QComboBox>(*e, "edFormadePagamentoSendoFeita");
+            forma->setFocus(Qt::TabFocusReason);
+            QCOMPARE(forma->currentText(), QStringLiteral("DINHEIRO"));
+        });
+        AberturaAtendimento::novo(nullptr);
+        QCOMPARE(editor.vezes, 1);
+        QCOMPARE(fx->valor("SELECT ATE_PROFISSIONAL FROM ATENDIMENTOS").toInt(), 7);
+    }
+
+    // "Fechar Janela" before "Confirmar" keeps the attendance without start or status; opened
+    // again it is still to be confirmed. Esc on a new one keeps nothing.
+    void fecharSemConfirmar()
+    {
+        MessageCatcher mensagens;
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> esc([](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });
+                atendimentos()->setValue("ATE_CLIENTE", 3);
+            });
+            AberturaAtendimento::novo(nullptr);
+        }
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 0);
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> fechar([](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });
+                atendimentos()->setValue("ATE_CLIENTE", 3);
+                atendimentos()->setValue("ATE_PROFISSIONAL", 7);
+                clicar(*e, "bntFechar");
+            });
+            AberturaAtendimento::novo(nullptr);
+        }
+        const int a = fx->valor("SELECT ATE_CODIGO FROM ATENDIMENTOS").toInt();
+        QVERIFY(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS").isNull());
+        QVERIFY(fx->valor("SELECT ATE_INICIO FROM ATENDIMENTOS").isNull());
+        AoAbrir<TformAtendimentoSalaoNovo> confirmar([](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+            QVERIFY(controle(*e, "bntConfirmar")->isVisible());
+            clicar(*e, "bntConfirmar");
+        });
+        AberturaAtendimento::continuar(nullptr, a);
+        QCOMPARE(confirmar.vezes, 1);
+        QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 0);
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 1);
+        QCOMPARE(mensagens.messages.size(), 0);
+    }
+
+    // "Calcular Troco" opens the change calculator by its class name.
+    void calcularTroco()
+    {
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), &QDialog::reject);
+            return janela;
+        };
+        auto editor = editorEm(fx->atendimento());
+        clicar(*editor, "bntCalcularTroco");
+        QCOMPARE(abertas, QStringList{"TformModuloCalcularTroco"});
+        editor->reject();
     }
 
     // Services by code and products by bar code: the line total, the list total, stock out and
@@ -315,10 +412,11 @@ private slots:
         AberturaAtendimento::Agendamento ag{horario, 3, 7, QStringLiteral("ANA O'HARA")};
         {
             AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
                 QVERIFY(controle(*e, "bntConfirmar")->isVisible());
                 QCOMPARE(controle<QComboBox>(*e, "ed_profissional_nome")->currentText(), QStringLiteral("JOANA PRADO"));
                 clicar(*e, "bntConfirmar");
-                e->reject();  // Esc after starting
+                // Esc after starting: the guard below closes it.
             });
             AberturaAtendimento::deAgendamento(nullptr, ag);
             QCOMPARE(editor.vezes, 1);
@@ -328,6 +426,7 @@ private slots:
         QVERIFY(a > 0);
         {
             AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
                 QVERIFY(!controle(*e, "bntConfirmar")->isVisible());
                 QVERIFY(controle(*e, "bntFinalizar")->isVisible());
                 QCOMPARE(controle<QLineEdit>(*e, "ed_codigo")->text().toInt(), a);
