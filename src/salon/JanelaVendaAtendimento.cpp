@@ -49,7 +49,7 @@ void JanelaVendaAtendimento::montarTela()
     ed_codigo_barras = caixa("ed_codigo_barras", this);
     if (m_d.codigoSoDigitos)
         ed_codigo_barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ed_codigo_barras));
-    ed_codigo_barras->setMaxLength(50);
+    ed_codigo_barras->setMaxLength(m_d.codigoSoDigitos ? 9 : 50);  // an integer code, or PRO_BARRAS
     imgPesquisar = lupa("imgPesquisar", this);
     ed_nome = caixa("ed_nome", this);
     ed_nome->setReadOnly(true);

@@ -13,12 +13,11 @@
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
 #include "InputStyle.h"
-#include "JanelaCaixa.h"
 #include "ItensAtendimento.h"
+#include "JanelaCaixa.h"
 #include "LancamentosCaixa.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
-#include "QueryFunctions.h"
 #include "RegrasAtendimento.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -303,19 +302,22 @@ bool TformAtendimentoSalaoNovo::emEdicao() const
 void TformAtendimentoSalaoNovo::reabrirPagamentos()
 {
     reabrirConsulta(*formBancoExclusivo->qAtendimentosPagamentos,
-            QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :atendimento ORDER BY APAG_CODIGO"),
-            {{QStringLiteral("atendimento"), codigo()}});
+                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :atendimento "
+                                   "ORDER BY APAG_CODIGO"),
+                    {{QStringLiteral("atendimento"), codigo()}});
 }
 
 void TformAtendimentoSalaoNovo::calcularTotais()
 {
     const QVariantMap params{{QStringLiteral("atendimento"), codigo()}};
     reabrirConsulta(*formBancoExclusivo->qAtendimentosServicos,
-            QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :atendimento ORDER BY ASER_CODIGO"),
-            params);
+                    QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :atendimento "
+                                   "ORDER BY ASER_CODIGO"),
+                    params);
     reabrirConsulta(*formBancoExclusivo->qAtendimentosProdutos,
-            QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :atendimento ORDER BY APROD_CODIGO"),
-            params);
+                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :atendimento "
+                                   "ORDER BY APROD_CODIGO"),
+                    params);
     // Payments too: another workstation may have taken one for this attendance.
     reabrirPagamentos();
     total_produtos = soma(*formBancoExclusivo->qAtendimentosProdutos, QStringLiteral("APROD_VR_TOTAL"));
@@ -361,13 +363,20 @@ void TformAtendimentoSalaoNovo::confirmar()
         pesquisarProfissional();
         return;
     }
-    d->setValue(QStringLiteral("ATE_NOME"), ed_cliente_nome->currentText());
+    ficarComNomeDoCliente();
     ConfirmacaoAtendimento::confirmar(*d);
     edicao = true;
     calcularTotais();
     mostrarModo();
     m_binder->refresh();
     bntServicos->setFocus(Qt::OtherFocusReason);
+}
+
+void TformAtendimentoSalaoNovo::ficarComNomeDoCliente()
+{
+    // A client missing from the list keeps the name the attendance already has (the booking's).
+    if (emEdicao() && !ed_cliente_nome->currentText().isEmpty())
+        atendimentos()->setValue(QStringLiteral("ATE_NOME"), ed_cliente_nome->currentText());
 }
 
 void TformAtendimentoSalaoNovo::saiuDoCliente()
@@ -435,8 +444,7 @@ void TformAtendimentoSalaoNovo::contasReceberMudou(bool marcada)
 void TformAtendimentoSalaoNovo::adicionarPagamento()
 {
     Dataset* d = atendimentos();
-    if (emEdicao())
-        d->setValue(QStringLiteral("ATE_NOME"), ed_cliente_nome->currentText());
+    ficarComNomeDoCliente();
     const QString titulo = tituloMensagem();
     Dinheiro valor;
     try {

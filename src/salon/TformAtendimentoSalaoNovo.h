@@ -59,6 +59,7 @@ private:
     void mostrarModo();
     void reabrirPagamentos();
     void saiuDoCliente();
+    void ficarComNomeDoCliente();
     void formaDePagamentoEntrou();
     void contasReceberMudou(bool marcada);
     int codigo() const;

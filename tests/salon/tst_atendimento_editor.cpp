@@ -412,11 +412,11 @@ private slots:
         AberturaAtendimento::Agendamento ag{horario, 3, 7, QStringLiteral("ANA O'HARA")};
         {
             AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
-            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+                const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
                 QVERIFY(controle(*e, "bntConfirmar")->isVisible());
                 QCOMPARE(controle<QComboBox>(*e, "ed_profissional_nome")->currentText(), QStringLiteral("JOANA PRADO"));
                 clicar(*e, "bntConfirmar");
-                // Esc after starting: the guard below closes it.
+                // Esc after starting: the guard closes it.
             });
             AberturaAtendimento::deAgendamento(nullptr, ag);
             QCOMPARE(editor.vezes, 1);
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(a > 0);
         {
             AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
-            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+                const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
                 QVERIFY(!controle(*e, "bntConfirmar")->isVisible());
                 QVERIFY(controle(*e, "bntFinalizar")->isVisible());
                 QCOMPARE(controle<QLineEdit>(*e, "ed_codigo")->text().toInt(), a);
