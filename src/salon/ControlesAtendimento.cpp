@@ -61,7 +61,17 @@ QAction* grade(QTableView* g, Dataset* dados, const QStringList& colunas, const 
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room left; the other columns fit their titles and values. The model
+    // rebuilds its columns whenever the dataset is reopened.
+    const auto larguras = [g, modelo] {
+        QHeaderView* h = g->horizontalHeader();
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            h->setSectionResizeMode(i, modelo->fieldAt(i).endsWith(QLatin1String("_NOME")) ? QHeaderView::Stretch
+                                                                                          : QHeaderView::ResizeToContents);
+    };
+    larguras();
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, g, larguras);
+    QObject::connect(modelo, &QAbstractItemModel::columnsInserted, g, larguras);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* item = new QAction(textoItem, g);
     item->setObjectName(QLatin1String(nomeItem));

@@ -1,6 +1,7 @@
 #include "JanelaVendaAtendimento.h"
 
 #include "Acao.h"
+#include "AparenciaCaixa.h"
 #include "CentavosCaixa.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
@@ -16,6 +17,7 @@
 #include "TformBancoExclusivo.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +62,10 @@ void JanelaVendaAtendimento::montarTela()
     ed_valor_total->setReadOnly(true);
     ed_codigo = caixa("ed_codigo", this);
     ed_codigo->hide();
+    for (QLineEdit* c : {ed_nome, ed_valor_total}) {
+        AparenciaCaixa::pintarSomenteLeitura(c, true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
     if (!m_d.colunaEstoque.isEmpty()) {
         ed_produto_controle = caixa("ed_produto_controle", this);
         ed_produto_controle->hide();
@@ -99,6 +105,7 @@ void JanelaVendaAtendimento::montarTela()
     grande.setBold(true);
     grande.setPointSize(grande.pointSize() + 4);
     edTotalCompra->setFont(grande);
+    edTotalCompra->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("R$ 000.000,00")));
     barra->addWidget(rotuloTotal);
     barra->addWidget(edTotalCompra);
     barra->addStretch();

@@ -27,6 +27,7 @@
 #include "VerificarCaixaControle.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -222,6 +223,8 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     lbValorRestante->setObjectName(QStringLiteral("lbValorRestante"));
     lbValorRestante->setFont(grande);
     lbValorRestante->setStyleSheet(QStringLiteral("color: red;"));
+    for (QLabel* l : {lbTotalRecebido, lbValorRestante})
+        l->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("R$ 000.000,00")));
     bntCalcularTroco = botao("bntCalcularTroco", QStringLiteral("Calcular Troco"), pagamentos);
     resumo->addWidget(new QLabel(QStringLiteral("Total Receber/Recebido:"), pagamentos), 0, 0);
     resumo->addWidget(lbTotalRecebido, 1, 0);
