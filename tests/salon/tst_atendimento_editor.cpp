@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 #include <QScopeGuard>
 #include <QTimer>
@@ -203,6 +204,42 @@ private slots:
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 0);
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 1);
         QCOMPARE(mensagens.messages.size(), 0);
+    }
+
+    // The search picture: the product the registry search leaves current fills the line, its
+    // stock control included.
+    void produtoPelaPesquisa()
+    {
+        MessageCatcher mensagens;
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), [j = janela.get()] {
+                formBancoExclusivo->qProdutos->locate("PRO_CODIGO", 1);
+                j->setProperty("ItemSelecionado", 1);
+                j->accept();
+            });
+            return janela;
+        };
+        auto editor = editorEm(fx->atendimento());
+        TformProdutosVendas produtos(editor.get());
+        produtos.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&produtos));
+        QTest::mouseClick(controle<QToolButton>(produtos, "imgPesquisar"), Qt::LeftButton);
+        QCOMPARE(abertas, QStringList{"TformProdutosPesquisa"});
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_codigo_barras")->text(), QStringLiteral("789100"));
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_nome")->text(), QStringLiteral("SHAMPOO"));
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_produto_controle")->text(), QStringLiteral("1"));
+        digitar(controle(produtos, "ed_quantidade"), "1,5");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(mensagens.texts(), QStringList{ItensAtendimento::mensagemQuantidadeInteira()});
+        digitar(controle(produtos, "ed_quantidade"), "3");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(fx->estoque(1), 7);
+        QCOMPARE(fx->dinheiro("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS"), c(5550));
+        produtos.reject();
+        editor->reject();
     }
 
     // "Calcular Troco" opens the change calculator by its class name.
