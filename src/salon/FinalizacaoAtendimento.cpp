@@ -18,6 +18,15 @@ struct PagamentoLido {
     bool contasReceber = false;
 };
 
+// The lines and payments of the attendance as the database holds them inside the transaction.
+struct Lido {
+    QList<RegrasAtendimento::LinhaComissao> servicos;
+    Dinheiro totalServicos;
+    Dinheiro totalProdutos;
+    QList<PagamentoLido> pagamentos;
+    Dinheiro recebido;
+};
+
 QSqlQuery consultar(TransactionGuard& guard, const QString& sql, int atendimento)
 {
     QSqlQuery q = SqlRunner::prepare(guard.database(), sql, {{QStringLiteral("c"), atendimento}});
@@ -29,6 +38,75 @@ QSqlQuery consultar(TransactionGuard& guard, const QString& sql, int atendimento
 Dinheiro exato(const QVariant& valor)
 {
     return Dinheiro::deVariant(valor);
+}
+
+Lido ler(TransactionGuard& guard, int atendimento)
+{
+    Lido l;
+    QSqlQuery q = consultar(guard,
+                            QStringLiteral("SELECT ASER_VR_TOTAL, SER_COMISSAO FROM ATENDIMENTOS_SERVICOS "
+                                           "LEFT JOIN SERVICOS ON SER_CODIGO = ASER_SERVICO WHERE ASER_ATENDIMENTO = :c "
+                                           "ORDER BY ASER_CODIGO"),
+                            atendimento);
+    while (q.next()) {
+        const RegrasAtendimento::LinhaComissao linha{exato(q.value(0)), exato(q.value(1)).centavos()};
+        l.totalServicos += linha.total;
+        l.servicos << linha;
+    }
+    q = consultar(guard, QStringLiteral("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :c"),
+                  atendimento);
+    while (q.next())
+        l.totalProdutos += exato(q.value(0));
+    q = consultar(guard,
+                  QStringLiteral("SELECT APAG_VALOR, APAG_FORMA, APAG_CLIENTE, APAG_NOME, APAG_DESTINO "
+                                 "FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :c ORDER BY APAG_CODIGO"),
+                  atendimento);
+    while (q.next()) {
+        const PagamentoLido pg{exato(q.value(0)), q.value(1).toString(), q.value(2), q.value(3).toString(),
+                               q.value(4).toInt() == 2};
+        l.recebido += pg.valor;
+        l.pagamentos << pg;
+    }
+    return l;
+}
+
+int lancarCaixa(TransactionGuard& guard, const PedidoFinalizacao& p, const PagamentoLido& pg, Dinheiro comissao,
+                const QString& obs)
+{
+    if (p.periodo <= 0)
+        throw DatabaseError(LancamentosCaixa::mensagemCaixaFechado());
+    LancamentoCaixa l;
+    l.conta = QStringLiteral("ATENDIMENTO");
+    l.documento = QString::number(p.atendimento);
+    l.formaPagamento = pg.forma;
+    l.obs = obs;
+    l.valores.entrada = pg.valor.centavos();
+    l.valores.vcomissao = comissao.centavos();
+    l.funcionario = p.profissional.toInt();
+    l.vpagamento = p.atendimento;
+    return LancamentosCaixa::lancar(guard, p.periodo, l, p.momento);
+}
+
+int escreverReceber(TransactionGuard& guard, const PedidoFinalizacao& p, const PagamentoLido& pg, Dinheiro comissao,
+                    const QString& obs)
+{
+    return guard
+        .executeRetrying(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, "
+                                        "REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, REC_VR_RECEBIDO, "
+                                        "REC_VR_TOTAL, REC_COMISSAO, REC_FUNCIONARIO, REC_OBS) VALUES ('ATENDIMENTO', "
+                                        "'1/1', :documento, :cliente, :emissao, :hora, :vencimento, 0, 0, :total, "
+                                        ":comissao, :funcionario, :obs) RETURNING REC_CODIGO"),
+                         {{QStringLiteral("documento"), QString::number(p.atendimento)},
+                          {QStringLiteral("cliente"), pg.cliente},
+                          {QStringLiteral("emissao"), p.momento.date()},
+                          {QStringLiteral("hora"), p.momento.time()},
+                          {QStringLiteral("vencimento"), p.momento.date().addDays(7)},
+                          {QStringLiteral("total"), QVariant::fromValue(pg.valor)},
+                          {QStringLiteral("comissao"), QVariant::fromValue(comissao)},
+                          {QStringLiteral("funcionario"), p.profissional},
+                          {QStringLiteral("obs"), obs}},
+                         1)
+        .toInt();
 }
 
 }  // namespace
@@ -84,49 +162,9 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
         SqlRunner::scalar(guard.database(), QStringLiteral("SELECT ATE_HORARIO FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"), codigo);
 
     // What the database holds now, not what the window last showed.
-    QList<RegrasAtendimento::LinhaComissao> servicos;
-    Dinheiro totalServicos;
-    {
-        QSqlQuery q = consultar(guard,
-                                QStringLiteral("SELECT ASER_VR_TOTAL, SER_COMISSAO FROM ATENDIMENTOS_SERVICOS "
-                                               "LEFT JOIN SERVICOS ON SER_CODIGO = ASER_SERVICO WHERE ASER_ATENDIMENTO = :c "
-                                               "ORDER BY ASER_CODIGO"),
-                                p.atendimento);
-        while (q.next()) {
-            RegrasAtendimento::LinhaComissao l;
-            l.total = exato(q.value(0));
-            l.percentualCentesimos = exato(q.value(1)).centavos();
-            totalServicos += l.total;
-            servicos << l;
-        }
-    }
-    Dinheiro totalProdutos;
-    {
-        QSqlQuery q = consultar(guard, QStringLiteral("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :c"),
-                                p.atendimento);
-        while (q.next())
-            totalProdutos += exato(q.value(0));
-    }
-    QList<PagamentoLido> pagamentos;
-    Dinheiro recebido;
-    {
-        QSqlQuery q = consultar(guard,
-                                QStringLiteral("SELECT APAG_VALOR, APAG_FORMA, APAG_CLIENTE, APAG_NOME, APAG_DESTINO "
-                                               "FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :c ORDER BY APAG_CODIGO"),
-                                p.atendimento);
-        while (q.next()) {
-            PagamentoLido pg;
-            pg.valor = exato(q.value(0));
-            pg.forma = q.value(1).toString();
-            pg.cliente = q.value(2);
-            pg.nome = q.value(3).toString();
-            pg.contasReceber = q.value(4).toInt() == 2;
-            recebido += pg.valor;
-            pagamentos << pg;
-        }
-    }
+    const Lido lido = ler(guard, p.atendimento);
     const RegrasAtendimento::Totais t =
-        RegrasAtendimento::totais(totalServicos, totalProdutos, p.acrescimo, p.desconto, recebido);
+        RegrasAtendimento::totais(lido.totalServicos, lido.totalProdutos, p.acrescimo, p.desconto, lido.recebido);
     if (t.restante.centavos() > 0)
         throw FinalizacaoRecusada(mensagemFaltaPagamento());
     if (t.restante.centavos() < 0)
@@ -140,50 +178,18 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
     ResultadoFinalizacao r;
     r.subtotal = t.subtotal;
     r.total = t.total;
-    r.comissao = RegrasAtendimento::comissao(servicos);
+    r.comissao = RegrasAtendimento::comissao(lido.servicos);
     QList<Dinheiro> valores;
-    for (const PagamentoLido& pg : pagamentos)
+    for (const PagamentoLido& pg : lido.pagamentos)
         valores << pg.valor;
     const QList<Dinheiro> comissoes = RegrasAtendimento::comissoesDosPagamentos(r.comissao, t.total, valores);
-
-    const QString documento = QString::number(p.atendimento);
-    for (int i = 0; i < pagamentos.size(); ++i) {
-        const PagamentoLido& pg = pagamentos[i];
+    for (int i = 0; i < lido.pagamentos.size(); ++i) {
+        const PagamentoLido& pg = lido.pagamentos[i];
         const QString obs = observacao(p.atendimento, pg.nome, pg.cliente);
-        if (!pg.contasReceber) {
-            if (p.periodo <= 0)
-                throw DatabaseError(LancamentosCaixa::mensagemCaixaFechado());
-            LancamentoCaixa l;
-            l.conta = QStringLiteral("ATENDIMENTO");
-            l.documento = documento;
-            l.formaPagamento = pg.forma;
-            l.obs = obs;
-            l.valores.entrada = pg.valor.centavos();
-            l.valores.vcomissao = comissoes[i].centavos();
-            l.funcionario = p.profissional.toInt();
-            l.vpagamento = p.atendimento;
-            r.lancamentos << LancamentosCaixa::lancar(guard, p.periodo, l, p.momento);
-        } else {
-            r.contas << guard
-                            .executeRetrying(
-                                QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, "
-                                               "REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, "
-                                               "REC_VR_RECEBIDO, REC_VR_TOTAL, REC_COMISSAO, REC_FUNCIONARIO, REC_OBS) "
-                                               "VALUES ('ATENDIMENTO', '1/1', :documento, :cliente, :emissao, :hora, "
-                                               ":vencimento, 0, 0, :total, :comissao, :funcionario, :obs) "
-                                               "RETURNING REC_CODIGO"),
-                                {{QStringLiteral("documento"), documento},
-                                 {QStringLiteral("cliente"), pg.cliente},
-                                 {QStringLiteral("emissao"), p.momento.date()},
-                                 {QStringLiteral("hora"), p.momento.time()},
-                                 {QStringLiteral("vencimento"), p.momento.date().addDays(7)},
-                                 {QStringLiteral("total"), QVariant::fromValue(pg.valor)},
-                                 {QStringLiteral("comissao"), QVariant::fromValue(comissoes[i])},
-                                 {QStringLiteral("funcionario"), p.profissional},
-                                 {QStringLiteral("obs"), obs}},
-                                1)
-                            .toInt();
-        }
+        if (pg.contasReceber)
+            r.contas << escreverReceber(guard, p, pg, comissoes[i], obs);
+        else
+            r.lancamentos << lancarCaixa(guard, p, pg, comissoes[i], obs);
     }
     if (!horario.isNull())
         guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = 4 WHERE HAGE_CODIGO = :h"),
