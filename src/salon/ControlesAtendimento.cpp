@@ -6,6 +6,7 @@
 #include "InputStyle.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,12 @@ QLabel* rotulo(const QString& texto, QWidget* controle, QWidget* pai)
     auto* r = new QLabel(texto, pai);
     InputStyle::ligarRotulo(r, controle);
     return r;
+}
+
+void abaixoDoRotulo(QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* controle)
+{
+    grade->addWidget(rotulo(texto, controle, controle->parentWidget()), linha, coluna);
+    grade->addWidget(controle, linha + 1, coluna);
 }
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)

@@ -7,6 +7,7 @@
 
 class Dataset;
 class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,8 @@ QString tituloMensagem();
 QLineEdit* caixa(const char* nome, QWidget* pai);
 // The label naming `controle` (its buddy and accessible name).
 QLabel* rotulo(const QString& texto, QWidget* controle, QWidget* pai);
+// `controle` in the cell below its label `texto` (row `linha` + 1 of `grade`).
+void abaixoDoRotulo(QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* controle);
 // A push button that Enter in a box never presses.
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai);
 // The small search picture beside a code box (out of the tab order).

@@ -73,21 +73,16 @@ void JanelaVendaAtendimento::montarTela()
     FiltroTeclasValor::instalar(ed_quantidade, FiltroTeclasValor::Modo::ComSinal);
     FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal);
 
-    const auto rotulo = [this](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, this); };
     auto* codigo = new QHBoxLayout;
     codigo->setContentsMargins(0, 0, 0, 0);
     codigo->addWidget(ed_codigo_barras);
     codigo->addWidget(imgPesquisar);
-    campos->addWidget(rotulo(m_d.rotuloCodigo, ed_codigo_barras), 0, 0);
+    campos->addWidget(rotulo(m_d.rotuloCodigo, ed_codigo_barras, this), 0, 0);
     campos->addLayout(codigo, 1, 0);
-    campos->addWidget(rotulo(QStringLiteral("Nome"), ed_nome), 0, 1);
-    campos->addWidget(ed_nome, 1, 1);
-    campos->addWidget(rotulo(QStringLiteral("Quantidade"), ed_quantidade), 0, 2);
-    campos->addWidget(ed_quantidade, 1, 2);
-    campos->addWidget(rotulo(QStringLiteral("Vr. Unitário"), ed_valor_unitario), 0, 3);
-    campos->addWidget(ed_valor_unitario, 1, 3);
-    campos->addWidget(rotulo(QStringLiteral("Vr. Total"), ed_valor_total), 0, 4);
-    campos->addWidget(ed_valor_total, 1, 4);
+    abaixoDoRotulo(campos, 0, 1, QStringLiteral("Nome"), ed_nome);
+    abaixoDoRotulo(campos, 0, 2, QStringLiteral("Quantidade"), ed_quantidade);
+    abaixoDoRotulo(campos, 0, 3, QStringLiteral("Vr. Unitário"), ed_valor_unitario);
+    abaixoDoRotulo(campos, 0, 4, QStringLiteral("Vr. Total"), ed_valor_total);
     campos->setColumnStretch(1, 3);
     campos->setColumnStretch(0, 1);
     raiz->addLayout(campos);

@@ -68,7 +68,6 @@ TformAtendimentoSalaoNovo::~TformAtendimentoSalaoNovo() = default;
 void TformAtendimentoSalaoNovo::montarTela()
 {
     auto* raiz = new QVBoxLayout(this);
-    const auto rotulo = [this](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, this); };
 
     auto* pessoas = new QGridLayout;
     ed_codigo = caixa("ed_codigo", this);
@@ -80,17 +79,12 @@ void TformAtendimentoSalaoNovo::montarTela()
     ed_profissional_nome = new QComboBox(this);
     ed_profissional_nome->setObjectName(QStringLiteral("ed_profissional_nome"));
     imgPesquisarProfissional = lupa("imgPesquisarProfissional", this);
-    pessoas->addWidget(rotulo(QStringLiteral("Código"), ed_codigo), 0, 0);
-    pessoas->addWidget(ed_codigo, 1, 0);
-    pessoas->addWidget(rotulo(QStringLiteral("Cliente"), ed_cliente), 0, 1);
-    pessoas->addWidget(ed_cliente, 1, 1);
-    pessoas->addWidget(rotulo(QStringLiteral("Nome do Cliente"), ed_cliente_nome), 0, 2);
-    pessoas->addWidget(ed_cliente_nome, 1, 2);
+    abaixoDoRotulo(pessoas, 0, 0, QStringLiteral("Código"), ed_codigo);
+    abaixoDoRotulo(pessoas, 0, 1, QStringLiteral("Cliente"), ed_cliente);
+    abaixoDoRotulo(pessoas, 0, 2, QStringLiteral("Nome do Cliente"), ed_cliente_nome);
     pessoas->addWidget(imgPesquisarCliente, 1, 3);
-    pessoas->addWidget(rotulo(QStringLiteral("Profissional"), ed_profissional), 2, 1);
-    pessoas->addWidget(ed_profissional, 3, 1);
-    pessoas->addWidget(rotulo(QStringLiteral("Nome do Profissional"), ed_profissional_nome), 2, 2);
-    pessoas->addWidget(ed_profissional_nome, 3, 2);
+    abaixoDoRotulo(pessoas, 2, 1, QStringLiteral("Profissional"), ed_profissional);
+    abaixoDoRotulo(pessoas, 2, 2, QStringLiteral("Nome do Profissional"), ed_profissional_nome);
     pessoas->addWidget(imgPesquisarProfissional, 3, 3);
     pessoas->setColumnStretch(2, 1);
     raiz->addLayout(pessoas);
@@ -148,7 +142,6 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     p->setObjectName(QStringLiteral("painel"));
     auto* linhas = new QHBoxLayout(p);
     linhas->setContentsMargins(0, 0, 0, 0);
-    const auto rotulo = [p](const QString& texto, QWidget* controle) { return ControlesAtendimento::rotulo(texto, controle, p); };
 
     auto* valores = new QGroupBox(p);
     auto* g = new QGridLayout(valores);
@@ -168,10 +161,10 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
              {QStringLiteral("Total"), ed_total},
              {QStringLiteral("Data e Hora de Inicio"), ed_inicio},
              {QStringLiteral("Fim"), ed_fim}}) {
-        g->addWidget(rotulo(texto, controle), linha, 0);
+        g->addWidget(rotulo(texto, controle, valores), linha, 0);
         g->addWidget(controle, linha++, 1);
     }
-    g->addWidget(rotulo(QStringLiteral("Observações"), ed_obs), linha++, 0, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Observações"), ed_obs, valores), linha++, 0, 1, 2);
     g->addWidget(ed_obs, linha, 0, 1, 2);
     linhas->addWidget(valores, 2);
 
@@ -195,10 +188,8 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas à Receber"), pagamentos);
     checaContasReceber->setObjectName(QStringLiteral("checaContasReceber"));
     bntAdicionarPagamento = botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
-    entrada->addWidget(rotulo(QStringLiteral("Valor"), ed_valor_sendo_pago), 0, 0);
-    entrada->addWidget(ed_valor_sendo_pago, 1, 0);
-    entrada->addWidget(rotulo(QStringLiteral("Forma de Pagamento"), edFormadePagamentoSendoFeita), 0, 1);
-    entrada->addWidget(edFormadePagamentoSendoFeita, 1, 1);
+    abaixoDoRotulo(entrada, 0, 0, QStringLiteral("Valor"), ed_valor_sendo_pago);
+    abaixoDoRotulo(entrada, 0, 1, QStringLiteral("Forma de Pagamento"), edFormadePagamentoSendoFeita);
     entrada->addWidget(bntAdicionarPagamento, 1, 2);
     entrada->addWidget(checaContasReceber, 2, 0, 1, 3);
     entrada->setColumnStretch(1, 1);
