@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(t.subtotal, c(15000));
         QCOMPARE(t.total, c(14000));
         QCOMPARE(t.restante, c(9000));
-        // The example: surcharge 1,50 too.
+        // Surcharge 1,50 too: sub-total 138,50, total 130,00.
         t = totais(c(12000), c(1850), c(150), c(1000), c(13000));
         QCOMPARE(t.subtotal, c(13850));
         QCOMPARE(t.total, c(13000));
