@@ -5,6 +5,7 @@
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
+#include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
 #include "TformLembretesAmanha.h"
 #include "TformModuloAjuda.h"
@@ -34,10 +35,12 @@
 #include "TformModuloRelatorios.h"
 #include "TformModuloSobre.h"
 #include "TformProdutosPesquisa.h"
+#include "TformProdutosVendas.h"
 #include "TformProgramaGerador.h"
 #include "TformRelatorios.h"
 #include "TformServicosGrupos.h"
 #include "TformServicosPesquisa.h"
+#include "TformServicosVendas.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -115,6 +118,11 @@ void registrarJanelasModulos()
     registrar<TformModuloConfig>("TformModuloConfig");
     registrar<TformModuloBackup>("TformModuloBackup");
     registrar<TformModuloEmpresa>("TformModuloEmpresa");
+
+    // The attendance editor and its services and products.
+    registrar<TformAtendimentoSalaoNovo>("TformAtendimentoSalaoNovo");
+    registrar<TformServicosVendas>("TformServicosVendas");
+    registrar<TformProdutosVendas>("TformProdutosVendas");
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

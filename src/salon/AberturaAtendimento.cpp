@@ -1,10 +1,135 @@
 #include "AberturaAtendimento.h"
 
-// Filled in with the attendance editor.
+#include "Acao.h"
+#include "Dataset.h"
+#include "JanelaCaixa.h"
+#include "SqlRunner.h"
+#include "TformAtendimentoSalaoNovo.h"
+#include "TformBancoExclusivo.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <optional>
+
 namespace AberturaAtendimento {
 
-void deAgendamento(QWidget*, const Agendamento&) {}
-void novo(QWidget*) {}
-void continuar(QWidget*, int) {}
+namespace {
+
+Dataset& atendimentos()
+{
+    return *formBancoExclusivo->qAtendimentos;
+}
+
+void reabrirAtendimentos(const QString& sql, const QString& parametro, const QVariant& valor)
+{
+    reabrirConsulta(atendimentos(), sql, {{parametro, valor}});
+}
+
+struct Situacao {
+    int codigo = 0;
+    QVariant status;
+};
+
+// What the database holds now, whatever the list or the book last read.
+std::optional<Situacao> lerSituacao(const QString& sql, const QVariant& chave)
+{
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(atendimentos().connectionName()), sql, {{QStringLiteral("k"), chave}});
+    SqlRunner::exec(q);
+    if (!q.next())
+        return std::nullopt;
+    return Situacao{q.value(0).toInt(), q.value(1)};
+}
+
+// Shows the editor on the row the dataset stands on (in insert or edit); what it leaves unsaved
+// (Esc) is cancelled, and the rows are read again.
+void mostrarEditor(QWidget* parent, bool edicao)
+{
+    Dataset& d = atendimentos();
+    {
+        TformAtendimentoSalaoNovo editor(parent);
+        editor.edicao = edicao;
+        editor.exec();
+    }
+    if (d.state() == Dataset::State::Insert || d.state() == Dataset::State::Edit)
+        d.cancel();
+    d.refresh();
+}
+
+// An existing attendance: started ones in edit with ATE_FIM := now, one saved without a start
+// still to be confirmed.
+void editarExistente(QWidget* parent, const Situacao& s)
+{
+    Dataset& d = atendimentos();
+    if (!d.locate(QStringLiteral("ATE_CODIGO"), s.codigo)) {
+        reabrirAtendimentos(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"), QStringLiteral("codigo"),
+                            s.codigo);
+        if (!d.locate(QStringLiteral("ATE_CODIGO"), s.codigo))
+            return;
+    }
+    d.edit();
+    d.setValue(QStringLiteral("ATE_FIM"), QDateTime::currentDateTime());
+    mostrarEditor(parent, !s.status.isNull());
+}
+
+void detalhes(QWidget* parent, int codigo)
+{
+    if (mostrarDetalhes)
+        mostrarDetalhes(parent, codigo);
+}
+
+bool finalizado(const Situacao& s)
+{
+    return !s.status.isNull() && s.status.toInt() == 1;
+}
+
+}  // namespace
+
+void deAgendamento(QWidget* parent, const Agendamento& agendamento)
+{
+    const std::optional<Situacao> existente =
+        lerSituacao(QStringLiteral("SELECT FIRST 1 ATE_CODIGO, ATE_STATUS FROM ATENDIMENTOS WHERE ATE_HORARIO = :k "
+                                   "ORDER BY ATE_CODIGO DESC"),
+                    agendamento.codigo);
+    if (existente && finalizado(*existente)) {
+        detalhes(parent, existente->codigo);
+        return;
+    }
+    reabrirAtendimentos(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario ORDER BY ATE_CODIGO"),
+                        QStringLiteral("horario"), agendamento.codigo);
+    if (existente) {
+        editarExistente(parent, *existente);
+        return;
+    }
+    Dataset& d = atendimentos();
+    d.append();
+    d.setValue(QStringLiteral("ATE_HORARIO"), agendamento.codigo);
+    d.setValue(QStringLiteral("ATE_CLIENTE"), agendamento.cliente);
+    d.setValue(QStringLiteral("ATE_PROFISSIONAL"), agendamento.profissional);
+    d.setValue(QStringLiteral("ATE_NOME"), agendamento.nome);
+    mostrarEditor(parent, false);
+}
+
+void novo(QWidget* parent)
+{
+    Dataset& d = atendimentos();
+    if (!d.isActive())
+        d.open();
+    d.append();
+    mostrarEditor(parent, false);
+}
+
+void continuar(QWidget* parent, int codigoAtendimento)
+{
+    const std::optional<Situacao> s = lerSituacao(
+        QStringLiteral("SELECT ATE_CODIGO, ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :k"), codigoAtendimento);
+    if (!s)
+        return;
+    if (finalizado(*s)) {
+        detalhes(parent, s->codigo);
+        return;
+    }
+    editarExistente(parent, *s);
+}
 
 }  // namespace AberturaAtendimento

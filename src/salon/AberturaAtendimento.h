@@ -21,12 +21,15 @@ struct Agendamento {
 
 // "Iniciar Atendimento..." on a booking: the existing attendance of that booking in edit
 // (ATE_FIM := now), a finished one in the details window, or a new one prefilled from it.
+// formBancoExclusivo->qAtendimentos is left holding the booking's attendances.
 void deAgendamento(QWidget* parent, const Agendamento& agendamento);
 
 // "Novo Atendimento": a walk-in attendance in the editor.
 void novo(QWidget* parent);
 
-// An existing attendance: the details window when finished, else the editor in edit.
+// An existing attendance: the details window when finished, else the editor in edit (one saved
+// without a start still shows "Confirmar"). What decides is the status the database holds now,
+// not what the caller's list last read; qAtendimentos is refreshed afterwards.
 void continuar(QWidget* parent, int codigoAtendimento);
 
 // The details window of a finished attendance; set by the program when it registers its

@@ -1,0 +1,43 @@
+#include "ConfirmacaoAtendimento.h"
+
+#include "Dataset.h"
+#include "DatabaseError.h"
+#include "JanelaCaixa.h"
+#include "TransactionGuard.h"
+
+namespace ConfirmacaoAtendimento {
+
+int confirmar(Dataset& atendimentos, const QDateTime& inicio)
+{
+    const QString codigoCampo = QStringLiteral("ATE_CODIGO");
+    QVariant codigo;
+    {
+        TransactionGuard guard(atendimentos.connectionName());
+        const QVariant horario = atendimentos.value(QStringLiteral("ATE_HORARIO"));
+        if (!horario.isNull())
+            guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = 3 WHERE HAGE_CODIGO = :h"),
+                                  {{QStringLiteral("h"), horario}});
+        atendimentos.setValue(QStringLiteral("ATE_INICIO"), inicio);
+        atendimentos.setValue(QStringLiteral("ATE_STATUS"), 0);
+        atendimentos.post();
+        codigo = atendimentos.value(codigoCampo);
+        try {
+            guard.commit();
+        } catch (const DatabaseError&) {
+            atendimentos.refresh();  // the posted row was not kept
+            throw;
+        }
+    }
+    atendimentos.refresh();
+    if (!atendimentos.locate(codigoCampo, codigo)) {
+        // The list's filter does not show it: the attendance alone.
+        reabrirConsulta(atendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"),
+                        {{QStringLiteral("codigo"), codigo}});
+        if (!atendimentos.locate(codigoCampo, codigo))
+            throw DatabaseError(QStringLiteral("O atendimento %1 não foi encontrado.").arg(codigo.toString()));
+    }
+    atendimentos.edit();
+    return codigo.toInt();
+}
+
+}  // namespace ConfirmacaoAtendimento

@@ -1,0 +1,310 @@
+#include "JanelaVendaAtendimento.h"
+
+#include "Acao.h"
+#include "AparenciaCaixa.h"
+#include "CentavosCaixa.h"
+#include "ControlesAtendimento.h"
+#include "Dataset.h"
+#include "EventosControles.h"
+#include "FiltroTeclasValor.h"
+#include "Globais.h"
+#include "InputStyle.h"
+#include "JanelaCaixa.h"
+#include "MessageService.h"
+#include "PesquisaSelecao.h"
+#include "RegrasAtendimento.h"
+#include "SqlRunner.h"
+#include "TformBancoExclusivo.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ControlesAtendimento;
+
+JanelaVendaAtendimento::JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent)
+    : QDialog(parent), m_d(descricao)
+{
+    setObjectName(m_d.nomeJanela);
+    setWindowTitle(m_d.legenda);
+    montarTela();
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    InputStyle::manterEnter(ed_codigo_barras);
+}
+
+JanelaVendaAtendimento::~JanelaVendaAtendimento() = default;
+
+void JanelaVendaAtendimento::montarTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    auto* campos = new QGridLayout;
+    ed_codigo_barras = caixa("ed_codigo_barras", this);
+    if (m_d.codigoSoDigitos)
+        ed_codigo_barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ed_codigo_barras));
+    ed_codigo_barras->setMaxLength(m_d.codigoSoDigitos ? 9 : 50);  // an integer code, or PRO_BARRAS
+    imgPesquisar = lupa("imgPesquisar", this);
+    ed_nome = caixa("ed_nome", this);
+    ed_nome->setReadOnly(true);
+    ed_nome->setToolTip(QStringLiteral("Duplo clique para pesquisar"));
+    ed_quantidade = caixa("ed_quantidade", this);
+    ed_valor_unitario = caixa("ed_valor_unitario", this);
+    ed_valor_total = caixa("ed_valor_total", this);
+    ed_valor_total->setReadOnly(true);
+    ed_codigo = caixa("ed_codigo", this);
+    ed_codigo->hide();
+    for (QLineEdit* c : {ed_nome, ed_valor_total}) {
+        AparenciaCaixa::pintarSomenteLeitura(c, true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (!m_d.colunaEstoque.isEmpty()) {
+        ed_produto_controle = caixa("ed_produto_controle", this);
+        ed_produto_controle->hide();
+    }
+    FiltroTeclasValor::instalar(ed_quantidade, FiltroTeclasValor::Modo::ComSinal);
+    FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal);
+
+    auto* codigo = new QHBoxLayout;
+    codigo->setContentsMargins(0, 0, 0, 0);
+    codigo->addWidget(ed_codigo_barras);
+    codigo->addWidget(imgPesquisar);
+    campos->addWidget(rotulo(m_d.rotuloCodigo, ed_codigo_barras, this), 0, 0);
+    campos->addLayout(codigo, 1, 0);
+    abaixoDoRotulo(campos, 0, 1, QStringLiteral("Nome"), ed_nome);
+    abaixoDoRotulo(campos, 0, 2, QStringLiteral("Quantidade"), ed_quantidade);
+    abaixoDoRotulo(campos, 0, 3, QStringLiteral("Vr. Unitário"), ed_valor_unitario);
+    abaixoDoRotulo(campos, 0, 4, QStringLiteral("Vr. Total"), ed_valor_total);
+    campos->setColumnStretch(1, 3);
+    campos->setColumnStretch(0, 1);
+    raiz->addLayout(campos);
+
+    gradeItens = new QTableView(this);
+    gradeItens->setObjectName(QStringLiteral("gradeItens"));
+    QAction* excluir = grade(gradeItens, m_d.linhas, m_d.colunasGrade, "acaoExcluirLinha", m_d.textoExcluir);
+    raiz->addWidget(gradeItens, 1);
+
+    auto* barra = new QHBoxLayout;
+    auto* rotuloTotal = new QLabel(m_d.rotuloTotal, this);
+    edTotalCompra = new QLabel(QStringLiteral("R$ 0,00"), this);
+    edTotalCompra->setObjectName(QStringLiteral("edTotalCompra"));
+    QFont grande = edTotalCompra->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 4);
+    edTotalCompra->setFont(grande);
+    edTotalCompra->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("R$ 000.000,00")));
+    barra->addWidget(rotuloTotal);
+    barra->addWidget(edTotalCompra);
+    barra->addStretch();
+    bntAdicionar = botao("bntAdicionar", QStringLiteral("Adicionar"), this);
+    bntVoltar = botao("bntVoltar", QStringLiteral("Voltar"), this);
+    barra->addWidget(bntAdicionar);
+    barra->addWidget(bntVoltar);
+    raiz->addLayout(barra);
+
+    using E = EventosControles::Evento;
+    m_eventos = new EventosControles(this);
+    m_eventos->ligar(ed_codigo_barras, E::Sair, [this] { buscarCodigo(); });
+    m_eventos->ligar(ed_codigo_barras, E::Enter, [this] {
+        // As a click on "Adicionar": the code box is left (looked up) first.
+        bntAdicionar->setFocus(Qt::OtherFocusReason);
+        buscarCodigo();
+        adicionar();
+    });
+    m_eventos->ligar(ed_nome, E::DuploClique, [this] { pesquisar(); });
+    m_eventos->ligar(ed_quantidade, E::Sair, [this] { calcularTotalLinha(); });
+    m_eventos->ligar(ed_valor_unitario, E::Sair, [this] { calcularTotalLinha(); });
+    connect(imgPesquisar, &QToolButton::clicked, this, emAcao([this] { pesquisar(); }));
+    connect(bntAdicionar, &QPushButton::clicked, this, emAcao([this] { adicionar(); }));
+    connect(bntVoltar, &QPushButton::clicked, this, emAcao([this] {
+        calcularTotalLista();
+        accept();
+    }));
+    connect(excluir, &QAction::triggered, this, emAcao([this] { excluirLinha(); }));
+    resize(900, 460);
+}
+
+void JanelaVendaAtendimento::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Acao::executar([this] { aoMostrar(); });
+}
+
+void JanelaVendaAtendimento::aoMostrar()
+{
+    Dataset* atendimentos = formBancoExclusivo ? formBancoExclusivo->qAtendimentos : nullptr;
+    codigoAtendimento = atendimentos && atendimentos->isActive() ? atendimentos->value(QStringLiteral("ATE_CODIGO")).toInt() : 0;
+    reabrirCadastro();
+    reabrirLinhas();
+    calcularTotalLinha();
+    calcularTotalLista();
+    ed_codigo_barras->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaVendaAtendimento::reabrirLinhas()
+{
+    reabrirConsulta(*m_d.linhas,
+                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :atendimento ORDER BY %3")
+                        .arg(m_d.tabelaLinhas, m_d.colunaAtendimento, m_d.colunaCodigoLinha),
+                    {{QStringLiteral("atendimento"), codigoAtendimento}});
+}
+
+void JanelaVendaAtendimento::reabrirCadastro()
+{
+    reabrirConsulta(*m_d.cadastro, QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(m_d.tabelaCadastro, m_d.colunaNome));
+}
+
+void JanelaVendaAtendimento::buscarCodigo()
+{
+    const QString digitado = ed_codigo_barras->text();
+    if (digitado.isEmpty())
+        return;
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(m_d.cadastro->connectionName()),
+                                     QStringLiteral("SELECT %1, %2, %3, %4%5 FROM %6 WHERE %1 = :c")
+                                         .arg(m_d.colunaDigitada, m_d.colunaCodigo, m_d.colunaNome, m_d.colunaPreco,
+                                              m_d.colunaEstoque.isEmpty() ? QString() : QStringLiteral(", ") + m_d.colunaEstoque,
+                                              m_d.tabelaCadastro),
+                                     {{QStringLiteral("c"), digitado}});
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    if (!q.next())
+        return;
+    const QSqlRecord r = q.record();
+    QList<QVariant> valores;
+    for (int i = 0; i < r.count(); ++i)
+        valores << q.value(i);
+    if (q.next())
+        return;  // more than one: nothing is taken
+    ed_quantidade->setText(QStringLiteral("1"));
+    preencherDeValores(valores.value(0), valores.value(1), valores.value(2).toString(), valores.value(3), valores.value(4));
+}
+
+void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome,
+                                                const QVariant& preco, const QVariant& estoque)
+{
+    ed_codigo_barras->setText(digitado.toString());
+    ed_codigo->setText(codigo.toString());
+    ed_nome->setText(nome);
+    ed_valor_unitario->setText(CentavosCaixa::edicao(Dinheiro::deVariant(preco).centavos()));
+    if (ed_produto_controle)
+        ed_produto_controle->setText(estoque.toString());
+    calcularTotalLinha();
+}
+
+void JanelaVendaAtendimento::pesquisar()
+{
+    if (!PesquisaSelecao::escolher(m_d.classePesquisa))
+        return;
+    Dataset* c = m_d.cadastro;
+    if (c->isActive() && !c->isEmpty()) {
+        if (ed_quantidade->text().isEmpty())
+            ed_quantidade->setText(QStringLiteral("1"));
+        preencherDeValores(c->value(m_d.colunaDigitada), c->value(m_d.colunaCodigo), c->text(m_d.colunaNome),
+                           c->value(m_d.colunaPreco), m_d.colunaEstoque.isEmpty() ? QVariant() : c->value(m_d.colunaEstoque));
+    }
+    reabrirCadastro();
+    ed_quantidade->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaVendaAtendimento::calcularTotalLinha()
+{
+    const std::optional<qint64> quantidade = RegrasAtendimento::quantidade(ed_quantidade->text());
+    Dinheiro unitario;
+    try {
+        unitario = Dinheiro::deTextoMoeda(ed_valor_unitario->text());
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!quantidade || *quantidade <= 0 || ed_valor_unitario->text().isEmpty() || unitario.centavos() <= 0)
+        return;
+    ed_valor_total->setText(CentavosCaixa::edicao(RegrasAtendimento::totalLinha(*quantidade, unitario).centavos()));
+}
+
+void JanelaVendaAtendimento::calcularTotalLista()
+{
+    if (!m_d.linhas->isActive() || m_d.linhas->isEmpty())
+        return;
+    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma(*m_d.linhas, m_d.colunaTotalLinha).centavos()));
+}
+
+void JanelaVendaAtendimento::recusar(const QString& texto, QWidget* foco)
+{
+    MessageService::show(tituloMensagem(), texto, QMessageBox::Warning);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+    throw SilentAbort{};
+}
+
+void JanelaVendaAtendimento::adicionar()
+{
+    calcularTotalLinha();
+    if (ed_codigo->text().isEmpty())
+        recusar(m_d.mensagemSemItem, ed_codigo_barras);
+    const std::optional<qint64> quantidade = RegrasAtendimento::quantidade(ed_quantidade->text());
+    if (ed_quantidade->text().isEmpty() || !quantidade || *quantidade <= 0)
+        recusar(QStringLiteral("Informe a quantidade."), ed_quantidade);
+    if (ed_valor_unitario->text().isEmpty())
+        recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
+    Dinheiro unitario;
+    try {
+        unitario = Dinheiro::daCaixa(ed_valor_unitario->text(), QStringLiteral("Vr. Unitário"));
+    } catch (const DinheiroInvalido& e) {
+        recusar(e.mensagem(), ed_valor_unitario);
+    }
+    if (ed_valor_total->text().isEmpty() || unitario.centavos() <= 0)
+        recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
+
+    ItensAtendimento::Linha l;
+    l.atendimento = codigoAtendimento;
+    l.item = ed_codigo->text().toInt();
+    l.nome = ed_nome->text();
+    l.quantidadeMilesimos = *quantidade;
+    l.unitario = unitario;
+    l.total = RegrasAtendimento::totalLinha(*quantidade, unitario);
+    l.controlaEstoque = ed_produto_controle && ed_produto_controle->text() == QLatin1String("1");
+    if (l.controlaEstoque && *quantidade % 1000 != 0)
+        recusar(ItensAtendimento::mensagemQuantidadeInteira(), ed_quantidade);
+    try {
+        ItensAtendimento::adicionar(m_d.linhas->connectionName(), m_d.tipo, l);
+    } catch (const AtendimentoJaFinalizado& e) {
+        recusar(e.message(), nullptr);
+    }
+    m_d.linhas->refresh();
+    limpar();
+    ed_codigo_barras->setFocus(Qt::OtherFocusReason);
+    calcularTotalLista();
+}
+
+void JanelaVendaAtendimento::limpar()
+{
+    for (QLineEdit* c : {ed_codigo_barras, ed_nome, ed_quantidade, ed_valor_unitario, ed_valor_total, ed_codigo, ed_produto_controle})
+        if (c)
+            c->clear();
+}
+
+void JanelaVendaAtendimento::excluirLinha()
+{
+    Dataset* d = m_d.linhas;
+    if (!d->isActive() || d->isEmpty())
+        return;
+    try {
+        ItensAtendimento::excluir(d->connectionName(), m_d.tipo, d->value(m_d.colunaCodigoLinha).toInt());
+    } catch (const AtendimentoJaFinalizado& e) {
+        recusar(e.message(), nullptr);
+    }
+    d->refresh();
+    if (d->isEmpty())
+        edTotalCompra->setText(QStringLiteral("R$ 0,00"));
+    calcularTotalLista();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Dinheiro.h"
+#include "ItensAtendimento.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Dataset;
+class EventosControles;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// What tells the services window from the products window.
+struct DescricaoVenda {
+    QString nomeJanela;
+    QString legenda;
+    ItensAtendimento::Tipo tipo = ItensAtendimento::Tipo::Servico;
+    Dataset* linhas = nullptr;    // the attendance's lines (qAtendimentosServicos...)
+    Dataset* cadastro = nullptr;  // the registry searched (qServicos...)
+    QString tabelaLinhas;         // ATENDIMENTOS_SERVICOS
+    QString colunaAtendimento;    // ASER_ATENDIMENTO
+    QString colunaCodigoLinha;    // ASER_CODIGO
+    QString colunaTotalLinha;     // ASER_VR_TOTAL
+    QStringList colunasGrade;
+    QString tabelaCadastro;       // SERVICOS
+    QString colunaDigitada;       // what the code box holds: SER_CODIGO, PRO_BARRAS
+    QString colunaCodigo;         // SER_CODIGO, PRO_CODIGO
+    QString colunaNome;
+    QString colunaPreco;
+    QString colunaEstoque;        // empty: no stock control
+    QString classePesquisa;       // the registry search opened to pick
+    QString rotuloCodigo;
+    bool codigoSoDigitos = true;
+    QString mensagemSemItem;      // "Informe o servico."
+    QString rotuloTotal;          // "Total de Servicos Vendidos:"
+    QString textoExcluir;         // the grid's pop-up item
+};
+
+// The lines of one kind sold in the attendance the editor stands on: a line is looked up by
+// its code (Enter adds it), or picked in the registry search; its total is quantity × unit
+// value; the grid lists the attendance's lines with their sum, and its pop-up removes one.
+// Lines are written at once (ItensAtendimento), stock with them.
+class JanelaVendaAtendimento : public QDialog {
+    Q_OBJECT
+public:
+    explicit JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent = nullptr);
+    ~JanelaVendaAtendimento() override;
+
+    void adicionar();
+    void excluirLinha();
+    // Looks the typed code up; fills the line when exactly one record has it.
+    void buscarCodigo();
+    void pesquisar();
+    void calcularTotalLinha();
+    void calcularTotalLista();
+
+    // The attendance whose lines are shown (ATE_CODIGO when the window was shown).
+    int codigoAtendimento = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void montarTela();
+    void aoMostrar();
+    void reabrirLinhas();
+    void reabrirCadastro();
+    void preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome, const QVariant& preco,
+                            const QVariant& estoque);
+    void limpar();
+    [[noreturn]] void recusar(const QString& texto, QWidget* foco);
+
+    DescricaoVenda m_d;
+    bool m_mostrado = false;
+    EventosControles* m_eventos = nullptr;
+
+    QLineEdit* ed_codigo_barras = nullptr;
+    QLineEdit* ed_nome = nullptr;
+    QLineEdit* ed_quantidade = nullptr;
+    QLineEdit* ed_valor_unitario = nullptr;
+    QLineEdit* ed_valor_total = nullptr;
+    QLineEdit* ed_codigo = nullptr;
+    QLineEdit* ed_produto_controle = nullptr;
+    QLabel* edTotalCompra = nullptr;
+    QToolButton* imgPesquisar = nullptr;
+    QTableView* gradeItens = nullptr;
+    QPushButton* bntAdicionar = nullptr;
+    QPushButton* bntVoltar = nullptr;
+};

@@ -1,0 +1,32 @@
+#include "TformServicosVendas.h"
+
+#include "TformBancoExclusivo.h"
+
+DescricaoVenda TformServicosVendas::descricao()
+{
+    DescricaoVenda d;
+    d.nomeJanela = QStringLiteral("formServicosVendas");
+    d.legenda = QStringLiteral(".:: Venda de Servicos ::.");
+    d.tipo = ItensAtendimento::Tipo::Servico;
+    d.linhas = formBancoExclusivo->qAtendimentosServicos;
+    d.cadastro = formBancoExclusivo->qServicos;
+    d.tabelaLinhas = QStringLiteral("ATENDIMENTOS_SERVICOS");
+    d.colunaAtendimento = QStringLiteral("ASER_ATENDIMENTO");
+    d.colunaCodigoLinha = QStringLiteral("ASER_CODIGO");
+    d.colunaTotalLinha = QStringLiteral("ASER_VR_TOTAL");
+    d.colunasGrade = {"ASER_SERVICO", "ASER_NOME", "ASER_QUANTIDADE", "ASER_VR_UNITARIO", "ASER_VR_TOTAL"};
+    d.tabelaCadastro = QStringLiteral("SERVICOS");
+    d.colunaDigitada = QStringLiteral("SER_CODIGO");
+    d.colunaCodigo = QStringLiteral("SER_CODIGO");
+    d.colunaNome = QStringLiteral("SER_NOME");
+    d.colunaPreco = QStringLiteral("SER_PRECO");
+    d.classePesquisa = QStringLiteral("TformServicosPesquisa");
+    d.rotuloCodigo = QStringLiteral("Código");
+    d.codigoSoDigitos = true;
+    d.mensagemSemItem = QStringLiteral("Informe o servico.");
+    d.rotuloTotal = QStringLiteral("Total de Servicos Vendidos:");
+    d.textoExcluir = QStringLiteral("Cancelar Venda de Serviço (Excluir da Lista)");
+    return d;
+}
+
+TformServicosVendas::TformServicosVendas(QWidget* parent) : JanelaVendaAtendimento(descricao(), parent) {}

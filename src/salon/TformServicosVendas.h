@@ -1,0 +1,12 @@
+#pragma once
+
+#include "JanelaVendaAtendimento.h"
+
+// ".:: Venda de Servicos ::.": the services of the attendance the editor stands on.
+class TformServicosVendas : public JanelaVendaAtendimento {
+    Q_OBJECT
+public:
+    explicit TformServicosVendas(QWidget* parent = nullptr);
+
+    static DescricaoVenda descricao();
+};

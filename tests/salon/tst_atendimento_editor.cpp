@@ -1,0 +1,495 @@
+#include "AberturaAtendimento.h"
+#include "Acao.h"
+#include "Controle.h"
+#include "Dataset.h"
+#include "EscolhaCadastro.h"
+#include "FinalizacaoAtendimento.h"
+#include "Globais.h"
+#include "LancamentosCaixa.h"
+#include "MessageCatcher.h"
+#include "PesquisaSelecao.h"
+#include "ProgramaComLogin.h"
+#include "SalaoTeste.h"
+#include "TformAtendimentoSalaoNovo.h"
+#include "TformBancoExclusivo.h"
+#include "TformProdutosVendas.h"
+#include "TformServicosVendas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+
+using Tipo = ItensAtendimento::Tipo;
+
+namespace {
+
+Dinheiro c(qint64 centavos)
+{
+    return Dinheiro::deCentavos(centavos);
+}
+
+Dataset* atendimentos()
+{
+    return formBancoExclusivo->qAtendimentos;
+}
+
+// The editor on an existing attendance, as the openers leave it: the dataset on its row in edit.
+std::unique_ptr<TformAtendimentoSalaoNovo> editorEm(int codigo)
+{
+    Dataset* d = atendimentos();
+    d->close();
+    d->clearParams();
+    d->setSql(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"));
+    d->setParam(QStringLiteral("c"), codigo);
+    d->open();
+    d->edit();
+    auto editor = std::make_unique<TformAtendimentoSalaoNovo>();
+    editor->edicao = true;
+    editor->show();
+    if (!QTest::qWaitForWindowExposed(editor.get()))
+        qWarning("editor not exposed");
+    return editor;
+}
+
+void digitar(QWidget* caixa, const QString& texto)
+{
+    auto* linha = qobject_cast<QLineEdit*>(caixa);
+    if (linha)
+        linha->clear();
+    QTest::keyClicks(caixa, texto);
+}
+
+void clicar(const QWidget& janela, const char* botao)
+{
+    QTest::mouseClick(controle<QPushButton>(janela, botao), Qt::LeftButton);
+}
+
+}  // namespace
+
+// The attendance editor and its services and products windows, offscreen, with the database
+// checked afterwards.
+class TestAtendimentoEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        fx = std::make_unique<SalaoTeste>();
+        QVERIFY2(fx->pronto(), qPrintable(fx->erro));
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init()
+    {
+        if (atendimentos()->state() != Dataset::State::Browse && atendimentos()->isActive())
+            atendimentos()->cancel();
+        fx->limpar();
+        AberturaAtendimento::mostrarDetalhes = {};
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, {});
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
+        PesquisaSelecao::criarJanela = {};
+    }
+
+    // A walk-in: only the people until "Confirmar", which asks for them, starts the visit and
+    // shows the rest.
+    void novoAtendimentoConfirmado()
+    {
+        MessageCatcher mensagens;
+        int codigo = 0;
+        AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+            QVERIFY(controle(*e, "bntConfirmar")->isVisible());
+            QVERIFY(!controle(*e, "painel")->isVisible());
+            QVERIFY(!controle(*e, "bntFinalizar")->isVisible());
+            QVERIFY(!controle(*e, "bntServicos")->isVisible());
+            clicar(*e, "bntConfirmar");
+            QCOMPARE(mensagens.texts(), QStringList{"Informe o cliente."});
+            QCOMPARE(mensagens.messages.last().title, QStringLiteral("Mensagem"));
+            atendimentos()->setValue("ATE_CLIENTE", 3);
+            clicar(*e, "bntConfirmar");
+            QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe o profissional."));
+            atendimentos()->setValue("ATE_PROFISSIONAL", 7);
+            clicar(*e, "bntConfirmar");
+            QCOMPARE(mensagens.messages.size(), 2);
+            QVERIFY(!controle(*e, "bntConfirmar")->isVisible());
+            QVERIFY(controle(*e, "painel")->isVisible());
+            QVERIFY(controle(*e, "bntFinalizar")->isVisible());
+            codigo = controle<QLineEdit>(*e, "ed_codigo")->text().toInt();
+            clicar(*e, "bntFechar");
+        });
+        AberturaAtendimento::novo(nullptr);
+        QCOMPARE(editor.vezes, 1);
+        QVERIFY(codigo > 0);
+        QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).toInt(), 0);
+        QCOMPARE(fx->valor("SELECT ATE_NOME FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).toString(),
+                 QStringLiteral("ANA SILVA"));
+        QVERIFY(!fx->valor("SELECT ATE_INICIO FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).isNull());
+    }
+
+    // The pickers: a missing professional opens the employee search, whose choice is taken;
+    // the client code left in its box names the client.
+    void escolhasDePessoas()
+    {
+        MessageCatcher mensagens;
+        int buscas = 0;
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [&](QWidget*) {
+            ++buscas;
+            return std::optional<EscolhaCadastro::Escolhido>({7, QStringLiteral("JOANA PRADO")});
+        });
+        AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+            QApplication::setActiveWindow(e);
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            auto* cliente = controle<QLineEdit>(*e, "ed_cliente");
+            cliente->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(cliente, "3");
+            controle(*e, "ed_profissional")->setFocus(Qt::TabFocusReason);
+            QCOMPARE(atendimentos()->text("ATE_NOME"), QStringLiteral("ANA SILVA"));
+            QCOMPARE(controle<QComboBox>(*e, "ed_cliente_nome")->currentText(), QStringLiteral("ANA SILVA"));
+            clicar(*e, "bntConfirmar");
+            QCOMPARE(mensagens.texts(), QStringList{"Informe o profissional."});
+            QCOMPARE(buscas, 1);
+            QCOMPARE(controle<QComboBox>(*e, "ed_profissional_nome")->currentText(), QStringLiteral("JOANA PRADO"));
+            clicar(*e, "bntConfirmar");
+            QVERIFY(controle(*e, "painel")->isVisible());
+            // Entering the payment form empty proposes cash.
+            auto* forma = controle<QComboBox>(*e, "edFormadePagamentoSendoFeita");
+            forma->setFocus(Qt::TabFocusReason);
+            QCOMPARE(forma->currentText(), QStringLiteral("DINHEIRO"));
+        });
+        AberturaAtendimento::novo(nullptr);
+        QCOMPARE(editor.vezes, 1);
+        QCOMPARE(fx->valor("SELECT ATE_PROFISSIONAL FROM ATENDIMENTOS").toInt(), 7);
+    }
+
+    // "Fechar Janela" before "Confirmar" keeps the attendance without start or status; opened
+    // again it is still to be confirmed. Esc on a new one keeps nothing.
+    void fecharSemConfirmar()
+    {
+        MessageCatcher mensagens;
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> esc([](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });
+                atendimentos()->setValue("ATE_CLIENTE", 3);
+            });
+            AberturaAtendimento::novo(nullptr);
+        }
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 0);
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> fechar([](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });
+                atendimentos()->setValue("ATE_CLIENTE", 3);
+                atendimentos()->setValue("ATE_PROFISSIONAL", 7);
+                clicar(*e, "bntFechar");
+            });
+            AberturaAtendimento::novo(nullptr);
+        }
+        const int a = fx->valor("SELECT ATE_CODIGO FROM ATENDIMENTOS").toInt();
+        QVERIFY(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS").isNull());
+        QVERIFY(fx->valor("SELECT ATE_INICIO FROM ATENDIMENTOS").isNull());
+        AoAbrir<TformAtendimentoSalaoNovo> confirmar([](TformAtendimentoSalaoNovo* e) {
+            const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+            QVERIFY(controle(*e, "bntConfirmar")->isVisible());
+            clicar(*e, "bntConfirmar");
+        });
+        AberturaAtendimento::continuar(nullptr, a);
+        QCOMPARE(confirmar.vezes, 1);
+        QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 0);
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 1);
+        QCOMPARE(mensagens.messages.size(), 0);
+    }
+
+    // The search picture: the product the registry search leaves current fills the line, its
+    // stock control included.
+    void produtoPelaPesquisa()
+    {
+        MessageCatcher mensagens;
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), [j = janela.get()] {
+                formBancoExclusivo->qProdutos->locate("PRO_CODIGO", 1);
+                j->setProperty("ItemSelecionado", 1);
+                j->accept();
+            });
+            return janela;
+        };
+        auto editor = editorEm(fx->atendimento());
+        TformProdutosVendas produtos(editor.get());
+        produtos.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&produtos));
+        QTest::mouseClick(controle<QToolButton>(produtos, "imgPesquisar"), Qt::LeftButton);
+        QCOMPARE(abertas, QStringList{"TformProdutosPesquisa"});
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_codigo_barras")->text(), QStringLiteral("789100"));
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_nome")->text(), QStringLiteral("SHAMPOO"));
+        QCOMPARE(controle<QLineEdit>(produtos, "ed_produto_controle")->text(), QStringLiteral("1"));
+        digitar(controle(produtos, "ed_quantidade"), "1,5");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(mensagens.texts(), QStringList{ItensAtendimento::mensagemQuantidadeInteira()});
+        digitar(controle(produtos, "ed_quantidade"), "3");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(fx->estoque(1), 7);
+        QCOMPARE(fx->dinheiro("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS"), c(5550));
+        produtos.reject();
+        editor->reject();
+    }
+
+    // "Calcular Troco" opens the change calculator by its class name.
+    void calcularTroco()
+    {
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), &QDialog::reject);
+            return janela;
+        };
+        auto editor = editorEm(fx->atendimento());
+        clicar(*editor, "bntCalcularTroco");
+        QCOMPARE(abertas, QStringList{"TformModuloCalcularTroco"});
+        editor->reject();
+    }
+
+    // Services by code and products by bar code: the line total, the list total, stock out and
+    // back through the pop-up.
+    void servicosEProdutos()
+    {
+        MessageCatcher mensagens;
+        const int a = fx->atendimento();
+        auto editor = editorEm(a);
+        {
+            TformServicosVendas servicos(editor.get());
+            servicos.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&servicos));
+            QCOMPARE(servicos.windowTitle(), QStringLiteral(".:: Venda de Servicos ::."));
+            clicar(servicos, "bntAdicionar");
+            QCOMPARE(mensagens.texts(), QStringList{"Informe o servico."});
+            auto* codigo = controle<QLineEdit>(servicos, "ed_codigo_barras");
+            digitar(codigo, "1");
+            servicos.buscarCodigo();
+            QCOMPARE(controle<QLineEdit>(servicos, "ed_valor_unitario")->text(), QStringLiteral("45,00"));
+            // Leaving the code looks it up: quantity 1, then typed over.
+            controle(servicos, "ed_quantidade")->setFocus();
+            digitar(controle(servicos, "ed_quantidade"), "2");
+            clicar(servicos, "bntAdicionar");
+            // Enter in the code adds at once, quantity 1.
+            digitar(codigo, "2");
+            QTest::keyClick(codigo, Qt::Key_Return);
+            QCOMPARE(controle<QLabel>(servicos, "edTotalCompra")->text(), QStringLiteral("R$ 120,00"));
+            QVERIFY(codigo->text().isEmpty());
+        }
+        QCOMPARE(fx->dinheiro("SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :a", {{"a", a}}),
+                 c(12000));
+        QCOMPARE(fx->valor("SELECT ASER_QUANTIDADE FROM ATENDIMENTOS_SERVICOS WHERE ASER_SERVICO = 1").toString(),
+                 QStringLiteral("2.000"));
+        {
+            TformProdutosVendas produtos(editor.get());
+            produtos.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&produtos));
+            auto* barras = controle<QLineEdit>(produtos, "ed_codigo_barras");
+            digitar(barras, "789100");
+            QTest::keyClick(barras, Qt::Key_Return);
+            QCOMPARE(fx->estoque(1), 9);
+            QCOMPARE(controle<QLabel>(produtos, "edTotalCompra")->text(), QStringLiteral("R$ 18,50"));
+            digitar(barras, "789200");
+            QTest::keyClick(barras, Qt::Key_Return);
+            QCOMPARE(fx->estoque(2), 5);
+            // The first line back to stock.
+            auto* grade = controle<QTableView>(produtos, "gradeItens");
+            grade->selectRow(0);
+            grade->findChild<QAction*>("acaoExcluirLinha")->trigger();
+            QCOMPARE(fx->estoque(1), 10);
+            QCOMPARE(controle<QLabel>(produtos, "edTotalCompra")->text(), QStringLiteral("R$ 22,00"));
+        }
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :a", {{"a", a}}).toInt(), 1);
+        editor->calcularTotais();
+        QCOMPARE(editor->total_servicos, c(12000));
+        QCOMPARE(editor->total_produtos, c(2200));
+        QCOMPARE(controle<QLabel>(*editor, "lbValorRestante")->text(), QStringLiteral("R$ 142,00"));
+        editor->reject();
+    }
+
+    // The example in the window: payment checks, one centavo over refused, cash and
+    // receivable, then finishing writes the rows with their commissions.
+    void exemploPagoEFinalizado()
+    {
+        MessageCatcher mensagens;
+        const int horario = fx->agendamento(3);
+        const int a = fx->exemplo(horario);
+        auto editor = editorEm(a);
+        const TformAtendimentoSalaoNovo& e = *editor;
+        // With the panel shown it still fits a salon's small screen.
+        const QSize quadro = editor->frameGeometry().size().expandedTo(editor->minimumSizeHint());
+        QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720, qPrintable(QStringLiteral("%1 x %2").arg(quadro.width()).arg(quadro.height())));
+        QCOMPARE(controle<QLineEdit>(e, "ed_subtotal")->text(), QStringLiteral("138,50"));
+        QCOMPARE(controle<QLineEdit>(e, "ed_total")->text(), QStringLiteral("130,00"));
+        QCOMPARE(controle<QLabel>(e, "lbValorRestante")->text(), QStringLiteral("R$ 130,00"));
+        auto* valor = controle<QLineEdit>(e, "ed_valor_sendo_pago");
+        auto* forma = controle<QComboBox>(e, "edFormadePagamentoSendoFeita");
+        const QString titulo = Globais::NomePrograma + QStringLiteral(" - Mensagem");
+
+        clicar(e, "bntAdicionarPagamento");
+        QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe o valor pago."));
+        QCOMPARE(mensagens.messages.last().title, titulo);
+        digitar(valor, "65,00");
+        clicar(e, "bntAdicionarPagamento");
+        QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe a forma de pagamento."));
+        digitar(valor, "130,01");
+        forma->setEditText(QStringLiteral("DINHEIRO"));
+        clicar(e, "bntAdicionarPagamento");
+        QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe um valor menor ou igual ao valor restante."));
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_PAGAMENTOS").toInt(), 0);
+
+        digitar(valor, "65,00");
+        clicar(e, "bntAdicionarPagamento");
+        QCOMPARE(controle<QLabel>(e, "lbValorRestante")->text(), QStringLiteral("R$ 65,00"));
+        QCOMPARE(controle<QLabel>(e, "lbTotalRecebido")->text(), QStringLiteral("R$ 65,00"));
+        QVERIFY(valor->text().isEmpty());
+        QVERIFY(forma->currentText().isEmpty());
+        auto* receber = controle<QCheckBox>(e, "checaContasReceber");
+        receber->setChecked(true);
+        QCOMPARE(forma->currentText(), QStringLiteral("CONTAS À RECEBER"));
+        QVERIFY(!forma->isEnabled());
+        digitar(valor, "65,00");
+        clicar(e, "bntAdicionarPagamento");
+        QVERIFY(!receber->isChecked());
+        QVERIFY(forma->isEnabled());
+        QCOMPARE(controle<QLabel>(e, "lbValorRestante")->text(), QStringLiteral("R$ 0,00"));
+        digitar(valor, "1,00");
+        forma->setEditText(QStringLiteral("PIX"));
+        clicar(e, "bntAdicionarPagamento");
+        QVERIFY(mensagens.texts().last().startsWith(QStringLiteral("Já existem valores suficientes recebidos.")));
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_PAGAMENTOS").toInt(), 2);
+        QCOMPARE(fx->valor("SELECT APAG_DESTINO FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_FORMA = 'CONTAS À RECEBER'").toInt(), 2);
+
+        const int antes = mensagens.messages.size();
+        clicar(e, "bntFinalizar");
+        QCOMPARE(mensagens.messages.size(), antes);
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 1);
+        QCOMPARE(fx->dinheiro("SELECT CAIXA_VCOMISSAO FROM CAIXA"), c(638));
+        QCOMPARE(fx->dinheiro("SELECT REC_COMISSAO FROM RECEBER"), c(637));
+        QCOMPARE(fx->valor("SELECT REC_DT_VENCIMENTO FROM RECEBER").toDate(), QDate::currentDate().addDays(7));
+        QCOMPARE(fx->saldo(), c(106500));
+        QCOMPARE(fx->valor("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(), 4);
+    }
+
+    // Finishing refused in the window: something left to pay, a failure half way (all rolled
+    // back, the error box with its technical data), a cash period closed elsewhere.
+    void finalizarRecusado()
+    {
+        MessageCatcher mensagens;
+        const int horario = fx->agendamento(3);
+        const int a = fx->exemplo(horario);
+        fx->pagamento(a, 6500, false);
+        auto editor = editorEm(a);
+        clicar(*editor, "bntFinalizar");
+        QCOMPARE(mensagens.texts().last(), FinalizacaoAtendimento::mensagemFaltaPagamento());
+
+        fx->pagamento(a, 6500, true);
+        editor->calcularTotais();
+        fx->falharEm(QStringLiteral("RECEBER"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1"));
+        const QString antes = fx->retrato();
+        clicar(*editor, "bntFinalizar");
+        fx->retirarFalha();
+        QCOMPARE(mensagens.messages.last().icon, QMessageBox::Critical);
+        const QString semDetalhe = Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), QString());
+        QVERIFY2(mensagens.texts().last().startsWith(semDetalhe.chopped(1)), qPrintable(mensagens.texts().last()));
+        QVERIFY(mensagens.texts().last().contains(QStringLiteral("FALHA_TESTE")));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(fx->retrato(), antes);
+        QCOMPARE(fx->valor("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(), 3);
+
+        fx->exec("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1");
+        const QString fechado = fx->retrato();
+        clicar(*editor, "bntFinalizar");
+        QCOMPARE(mensagens.texts().last(), LancamentosCaixa::mensagemCaixaFechado());
+        QCOMPARE(mensagens.messages.last().title, QStringLiteral("Mensagem"));
+        QCOMPARE(fx->retrato(), fechado);
+        QVERIFY(editor->isVisible());
+        editor->reject();
+    }
+
+    // "Cancelar" is refused while a payment is listed; once it is removed, the attendance goes.
+    void cancelarComPagamentoRecusado()
+    {
+        MessageCatcher mensagens(QMessageBox::Yes);
+        const int a = fx->atendimento();
+        fx->pagamento(a, 1000, false);
+        auto editor = editorEm(a);
+        clicar(*editor, "bntCancelar");
+        QCOMPARE(mensagens.texts().last(),
+                 QStringLiteral("Se você deseja cancelar este atendimento, exclua antes os Serviços, Produtos e Pagamentos lançados."));
+        QVERIFY(editor->isVisible());
+        auto* grade = controle<QTableView>(*editor, "gradePagamentos");
+        grade->selectRow(0);
+        grade->findChild<QAction*>("acaoExcluirPagamento")->trigger();
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_PAGAMENTOS").toInt(), 0);
+        clicar(*editor, "bntCancelar");
+        QCOMPARE(mensagens.texts().mid(mensagens.texts().size() - 2),
+                 (QStringList{"Tem certeza que deseja cancelar este atendimento já iniciado?", "Atendimento cancelado com sucesso!"}));
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 0);
+        QVERIFY(!editor->isVisible());
+    }
+
+    // "Iniciar Atendimento..." twice on one booking reopens the same attendance (ATE_FIM now);
+    // once finished it opens the details, never the editor.
+    void iniciarDuasVezesReabre()
+    {
+        MessageCatcher mensagens;
+        const int horario = fx->agendamento(2);
+        AberturaAtendimento::Agendamento ag{horario, 3, 7, QStringLiteral("ANA O'HARA")};
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+                QVERIFY(controle(*e, "bntConfirmar")->isVisible());
+                QCOMPARE(controle<QComboBox>(*e, "ed_profissional_nome")->currentText(), QStringLiteral("JOANA PRADO"));
+                clicar(*e, "bntConfirmar");
+                // Esc after starting: the guard closes it.
+            });
+            AberturaAtendimento::deAgendamento(nullptr, ag);
+            QCOMPARE(editor.vezes, 1);
+        }
+        QCOMPARE(fx->valor("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(), 3);
+        const int a = fx->valor("SELECT ATE_CODIGO FROM ATENDIMENTOS WHERE ATE_HORARIO = :h", {{"h", horario}}).toInt();
+        QVERIFY(a > 0);
+        {
+            AoAbrir<TformAtendimentoSalaoNovo> editor([&](TformAtendimentoSalaoNovo* e) {
+                const auto fim = qScopeGuard([e] { e->reject(); });  // even when a check fails
+                QVERIFY(!controle(*e, "bntConfirmar")->isVisible());
+                QVERIFY(controle(*e, "bntFinalizar")->isVisible());
+                QCOMPARE(controle<QLineEdit>(*e, "ed_codigo")->text().toInt(), a);
+                QVERIFY(!controle<QLineEdit>(*e, "ed_fim")->text().isEmpty());
+                clicar(*e, "bntFechar");
+            });
+            AberturaAtendimento::deAgendamento(nullptr, ag);
+            QCOMPARE(editor.vezes, 1);
+        }
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS WHERE ATE_HORARIO = :h", {{"h", horario}}).toInt(), 1);
+        QVERIFY(!fx->valor("SELECT ATE_FIM FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).isNull());
+
+        FinalizacaoAtendimento(fx->conexao).finalizar(fx->pedido(a));
+        QList<int> detalhes;
+        AberturaAtendimento::mostrarDetalhes = [&](QWidget*, int codigo) { detalhes << codigo; };
+        AoAbrir<TformAtendimentoSalaoNovo> editor([](TformAtendimentoSalaoNovo* e) { e->reject(); });
+        AberturaAtendimento::deAgendamento(nullptr, ag);
+        AberturaAtendimento::continuar(nullptr, a);
+        QCOMPARE(editor.vezes, 0);
+        QCOMPARE(detalhes, (QList<int>{a, a}));
+        QCOMPARE(mensagens.messages.size(), 0);
+    }
+
+private:
+    std::unique_ptr<SalaoTeste> fx;
+};
+
+QTEST_MAIN(TestAtendimentoEditor)
+#include "tst_atendimento_editor.moc"
