@@ -4,8 +4,11 @@
 #include "EscolhaCadastro.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
+#include "TformAgendaSalao.h"
 #include "TformBanco.h"
 #include "TformEstoqueEntrada.h"
+#include "TformHorariosConfig.h"
+#include "TformInicial.h"
 #include "TformModuloAjuda.h"
 #include "TformModuloAtualizoes.h"
 #include "TformModuloBackup.h"
@@ -39,6 +42,7 @@
 #include "TformServicosPesquisa.h"
 #include "uController.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -114,6 +118,16 @@ void registrarJanelasModulos()
     registrar<TformModuloConfig>("TformModuloConfig");
     registrar<TformModuloBackup>("TformModuloBackup");
     registrar<TformModuloEmpresa>("TformModuloEmpresa");
+
+    // The appointment book and its slot grid; its "Atendimento" goes through the main window's item.
+    registrar<TformAgendaSalao>("TformAgendaSalao");
+    registrar<TformHorariosConfig>("TformHorariosConfig");
+    TformAgendaSalao::abrirListaAtendimentos = [] {
+        if (QAction* atendimento = formInicial ? formInicial->item(QStringLiteral("MenuAtendimento")) : nullptr)
+            atendimento->trigger();
+        else if (const std::unique_ptr<QDialog> lista = ModuleWindows::criar(QStringLiteral("TformAtendimentoSalao")))
+            lista->exec();
+    };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -1,0 +1,93 @@
+#include "AgendaTeste.h"
+#include "CaixaTeste.h"
+#include "Controle.h"
+#include "MessageCatcher.h"
+#include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "TestDatabase.h"
+#include "TformAgendaSalao.h"
+#include "TformBanco.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+#include <future>
+
+using namespace AgendaTeste;
+using TestDatabase::Engine;
+
+// Two workstations on one database booking the same slot of the same professional and day.
+class TestAgendaEstacoes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
+
+    void mesmoHorarioEmDuasEstacoes_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("aoMesmoTempo");  // the other one has not committed yet when this one posts
+        for (Engine e : TestDatabase::firebirdEngines()) {
+            QTest::newRow(qPrintable(TestDatabase::engineName(e) + QStringLiteral("/antes"))) << e << false;
+            QTest::newRow(qPrintable(TestDatabase::engineName(e) + QStringLiteral("/ao mesmo tempo"))) << e << true;
+        }
+    }
+
+    void mesmoHorarioEmDuasEstacoes()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, aoMesmoTempo);
+        ProgramaInstalado programa(engine);
+        QVERIFY2(programa.pronto(), qPrintable(programa.erro));
+        preparar();
+        const QDate dia = QDate::currentDate();
+        MessageCatcher mensagens;
+        Janela agenda;
+        QCOMPARE(agenda->profissional_codigo, 2);
+        QCOMPARE(agenda.nomeNaGrade(QTime(10, 0)), QString());
+
+        // The other workstation: its own connection to the same database.
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+        QVERIFY2(outra.open(), qPrintable(outra.lastError().text()));
+        QVERIFY(outra.transaction());
+        {
+            QSqlQuery q(outra);
+            q.prepare(QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, "
+                                     "HAGE_DESCRICAO, HAGE_STATUS) VALUES (2, :d, '10:00', '10:30', 'DA OUTRA ESTAÇÃO', 1)"));
+            q.bindValue(QStringLiteral(":d"), dia);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        std::future<bool> confirmada;
+        if (aoMesmoTempo) {
+            confirmada = std::async(std::launch::async, [&outra] {
+                QThread::msleep(400);
+                return outra.commit();
+            });
+        } else {
+            QVERIFY(outra.commit());
+        }
+
+        responderDialogo(QStringLiteral("DESTA ESTAÇÃO"));
+        agenda.duploClique(QTime(10, 0));
+        if (confirmada.valid())
+            QVERIFY(confirmada.get());
+        outra.close();
+        outra = {};
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Este horário já foi agendado em outra estação.")});
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_DESCRICAO FROM HORARIOS_AGENDADOS")).toString(),
+                 QStringLiteral("DA OUTRA ESTAÇÃO"));
+        // The book shows the slot as the other workstation left it.
+        QCOMPARE(agenda.nomeNaGrade(QTime(10, 0)), QStringLiteral("DA OUTRA ESTAÇÃO"));
+    }
+};
+
+QTEST_MAIN(TestAgendaEstacoes)
+#include "tst_agenda_estacoes.moc"
