@@ -1,6 +1,5 @@
 #include "TformAgendaSalaoNovo.h"
 
-#include "CaixaAlta.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -20,11 +19,23 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
+
+// Upper case as it is typed, before the box tells its binder: the stored name is upper case too.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -59,7 +70,7 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     ed_cliente->setMaximumWidth(80);
     ed_cliente_nome = caixa("ed_cliente_nome", QStringLiteral("HAGE_DESCRICAO"));
     ed_cliente_nome->setMinimumWidth(320);
-    funcaoCaixaAlta(ed_cliente_nome);
+    ed_cliente_nome->setValidator(new Maiusculas(ed_cliente_nome));
     imgPesquisarCliente = new QToolButton(this);
     imgPesquisarCliente->setObjectName(QStringLiteral("imgPesquisarCliente"));
     imgPesquisarCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -1,5 +1,6 @@
 #include "AgendaTeste.h"
 
+#include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Dataset.h"
 #include "QueryFunctions.h"
@@ -80,7 +81,12 @@ int agendar(int profissional, const QDate& dia, const QTime& inicio, const QStri
 
 void noDialogo(std::function<void(QDialog*)> acao)
 {
-    CaixaTeste::quandoAbrir("TformAgendaSalaoNovo", std::move(acao));
+    CaixaTeste::quandoAbrir("TformAgendaSalaoNovo", [acao = std::move(acao)](QDialog* dialogo) {
+        // Focus moves (leaving the client code) need the dialog to be the active window.
+        dialogo->activateWindow();
+        QTest::qWaitForWindowActive(dialogo);
+        acao(dialogo);
+    });
 }
 
 void responderDialogo(const QString& nome)
@@ -91,7 +97,7 @@ void responderDialogo(const QString& nome)
             caixa->setFocus();
             caixa->selectAll();
             QTest::keyClick(caixa, Qt::Key_Delete);
-            QTest::keyClicks(caixa, nome);
+            AjudaJanelas::digitar(caixa, nome);
         }
         dialogo->findChild<QPushButton*>(QStringLiteral("bntConfirmar"))->click();
         // A refused booking leaves the dialog open: give up as the user would.
@@ -139,6 +145,8 @@ void Janela::duploClique(const QTime& hora)
     irPara(hora);
     QTableView* g = grade();
     const QRect celula = g->visualRect(g->model()->index(linha(hora), 1));
+    // What a mouse sends: a click, then the second press arriving as the double click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celula.center());
 }
 

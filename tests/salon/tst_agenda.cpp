@@ -1,4 +1,5 @@
 #include "AgendaTeste.h"
+#include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "DatabaseError.h"
@@ -15,6 +16,8 @@
 #include "TformRelatorios.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +61,7 @@ struct Configuracao {
         caixa->setFocus();
         caixa->selectAll();
         QTest::keyClick(caixa, Qt::Key_Delete);
-        QTest::keyClicks(caixa, texto);
+        AjudaJanelas::digitar(caixa, texto);
     }
     void modificar() { controle<QPushButton>(janela, "btnModificarHorarios")->click(); }
     int linhasNaGrade() const { return controle<QTableView>(janela, "ExibeDados")->model()->rowCount(); }
@@ -104,8 +107,8 @@ private slots:
             << "08:00" << "18:00" << "60" << QStringList{"Parada02"} << 9
             << QStringList{"08:00", "09:00", "10:00", "11:00", "13:00", "14:00", "15:00", "16:00", "17:00"};
         QTest::newRow("três paradas de 30 minutos")
-            << "08:00" << "18:00" << "30" << QStringList{"Parada01", "Parada02", "Parada03"} << 15
-            << QStringList{"08:00", "08:30", "09:30", "10:00", "...", "11:30", "13:00", "13:30", "14:00", "14:30", "15:30"};
+            << "08:00" << "18:00" << "30" << QStringList{"Parada01", "Parada02", "Parada03"} << 16
+            << QStringList{"08:00", "08:30", "09:30", "10:00", "...", "14:30", "15:30", "16:00", "16:30", "17:00", "17:30"};
         QTest::newRow("o passo que cruza a meia-noite termina a grade")
             << "22:00" << "23:59" << "120" << QStringList{} << 1 << QStringList{"22:00"};
         QTest::newRow("fechamento antes da abertura: só a abertura")
@@ -156,9 +159,9 @@ private slots:
             {"Parada01", "09:00", "09:30"}, {"Parada02", "12:00", "13:00"}, {"Parada03", "15:00", "15:30"}};
         for (const auto& [nome, inicio, fim] : paradas) {
             const QByteArray n(nome);
-            QVERIFY(!controle<QCheckBox>(c.janela, "check" + n)->isChecked());
-            QCOMPARE(controle<QLineEdit>(c.janela, "ed" + n + "Inicio")->text(), QLatin1String(inicio));
-            QCOMPARE(controle<QLineEdit>(c.janela, "ed" + n + "Fim")->text(), QLatin1String(fim));
+            QVERIFY(!controle<QCheckBox>(c.janela, ("check" + n).constData())->isChecked());
+            QCOMPARE(controle<QLineEdit>(c.janela, ("ed" + n + "Inicio").constData())->text(), QLatin1String(inicio));
+            QCOMPARE(controle<QLineEdit>(c.janela, ("ed" + n + "Fim").constData())->text(), QLatin1String(fim));
         }
     }
 
@@ -303,7 +306,7 @@ private slots:
             QVERIFY(!controle<QComboBox>(*dialogo, "cbStatus")->isVisible());
             auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
             nome->setFocus();
-            QTest::keyClicks(nome, QStringLiteral("joana d'ávila"));
+            AjudaJanelas::digitar(nome, QStringLiteral("joana d'ávila"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         });
         agenda.duploClique(QTime(9, 30));
@@ -327,7 +330,7 @@ private slots:
             nome->setFocus();
             nome->selectAll();
             QTest::keyClick(nome, Qt::Key_Delete);
-            QTest::keyClicks(nome, QStringLiteral("carla"));
+            AjudaJanelas::digitar(nome, QStringLiteral("carla"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         });
         agenda->editar();
@@ -343,7 +346,7 @@ private slots:
         noDialogo([](QDialog* dialogo) {
             auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
             nome->setFocus();
-            QTest::keyClicks(nome, QStringLiteral("XYZ"));
+            AjudaJanelas::digitar(nome, QStringLiteral("XYZ"));
             QTest::keyClick(dialogo, Qt::Key_Escape);
         });
         agenda->editar();
@@ -372,10 +375,13 @@ private slots:
             QVERIFY(dialogo->isVisible());
             // Typing another client's code and leaving the box brings that client's name.
             auto* codigo = controle<QLineEdit>(*dialogo, "ed_cliente");
+            dialogo->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialogo));
             codigo->setFocus();
+            QVERIFY(codigo->hasFocus());
             codigo->selectAll();
             QTest::keyClick(codigo, Qt::Key_Delete);
-            QTest::keyClicks(codigo, QStringLiteral("6"));
+            AjudaJanelas::digitar(codigo, QStringLiteral("6"));
             controle<QLineEdit>(*dialogo, "ed_cliente_nome")->setFocus();
             QApplication::processEvents();
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
