@@ -1,5 +1,6 @@
 #include "TformAgendaSalaoNovo.h"
 
+#include "AparenciaCaixa.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -54,8 +55,10 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     };
     ed_profissional_codigo = caixa("ed_profissional_codigo", QStringLiteral("HAG_PROFISSIONAL"));
     ed_profissional_nome = caixa("ed_profissional_nome", QStringLiteral("PROFISSIONAL_NOME"));
+    // The binder would make the code editable again whenever it shows a row.
+    auto* leitura = new LeituraDasCaixas(m_agendados, this);
     for (QLineEdit* c : {ed_profissional_codigo, ed_profissional_nome}) {
-        c->setReadOnly(true);
+        leitura->definir(c, true);
         c->setFocusPolicy(Qt::NoFocus);
     }
     ed_profissional_codigo->setMaximumWidth(80);

@@ -552,6 +552,35 @@ private slots:
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
     }
 
+    // The three windows open inside a salon's small screen (1280 x 720).
+    void janelasCabemNaTela()
+    {
+        agendar(2, hoje(), QTime(8, 30), QStringLiteral("MARIA D'ÁVILA"), 2, 5);
+        agendar(2, hoje(), QTime(9, 0), QStringLiteral("CARLA SOUZA"), 3, 6);
+        const auto cabe = [](QWidget* janela, const char* nome) {
+            CaixaTeste::fotografar(janela, QLatin1String(nome));
+            const QSize quadro = janela->frameGeometry().size().expandedTo(janela->minimumSizeHint());
+            QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(QLatin1String(nome)).arg(quadro.width()).arg(quadro.height())));
+        };
+        Janela agenda;
+        cabe(agenda.agenda.get(), "agenda");
+        agenda.irPara(QTime(10, 0));
+        noDialogo([&](QDialog* dialogo) {
+            cabe(dialogo, "agenda_novo");
+            dialogo->reject();
+        });
+        agenda->novo();
+        agenda.irPara(QTime(8, 30));
+        noDialogo([&](QDialog* dialogo) {
+            cabe(dialogo, "agenda_editar");
+            dialogo->reject();
+        });
+        agenda->editar();
+        Configuracao c;
+        cabe(&c.janela, "horarios");
+    }
+
 private:
     std::unique_ptr<ProgramaInstalado> programa;
 };
