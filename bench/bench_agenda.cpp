@@ -1,7 +1,8 @@
 // The appointment book over 48 slots and 30 professionals fully booked every day for 90 days
-// (129 600 bookings): opening the book on a day, and switching through the 30 professionals;
-// each against the same SQL run through a plain QSqlQuery loop in the same run. Prints the
-// times, their ratios and peak memory.
+// (129 600 bookings): opening the book on a day, switching through the 30 professionals and
+// through 30 days; each against the same SQL run through a plain QSqlQuery loop in the same
+// run, the switches both without and with painting. Prints the times, their ratios and peak
+// memory.
 //   VELORA_APP_DIR=build/app build/bench/bench_agenda
 #include "Dataset.h"
 #include "Medicao.h"
@@ -100,14 +101,13 @@ int main(int argc, char* argv[])
     const QDate hoje = QDate::currentDate();
     int linhas = 0;
 
-    // What the book reads for one professional: the name check, the day's bookings, the slots.
+    const QString doDia =
+        QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA = :data AND HAG_PROFISSIONAL = :profissional");
+    // What the book reads for one professional: the name check and the day's bookings.
     const auto umProfissionalSimples = [&](int p) {
         consultaSimples(QStringLiteral("SELECT FUN_CODIGO FROM FUNCIONARIOS WHERE FUN_NOME = :nome"),
                         {{QStringLiteral("nome"), nomeDoProfissional(p)}});
-        linhas = consultaSimples(
-            QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA = :data AND HAG_PROFISSIONAL = :profissional"),
-            {{QStringLiteral("data"), hoje}, {QStringLiteral("profissional"), p}});
-        consultaSimples(QStringLiteral("SELECT * FROM \"HORARIOS_CONFIG\" ORDER BY HOR_HORA"));
+        linhas = consultaSimples(doDia, {{QStringLiteral("data"), hoje}, {QStringLiteral("profissional"), p}});
     };
 
     // 1. Opening the book on today: the slots, the employees, the first professional.
@@ -131,7 +131,8 @@ int main(int argc, char* argv[])
     if (livres != 0)
         std::printf("WRONG: %d slots show no booking\n", livres);
 
-    // 2. Switching through the 30 professionals, the grid painted after each.
+    // 2. Switching through the 30 professionals: the book's own work, then with the grid
+    // painted after each switch as the user sees it.
     TformAgendaSalao agenda;
     agenda.show();
     QApplication::processEvents();
@@ -140,32 +141,38 @@ int main(int argc, char* argv[])
         for (int p = 1; p <= profissionais; ++p)
             umProfissionalSimples(p);
     });
-    const double trocarJanela = medirMelhorDeTres([&] {
-        for (int k = 0; k < profissionais; ++k) {
-            lista->setCurrentIndex(lista->currentIndex() % profissionais + 1);
-            QApplication::processEvents();
-            linhas = agenda.qHorariosAgendados->recordCount();
-        }
-    });
-    imprimirComparacao("switch through 30 professionals", trocarSimples, trocarJanela, linhas);
+    const auto trocar = [&](bool pintar) {
+        return medirMelhorDeTres([&] {
+            for (int k = 0; k < profissionais; ++k) {
+                lista->setCurrentIndex(lista->currentIndex() % profissionais + 1);
+                if (pintar)
+                    QApplication::processEvents();
+                linhas = agenda.qHorariosAgendados->recordCount();
+            }
+        });
+    };
+    imprimirComparacao("switch through 30 professionals", trocarSimples, trocar(false), linhas);
+    imprimirComparacao("  ... painting the grid after each", trocarSimples, trocar(true), linhas);
 
-    // 3. Other days of one professional.
+    // 3. The next 30 days of one professional.
     const double diasSimples = medirMelhorDeTres([&] {
         for (int d = 0; d < 30; ++d)
-            linhas = consultaSimples(
-                QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA = :data AND HAG_PROFISSIONAL = :profissional"),
-                {{QStringLiteral("data"), hoje.addDays(d)}, {QStringLiteral("profissional"), agenda.profissional_codigo}});
-        for (int d = 0; d < 30; ++d)
-            consultaSimples(QStringLiteral("SELECT * FROM \"HORARIOS_CONFIG\" ORDER BY HOR_HORA"));
+            linhas = consultaSimples(doDia, {{QStringLiteral("data"), hoje.addDays(d + 1)},
+                                             {QStringLiteral("profissional"), agenda.profissional_codigo}});
     });
-    const double diasJanela = medirMelhorDeTres([&] {
-        for (int d = 0; d < 30; ++d) {
-            agenda.selecionarData(hoje.addDays(d));
-            QApplication::processEvents();
-            linhas = agenda.qHorariosAgendados->recordCount();
-        }
-    });
-    imprimirComparacao("30 days of one professional", diasSimples, diasJanela, linhas);
+    const auto percorrerDias = [&](bool pintar) {
+        return medirMelhorDeTres([&] {
+            for (int d = 0; d < 30; ++d) {
+                agenda.selecionarData(hoje.addDays(d + 1));
+                if (pintar)
+                    QApplication::processEvents();
+                linhas = agenda.qHorariosAgendados->recordCount();
+            }
+            agenda.selecionarData(hoje);
+        });
+    };
+    imprimirComparacao("30 days of one professional", diasSimples, percorrerDias(false), linhas);
+    imprimirComparacao("  ... painting calendar and grid", diasSimples, percorrerDias(true), linhas);
     agenda.close();
 
     std::printf("peak memory: before %ld KB, at the end %ld KB\n", inicio, picoMemoriaKb());

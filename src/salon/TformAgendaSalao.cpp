@@ -330,12 +330,15 @@ void TformAgendaSalao::atualizar()
     lb_data_extenso->setText(portugues().toString(data, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy")));
     if (qHorariosAgendados->state() == Dataset::State::Insert || qHorariosAgendados->state() == Dataset::State::Edit)
         qHorariosAgendados->cancel();
-    reabrirConsulta(*qHorariosAgendados, sqlAgendados,
-                    {{QStringLiteral("data"), data}, {QStringLiteral("profissional"), profissional_codigo}});
-    if (qHorarios->isActive())
-        qHorarios->refresh();
+    // Only the parameters change: one read and one reset of the grid.
+    qHorariosAgendados->setParam(QStringLiteral("data"), data);
+    qHorariosAgendados->setParam(QStringLiteral("profissional"), profissional_codigo);
+    if (qHorariosAgendados->isActive() && qHorariosAgendados->sql() == sqlAgendados)
+        qHorariosAgendados->refresh();
     else
-        qHorarios->open();
+        reabrirConsulta(*qHorariosAgendados, sqlAgendados, qHorariosAgendados->params());
+    // The slots, read when the book opens, show the new bookings through their lookups.
+    qHorarios->open();
 }
 
 bool TformAgendaSalao::horarioLivre() const
