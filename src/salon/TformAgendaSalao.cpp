@@ -3,6 +3,7 @@
 #include "AberturaAtendimento.h"
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
@@ -408,7 +409,14 @@ void TformAgendaSalao::marcarConfirmado()
     const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
     qHorariosAgendados->edit();
     qHorariosAgendados->setValue(QStringLiteral("HAGE_STATUS"), 2);
-    qHorariosAgendados->post();
+    try {
+        qHorariosAgendados->post();
+    } catch (const DatabaseError&) {
+        // Changed or removed at another workstation: show what is stored now, then the refusal.
+        qHorariosAgendados->cancel();
+        atualizar();
+        throw;
+    }
     atualizar();
     irParaHorario(inicio);
 }

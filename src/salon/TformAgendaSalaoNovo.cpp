@@ -165,10 +165,14 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
     try {
         m_agendados->post();
     } catch (const DatabaseError& erro) {
-        if (erro.kind() != DatabaseErrorKind::UniqueViolation)
+        // Another workstation got there first: say so and let the book show what it stored.
+        if (erro.kind() == DatabaseErrorKind::UniqueViolation)
+            MessageService::show(mensagem, QStringLiteral("Este horário já foi agendado em outra estação."), QMessageBox::Warning);
+        else if (erro.isConcurrency())
+            MessageService::show(mensagem, erro.message(), QMessageBox::Warning);
+        else
             throw;
         m_agendados->cancel();
-        MessageService::show(mensagem, QStringLiteral("Este horário já foi agendado em outra estação."), QMessageBox::Warning);
         reject();
         return;
     }

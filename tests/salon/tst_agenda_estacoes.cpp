@@ -1,4 +1,5 @@
 #include "AgendaTeste.h"
+#include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "MessageCatcher.h"
@@ -86,6 +87,44 @@ private slots:
                  QStringLiteral("DA OUTRA ESTAÇÃO"));
         // The book shows the slot as the other workstation left it.
         QCOMPARE(agenda.nomeNaGrade(QTime(10, 0)), QStringLiteral("DA OUTRA ESTAÇÃO"));
+    }
+
+    // A booking edited here while another workstation changed it: nothing of this edit is
+    // written, the user is told, and the book shows the other workstation's booking.
+    void edicaoDeAgendamentoAlteradoEmOutraEstacao_data() { TestDatabase::addEngineRows(); }
+
+    void edicaoDeAgendamentoAlteradoEmOutraEstacao()
+    {
+        QFETCH(Engine, engine);
+        ProgramaInstalado programa(engine);
+        QVERIFY2(programa.pronto(), qPrintable(programa.erro));
+        preparar();
+        const int codigo = agendar(2, QDate::currentDate(), QTime(9, 0), QStringLiteral("ORIGINAL"));
+        MessageCatcher mensagens;
+        Janela agenda;
+        agenda.irPara(QTime(9, 0));
+        noDialogo([codigo](QDialog* dialogo) {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+            QVERIFY(outra.open());
+            QSqlQuery q(outra);
+            q.prepare(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_DESCRICAO = 'DA OUTRA ESTAÇÃO' WHERE HAGE_CODIGO = :c"));
+            q.bindValue(QStringLiteral(":c"), codigo);
+            QVERIFY(q.exec());
+            q.finish();
+            outra.close();
+            auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
+            nome->setFocus();
+            nome->selectAll();
+            AjudaJanelas::digitar(nome, QStringLiteral("DESTA ESTAÇÃO"));
+            controle<QPushButton>(*dialogo, "bntConfirmar")->click();
+            QVERIFY(!dialogo->isVisible());
+        });
+        agenda->editar();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY2(mensagens.messages.first().text.contains(QStringLiteral("outra estação")), qPrintable(mensagens.messages.first().text));
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_DESCRICAO FROM HORARIOS_AGENDADOS")).toString(), QStringLiteral("DA OUTRA ESTAÇÃO"));
+        QCOMPARE(agenda.nomeNaGrade(QTime(9, 0)), QStringLiteral("DA OUTRA ESTAÇÃO"));
     }
 };
 
