@@ -1,6 +1,7 @@
 #include "TformAgendaSalaoNovo.h"
 
 #include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -20,23 +21,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
-
-// Upper case as it is typed, before the box tells its binder: the stored name is upper case too.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
 
 }  // namespace
 
@@ -73,7 +62,7 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     ed_cliente->setMaximumWidth(80);
     ed_cliente_nome = caixa("ed_cliente_nome", QStringLiteral("HAGE_DESCRICAO"));
     ed_cliente_nome->setMinimumWidth(320);
-    ed_cliente_nome->setValidator(new Maiusculas(ed_cliente_nome));
+    funcaoCaixaAlta(ed_cliente_nome);
     imgPesquisarCliente = new QToolButton(this);
     imgPesquisarCliente->setObjectName(QStringLiteral("imgPesquisarCliente"));
     imgPesquisarCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -158,6 +147,10 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
         pesquisarCliente();
         throw SilentAbort{};
     }
+    // The box turns typing to upper case, but its last key reaches the binder as typed.
+    const QString nome = m_agendados->text(QStringLiteral("HAGE_DESCRICAO"));
+    if (nome != nome.toUpper())
+        m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), nome.toUpper());
     if (cbStatus->currentIndex() >= 0)
         m_agendados->setValue(QStringLiteral("HAGE_STATUS"), cbStatus->currentIndex() + 1);
     if (m_agendados->value(QStringLiteral("HAGE_STATUS")).toInt() == 0)
