@@ -359,8 +359,9 @@ bool TformAgendaSalao::localizarAgendamento()
     return true;
 }
 
-void TformAgendaSalao::irParaHorario(const QVariant& inicio)
+void TformAgendaSalao::atualizarEm(const QVariant& inicio)
 {
+    atualizar();
     const int linha = qHorarios->findRow(QStringLiteral("HOR_HORA"), inicio);
     if (linha >= 0)
         qHorarios->setRecNo(linha);
@@ -387,8 +388,7 @@ void TformAgendaSalao::novo()
     qHorariosAgendados->setValue(QStringLiteral("HAGE_INICIO"), inicio);
     qHorariosAgendados->setValue(QStringLiteral("HAGE_FIM"), inicio.addSecs(30 * 60));
     mostrarDialogo();
-    atualizar();
-    irParaHorario(inicio);
+    atualizarEm(inicio);
 }
 
 void TformAgendaSalao::editar()
@@ -398,8 +398,7 @@ void TformAgendaSalao::editar()
     const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
     qHorariosAgendados->edit();
     mostrarDialogo();
-    atualizar();
-    irParaHorario(inicio);
+    atualizarEm(inicio);
 }
 
 void TformAgendaSalao::marcarConfirmado()
@@ -417,8 +416,7 @@ void TformAgendaSalao::marcarConfirmado()
         atualizar();
         throw;
     }
-    atualizar();
-    irParaHorario(inicio);
+    atualizarEm(inicio);
 }
 
 void TformAgendaSalao::remover()
@@ -432,8 +430,7 @@ void TformAgendaSalao::remover()
     executa.setSql(QStringLiteral("DELETE FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_CODIGO = :codigo"));
     executa.setParam(QStringLiteral("codigo"), qHorarios->value(QStringLiteral("HAGE_CODIGO")));
     executa.execSql();
-    atualizar();
-    irParaHorario(inicio);
+    atualizarEm(inicio);
 }
 
 void TformAgendaSalao::iniciarAtendimento()
@@ -448,8 +445,7 @@ void TformAgendaSalao::iniciarAtendimento()
     agendamento.nome = qHorarios->text(QStringLiteral("HAGE_DESCRICAO"));
     // A finished booking opens its attendance in the details window, never a second finishing.
     AberturaAtendimento::deAgendamento(this, agendamento);
-    atualizar();
-    irParaHorario(inicio);
+    atualizarEm(inicio);
     emit atendimentoAberto(agendamento.codigo);
 }
 

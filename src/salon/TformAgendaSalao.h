@@ -78,7 +78,8 @@ private:
     bool localizarAgendamento();
     // The booking dialog over the pending insert or edit; whatever it left unposted is dropped.
     void mostrarDialogo();
-    void irParaHorario(const QVariant& inicio);
+    // Refreshes and goes back to the slot starting at `inicio`.
+    void atualizarEm(const QVariant& inicio);
 
     QComboBox* ed_profissional = nullptr;
     QToolButton* imgPesquisarProfissional = nullptr;
