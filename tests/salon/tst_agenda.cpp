@@ -359,6 +359,40 @@ private slots:
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
     }
 
+    // Editing keeps the status through the hidden list; one above 3 comes back as 4, none as 1.
+    void edicaoGuardaOStatus_data()
+    {
+        QTest::addColumn<QVariant>("antes");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("depois");
+        QTest::newRow("marcado") << QVariant(1) << 0 << 1;
+        QTest::newRow("confirmado") << QVariant(2) << 1 << 2;
+        QTest::newRow("em atendimento") << QVariant(3) << 2 << 3;
+        QTest::newRow("acima de 3") << QVariant(7) << 3 << 4;
+        QTest::newRow("sem status") << QVariant(QMetaType(QMetaType::Int)) << -1 << 1;
+        QTest::newRow("zero") << QVariant(0) << -1 << 1;
+    }
+
+    void edicaoGuardaOStatus()
+    {
+        QFETCH(QVariant, antes);
+        QFETCH(int, item);
+        QFETCH(int, depois);
+        const int codigo = agendar(2, hoje(), QTime(15, 0), QStringLiteral("CLIENTE"), 1);
+        exec(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = :s WHERE HAGE_CODIGO = :c"),
+             {{QStringLiteral("s"), antes}, {QStringLiteral("c"), codigo}});
+        Janela agenda;
+        agenda.irPara(QTime(15, 0));
+        int mostrado = -2;
+        noDialogo([&mostrado](QDialog* dialogo) {
+            mostrado = controle<QComboBox>(*dialogo, "cbStatus")->currentIndex();
+            controle<QPushButton>(*dialogo, "bntConfirmar")->click();
+        });
+        agenda->editar();
+        QCOMPARE(mostrado, item);
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS")).toInt(), depois);
+    }
+
     void clienteObrigatorioECodigoDoCliente()
     {
         MessageCatcher mensagens;
