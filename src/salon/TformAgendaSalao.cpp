@@ -321,8 +321,8 @@ void TformAgendaSalao::pesquisarProfissional()
         ed_profissional->setCurrentIndex(0);
     }
     mudarProfissional();
+    // The bookings' professional names follow the reopened list by themselves.
     reabrirConsulta(funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-    atualizar();
 }
 
 void TformAgendaSalao::atualizar()

@@ -27,8 +27,8 @@ public:
     // its windows. Unset, the attendance list is opened by its class name.
     static inline std::function<void()> abrirListaAtendimentos;
 
-    // The slots (HORARIOS_CONFIG) with the booking of the shown day and professional that
-    // starts at each, found through the bookings' index; and those bookings.
+    // The slots (HORARIOS_CONFIG, read when the book opens) with the booking of the shown day
+    // and professional that starts at each, found through the bookings' index; and those bookings.
     Dataset* qHorarios = nullptr;
     Dataset* qHorariosAgendados = nullptr;
     // FUN_CODIGO of the professional shown; 0 when none.
