@@ -4,9 +4,12 @@
 #include "EscolhaCadastro.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
+#include "TformAgendaSalao.h"
 #include "TformBanco.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
+#include "TformHorariosConfig.h"
+#include "TformInicial.h"
 #include "TformLembretesAmanha.h"
 #include "TformModuloAjuda.h"
 #include "TformModuloAtualizoes.h"
@@ -43,6 +46,7 @@
 #include "TformServicosVendas.h"
 #include "uController.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -123,6 +127,15 @@ void registrarJanelasModulos()
     registrar<TformAtendimentoSalaoNovo>("TformAtendimentoSalaoNovo");
     registrar<TformServicosVendas>("TformServicosVendas");
     registrar<TformProdutosVendas>("TformProdutosVendas");
+    // The appointment book and its slot grid; its "Atendimento" goes through the main window's item.
+    registrar<TformAgendaSalao>("TformAgendaSalao");
+    registrar<TformHorariosConfig>("TformHorariosConfig");
+    TformAgendaSalao::abrirListaAtendimentos = [] {
+        if (QAction* atendimento = formInicial ? formInicial->item(QStringLiteral("MenuAtendimento")) : nullptr)
+            atendimento->trigger();
+        else if (const std::unique_ptr<QDialog> lista = ModuleWindows::criar(QStringLiteral("TformAtendimentoSalao")))
+            lista->exec();
+    };
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.

@@ -121,6 +121,7 @@ void funcaoCorrigirBancoFramework()
     guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
             [] { addColumnIfMissing("HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
+    funcaoChaveUnicaHorariosAgendados();
 }
 
 bool funcaoUnicoCaixaAberto(const QString& connectionName)
@@ -137,6 +138,29 @@ bool funcaoUnicoCaixaAberto(const QString& connectionName)
         return true;
     } catch (...) {
         // The opening still re-checks in its transaction; only the very first period stays unguarded.
+        return false;
+    }
+}
+
+bool funcaoChaveUnicaHorariosAgendados()
+{
+    try {
+        const QSqlDatabase db = banco();
+        const auto existe = [&db](const char* sql) {
+            return !SqlRunner::scalar(db, QString::fromLatin1(sql)).isNull();
+        };
+        if (!existe("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'HORARIOS_AGENDADOS'"))
+            return false;
+        if (existe("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_HAGE_HORARIO'"))
+            return true;
+        if (existe("SELECT FIRST 1 1 FROM HORARIOS_AGENDADOS WHERE HAG_PROFISSIONAL IS NOT NULL "
+                   "GROUP BY HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO HAVING COUNT(*) > 1"))
+            return false;
+        SqlRunner::execute(db, QStringLiteral("ALTER TABLE HORARIOS_AGENDADOS ADD CONSTRAINT UNQ_HAGE_HORARIO "
+                                              "UNIQUE (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO)"));
+        return true;
+    } catch (...) {
+        // Another workstation using the table, or the database refusing the change: next start tries again.
         return false;
     }
 }

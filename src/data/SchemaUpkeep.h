@@ -23,3 +23,8 @@ bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QStrin
 // Widens FUNCIONARIOS.FUN_SENHA to the catalogue's size so a salted password hash fits (tables
 // are created at the older width of 20). Part of the column repair. True when wide enough afterwards.
 bool funcaoAlargarCampoSenha();
+
+// Adds the unique key of a booked slot (professional, day, start) that older databases lack,
+// unless a slot is already booked twice there (the key then stays off until those are cleared).
+// True when the key is in place afterwards; errors give false.
+bool funcaoChaveUnicaHorariosAgendados();

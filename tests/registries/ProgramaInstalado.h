@@ -1,13 +1,15 @@
 #pragma once
 
+#include "TestDatabase.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 // An app folder holding a database restored from the empty backup (SALAO_DADOS_VAZIO.fbk) on
-// the embedded engine, with the global data module `formBanco` connected to it and its
-// settings table open. Window tests create one per test program (in initTestCase).
+// the embedded engine (or through the private test server), with the global data module
+// `formBanco` connected to it and its settings table open. Window tests create one per test program (in initTestCase).
 struct ProgramaInstalado {
-    ProgramaInstalado();
+    explicit ProgramaInstalado(TestDatabase::Engine engine = TestDatabase::Engine::Embedded);
     ~ProgramaInstalado();
     ProgramaInstalado(const ProgramaInstalado&) = delete;
     ProgramaInstalado& operator=(const ProgramaInstalado&) = delete;

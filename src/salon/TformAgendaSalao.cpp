@@ -1,0 +1,513 @@
+#include "TformAgendaSalao.h"
+
+#include "AberturaAtendimento.h"
+#include "Acao.h"
+#include "AparenciaCaixa.h"
+#include "DatabaseError.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "EventosControles.h"
+#include "Globais.h"
+#include "InputStyle.h"
+#include "LembreteWhatsApp.h"
+#include "MessageService.h"
+#include "PesquisaSelecao.h"
+#include "QueryFunctions.h"
+#include "RelatoriosCadastros.h"
+#include "TformAgendaSalaoNovo.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformLembretesAmanha.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QString sqlAgendados = QStringLiteral(
+    "SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA = :data AND HAG_PROFISSIONAL = :profissional");
+
+QLocale portugues()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+// Rows coloured by the state of the slot's booking; the selected row in black on orange.
+class CoresHorarios : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const auto* modelo = qobject_cast<const DatasetModel*>(indice.model());
+        if (!modelo || !modelo->dataset())
+            return;
+        const Dataset& horarios = *modelo->dataset();
+        const bool livre = horarios.valueAt(indice.row(), horarios.fieldIndex(QStringLiteral("HAG_PROFISSIONAL"))).toInt() == 0;
+        const int status = horarios.valueAt(indice.row(), horarios.fieldIndex(QStringLiteral("HAGE_STATUS"))).toInt();
+        quint32 cor = 0;
+        if (livre)
+            cor = 0xB9E7FF;
+        else if (status == 1)
+            cor = 0xFABEEB;
+        else if (status == 2)
+            cor = 0xFD8980;
+        else if (status == 3)
+            cor = 0xD5FFD5;
+        else if (status > 3)
+            cor = 0xC0C0C0;
+        if (cor)
+            opcao->backgroundBrush = AparenciaCaixa::corBGR(cor);
+        opcao->palette.setColor(QPalette::Highlight, AparenciaCaixa::corBGR(0xFF8000));
+        opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
+    }
+};
+
+// A field of the booking that starts at the slot's time, read through the bookings' index.
+LookupField daReserva(Dataset* agendados, const char* nome, const char* rotulo, FieldKind tipo, int tamanho = 0)
+{
+    LookupField l;
+    l.name = QString::fromLatin1(nome);
+    l.label = QString::fromUtf8(rotulo);
+    l.kind = tipo;
+    l.size = tamanho;
+    l.keyField = QStringLiteral("HOR_HORA");
+    l.lookupDataset = agendados;
+    l.lookupKey = QStringLiteral("HAGE_INICIO");
+    l.resultField = l.name;
+    return l;
+}
+
+}  // namespace
+
+TformAgendaSalao::TformAgendaSalao(QWidget* parent) : JanelaCaixa(parent)
+{
+    setObjectName(QStringLiteral("formAgendaSalao"));
+    setWindowTitle(QStringLiteral(".:: Agendamento de Clientes ::."));
+
+    qHorariosAgendados = new Dataset(QStringLiteral("qHorariosAgendados"), this);
+    qHorariosAgendados->setConnectionName(ConnectionNames::Banco);
+    qHorariosAgendados->setDesignSql(QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
+    qHorariosAgendados->setPacketRecords(0);
+    if (formBanco) {
+        LookupField nome;
+        nome.name = QStringLiteral("PROFISSIONAL_NOME");
+        nome.label = QStringLiteral("Profissional Nome");
+        nome.size = 100;
+        nome.keyField = QStringLiteral("HAG_PROFISSIONAL");
+        nome.lookupDataset = formBanco->qFuncionarios;
+        nome.lookupKey = QStringLiteral("FUN_CODIGO");
+        nome.resultField = QStringLiteral("FUN_NOME");
+        qHorariosAgendados->addLookupField(nome);
+    }
+
+    qHorarios = new Dataset(QStringLiteral("qHorarios"), this);
+    qHorarios->setConnectionName(ConnectionNames::Banco);
+    // Slots in time order whatever order the settings window stored them in.
+    qHorarios->setDesignSql(QStringLiteral("SELECT * FROM \"HORARIOS_CONFIG\" ORDER BY HOR_HORA"));
+    qHorarios->setPacketRecords(0);
+    qHorarios->setReadOnly(true);
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAG_PROFISSIONAL", "Profissional", FieldKind::Integer));
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAGE_DATA", "Data", FieldKind::Date));
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAGE_CLIENTE", "Cliente", FieldKind::Integer));
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAGE_DESCRICAO", "Nome do Cliente", FieldKind::Text, 255));
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAGE_STATUS", "Confirmado", FieldKind::Integer));
+    qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAGE_CODIGO", "HAGE_CODIGO", FieldKind::Integer));
+
+    montarTela();
+    ligarEventos();
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+}
+
+void TformAgendaSalao::montarTela()
+{
+    resize(860, 600);
+    auto* raiz = new QVBoxLayout(this);
+    auto* meio = new QHBoxLayout;
+    raiz->addLayout(meio, 1);
+
+    auto* esquerda = new QVBoxLayout;
+    meio->addLayout(esquerda);
+    auto* rotulo = new QLabel(QStringLiteral("Profissional:"), this);
+    esquerda->addWidget(rotulo);
+    ed_profissional = new QComboBox(this);
+    ed_profissional->setObjectName(QStringLiteral("ed_profissional"));
+    ed_profissional->setMinimumWidth(240);
+    InputStyle::ligarRotulo(rotulo, ed_profissional);
+    imgPesquisarProfissional = new QToolButton(this);
+    imgPesquisarProfissional->setObjectName(QStringLiteral("imgPesquisarProfissional"));
+    imgPesquisarProfissional->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    imgPesquisarProfissional->setToolTip(QStringLiteral("Pesquisar profissional"));
+    imgPesquisarProfissional->setFocusPolicy(Qt::NoFocus);
+    auto* linhaProfissional = new QHBoxLayout;
+    linhaProfissional->setSpacing(2);
+    linhaProfissional->addWidget(ed_profissional, 1);
+    linhaProfissional->addWidget(imgPesquisarProfissional);
+    esquerda->addLayout(linhaProfissional);
+
+    lbDica = new QLabel(QStringLiteral("Para começar selecione um funcionário.."), this);
+    lbDica->setObjectName(QStringLiteral("lbDica"));
+    lbDica->setStyleSheet(QStringLiteral("color: gray;"));
+    esquerda->addWidget(lbDica);
+    Calendario = new QCalendarWidget(this);
+    Calendario->setObjectName(QStringLiteral("Calendario"));
+    Calendario->setLocale(portugues());
+    Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendario->setGridVisible(true);
+    esquerda->addWidget(Calendario);
+    lb_data_extenso = new QLabel(this);
+    lb_data_extenso->setObjectName(QStringLiteral("lb_data_extenso"));
+    QFont destaque = lb_data_extenso->font();
+    destaque.setBold(true);
+    lb_data_extenso->setFont(destaque);
+    lb_data_extenso->setWordWrap(true);
+    esquerda->addWidget(lb_data_extenso);
+    esquerda->addStretch(1);
+
+    ExibeDados = new QTableView(this);
+    ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    auto* modelo = new DatasetModel(qHorarios, ExibeDados);
+    modelo->setColumns({QStringLiteral("HOR_HORA"), QStringLiteral("HAGE_DESCRICAO")});
+    DatasetModel::linkView(ExibeDados, modelo);
+    ExibeDados->setItemDelegate(new CoresHorarios(ExibeDados));
+    ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ExibeDados->setContextMenuPolicy(Qt::CustomContextMenu);
+    ExibeDados->setWordWrap(false);
+    ExibeDados->verticalHeader()->hide();
+    ExibeDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ExibeDados->verticalHeader()->setDefaultSectionSize(ExibeDados->fontMetrics().height() + 6);
+    ExibeDados->horizontalHeader()->setStretchLastSection(true);
+    ExibeDados->setColumnWidth(0, 70);
+    meio->addWidget(ExibeDados, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela"));
+    botoes->addStretch(1);
+    btnLembretes = botao(botoes, "btnLembretes", QStringLiteral("Lembretes de Amanhã..."));
+    btnRelatorio = botao(botoes, "btnRelatorio", QStringLiteral("Relatório"));
+    btnAtendimento = botao(botoes, "btnAtendimento", QStringLiteral("Atendimento"));
+    raiz->addLayout(botoes);
+
+    PopAgenda = new QMenu(this);
+    PopAgenda->setObjectName(QStringLiteral("PopAgenda"));
+    const auto item = [this](const char* nome, const QString& texto, void (TformAgendaSalao::*acao)()) {
+        QAction* a = PopAgenda->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        connect(a, &QAction::triggered, this, emAcao([this, acao] { (this->*acao)(); }));
+        return a;
+    };
+    mnConfirmado = item("mnConfirmado", QStringLiteral("Marcar como Confirmado..."), &TformAgendaSalao::marcarConfirmado);
+    mnIniciarAtendimento = item("mnIniciarAtendimento", QStringLiteral("Iniciar Atendimento..."),
+                                &TformAgendaSalao::iniciarAtendimento);
+    PopAgenda->addSeparator();
+    mnNovo = item("mnNovo", QStringLiteral("Novo..."), &TformAgendaSalao::novo);
+    mnEditar = item("mnEditar", QStringLiteral("Editar..."), &TformAgendaSalao::editar);
+    mnRemover = item("mnRemover", QStringLiteral("Remover..."), &TformAgendaSalao::remover);
+    PopAgenda->addSeparator();
+    mnLembreteWhatsApp = item("mnLembreteWhatsApp", QStringLiteral("Enviar lembrete por WhatsApp..."),
+                              &TformAgendaSalao::enviarLembrete);
+
+    Calendario->hide();
+    ExibeDados->hide();
+}
+
+void TformAgendaSalao::ligarEventos()
+{
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnRelatorio, &QPushButton::clicked, this, emAcao([this] { relatorio(); }));
+    connect(btnLembretes, &QPushButton::clicked, this, emAcao([this] {
+        TformLembretesAmanha lembretes(this);
+        lembretes.exec();
+        atualizar();
+    }));
+    connect(btnAtendimento, &QPushButton::clicked, this, emAcao([this] { atendimento(); }));
+    connect(imgPesquisarProfissional, &QToolButton::clicked, this, emAcao([this] { pesquisarProfissional(); }));
+    connect(ed_profissional, &QComboBox::currentIndexChanged, this, emAcao([this] { mudarProfissional(); }));
+    connect(Calendario, &QCalendarWidget::selectionChanged, this, emAcao([this] {
+                if (m_pronta)
+                    atualizar();
+            }));
+    connect(ExibeDados, &QTableView::doubleClicked, this, emAcao([this] { duploClique(); }));
+    connect(ExibeDados, &QWidget::customContextMenuRequested, this, [this](const QPoint& ponto) {
+        const QModelIndex indice = ExibeDados->indexAt(ponto);
+        if (!indice.isValid())
+            return;
+        ExibeDados->setCurrentIndex(indice);
+        Acao::executar([this] { prepararMenu(); });
+        PopAgenda->popup(ExibeDados->viewport()->mapToGlobal(ponto));
+    });
+}
+
+void TformAgendaSalao::aoMostrar()
+{
+    if (!formBanco)
+        throw std::runtime_error("O banco de dados não foi aberto.");
+    qHorarios->open();
+    {
+        const QSignalBlocker bloqueio(Calendario);
+        Calendario->setSelectedDate(QDate::currentDate());
+    }
+    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+    m_pronta = true;
+    preencherProfissionais();
+}
+
+void TformAgendaSalao::preencherProfissionais()
+{
+    const Dataset& funcionarios = *formBanco->qFuncionarios;
+    QStringList nomes{QString()};
+    const int campo = funcionarios.fieldIndex(QStringLiteral("FUN_NOME"));
+    for (int linha = 0, total = funcionarios.recordCount(); linha < total; ++linha)
+        nomes << funcionarios.valueAt(linha, campo).toString();
+    {
+        const QSignalBlocker bloqueio(ed_profissional);
+        ed_profissional->clear();
+        ed_profissional->addItems(nomes);
+        ed_profissional->setCurrentIndex(nomes.size() > 1 ? 1 : 0);
+    }
+    mudarProfissional();
+}
+
+QDate TformAgendaSalao::dataSelecionada() const
+{
+    return Calendario->selectedDate();
+}
+
+void TformAgendaSalao::selecionarData(const QDate& data)
+{
+    Calendario->setSelectedDate(data);
+}
+
+void TformAgendaSalao::mudarProfissional()
+{
+    Dataset& consulta = *formBanco->qExecuta3;
+    reabrirConsulta(consulta, QStringLiteral("SELECT FUN_CODIGO FROM FUNCIONARIOS WHERE FUN_NOME = :nome"),
+                    {{QStringLiteral("nome"), ed_profissional->currentText()}});
+    const int encontrados = consulta.recordCount();
+    profissional_codigo = encontrados == 1 ? consulta.value(QStringLiteral("FUN_CODIGO")).toInt() : 0;
+    consulta.close();
+    if (encontrados <= 1) {
+        const bool mostrar = encontrados == 1;
+        lbDica->setVisible(!mostrar);
+        Calendario->setVisible(mostrar);
+        ExibeDados->setVisible(mostrar);
+    }
+    if (encontrados > 1)
+        MessageService::show(Globais::NomePrograma + QStringLiteral(" - Mensagem"),
+                             QStringLiteral("Foi encontrado dois funcionários com o mesmo nome. Corrija isso por favor!"),
+                             QMessageBox::Warning);
+    atualizar();
+}
+
+void TformAgendaSalao::pesquisarProfissional()
+{
+    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
+        return;
+    Dataset& funcionarios = *formBanco->qFuncionarios;
+    if (!funcionarios.isActive() || funcionarios.isEmpty())
+        return;
+    const QString nome = funcionarios.text(QStringLiteral("FUN_NOME"));
+    {
+        const QSignalBlocker bloqueio(ed_profissional);
+        ed_profissional->setItemText(0, nome);
+        ed_profissional->setCurrentIndex(0);
+    }
+    mudarProfissional();
+    // The bookings' professional names follow the reopened list by themselves.
+    reabrirConsulta(funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+}
+
+void TformAgendaSalao::atualizar()
+{
+    const QDate data = dataSelecionada();
+    lb_data_extenso->setText(portugues().toString(data, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy")));
+    if (qHorariosAgendados->state() == Dataset::State::Insert || qHorariosAgendados->state() == Dataset::State::Edit)
+        qHorariosAgendados->cancel();
+    // Only the parameters change: one read and one reset of the grid.
+    qHorariosAgendados->setParam(QStringLiteral("data"), data);
+    qHorariosAgendados->setParam(QStringLiteral("profissional"), profissional_codigo);
+    if (qHorariosAgendados->isActive() && qHorariosAgendados->sql() == sqlAgendados)
+        qHorariosAgendados->refresh();
+    else
+        reabrirConsulta(*qHorariosAgendados, sqlAgendados, qHorariosAgendados->params());
+    // The slots, read when the book opens, show the new bookings through their lookups.
+    qHorarios->open();
+}
+
+bool TformAgendaSalao::horarioLivre() const
+{
+    return qHorarios->isActive() && qHorarios->recNo() >= 0
+           && qHorarios->value(QStringLiteral("HAG_PROFISSIONAL")).toInt() == 0;
+}
+
+bool TformAgendaSalao::localizarAgendamento()
+{
+    if (!qHorarios->isActive() || qHorarios->recNo() < 0 || horarioLivre())
+        return false;
+    const int linha = qHorariosAgendados->findRow(QStringLiteral("HAGE_CODIGO"), qHorarios->value(QStringLiteral("HAGE_CODIGO")));
+    if (linha < 0)
+        return false;
+    qHorariosAgendados->setRecNo(linha);
+    return true;
+}
+
+void TformAgendaSalao::atualizarEm(const QVariant& inicio)
+{
+    atualizar();
+    const int linha = qHorarios->findRow(QStringLiteral("HOR_HORA"), inicio);
+    if (linha >= 0)
+        qHorarios->setRecNo(linha);
+}
+
+void TformAgendaSalao::mostrarDialogo()
+{
+    {
+        TformAgendaSalaoNovo dialogo(qHorariosAgendados, this);
+        dialogo.exec();
+    }
+    if (qHorariosAgendados->state() == Dataset::State::Insert || qHorariosAgendados->state() == Dataset::State::Edit)
+        qHorariosAgendados->cancel();
+}
+
+void TformAgendaSalao::novo()
+{
+    if (profissional_codigo == 0 || !horarioLivre())
+        return;
+    const QTime inicio = qHorarios->value(QStringLiteral("HOR_HORA")).toTime();
+    qHorariosAgendados->append();
+    qHorariosAgendados->setValue(QStringLiteral("HAG_PROFISSIONAL"), profissional_codigo);
+    qHorariosAgendados->setValue(QStringLiteral("HAGE_DATA"), dataSelecionada());
+    qHorariosAgendados->setValue(QStringLiteral("HAGE_INICIO"), inicio);
+    qHorariosAgendados->setValue(QStringLiteral("HAGE_FIM"), inicio.addSecs(30 * 60));
+    mostrarDialogo();
+    atualizarEm(inicio);
+}
+
+void TformAgendaSalao::editar()
+{
+    if (!localizarAgendamento())
+        return;
+    const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    qHorariosAgendados->edit();
+    mostrarDialogo();
+    atualizarEm(inicio);
+}
+
+void TformAgendaSalao::marcarConfirmado()
+{
+    if (!localizarAgendamento())
+        return;
+    const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    qHorariosAgendados->edit();
+    qHorariosAgendados->setValue(QStringLiteral("HAGE_STATUS"), 2);
+    try {
+        qHorariosAgendados->post();
+    } catch (const DatabaseError&) {
+        // Changed or removed at another workstation: show what is stored now, then the refusal.
+        qHorariosAgendados->cancel();
+        atualizar();
+        throw;
+    }
+    atualizarEm(inicio);
+}
+
+void TformAgendaSalao::enviarLembrete()
+{
+    if (horarioLivre() || qHorarios->recNo() < 0)
+        return;
+    LembreteWhatsApp::enviar(this, qHorarios->value(QStringLiteral("HAGE_CODIGO")).toInt());
+}
+
+void TformAgendaSalao::remover()
+{
+    if (horarioLivre() || qHorarios->recNo() < 0)
+        return;
+    const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    Dataset& executa = *formBanco->qExecuta3;
+    executa.close();
+    executa.clearParams();
+    executa.setSql(QStringLiteral("DELETE FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_CODIGO = :codigo"));
+    executa.setParam(QStringLiteral("codigo"), qHorarios->value(QStringLiteral("HAGE_CODIGO")));
+    executa.execSql();
+    atualizarEm(inicio);
+}
+
+void TformAgendaSalao::iniciarAtendimento()
+{
+    if (horarioLivre() || qHorarios->recNo() < 0)
+        return;
+    const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    AberturaAtendimento::Agendamento agendamento;
+    agendamento.codigo = qHorarios->value(QStringLiteral("HAGE_CODIGO")).toInt();
+    agendamento.cliente = qHorarios->value(QStringLiteral("HAGE_CLIENTE"));
+    agendamento.profissional = qHorarios->value(QStringLiteral("HAG_PROFISSIONAL")).toInt();
+    agendamento.nome = qHorarios->text(QStringLiteral("HAGE_DESCRICAO"));
+    // A finished booking opens its attendance in the details window, never a second finishing.
+    AberturaAtendimento::deAgendamento(this, agendamento);
+    atualizarEm(inicio);
+    emit atendimentoAberto(agendamento.codigo);
+}
+
+void TformAgendaSalao::duploClique()
+{
+    if (qHorarios->recNo() < 0)
+        return;
+    if (horarioLivre())
+        novo();
+    else
+        iniciarAtendimento();
+}
+
+void TformAgendaSalao::prepararMenu()
+{
+    const bool linha = qHorarios->isActive() && qHorarios->recNo() >= 0 && profissional_codigo != 0;
+    const bool livre = linha && horarioLivre();
+    const bool agendado = linha && !livre;
+    mnConfirmado->setVisible(agendado && qHorarios->value(QStringLiteral("HAGE_STATUS")).toInt() == 1);
+    mnIniciarAtendimento->setVisible(agendado);
+    mnEditar->setVisible(agendado);
+    mnRemover->setVisible(agendado);
+    mnLembreteWhatsApp->setVisible(agendado);
+    mnNovo->setVisible(livre);
+}
+
+void TformAgendaSalao::relatorio()
+{
+    if (!formBancoExclusivo)
+        throw std::runtime_error("O módulo de dados do salão não foi criado.");
+    reabrirConsulta(*formBancoExclusivo->qHorariosAgendados,
+                    QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA >= CURRENT_DATE "
+                                   "ORDER BY HAGE_DATA ASC, HAG_PROFISSIONAL ASC, HAGE_INICIO ASC"));
+    mostrarRelatorioSalao(QStringLiteral("relatorios\\AgendamentosLista.fr3"));
+}
+
+void TformAgendaSalao::atendimento()
+{
+    if (abrirListaAtendimentos) {
+        abrirListaAtendimentos();
+    } else if (PesquisaSelecao::criarJanela) {
+        if (const std::unique_ptr<QDialog> lista = PesquisaSelecao::criarJanela(QStringLiteral("TformAtendimentoSalao")))
+            lista->exec();
+    }
+    if (profissional_codigo != 0)
+        atualizar();
+}

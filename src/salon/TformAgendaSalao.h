@@ -1,0 +1,104 @@
+#pragma once
+
+#include "JanelaCaixa.h"
+
+#include <QDate>
+
+#include <functional>
+
+class Dataset;
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// ".:: Agendamento de Clientes ::.": the day's slots of one professional with the client booked
+// in each; books, edits, confirms and removes appointments and starts their attendance.
+class TformAgendaSalao : public JanelaCaixa {
+    Q_OBJECT
+public:
+    explicit TformAgendaSalao(QWidget* parent = nullptr);
+
+    // The main window's "Atendimento..." (with its cash check); set when the program registers
+    // its windows. Unset, the attendance list is opened by its class name.
+    static inline std::function<void()> abrirListaAtendimentos;
+
+    // The slots (HORARIOS_CONFIG, read when the book opens) with the booking of the shown day
+    // and professional that starts at each, found through the bookings' index; and those bookings.
+    Dataset* qHorarios = nullptr;
+    Dataset* qHorariosAgendados = nullptr;
+    // FUN_CODIGO of the professional shown; 0 when none.
+    int profissional_codigo = 0;
+
+    // The day shown.
+    QDate dataSelecionada() const;
+    void selecionarData(const QDate& data);
+
+    // The list's selection: its employee when exactly one has that name, else none (two with
+    // the same name are refused with a warning).
+    void mudarProfissional();
+    // The employee search in selection mode; the chosen one is shown.
+    void pesquisarProfissional();
+    // Bookings of the shown day and professional read again; the date label follows the day.
+    void atualizar();
+
+    // The actions of the current slot.
+    void novo();
+    void editar();
+    void marcarConfirmado();
+    void remover();
+    void iniciarAtendimento();
+    // The booked client's reminder through WhatsApp; the booking is marked as reminded.
+    void enviarLembrete();
+    // A free slot books; a booked one starts (or shows) its attendance.
+    void duploClique();
+    void relatorio();
+    void atendimento();
+    // Shows only the pop-up items that fit the current slot.
+    void prepararMenu();
+
+    // A slot of qHorarios with no booking of the shown day and professional.
+    bool horarioLivre() const;
+
+signals:
+    // The attendance of booking `codigoAgendamento` was opened (and its window closed again).
+    void atendimentoAberto(int codigoAgendamento);
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void montarTela();
+    void ligarEventos();
+    void preencherProfissionais();
+    // The booking of the current slot as the current row of qHorariosAgendados; false when the
+    // slot is free or another workstation removed it meanwhile.
+    bool localizarAgendamento();
+    // The booking dialog over the pending insert or edit; whatever it left unposted is dropped.
+    void mostrarDialogo();
+    // Refreshes and goes back to the slot starting at `inicio`.
+    void atualizarEm(const QVariant& inicio);
+
+    QComboBox* ed_profissional = nullptr;
+    QToolButton* imgPesquisarProfissional = nullptr;
+    QLabel* lbDica = nullptr;
+    QCalendarWidget* Calendario = nullptr;
+    QLabel* lb_data_extenso = nullptr;
+    QTableView* ExibeDados = nullptr;
+    QPushButton* btnAtendimento = nullptr;
+    QPushButton* btnRelatorio = nullptr;
+    QPushButton* btnLembretes = nullptr;
+    QPushButton* btnFechar = nullptr;
+    QMenu* PopAgenda = nullptr;
+    QAction* mnConfirmado = nullptr;
+    QAction* mnIniciarAtendimento = nullptr;
+    QAction* mnNovo = nullptr;
+    QAction* mnEditar = nullptr;
+    QAction* mnRemover = nullptr;
+    QAction* mnLembreteWhatsApp = nullptr;
+    bool m_pronta = false;
+};

@@ -1,0 +1,173 @@
+#include "TformAgendaSalaoNovo.h"
+
+#include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
+#include "DataBinder.h"
+#include "DatabaseError.h"
+#include "Dataset.h"
+#include "EventosControles.h"
+#include "InputStyle.h"
+#include "MessageService.h"
+#include "PesquisaSelecao.h"
+#include "QueryFunctions.h"
+#include "TformBanco.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString mensagem = QStringLiteral("Mensagem");
+
+}  // namespace
+
+TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) : JanelaCaixa(parent), m_agendados(agendados)
+{
+    setObjectName(QStringLiteral("formAgendaSalaoNovo"));
+    setWindowTitle(QStringLiteral(".:: Novo Agendamento ::."));
+    m_binder = new DataBinder(m_agendados, this);
+    m_eventos = new EventosControles(this);
+
+    const auto caixa = [this](const char* nome, const QString& campo) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(QLatin1String(nome));
+        m_binder->bind(c, campo);
+        return c;
+    };
+    ed_profissional_codigo = caixa("ed_profissional_codigo", QStringLiteral("HAG_PROFISSIONAL"));
+    ed_profissional_nome = caixa("ed_profissional_nome", QStringLiteral("PROFISSIONAL_NOME"));
+    // The binder would make the code editable again whenever it shows a row.
+    auto* leitura = new LeituraDasCaixas(m_agendados, this);
+    for (QLineEdit* c : {ed_profissional_codigo, ed_profissional_nome}) {
+        leitura->definir(c, true);
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+    ed_profissional_codigo->setMaximumWidth(80);
+    ed_data = new QDateEdit(this);
+    ed_data->setObjectName(QStringLiteral("ed_data"));
+    ed_data->setCalendarPopup(true);
+    ed_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_binder->bind(ed_data, QStringLiteral("HAGE_DATA"));
+    ed_inicio = caixa("ed_inicio", QStringLiteral("HAGE_INICIO"));
+    ed_fim = caixa("ed_fim", QStringLiteral("HAGE_FIM"));
+    ed_cliente = caixa("ed_cliente", QStringLiteral("HAGE_CLIENTE"));
+    ed_cliente->setMaximumWidth(80);
+    ed_cliente_nome = caixa("ed_cliente_nome", QStringLiteral("HAGE_DESCRICAO"));
+    ed_cliente_nome->setMinimumWidth(320);
+    funcaoCaixaAlta(ed_cliente_nome);
+    imgPesquisarCliente = new QToolButton(this);
+    imgPesquisarCliente->setObjectName(QStringLiteral("imgPesquisarCliente"));
+    imgPesquisarCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    imgPesquisarCliente->setFocusPolicy(Qt::NoFocus);
+    imgPesquisarCliente->setToolTip(QStringLiteral("Pesquisar cliente"));
+    cbStatus = new QComboBox(this);
+    cbStatus->setObjectName(QStringLiteral("cbStatus"));
+    cbStatus->addItems({QStringLiteral("MARCADO"), QStringLiteral("CONFIRMADO"), QStringLiteral("EM ATENDIMENTO"),
+                        QStringLiteral("FINALIZADO")});
+    cbStatus->hide();
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* campos = new QFormLayout;
+    const auto linha = [this](std::initializer_list<QWidget*> controles) {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(4);
+        for (QWidget* c : controles)
+            l->addWidget(c);
+        l->addStretch(1);
+        return l;
+    };
+    campos->addRow(QStringLiteral("Profissional:"), linha({ed_profissional_codigo, ed_profissional_nome}));
+    campos->addRow(QStringLiteral("Data:"), linha({ed_data}));
+    campos->addRow(QStringLiteral("Início:"), linha({ed_inicio, new QLabel(QStringLiteral("Fim:"), this), ed_fim}));
+    campos->addRow(QStringLiteral("Cliente:"), linha({ed_cliente, ed_cliente_nome, imgPesquisarCliente}));
+    raiz->addLayout(campos);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    bntConfirmar = botao(botoes, "bntConfirmar", QStringLiteral("Confirmar"));
+    raiz->addLayout(botoes);
+
+    using E = EventosControles::Evento;
+    m_eventos->ligar(ed_cliente, E::Sair, [this] { saiuDoCliente(); });
+    m_eventos->ligar(ed_cliente, E::DuploClique, [this] { pesquisarCliente(); });
+    m_eventos->ligar(ed_cliente_nome, E::DuploClique, [this] { pesquisarCliente(); });
+    connect(imgPesquisarCliente, &QToolButton::clicked, this, emAcao([this] { pesquisarCliente(); }));
+    connect(bntConfirmar, &QPushButton::clicked, this, emAcao([this] { bntConfirmarClick(); }));
+    connect(m_binder, &DataBinder::valueRefused, this,
+            [](const QString& texto) { MessageService::show(mensagem, texto, QMessageBox::Warning); });
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+}
+
+int TformAgendaSalaoNovo::itemDoStatus(const QVariant& status)
+{
+    if (status.isNull() || !status.isValid() || status.toInt() < 1)
+        return -1;
+    return std::min(status.toInt(), 4) - 1;
+}
+
+void TformAgendaSalaoNovo::aoMostrar()
+{
+    cbStatus->setCurrentIndex(itemDoStatus(m_agendados->value(QStringLiteral("HAGE_STATUS"))));
+    ed_cliente->setFocus();
+}
+
+void TformAgendaSalaoNovo::saiuDoCliente()
+{
+    const QVariant cliente = m_agendados->value(QStringLiteral("HAGE_CLIENTE"));
+    if (cliente.isNull())
+        return;
+    const QString nome = funcaoValorQuery(QStringLiteral("SELECT CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = :codigo"),
+                                          {{QStringLiteral("codigo"), cliente}});
+    if (!nome.isEmpty())
+        m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), nome);
+}
+
+void TformAgendaSalaoNovo::pesquisarCliente()
+{
+    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa")) || !formBanco)
+        return;
+    const Dataset& clientes = *formBanco->qClientes;
+    if (!clientes.isActive() || clientes.isEmpty())
+        return;
+    m_agendados->setValue(QStringLiteral("HAGE_CLIENTE"), clientes.value(QStringLiteral("CLI_CODIGO")));
+    m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), clientes.value(QStringLiteral("CLI_NOME")));
+}
+
+void TformAgendaSalaoNovo::bntConfirmarClick()
+{
+    if (m_agendados->text(QStringLiteral("HAGE_DESCRICAO")).trimmed().isEmpty()) {
+        MessageService::show(mensagem, QStringLiteral("Informe o cliente."), QMessageBox::Warning);
+        pesquisarCliente();
+        throw SilentAbort{};
+    }
+    // The box turns typing to upper case, but its last key reaches the binder as typed.
+    const QString nome = m_agendados->text(QStringLiteral("HAGE_DESCRICAO"));
+    if (nome != nome.toUpper())
+        m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), nome.toUpper());
+    if (cbStatus->currentIndex() >= 0)
+        m_agendados->setValue(QStringLiteral("HAGE_STATUS"), cbStatus->currentIndex() + 1);
+    if (m_agendados->value(QStringLiteral("HAGE_STATUS")).toInt() == 0)
+        m_agendados->setValue(QStringLiteral("HAGE_STATUS"), 1);
+    try {
+        m_agendados->post();
+    } catch (const DatabaseError& erro) {
+        // Another workstation got there first: say so and let the book show what it stored.
+        if (erro.kind() == DatabaseErrorKind::UniqueViolation)
+            MessageService::show(mensagem, QStringLiteral("Este horário já foi agendado em outra estação."), QMessageBox::Warning);
+        else if (erro.isConcurrency())
+            MessageService::show(mensagem, erro.message(), QMessageBox::Warning);
+        else
+            throw;
+        m_agendados->cancel();
+        reject();
+        return;
+    }
+    accept();
+}

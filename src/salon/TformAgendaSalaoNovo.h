@@ -1,0 +1,52 @@
+#pragma once
+
+#include "JanelaCaixa.h"
+
+class DataBinder;
+class Dataset;
+class EventosControles;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// ".:: Novo Agendamento ::.": one booking of the appointment book, new or existing, over the
+// book's own dataset of bookings (already in insert or edit state when the dialog opens).
+class TformAgendaSalaoNovo : public JanelaCaixa {
+    Q_OBJECT
+public:
+    explicit TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent = nullptr);
+
+    // The status list entry of a booking status: 1 to 4 give items 0 to 3, above 3 item 3,
+    // none (a new booking) -1.
+    static int itemDoStatus(const QVariant& status);
+
+    // "Confirmar": refuses an empty client name ("Informe o cliente." and the client search),
+    // then stores the booking and closes. A slot another workstation booked meanwhile is
+    // refused ("Este horário já foi agendado em outra estação.") and the dialog closes.
+    void bntConfirmarClick();
+    // The client search in selection mode; the chosen client fills code and name.
+    void pesquisarCliente();
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void saiuDoCliente();
+
+    Dataset* m_agendados;
+    DataBinder* m_binder = nullptr;
+    EventosControles* m_eventos = nullptr;
+
+    QLineEdit* ed_profissional_codigo = nullptr;
+    QLineEdit* ed_profissional_nome = nullptr;
+    QDateEdit* ed_data = nullptr;
+    QLineEdit* ed_inicio = nullptr;
+    QLineEdit* ed_fim = nullptr;
+    QLineEdit* ed_cliente = nullptr;
+    QLineEdit* ed_cliente_nome = nullptr;
+    QToolButton* imgPesquisarCliente = nullptr;
+    QComboBox* cbStatus = nullptr;
+    QPushButton* bntConfirmar = nullptr;
+};
