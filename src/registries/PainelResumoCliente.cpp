@@ -64,6 +64,8 @@ PainelResumoCliente::PainelResumoCliente(QWidget* parent) : QWidget(parent)
         }
     }
     res_sumido->setVisible(false);
+    // Long service names wrap rather than widen the editor.
+    res_servicos->setWordWrap(true);
 }
 
 void PainelResumoCliente::mostrar(const ResumoCliente& r)

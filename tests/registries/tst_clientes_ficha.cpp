@@ -8,9 +8,11 @@
 #include "FileDialogService.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
+#include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ResumoCliente.h"
+#include "SchemaCatalogue.h"
 #include "SenhaHash.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using AjudaJanelas::executar;
 using AjudaJanelas::inserir;
@@ -44,11 +49,24 @@ using AjudaJanelas::valor;
 namespace {
 
 const QString nomeMaria = QStringLiteral("MARIA DA CONCEIÇÃO");
-const QByteArray fotoMaria("\xFF\xD8\xFF\xE0 foto de teste \x00\x01\x02", 20);
+// A small JPEG, as the editor stores photos.
+const QByteArray& fotoMaria()
+{
+    static const QByteArray bytes = [] {
+        QImage imagem(8, 6, QImage::Format_RGB32);
+        imagem.fill(Qt::darkMagenta);
+        QByteArray b;
+        QBuffer buffer(&b);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "JPG");
+        return b;
+    }();
+    return bytes;
+}
 
 QVariant reais(const char* texto)
 {
-    return QVariant::fromValue(*Dinheiro::deTextoDecimal(QLatin1String(texto)));
+    return QVariant::fromValue(*Dinheiro::deTextoDecimal(QString::fromLatin1(texto)));
 }
 
 int ultimo(const char* tabela, const char* chave)
@@ -100,13 +118,15 @@ void pagamento(int atendimento, int cliente, const QString& nome, const char* va
                                                    .arg(cliente)}});
 }
 
-void receber(int cliente, const char* total, const char* recebido, const QDate& vencimento, const QDate& recebimento,
-             const QString& obs)
+// No date of receipt: still open.
+void receber(int cliente, const char* total, const char* recebido, const QDate& vencimento,
+             std::optional<QDate> recebimento, const QString& obs)
 {
     inserir(QStringLiteral("RECEBER"),
             {{QStringLiteral("REC_CONTA"), QStringLiteral("ATENDIMENTO")}, {QStringLiteral("REC_CLIENTE"), cliente},
              {QStringLiteral("REC_DT_EMISSAO"), QDate(2026, 1, 10)}, {QStringLiteral("REC_HR_EMISSAO"), QTime(10, 0)},
-             {QStringLiteral("REC_DT_VENCIMENTO"), vencimento}, {QStringLiteral("REC_DT_RECEBIMENTO"), recebimento},
+             {QStringLiteral("REC_DT_VENCIMENTO"), vencimento},
+             {QStringLiteral("REC_DT_RECEBIMENTO"), recebimento ? QVariant(*recebimento) : QVariant(QMetaType(QMetaType::QDate))},
              {QStringLiteral("REC_VR_TOTAL"), reais(total)}, {QStringLiteral("REC_VR_RECEBIDO"), reais(recebido)},
              {QStringLiteral("REC_OBS"), obs}});
 }
@@ -129,7 +149,7 @@ Salao semear()
              {QStringLiteral("CLI_LOGADOURO"), QStringLiteral("RUA DAS FLORES")},
              {QStringLiteral("CLI_NASCIMENTO"), QDate(1980, 5, 3)}, {QStringLiteral("CLI_GRUPO"), 7},
              {QStringLiteral("CLI_LIMITE"), reais("300.00")}, {QStringLiteral("CLI_OBS"), QStringLiteral("Alérgica a amônia")},
-             {QStringLiteral("CLI_CONSENTIMENTO"), QDate(2026, 1, 10)}, {QStringLiteral("CLI_FOTO"), fotoMaria}});
+             {QStringLiteral("CLI_CONSENTIMENTO"), QDate(2026, 1, 10)}, {QStringLiteral("CLI_FOTO"), fotoMaria()}});
     s.maria = ultimo("CLIENTES", "CLI_CODIGO");
     inserir(QStringLiteral("CLIENTES"), {{QStringLiteral("CLI_NOME"), QStringLiteral("JOAO PEREIRA")}});
     s.joao = ultimo("CLIENTES", "CLI_CODIGO");
@@ -157,11 +177,11 @@ Salao semear()
     pagamento(j1, s.joao, QStringLiteral("JOAO PEREIRA"), "1000.00", 1);
 
     const QString obsMaria = QStringLiteral("Referente ao atendimento N°%1 do cliente %2 (%3)").arg(a3).arg(nomeMaria).arg(s.maria);
-    receber(s.maria, "100.00", "0.00", QDate(2026, 6, 1), QDate(), obsMaria);      // overdue on 30/06
-    receber(s.maria, "60.50", "20.25", QDate(2026, 7, 15), QDate(), obsMaria);     // 40.25 still open
-    receber(s.maria, "10.10", "0.00", QDate(2026, 6, 30), QDate(), QString());     // due today: not overdue
+    receber(s.maria, "100.00", "0.00", QDate(2026, 6, 1), {}, obsMaria);      // overdue on 30/06
+    receber(s.maria, "60.50", "20.25", QDate(2026, 7, 15), {}, obsMaria);     // 40.25 still open
+    receber(s.maria, "10.10", "0.00", QDate(2026, 6, 30), {}, QString());     // due today: not overdue
     receber(s.maria, "70.00", "70.00", QDate(2026, 5, 1), QDate(2026, 5, 1), obsMaria);  // received
-    receber(s.joao, "500.00", "0.00", QDate(2026, 1, 1), QDate(), QStringLiteral("JOAO PEREIRA"));
+    receber(s.joao, "500.00", "0.00", QDate(2026, 1, 1), {}, QStringLiteral("JOAO PEREIRA"));
 
     inserir(QStringLiteral("HORARIOS_AGENDADOS"),
             {{QStringLiteral("HAG_PROFISSIONAL"), 1}, {QStringLiteral("HAGE_DATA"), QDate(2026, 7, 1)},
@@ -171,27 +191,31 @@ Salao semear()
     return s;
 }
 
-QString texto(const QVariant& v)
+// Pictures in Base64, memos as their text.
+QString texto(const QString& coluna, const QVariant& v)
 {
-    return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toBase64()) : SqlRunner::toText(v);
+    const ColumnDef* def = SchemaCatalogue::findColumn(SchemaDatabase::Main, coluna);
+    return def && def->kind == FieldKind::Picture ? QString::fromLatin1(v.toByteArray().toBase64()) : SqlRunner::toText(v);
 }
 
-// Every row of the salon's tables as text; columns in `fora` left out.
-QString retrato(const QSet<QString>& fora = {})
+const QStringList tabelasDosLivros{u"ATENDIMENTOS"_qs, u"ATENDIMENTOS_SERVICOS"_qs, u"ATENDIMENTOS_PAGAMENTOS"_qs,
+                                   u"RECEBER"_qs, u"CAIXA"_qs, u"HORARIOS_AGENDADOS"_qs};
+
+// Every row of `tabelas` (the clients and the books) as text; columns in `fora` left out.
+QString retrato(const QSet<QString>& fora = {}, const QStringList& tabelas = QStringList{u"CLIENTES"_qs} + tabelasDosLivros)
 {
     QString r;
-    for (const char* tabela : {"CLIENTES", "ATENDIMENTOS", "ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PAGAMENTOS", "RECEBER",
-                               "CAIXA", "HORARIOS_AGENDADOS"}) {
+    for (const QString& tabela : tabelas) {
         QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco),
-                                         QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)), {});
+                                         QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(tabela), {});
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         SqlRunner::exec(q);
-        r += QLatin1String(tabela) + QLatin1Char('\n');
+        r += tabela + QLatin1Char('\n');
         while (q.next()) {
             const QSqlRecord linha = q.record();
             for (int i = 0; i < linha.count(); ++i)
                 if (!fora.contains(linha.fieldName(i)))
-                    r += linha.fieldName(i) + QLatin1Char('=') + texto(linha.value(i)) + QLatin1Char('|');
+                    r += linha.fieldName(i) + QLatin1Char('=') + texto(linha.fieldName(i), linha.value(i)) + QLatin1Char('|');
             r += QLatin1Char('\n');
         }
     }
@@ -201,7 +225,8 @@ QString retrato(const QSet<QString>& fora = {})
 // The money and the rows of the books: everything but the copies of names.
 QString retratoDosLivros()
 {
-    return retrato({u"ATE_NOME"_qs, u"APAG_NOME"_qs, u"REC_OBS"_qs, u"CAIXA_OBS"_qs, u"HAGE_DESCRICAO"_qs});
+    return retrato({u"ATE_NOME"_qs, u"APAG_NOME"_qs, u"REC_OBS"_qs, u"CAIXA_OBS"_qs, u"HAGE_DESCRICAO"_qs},
+                   tabelasDosLivros);
 }
 
 // Runs `acao` on the next modal dialog of class `classe` once it is shown.
@@ -220,9 +245,27 @@ void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao)
     timer->start();
 }
 
+// The password confirmation answered with `senha`; an empty one cancels it. True once it was asked.
+std::shared_ptr<bool> responderSenha(const QString& senha)
+{
+    auto perguntou = std::make_shared<bool>(false);
+    quandoAbrir("TformModuloPedirSenha", [senha, perguntou](QDialog* janela) {
+        *perguntou = true;
+        if (senha.isEmpty()) {
+            controle<QPushButton>(*janela, "bntCancelar")->click();
+            return;
+        }
+        controle<QLineEdit>(*janela, "ed_senha")->setText(senha);
+        controle<QPushButton>(*janela, "bntEntrar")->click();
+    });
+    return perguntou;
+}
+
+const QString senhaDoGerente = QStringLiteral("SEGREDO");
+
 // The client search as the main window opens it, on the row of `cliente`.
-struct Pesquisa {
-    explicit Pesquisa(int cliente)
+struct JanelaPesquisaCliente {
+    explicit JanelaPesquisaCliente(int cliente)
     {
         janela = std::make_unique<TformModuloClientesPesquisa>();
         janela->TituloTabela = QStringLiteral("Cliente");
@@ -262,6 +305,8 @@ private slots:
     void init()
     {
         Globais::CodigoFuncionarioLogado = 1;
+        executar(QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :s WHERE FUN_CODIGO = 1"),
+                 {{QStringLiteral("s"), SenhaHash::gerar(senhaDoGerente, 1000)}});
         s = semear();
         FileDialogService::setHandler({});
     }
@@ -354,7 +399,7 @@ private slots:
         QCOMPARE(controle<QLabel>(*editor, "res_servicos")->text(),
                  QStringLiteral("CORTE (3), HIDRATAÇÃO (2), MANICURE (2)"));
         auto* sumido = controle<QLabel>(*editor, "res_sumido");
-        QCOMPARE(sumido->isVisibleTo(editor.get()), r.sumido());
+        QCOMPARE(!sumido->isHidden(), r.sumido());
         if (r.sumido()) {
             QCOMPARE(sumido->text(), QStringLiteral("Cliente sumido há %1 dias").arg(*r.diasDesdeUltimaVisita()));
             QVERIFY(sumido->styleSheet().contains(QLatin1String("red")));
@@ -377,7 +422,7 @@ private slots:
         editor = std::make_unique<TformModuloClientesCadastro>(QStringLiteral("Cliente"));
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
-        QVERIFY(controle<QLabel>(*editor, "res_aviso")->isVisibleTo(editor.get()));
+        QVERIFY(!controle<QLabel>(*editor, "res_aviso")->isHidden());
         QVERIFY(controle<QLabel>(*editor, "res_total_gasto")->text().isEmpty());
         editor->reject();
     }
@@ -388,7 +433,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("maria.json"));
-        Pesquisa p(s.maria);
+        JanelaPesquisaCliente p(s.maria);
         QAction* exportar = p.item(QStringLiteral("Exportar Dados do Cliente..."));
         QVERIFY(exportar && exportar->isVisible());
 
@@ -422,7 +467,7 @@ private slots:
         QCOMPARE(cliente.value(u"CLI_OBS"_qs).toString(), QStringLiteral("Alérgica a amônia"));
         QCOMPARE(cliente.value(u"CLI_NASCIMENTO"_qs).toString(), QStringLiteral("1980-05-03"));
         QCOMPARE(cliente.value(u"CLI_LIMITE"_qs).toString(), QStringLiteral("300.00"));
-        QCOMPARE(QByteArray::fromBase64(cliente.value(u"CLI_FOTO"_qs).toString().toLatin1()), fotoMaria);
+        QCOMPARE(QByteArray::fromBase64(cliente.value(u"CLI_FOTO"_qs).toString().toLatin1()), fotoMaria());
         QVERIFY(cliente.value(u"CLI_FAX"_qs).isNull());
 
         // All six of her attendances, each with its own service lines; none of João's.
@@ -454,25 +499,27 @@ private slots:
 
     // --- anonymisation -----------------------------------------------------------------------
 
-    // Through the menu: the password confirmation (the built-in employee still on the factory
-    // password passes at once), the question naming what is kept, then one transaction.
+    // Through the menu: the password confirmation, the question naming what is kept, then one
+    // transaction.
     void anonimizacaoGuardaOsLivros()
     {
         const QString livros = retratoDosLivros();
         const ResumoCliente antes = ResumoCliente::calcular(s.maria, QDate(2026, 6, 30));
         const QString joao = valor(QStringLiteral("SELECT CAIXA_OBS FROM CAIXA WHERE CAIXA_ENTRADA = 1000"));
 
-        Pesquisa p(s.maria);
+        JanelaPesquisaCliente p(s.maria);
         QAction* anonimizar = p.item(QStringLiteral("Anonimizar Cliente..."));
         QVERIFY(anonimizar && anonimizar->isVisible());
         MessageCatcher mensagens(QMessageBox::Yes);
+        const auto perguntou = responderSenha(senhaDoGerente);
         anonimizar->trigger();
+        QVERIFY(*perguntou);
         QCOMPARE(mensagens.messages.size(), 2);
         const MessageRequest& pergunta = mensagens.messages[0];
         QCOMPARE(pergunta.icon, QMessageBox::Question);
         QVERIFY(pergunta.text.contains(nomeMaria));
-        QVERIFY(pergunta.text.contains(QLatin1String("Serão mantidos, para a contabilidade: os atendimentos")));
-        QVERIFY(pergunta.text.contains(QLatin1String("as contas a receber e os lançamentos do caixa")));
+        QVERIFY(pergunta.text.contains(u"Serão mantidos, para a contabilidade: os atendimentos"_qs));
+        QVERIFY(pergunta.text.contains(u"as contas a receber e os lançamentos do caixa"_qs));
         QCOMPARE(mensagens.messages[1].text, QStringLiteral("Cliente anonimizado com sucesso!"));
 
         QCOMPARE(retratoDosLivros(), livros);
@@ -496,7 +543,7 @@ private slots:
         // No copy of her name is left anywhere; João's rows keep theirs.
         const QString todos = retrato();
         QVERIFY(!todos.contains(nomeMaria));
-        QVERIFY(todos.contains(QLatin1String("do cliente ANONIMIZADO (%1)").arg(s.maria)));
+        QVERIFY(todos.contains(QStringLiteral("do cliente ANONIMIZADO (%1)").arg(s.maria)));
         QCOMPARE(valor(QStringLiteral("SELECT CAIXA_OBS FROM CAIXA WHERE CAIXA_ENTRADA = 1000")), joao);
         QCOMPARE(valor(QStringLiteral("SELECT CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = :c"), {{u"c"_qs, s.joao}}),
                  QStringLiteral("JOAO PEREIRA"));
@@ -507,27 +554,19 @@ private slots:
     void anonimizacaoDesistida()
     {
         const QString tudo = retrato();
-        Pesquisa p(s.maria);
+        JanelaPesquisaCliente p(s.maria);
         {
             MessageCatcher mensagens(QMessageBox::No);
+            responderSenha(senhaDoGerente);
             p.janela->anonimizarCliente();
             QCOMPARE(mensagens.messages.size(), 1);
         }
         QCOMPARE(retrato(), tudo);
 
-        const QString senhaDeFabrica = valor(QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = 1"));
-        executar(QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :s WHERE FUN_CODIGO = 1"),
-                 {{QStringLiteral("s"), SenhaHash::gerar(QStringLiteral("SEGREDO"), 1000)}});
-        bool perguntou = false;
-        quandoAbrir("TformModuloPedirSenha", [&](QDialog* senha) {
-            perguntou = true;
-            controle<QPushButton>(*senha, "bntCancelar")->click();
-        });
         MessageCatcher mensagens(QMessageBox::Yes);
+        const auto perguntou = responderSenha(QString());
         p.janela->anonimizarCliente();
-        executar(QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :s WHERE FUN_CODIGO = 1"),
-                 {{QStringLiteral("s"), senhaDeFabrica}});
-        QVERIFY(perguntou);
+        QVERIFY(*perguntou);
         QVERIFY(mensagens.messages.isEmpty());
         QCOMPARE(retrato(), tudo);
     }
@@ -539,8 +578,9 @@ private slots:
         QVERIFY(executar(QStringLiteral("CREATE TRIGGER T_FALHA_FICHA FOR ATENDIMENTOS_PAGAMENTOS BEFORE UPDATE AS "
                                         "BEGIN EXCEPTION E_FALHA_FICHA; END")));
         const QString tudo = retrato();
-        Pesquisa p(s.maria);
+        JanelaPesquisaCliente p(s.maria);
         MessageCatcher mensagens(QMessageBox::Yes);
+        responderSenha(senhaDoGerente);
         p.janela->anonimizarCliente();
         QVERIFY(executar(QStringLiteral("DROP TRIGGER T_FALHA_FICHA")));
         QVERIFY(executar(QStringLiteral("DROP EXCEPTION E_FALHA_FICHA")));
@@ -555,8 +595,9 @@ private slots:
     void soOFuncionario1Anonimiza()
     {
         Globais::CodigoFuncionarioLogado = 2;
+        Permissoes::gravar(2, QStringLiteral("PesquisarClientes"), true);
         const QString tudo = retrato();
-        Pesquisa p(s.maria);
+        JanelaPesquisaCliente p(s.maria);
         QAction* anonimizar = p.item(QStringLiteral("Anonimizar Cliente..."));
         QVERIFY(anonimizar);
         QVERIFY(!anonimizar->isVisible());
