@@ -17,8 +17,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,24 +45,29 @@ void semearAtendimentos(int quantidade, int cliente, int passo, int primeiroClie
         "    C = IIF(MOD(I, %3) = 0, %2, %4 + MOD(I, %5));\n"
         "    INSERT INTO ATENDIMENTOS (ATE_CLIENTE, ATE_NOME, ATE_PROFISSIONAL, ATE_SUBTOTAL, ATE_TOTAL, ATE_INICIO, "
         "ATE_FIM, ATE_STATUS)\n"
-        "    VALUES (:C, 'CLIENTE', 1 + MOD(I, 7), 50 + MOD(I, 100) / 100.00, 50 + MOD(I, 100) / 100.00,\n"
-        "            DATEADD(-MOD(I, 1500) DAY TO TIMESTAMP '2026-06-30 10:00:00'),\n"
-        "            DATEADD(-MOD(I, 1500) DAY TO TIMESTAMP '2026-06-30 11:00:00'), IIF(MOD(I, 10) = 9, 0, 1))\n"
+        "    VALUES (:C, 'CLIENTE', 1 + MOD(:I, 7), 50 + MOD(:I, 100) / 100.00, 50 + MOD(:I, 100) / 100.00,\n"
+        "            DATEADD(-MOD(:I, 1500) DAY TO TIMESTAMP '2026-06-30 10:00:00'),\n"
+        "            DATEADD(-MOD(:I, 1500) DAY TO TIMESTAMP '2026-06-30 11:00:00'), IIF(MOD(:I, 10) = 9, 0, 1))\n"
         "    RETURNING ATE_CODIGO INTO :A;\n"
         "    INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, "
-        "ASER_VR_UNITARIO, ASER_VR_TOTAL) VALUES (:A, :S + MOD(I, 20), 'SERVIÇO', 1, 30, 30);\n"
+        "ASER_VR_UNITARIO, ASER_VR_TOTAL) VALUES (:A, :S + MOD(:I, 20), 'SERVIÇO', 1, 30, 30);\n"
         "    INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, "
-        "ASER_VR_UNITARIO, ASER_VR_TOTAL) VALUES (:A, :S + MOD(I, 7), 'SERVIÇO', 2, 10, 20);\n"
+        "ASER_VR_UNITARIO, ASER_VR_TOTAL) VALUES (:A, :S + MOD(:I, 7), 'SERVIÇO', 2, 10, 20);\n"
         "    IF (MOD(I, 5) = 0) THEN\n"
         "      INSERT INTO RECEBER (REC_CONTA, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
         "REC_VR_TOTAL, REC_VR_RECEBIDO, REC_DT_RECEBIMENTO)\n"
-        "      VALUES ('ATENDIMENTO', :C, DATE '2026-01-01', TIME '10:00', DATEADD(MOD(I, 365) DAY TO DATE '2026-01-01'), "
-        "40, 0, IIF(MOD(I, 3) = 0, DATE '2026-02-01', NULL));\n"
+        "      VALUES ('ATENDIMENTO', :C, DATE '2026-01-01', TIME '10:00', DATEADD(MOD(:I, 365) DAY TO DATE '2026-01-01'), "
+        "40, 0, IIF(MOD(:I, 3) = 0, DATE '2026-02-01', NULL));\n"
         "    I = I + 1;\n"
         "  END\n"
         "END");
-    SqlRunner::execute(guard.database(),
-                       bloco.arg(quantidade).arg(cliente).arg(passo).arg(primeiroCliente).arg(clientes));
+    // Run as it is: the block's own ":VARIABLE" references are not parameters.
+    QSqlQuery q(guard.database());
+    if (!q.exec(bloco.arg(quantidade).arg(cliente).arg(passo).arg(primeiroCliente).arg(clientes))) {
+        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    q.finish();
     guard.commit();
 }
 
@@ -116,6 +124,10 @@ int main(int argc, char* argv[])
                                             {{QStringLiteral("c"), primeiro}})),
                 qPrintable(funcaoValorQuery(QStringLiteral("SELECT COUNT(*) FROM ATENDIMENTOS_SERVICOS"))),
                 qPrintable(funcaoValorQuery(QStringLiteral("SELECT COUNT(*) FROM RECEBER"))), double(t.elapsed()));
+
+    // The seeded documents are not valid CPFs; the editor would warn about the client's.
+    funcaoExecutaQuery(QStringLiteral("UPDATE CLIENTES SET CLI_DOC_FIN = NULL WHERE CLI_CODIGO = :c"),
+                       {{QStringLiteral("c"), primeiro}});
 
     ResumoCliente r;
     QString total;

@@ -89,7 +89,8 @@ QJsonArray emArray(const QList<QJsonObject>& objetos)
 QHash<qint64, QJsonArray> itensPorAtendimento(const QString& conexao, const QString& tabela, const QString& prefixo,
                                               int cliente)
 {
-    const QString sql = QStringLiteral("SELECT I.* FROM %1 I JOIN ATENDIMENTOS A ON A.ATE_CODIGO = I.%2_ATENDIMENTO "
+    // From the client's attendances to their lines, never the other way round (see ResumoCliente).
+    const QString sql = QStringLiteral("SELECT I.* FROM %1 I JOIN ATENDIMENTOS A ON A.ATE_CODIGO + 0 = I.%2_ATENDIMENTO "
                                        "WHERE A.ATE_CLIENTE = :cliente ORDER BY I.%2_CODIGO")
                             .arg(tabela, prefixo);
     QHash<qint64, QJsonArray> porAtendimento;

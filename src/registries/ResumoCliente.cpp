@@ -41,10 +41,12 @@ void lerAtendimentos(ResumoCliente& r, int cliente, const QString& conexao)
 void lerServicos(ResumoCliente& r, int cliente, const QString& conexao)
 {
     // The service's present name; a service deleted since keeps the name it was sold under.
+    // "+ 0" keeps the engine from reading every service line and looking up its attendance: it
+    // starts from the client's attendances (by IDX_ATE_CLIENTE) and finds their lines.
     QSqlQuery q = consultar(
         conexao,
         QStringLiteral("SELECT FIRST 3 COALESCE(MAX(SV.SER_NOME), MAX(S.ASER_NOME)) AS NOME, SUM(S.ASER_QUANTIDADE) "
-                       "FROM ATENDIMENTOS A JOIN ATENDIMENTOS_SERVICOS S ON S.ASER_ATENDIMENTO = A.ATE_CODIGO "
+                       "FROM ATENDIMENTOS A JOIN ATENDIMENTOS_SERVICOS S ON S.ASER_ATENDIMENTO = A.ATE_CODIGO + 0 "
                        "LEFT JOIN SERVICOS SV ON SV.SER_CODIGO = S.ASER_SERVICO "
                        "WHERE A.ATE_CLIENTE = :cliente AND A.ATE_STATUS = 1 "
                        "GROUP BY S.ASER_SERVICO ORDER BY 2 DESC, 1"),
