@@ -2,6 +2,8 @@
 // small salon of known attendances, payments, receivables, cash entries and bookings.
 #include "AjudaJanelas.h"
 #include "AnonimizacaoCliente.h"
+#include "ConnectionSettings.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 #include "Dinheiro.h"
 #include "ExportacaoCliente.h"
@@ -18,6 +20,9 @@
 #include "TformBanco.h"
 #include "TformModuloClientesCadastro.h"
 #include "TformModuloClientesPesquisa.h"
+#include "TestDatabase.h"
+#include "TransactionGuard.h"
+#include "FrameworkSchema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -607,6 +612,89 @@ private slots:
         p.janela->anonimizarCliente();
         QCOMPARE(mensagens.texts(), QStringList{u"Você não tem permissão para executar esta ação."_qs});
         QCOMPARE(retrato(), tudo);
+    }
+
+    // Two workstations on the private server. One anonymises while the other has the client open
+    // in its editor: a save of a changed personal column is refused (it would bring the data
+    // back), a save of a column left alone goes through and restores nothing. While the other
+    // holds one of the client's receivables, the anonymisation fails whole.
+    void duasEstacoes()
+    {
+        if (!TestDatabase::serverConfigured())
+            QSKIP(TestDatabase::NoServerReason);
+        QTemporaryDir pasta;
+        QSqlDatabase a = TestDatabase::createFirebird(
+            QStringLiteral("EstacaoA"), TestDatabase::Engine::Server, pasta.path(),
+            QStringLiteral("CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER, ATE_CLIENTE INTEGER, ATE_NOME VARCHAR(100));\n"
+                           "CREATE TABLE ATENDIMENTOS_PAGAMENTOS (APAG_CODIGO INTEGER, APAG_ATENDIMENTO INTEGER, "
+                           "APAG_CLIENTE INTEGER, APAG_NOME VARCHAR(100));\n"
+                           "CREATE TABLE HORARIOS_AGENDADOS (HAGE_CODIGO INTEGER, HAGE_CLIENTE INTEGER, "
+                           "HAGE_DESCRICAO VARCHAR(255));\n"));
+        for (const char* tabela : {"CLIENTES", "RECEBER", "CAIXA"})
+            for (const FrameworkSchema::Step& passo :
+                 FrameworkSchema::creationSteps(*SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(tabela))))
+                SqlRunner::execute(a, passo.sql);
+        const int cliente = SqlRunner::scalar(a, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_EMAIL, CLI_LIMITE) "
+                                                                "VALUES ('LUCIA MENDES', 'lucia@exemplo.com.br', 100) "
+                                                                "RETURNING CLI_CODIGO"))
+                                .toInt();
+        SqlRunner::execute(a, QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, "
+                                             "REC_VR_TOTAL, REC_OBS) VALUES ('ATENDIMENTO', :c, CURRENT_DATE, CURRENT_TIME, "
+                                             "50, 'Atendimento de LUCIA MENDES')"),
+                           {{QStringLiteral("c"), cliente}});
+        {
+            QSqlDatabase b = QSqlDatabase::cloneDatabase(a, QStringLiteral("EstacaoB"));
+            Connections::open(b);
+        }
+        const auto linhaNaOutra = [cliente] {
+            auto q = std::make_unique<Dataset>(QStringLiteral("qClienteB"));
+            q->setConnectionName(QStringLiteral("EstacaoB"));
+            q->setSql(QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_CODIGO = :c"));
+            q->setParam(QStringLiteral("c"), cliente);
+            q->open();
+            q->edit();
+            return q;
+        };
+        const auto ler = [&](const char* coluna) {
+            return SqlRunner::scalar(a, QStringLiteral("SELECT %1 FROM CLIENTES WHERE CLI_CODIGO = :c").arg(QLatin1String(coluna)),
+                                     {{QStringLiteral("c"), cliente}});
+        };
+
+        // The receivable held by the other workstation: nothing changes here.
+        {
+            TransactionGuard segura(QStringLiteral("EstacaoB"));
+            segura.executeRetrying(QStringLiteral("UPDATE RECEBER SET REC_VR_TOTAL = REC_VR_TOTAL WHERE REC_CLIENTE = :c"),
+                                   {{QStringLiteral("c"), cliente}});
+            QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                     AnonimizacaoCliente::anonimizar(cliente, QDate::currentDate(), QStringLiteral("EstacaoA")));
+            segura.commit();
+        }
+        QCOMPARE(ler("CLI_NOME").toString(), QStringLiteral("LUCIA MENDES"));
+
+        auto emailNaOutra = linhaNaOutra();
+        emailNaOutra->setValue(QStringLiteral("CLI_EMAIL"), QStringLiteral("nova@exemplo.com.br"));
+        auto limiteNaOutra = linhaNaOutra();
+        limiteNaOutra->setValue(QStringLiteral("CLI_LIMITE"), QVariant::fromValue(Dinheiro::deCentavos(25000)));
+
+        AnonimizacaoCliente::anonimizar(cliente, QDate::currentDate(), QStringLiteral("EstacaoA"));
+        try {
+            emailNaOutra->post();
+            QFAIL("the stale e-mail was saved");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.kind(), DatabaseErrorKind::UpdateConflict);
+        }
+        limiteNaOutra->post();
+        QCOMPARE(ler("CLI_NOME").toString(), AnonimizacaoCliente::Anonimizado);
+        QVERIFY(ler("CLI_EMAIL").isNull());
+        QCOMPARE(Dinheiro::deVariant(ler("CLI_LIMITE")), Dinheiro::deCentavos(25000));
+        QCOMPARE(SqlRunner::toText(SqlRunner::scalar(a, QStringLiteral("SELECT REC_OBS FROM RECEBER"))),
+                 QStringLiteral("Atendimento de ANONIMIZADO"));
+
+        emailNaOutra.reset();
+        limiteNaOutra.reset();
+        a = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("EstacaoB"));
+        TestDatabase::drop(QStringLiteral("EstacaoA"));
     }
 };
 
