@@ -9,6 +9,7 @@
 #include "ExportacaoCliente.h"
 #include "FileDialogService.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
@@ -232,22 +233,6 @@ QString retratoDosLivros()
 {
     return retrato({u"ATE_NOME"_qs, u"APAG_NOME"_qs, u"REC_OBS"_qs, u"CAIXA_OBS"_qs, u"HAGE_DESCRICAO"_qs},
                    tabelasDosLivros);
-}
-
-// Runs `acao` on the next modal dialog of class `classe` once it is shown.
-void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!janela || !janela->inherits(classe) || !janela->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(janela);
-    });
-    timer->start();
 }
 
 // The password confirmation answered with `senha`; an empty one cancels it. True once it was asked.
