@@ -1,9 +1,7 @@
 #include "ResumoCliente.h"
 
-#include "DatabaseError.h"
 #include "SqlRunner.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
