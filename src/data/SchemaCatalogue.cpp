@@ -100,6 +100,8 @@ constexpr ColumnDef clientes[] = {
     {"CLI_CREDITO", K::Decimal, 0, "", "", "", false, "DECIMAL(15,2)"},
     {"CLI_NACIONALIDADE", K::Text, 100, "Nacionalidade", "", "", false, "VARCHAR(100)"},
     {"CLI_NATURALIDADE", K::Text, 100, "Naturalidade", "", "", false, "VARCHAR(100)"},
+    // Date the client consented to the keeping of their data (privacy law); added by the repair.
+    {"CLI_CONSENTIMENTO", K::Date, 0, "Consentimento LGPD", "", mDate, false, "DATE"},
 };
 
 constexpr ColumnDef clientesGrupo[] = {

@@ -68,6 +68,26 @@ void addColumnIfMissing(const char* table, const char* field)
         addColumn(table, field);
 }
 
+// An index of an older database that lacks it; nothing when its table is not there (the salon
+// tables come with the database) or the index exists under that name.
+void addIndexIfMissing(const char* index, const char* table, const char* column)
+{
+    try {
+        const QVariant found = SqlRunner::scalar(
+            banco(), QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = :indice"),
+            {{QStringLiteral("indice"), QLatin1String(index).toString()}});
+        const QVariant hasTable = SqlRunner::scalar(
+            banco(), QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
+            {{QStringLiteral("tabela"), QLatin1String(table).toString()}});
+        if (!found.isNull() || hasTable.isNull())
+            return;
+        SqlRunner::execute(banco(), QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
+    } catch (...) {
+        // Only speed depends on it.
+    }
+}
+
 void guarded(const QString& message, const std::function<void()>& work)
 {
     try {
@@ -120,6 +140,11 @@ void funcaoCorrigirBancoFramework()
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
     guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
             [] { addColumnIfMissing("HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
+    // Client card and privacy tools: the consent date, and the indexes the card reads by.
+    guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
+            [] { addColumnIfMissing("CLIENTES", "CLI_CONSENTIMENTO"); });
+    addIndexIfMissing("IDX_ATE_CLIENTE", "ATENDIMENTOS", "ATE_CLIENTE");
+    addIndexIfMissing("IDX_REC_CLIENTE", "RECEBER", "REC_CLIENTE");
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
     funcaoChaveUnicaHorariosAgendados();
 }

@@ -1,16 +1,20 @@
 #include "TformModuloClientesCadastro.h"
 
+#include "Acao.h"
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageService.h"
 #include "PadroesCadastro.h"
+#include "PainelResumoCliente.h"
+#include "ResumoCliente.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloClientesGrupos.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -190,6 +194,8 @@ TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTa
     paginas->setObjectName(QStringLiteral("PageControl1"));
     paginas->addTab(montarPrincipal(), QStringLiteral("Principal [F2]"));
     paginas->addTab(montarObservacoes(), QStringLiteral("Observações [F3]"));
+    resumo = new PainelResumoCliente(paginas);
+    paginas->addTab(resumo, QStringLiteral("Resumo"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paginas);
     layout->addWidget(barraDeBotoes());
@@ -259,6 +265,9 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.por(ed_celular, QStringLiteral("Celular"));
     ed_email = caixaTexto(QStringLiteral("ed_email"), QStringLiteral("CLI_EMAIL"), Caixa::Minusculas);
     f.por(ed_email, QStringLiteral("E-mail"), 3);
+    ed_consentimento = caixaTexto(QStringLiteral("ed_consentimento"), QStringLiteral("CLI_CONSENTIMENTO"), Caixa::Livre);
+    ed_consentimento->setToolTip(QStringLiteral("Data em que o cliente autorizou a guarda dos seus dados"));
+    f.por(ed_consentimento, QStringLiteral("Consentimento LGPD"));
 
     f.novaLinha();
     ed_grupo = new QComboBox(pagina);
@@ -404,6 +413,21 @@ void TformModuloClientesCadastro::abrirGrupos()
     grupos.open();
 }
 
+void TformModuloClientesCadastro::aoMostrar()
+{
+    const QVariant codigo = dataset()->value(cCodigo);
+    if (codigo.isNull()) {
+        resumo->semResumo(QStringLiteral("O resumo aparece depois que o cliente for salvo."));
+        return;
+    }
+    // The card only informs: a failure leaves the rest of the window working.
+    try {
+        resumo->mostrar(ResumoCliente::calcular(codigo.toInt(), QDate::currentDate()));
+    } catch (const std::exception& erro) {
+        resumo->semResumo(QStringLiteral("Não foi possível calcular o resumo do cliente: ") + Acao::textoDoErro(erro));
+    }
+}
+
 void TformModuloClientesCadastro::aoGravar()
 {
     funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
@@ -420,6 +444,7 @@ void TformModuloClientesCadastro::antesDeGravarENovo()
 void TformModuloClientesCadastro::iniciarNovoRegistro()
 {
     novoCliente(*dataset());
+    aoMostrar();
     ed_nome->setFocus(Qt::OtherFocusReason);
 }
 

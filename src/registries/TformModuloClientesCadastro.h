@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Dataset;
+class PainelResumoCliente;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -44,6 +45,8 @@ protected:
     void antesDeGravarENovo() override;
     void iniciarNovoRegistro() override;
     void aoCancelar() override;
+    // The "Resumo" page is computed for a client already saved.
+    void aoMostrar() override;
 
 private:
     QWidget* montarPrincipal();
@@ -68,6 +71,7 @@ private:
     QLineEdit* ed_fax = nullptr;
     QLineEdit* ed_celular = nullptr;
     QLineEdit* ed_email = nullptr;
+    QLineEdit* ed_consentimento = nullptr;
     QComboBox* ed_grupo = nullptr;
     QLabel* Image1 = nullptr;
     QComboBox* ed_casa = nullptr;
@@ -96,5 +100,6 @@ private:
     QCheckBox* checaApelidoMesmoNome = nullptr;
     QLabel* Label1 = nullptr;
     QPlainTextEdit* ed_obs = nullptr;
+    PainelResumoCliente* resumo = nullptr;
     QPushButton* bntPadraoGrupo = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "TformModuloClientesPesquisa.h"
 
 #include "Acao.h"
+#include "AnonimizacaoCliente.h"
 #include "Dataset.h"
+#include "ExportacaoCliente.h"
+#include "FileDialogService.h"
 #include "FieldInfo.h"
 #include "Globais.h"
 #include "MessageService.h"
@@ -10,8 +13,16 @@
 #include "SchemaCatalogue.h"
 #include "TformBanco.h"
 #include "TformModuloClientesCadastro.h"
+#include "TformModuloPedirSenha.h"
 
+#include <QAction>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -113,6 +124,13 @@ TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent)
     adicionarRelatorio(QStringLiteral("Lista de Contas a Receber..."), [this] { relatorioReceber(); });
     adicionarRelatorio(QStringLiteral("Lista Detalhada..."), nullptr, false);
     adicionarRelatorio(QStringLiteral("Ficha Completa.."), nullptr, false);
+
+    PopMenu->addSeparator();
+    PopMenu->addAction(QStringLiteral("Exportar Dados do Cliente..."), this, &TformModuloClientesPesquisa::exportarDados);
+    acaoAnonimizar =
+        PopMenu->addAction(QStringLiteral("Anonimizar Cliente..."), this, &TformModuloClientesPesquisa::anonimizarCliente);
+    connect(PopMenu, &QMenu::aboutToShow, this, &TformModuloClientesPesquisa::atualizarMenuPrivacidade);
+    atualizarMenuPrivacidade();
 }
 
 TformModuloClientesPesquisa::~TformModuloClientesPesquisa() = default;
@@ -157,6 +175,84 @@ TextosExclusao TformModuloClientesPesquisa::textosExclusao() const
     return {QStringLiteral("Tem certeza que deseja excluir este ") + titulo() + QLatin1Char('?'),
             QStringLiteral("Confirmar Exclusão"), titulo() + QStringLiteral(" excluído com sucesso!"),
             QStringLiteral("Erro ao excluir ") + titulo() + QLatin1Char('.')};
+}
+
+// --- privacy -------------------------------------------------------------------------------------
+
+namespace {
+
+const QString nenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
+
+}  // namespace
+
+void TformModuloClientesPesquisa::atualizarMenuPrivacidade()
+{
+    acaoAnonimizar->setVisible(Globais::CodigoFuncionarioLogado == 1);
+}
+
+void TformModuloClientesPesquisa::exportarDados()
+{
+    Acao::executar([this] { fazerExportarDados(); }, QStringLiteral("Erro ao exportar os dados do ") + titulo() + QLatin1Char('.'),
+                   QStringLiteral("Mensagem"));
+}
+
+void TformModuloClientesPesquisa::fazerExportarDados()
+{
+    if (dados()->isEmpty()) {
+        mensagem(nenhumResultado, QMessageBox::Information);
+        return;
+    }
+    const int codigo = dados()->value(QStringLiteral("CLI_CODIGO")).toInt();
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString arquivo = FileDialogService::salvarArquivo(
+        this, QStringLiteral("Exportar Dados do Cliente"), QDir(pasta).filePath(ExportacaoCliente::nomeArquivo(codigo)),
+        QStringLiteral("Arquivo JSON (*.json)"));
+    if (arquivo.isEmpty())
+        return;
+    const QByteArray json = ExportacaoCliente::json(codigo, QDateTime::currentDateTime());
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(json) != json.size() || !saida.commit()) {
+        MessageService::show(QStringLiteral("Mensagem"),
+                             Acao::textoErroTecnico(QStringLiteral("Não foi possível gravar o arquivo ")
+                                                        + QDir::toNativeSeparators(arquivo) + QLatin1Char('.'),
+                                                    saida.errorString()),
+                             QMessageBox::Critical);
+        return;
+    }
+    mensagem(QStringLiteral("Dados do ") + titulo() + QStringLiteral(" exportados para:\r")
+                 + QDir::toNativeSeparators(arquivo),
+             QMessageBox::Information);
+}
+
+void TformModuloClientesPesquisa::anonimizarCliente()
+{
+    Acao::executar([this] { fazerAnonimizarCliente(); }, QStringLiteral("Erro ao anonimizar ") + titulo() + QLatin1Char('.'),
+                   QStringLiteral("Mensagem"));
+}
+
+void TformModuloClientesPesquisa::fazerAnonimizarCliente()
+{
+    if (Globais::CodigoFuncionarioLogado != 1) {
+        mensagem(QStringLiteral("Você não tem permissão para executar esta ação."), QMessageBox::Warning);
+        return;
+    }
+    if (dados()->isEmpty()) {
+        mensagem(nenhumResultado, QMessageBox::Information);
+        return;
+    }
+    const int codigo = dados()->value(QStringLiteral("CLI_CODIGO")).toInt();
+    const QString nome = dados()->text(QStringLiteral("CLI_NOME"));
+    TformModuloPedirSenha senha(this);
+    senha.exec();
+    if (!senha.autorizado)
+        return;
+    if (MessageService::show(QStringLiteral("Confirmar Anonimização"), AnonimizacaoCliente::textoConfirmacao(nome),
+                             QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    AnonimizacaoCliente::anonimizar(codigo, QDate::currentDate());
+    dados()->refresh();
+    mensagem(titulo() + QStringLiteral(" anonimizado com sucesso!"), QMessageBox::Information);
 }
 
 // --- reports --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "JanelaPesquisa.h"
 
 class Dataset;
+class QAction;
 
 // The client search (formBanco->qClientes): browse mode from the main window, selection mode
 // (ModoPesquisa) for the windows that need a client, which read ItemSelecionado and the current
@@ -26,6 +27,13 @@ public:
     void relatorioListaEndereco();
     void relatorioReceber();
 
+    // The privacy tools of the pop-up menu, over the current client. Errors never escape.
+    // "Exportar Dados do Cliente...": the client's data as one JSON file, through the file dialog.
+    void exportarDados();
+    // "Anonimizar Cliente..." (employee 1 only, after the password confirmation and a question
+    // naming what is kept).
+    void anonimizarCliente();
+
     // The SQL of qClientesReceber for the current search of qClientes: the same clients with
     // their open receivable amount RECEBER.
     static QString sqlReceber(const QString& sqlClientes);
@@ -37,6 +45,13 @@ protected:
     TextosExclusao textosExclusao() const override;
 
 private:
+    void fazerExportarDados();
+    void fazerAnonimizarCliente();
+    // "Anonimizar Cliente..." is shown to employee 1 alone.
+    void atualizarMenuPrivacidade();
+
+    QAction* acaoAnonimizar = nullptr;
+
     QString titulo() const;
     QString tituloPlural() const;
 };

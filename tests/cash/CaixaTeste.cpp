@@ -88,21 +88,6 @@ int contar(const QString& sql, const QVariantMap& params)
     return SqlRunner::scalar(banco(), sql, params).toInt();
 }
 
-void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!janela || !janela->inherits(classe) || !janela->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(janela);
-    });
-    timer->start();
-}
-
 void confirmarSenha(const QString& senha)
 {
     quandoAbrir("TformModuloPedirSenha", [senha](QDialog* janela) {

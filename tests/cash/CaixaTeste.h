@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JanelaModal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -29,10 +31,6 @@ int lancar(int periodo, qint64 entrada, qint64 saida = 0, const QString& forma =
 QString exato(const QString& sql, const QVariantMap& params = {});
 QString saldo(int periodo);
 int contar(const QString& sql, const QVariantMap& params = {});
-
-// Runs `acao` on the next modal window of class `classe` once it is shown (a password box,
-// the thermal receipt...). Polls until it appears.
-void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao);
 
 // Types the password into the confirmation window that opens next and confirms; a refused one
 // is then cancelled.

@@ -127,7 +127,8 @@ private slots:
         QTest::newRow("CAI_SALDOINICIAL") << "CAIXA_CONTROLE"
                                           << "    CAI_SALDOINICIAL       DECIMAL(15,2) DEFAULT 0 NOT NULL,";
         QTest::newRow("CLI_CREDITO") << "CLIENTES" << "    CLI_CREDITO        DECIMAL(15,2),";
-        QTest::newRow("CLI_NATURALIDADE") << "CLIENTES" << "    CLI_NATURALIDADE   VARCHAR(100)";
+        QTest::newRow("CLI_NATURALIDADE") << "CLIENTES" << "    CLI_NATURALIDADE   VARCHAR(100),";
+        QTest::newRow("CLI_CONSENTIMENTO") << "CLIENTES" << "    CLI_CONSENTIMENTO  DATE";
         QTest::newRow("CLI_STATUS") << "CLIENTES" << "    CLI_STATUS         INTEGER DEFAULT 1,";
         QTest::newRow("FUN_OBS") << "FUNCIONARIOS" << "    FUN_OBS          BLOB SUB_TYPE 1 SEGMENT SIZE 10,";
         QTest::newRow("EMP_IMAGEM") << "EMPRESA" << "    EMP_IMAGEM       BLOB SUB_TYPE 0 SEGMENT SIZE 16384";

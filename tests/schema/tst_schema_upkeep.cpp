@@ -196,6 +196,7 @@ private slots:
             {"CLIENTES", "CLI_NATURALIDADE", "37 0 0 0 100"},
             {"EMPRESA", "EMP_PIX_CHAVE", "37 0 0 0 77 collated"},
             {"EMPRESA", "EMP_PIX_CIDADE", "37 0 0 0 15 collated"},
+            {"CLIENTES", "CLI_CONSENTIMENTO", "12 0 0 0 -"},
         };
         for (const Expected& c : columns) {
             const QString found = value(
@@ -216,6 +217,23 @@ private slots:
         // Existing tables are repaired, not recreated.
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_CAIXA_ID'")).toInt(),
                  0);
+    }
+
+    // An older database lacks the indexes the client card reads by: the repair adds them once,
+    // and leaves alone a database without the salon tables.
+    void olderDatabaseGetsTheClientCardIndexes_data() { addEngines(); }
+    void olderDatabaseGetsTheClientCardIndexes()
+    {
+        createBanco(QStringLiteral("CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_CLIENTE INTEGER);\n"));
+        const QString indices = QStringLiteral(
+            "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) FROM RDB$INDICES "
+            "WHERE RDB$INDEX_NAME IN ('IDX_ATE_CLIENTE', 'IDX_REC_CLIENTE') ORDER BY 1");
+        QCOMPARE(names(indices), QStringList());
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        funcaoCorrigirBancoFramework();
+        QCOMPARE(catcher.texts(), QStringList());
+        QCOMPARE(names(indices), (QStringList{u"IDX_ATE_CLIENTE ATENDIMENTOS"_qs, u"IDX_REC_CLIENTE RECEBER"_qs}));
     }
 
     // CONFIGURACOES present, EMPRESA missing: EMPRESA alone comes back, with its key only.
