@@ -194,7 +194,7 @@ private slots:
             controle<QLineEdit>(j, "ed_valor_recebido")->setText(QStringLiteral("60,00"));
             controle<QComboBox>(j, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
             QString recibo;
-            CaixaTeste::quandoAbrir("TformImpressaoTermica", [&recibo](QDialog* janela) {
+            quandoAbrir("TformImpressaoTermica", [&recibo](QDialog* janela) {
                 recibo = QStringList{static_cast<TformImpressaoTermica*>(janela)->OrigemID, Globais::ReciboClienteNome,
                                      Globais::ReciboFormaPagamento, Globais::ReciboValorPago, Globais::ReciboTotalRestante}
                              .join(u'|');

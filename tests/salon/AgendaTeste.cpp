@@ -81,7 +81,7 @@ int agendar(int profissional, const QDate& dia, const QTime& inicio, const QStri
 
 void noDialogo(std::function<void(QDialog*)> acao)
 {
-    CaixaTeste::quandoAbrir("TformAgendaSalaoNovo", [acao = std::move(acao)](QDialog* dialogo) {
+    quandoAbrir("TformAgendaSalaoNovo", [acao = std::move(acao)](QDialog* dialogo) {
         // Focus moves (leaving the client code) need the dialog to be the active window.
         dialogo->activateWindow();
         QTest::qWaitForWindowActive(dialogo);
