@@ -112,6 +112,36 @@ void funcaoCorrigirBancoFramework()
                 addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
             });
     funcaoAlargarCampoSenha();
+    funcaoIndicesAtendimentos();
+}
+
+void funcaoIndicesAtendimentos()
+{
+    struct Indice {
+        const char* nome;
+        const char* criacao;
+    };
+    static const Indice indices[] = {
+        {"IDX_ATE_INICIO", "CREATE INDEX IDX_ATE_INICIO ON ATENDIMENTOS (ATE_INICIO)"},
+        {"IDX_ATE_INICIO_DESC", "CREATE DESCENDING INDEX IDX_ATE_INICIO_DESC ON ATENDIMENTOS (ATE_INICIO)"},
+        {"IDX_ATE_STATUS", "CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS)"},
+        {"IDX_ATE_CLIENTE", "CREATE INDEX IDX_ATE_CLIENTE ON ATENDIMENTOS (ATE_CLIENTE)"},
+        {"IDX_ATE_PROFISSIONAL", "CREATE INDEX IDX_ATE_PROFISSIONAL ON ATENDIMENTOS (ATE_PROFISSIONAL)"},
+    };
+    try {
+        if (SqlRunner::scalar(banco(), QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ATENDIMENTOS'"))
+                .isNull())
+            return;
+        for (const Indice& indice : indices) {
+            const QVariant existe =
+                SqlRunner::scalar(banco(), QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :nome"),
+                                  {{QStringLiteral("nome"), QLatin1String(indice.nome).toString()}});
+            if (existe.isNull())
+                SqlRunner::execute(banco(), QLatin1String(indice.criacao));
+        }
+    } catch (...) {
+        // Only the list's speed depends on them.
+    }
 }
 
 bool funcaoAlargarCampoSenha()

@@ -18,3 +18,8 @@ bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QStrin
 // Widens FUNCIONARIOS.FUN_SENHA to the catalogue's size so a salted password hash fits (tables
 // are created at the older width of 20). Part of the column repair. True when wide enough afterwards.
 bool funcaoAlargarCampoSenha();
+
+// Adds the indexes the attendance list filters on (start, state, client, professional) to a
+// database whose attendance table lacks them. Nothing when the salon tables are missing; an index
+// that cannot be made now (the table busy on another workstation) is tried at the next start.
+void funcaoIndicesAtendimentos();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class Dataset;
+
+// What the attendance list shows of qAtendimentos: its filters as statements with bound values,
+// and the narrowing to one attendance that the details window prints from.
+namespace ListaAtendimentos {
+
+struct Consulta {
+    QString sql;
+    QVariantMap parametros;
+};
+
+Consulta naoFinalizados();
+Consulta finalizados();
+Consulta todos();
+// Every start within the day: from its midnight up to, not including, the next one.
+Consulta doDia(const QDate& dia);
+Consulta doCliente(int cliente);
+Consulta doProfissional(int profissional);
+Consulta umAtendimento(int codigo);
+
+// Closes `atendimentos`, gives it the statement and opens it.
+void aplicar(Dataset& atendimentos, const Consulta& consulta);
+
+// Moves to the attendance `codigo`, reading further packets only as far as it; false when the
+// rows hold no such attendance.
+bool localizar(Dataset& atendimentos, int codigo);
+
+// Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
+// qAtendimentos holds, with the services, products and payments of each.
+void visualizarRelatorio();
+
+// While alive, `atendimentos` holds only the attendance `codigo`; afterwards it is back on its
+// own statement, on the row it was on.
+class SoUmAtendimento {
+public:
+    SoUmAtendimento(Dataset& atendimentos, int codigo);
+    ~SoUmAtendimento();
+    SoUmAtendimento(const SoUmAtendimento&) = delete;
+    SoUmAtendimento& operator=(const SoUmAtendimento&) = delete;
+
+private:
+    Dataset& m_atendimentos;
+    Consulta m_anterior;
+    bool m_estavaAberto;
+    QVariant m_codigoAnterior;
+};
+
+}  // namespace ListaAtendimentos
