@@ -6,6 +6,7 @@
 #include "TformBancoExclusivo.h"
 #include "TformRelatorios.h"
 
+#include <QDateTime>
 #include <QTime>
 
 namespace ListaAtendimentos {

@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const QString ateCodigo = QStringLiteral("ATE_CODIGO");
