@@ -115,6 +115,14 @@ void duploCliqueNoCartao(const QWidget& janela, int posicao)
     QTest::mouseDClick(nome, Qt::LeftButton);
 }
 
+// The class name as quandoAbrir keeps it: for the whole run.
+const char* nomeDeClasse(const QString& classe)
+{
+    static QList<QByteArray> nomes;
+    nomes << classe.toLatin1();
+    return nomes.last().constData();
+}
+
 // While alive, the client and employee searches pick the codes given.
 struct EscolhaFalsa {
     EscolhaFalsa(EscolhaCadastro::Tipo tipo, int codigo) : m_tipo(tipo)
@@ -425,7 +433,7 @@ private slots:
             semPermissaoPrimeiro = mensagens.messages.size() == 1;
             Permissoes::gravar(2, acao, true);
             for (const QString& classe : janelas)
-                quandoAbrir(qPrintable(classe), [&abertas, classe](QDialog* j) {
+                quandoAbrir(nomeDeClasse(classe), [&abertas, classe](QDialog* j) {
                     abertas << classe;
                     if (classe == QLatin1String("TformModuloPedirSenha")) {
                         j->findChild<QLineEdit*>(QStringLiteral("ed_senha"))->setText(QStringLiteral("123"));
