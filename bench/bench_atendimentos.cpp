@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -50,7 +51,7 @@ void semear(int quantidade)
 {
     TransactionGuard guard(ConnectionNames::Banco);
     QSqlQuery f(guard.database());
-    f.prepare(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (:c, :n)"));
+    f.prepare(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (:c, :n) MATCHING (FUN_CODIGO)"));
     for (int p = 1; p <= Profissionais; ++p) {
         f.bindValue(QStringLiteral(":c"), p);
         f.bindValue(QStringLiteral(":n"), QStringLiteral("PROFISSIONAL %1").arg(p));
@@ -143,6 +144,19 @@ int primeirasLinhas(const ListaAtendimentos::Consulta& consulta, int linhas)
     return lidas;
 }
 
+// The machine is shared: the best of seven runs damps the noise of the others' work.
+double melhorDeSete(const std::function<void()>& passo)
+{
+    double melhor = 1e12;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        passo();
+        melhor = std::min(melhor, milissegundos(t));
+    }
+    return melhor;
+}
+
 void linha(const char* nome, double simples, double janela, double completo, int linhas)
 {
     std::printf("%-34s plain %7.1f ms   window (first page) %7.1f ms  ratio %5.2f   every row %7.1f ms  ratio %5.2f   rows %d\n",
@@ -184,14 +198,14 @@ int main(int argc, char* argv[])
 
     // 1. Opening: the open attendances, oldest first, painted.
     int linhas = 0;
-    const double abrirSimples = medirMelhorDeTres([&] { linhas = consultaSimples(ListaAtendimentos::naoFinalizados().sql); });
-    const double abrirJanela = medirMelhorDeTres([&] {
+    const double abrirSimples = melhorDeSete([&] { linhas = consultaSimples(ListaAtendimentos::naoFinalizados().sql); });
+    const double abrirJanela = melhorDeSete([&] {
         TformAtendimentoSalao janela;
         janela.show();
         QApplication::processEvents();
         janela.close();
     });
-    const double abrirCompleto = medirMelhorDeTres([&] {
+    const double abrirCompleto = melhorDeSete([&] {
         TformAtendimentoSalao janela;
         janela.show();
         QApplication::processEvents();
@@ -210,12 +224,12 @@ int main(int argc, char* argv[])
 
     // Each filter: the window's action, then all its rows, against the plain loop over every row.
     const auto passo = [&](const char* nome, const ListaAtendimentos::Consulta& consulta, const std::function<void()>& acao) {
-        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(consulta.sql, consulta.parametros); });
-        const double primeira = medirMelhorDeTres([&] {
+        const double simples = melhorDeSete([&] { linhas = consultaSimples(consulta.sql, consulta.parametros); });
+        const double primeira = melhorDeSete([&] {
             acao();
             QApplication::processEvents();
         });
-        const double completo = medirMelhorDeTres([&] {
+        const double completo = melhorDeSete([&] {
             acao();
             QApplication::processEvents();
             linhas = d.recordCount();
@@ -234,21 +248,28 @@ int main(int argc, char* argv[])
     passo("one client", ListaAtendimentos::doCliente(cliente), [&] { botao("bntFiltroCliente")->click(); });
     passo("one professional", ListaAtendimentos::doProfissional(profissional), [&] { botao("bntFiltroProfissional")->click(); });
 
-    // 2. Paging through 40 pages of "Mostrar Tudo" against reading the same 600 rows.
+    // 2. Paging through 40 pages of "Mostrar Tudo" against reading the same 600 rows: the
+    // window's own work, then with each page painted (which the plain loop has no part of).
     constexpr int Paginas = 40;
     botao("bntMostrarTudo")->click();
     QApplication::processEvents();
-    const double paginasSimples = medirMelhorDeTres(
+    const double paginasSimples = melhorDeSete(
         [&] { linhas = primeirasLinhas(ListaAtendimentos::todos(), Paginas * TformAtendimentoSalao::CartoesPorPagina); });
-    const double paginasJanela = medirMelhorDeTres([&] {
-        botao("bntMostrarTudo")->click();
-        for (int p = 1; p < Paginas; ++p) {
-            botao("bntProximaPagina")->click();
-            QApplication::processEvents();
-        }
-    });
-    std::printf("%-34s plain %7.1f ms   window %7.1f ms  ratio %5.2f   rows %d (now on page %d)\n", "paging 40 pages of cards",
-                paginasSimples, paginasJanela, paginasJanela / paginasSimples, linhas, janela.pagina() + 1);
+    const auto paginar = [&](bool pintar) {
+        return melhorDeSete([&] {
+            botao("bntMostrarTudo")->click();
+            for (int p = 1; p < Paginas; ++p) {
+                botao("bntProximaPagina")->click();
+                if (pintar)
+                    QApplication::processEvents();
+            }
+        });
+    };
+    const double paginasJanela = paginar(false);
+    const double paginasPintadas = paginar(true);
+    std::printf("%-34s plain %7.1f ms   window %7.1f ms  ratio %5.2f   painted %7.1f ms (%.2f ms a page)  rows %d (page %d)\n",
+                "paging 40 pages of cards", paginasSimples, paginasJanela, paginasJanela / paginasSimples, paginasPintadas,
+                paginasPintadas / Paginas, linhas, janela.pagina() + 1);
     std::printf("cards made: %d for %d rows read\n", int(janela.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^cartao\\d+$"))).size()),
                 d.fetchedCount());
     std::printf("peak memory: before %ld KB, after opening %ld KB, after the filters and paging %ld KB\n", inicio, depoisDeAbrir,

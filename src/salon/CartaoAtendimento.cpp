@@ -64,6 +64,10 @@ void CartaoAtendimento::mostrar(const Conteudo& conteudo)
 
 void CartaoAtendimento::marcarAtual(bool atual)
 {
+    // Every move of the current row asks every card: only a change repaints.
+    if (m_marcado && *m_marcado == atual)
+        return;
+    m_marcado = atual;
     setFrameShape(atual ? QFrame::Box : QFrame::StyledPanel);
     setLineWidth(atual ? 2 : 1);
     setBackgroundRole(atual ? QPalette::AlternateBase : QPalette::Base);

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 
@@ -44,4 +46,5 @@ private:
     QLabel* m_total;
     QLabel* m_inicio;
     QCheckBox* m_finalizado;
+    std::optional<bool> m_marcado;
 };

@@ -87,10 +87,35 @@ void visualizarRelatorio()
 {
     if (!formRelatorios || !formBancoExclusivo)
         return;
-    for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
-                             formBancoExclusivo->qAtendimentosServicosDetalhe})
-        detalhe->open();
+    const DetalhesDoRelatorio abertos(true);
     mostrarRelatorio(*formRelatorios->FastProjeto, QStringLiteral("relatorios\\AtendimentosLista.fr3"));
+}
+
+DetalhesDoRelatorio::DetalhesDoRelatorio(bool abertos)
+{
+    if (!formBancoExclusivo)
+        return;
+    for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
+                             formBancoExclusivo->qAtendimentosServicosDetalhe}) {
+        m_antes.append({detalhe, detalhe->isActive()});
+        if (abertos)
+            detalhe->open();
+        else
+            detalhe->close();
+    }
+}
+
+DetalhesDoRelatorio::~DetalhesDoRelatorio()
+{
+    try {
+        for (const auto& [detalhe, aberto] : std::as_const(m_antes)) {
+            if (aberto)
+                detalhe->open();
+            else
+                detalhe->close();
+        }
+    } catch (...) {
+    }
 }
 
 SoUmAtendimento::SoUmAtendimento(Dataset& atendimentos, int atendimento)

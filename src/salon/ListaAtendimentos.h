@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -34,6 +36,21 @@ bool localizar(Dataset& atendimentos, int codigo);
 // Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
 // qAtendimentos holds, with the services, products and payments of each.
 void visualizarRelatorio();
+
+// While alive, the three detail datasets of the attendances (services, products and payments,
+// which re-read their rows whenever the current attendance changes) are open or closed as
+// asked; afterwards each is back as it was. The list keeps them closed while the user pages
+// through it, the reports open them.
+class DetalhesDoRelatorio {
+public:
+    explicit DetalhesDoRelatorio(bool abertos);
+    ~DetalhesDoRelatorio();
+    DetalhesDoRelatorio(const DetalhesDoRelatorio&) = delete;
+    DetalhesDoRelatorio& operator=(const DetalhesDoRelatorio&) = delete;
+
+private:
+    QList<QPair<Dataset*, bool>> m_antes;
+};
 
 // While alive, `atendimentos` holds only the attendance `codigo`; afterwards it is back on its
 // own statement, on the row it was on.

@@ -29,18 +29,32 @@ namespace {
 const QString ateCodigo = QStringLiteral("ATE_CODIGO");
 const QString ateStatus = QStringLiteral("ATE_STATUS");
 
+// A registry search may leave its shared dataset on its own select: back to the whole table,
+// which a dataset already on it need not read again.
+void voltarATabela(Dataset& dados, const QString& sql)
+{
+    if (!dados.isActive() || dados.sql() != sql || !dados.params().isEmpty())
+        reabrirConsulta(dados, sql);
+}
+
 }  // namespace
 
-TformAtendimentoSalao::TformAtendimentoSalao(QWidget* parent) : JanelaCaixa(parent)
+TformAtendimentoSalao::TformAtendimentoSalao(QWidget* parent)
+    : JanelaCaixa(parent), m_detalhesFechados(std::make_unique<ListaAtendimentos::DetalhesDoRelatorio>(false))
 {
     setObjectName(QStringLiteral("formAtendimentoSalao"));
     setWindowTitle(QStringLiteral(".:: Atendimento Salão ::."));
+    m_leituraAnterior = atendimentos().packetRecords();
+    atendimentos().setPacketRecords(LinhasPorLeitura);
     montarTela();
     ligarDados();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
 }
 
-TformAtendimentoSalao::~TformAtendimentoSalao() = default;
+TformAtendimentoSalao::~TformAtendimentoSalao()
+{
+    atendimentos().setPacketRecords(m_leituraAnterior);
+}
 
 Dataset& TformAtendimentoSalao::atendimentos() const
 {
@@ -286,8 +300,7 @@ void TformAtendimentoSalao::filtrarPorCliente()
     const std::optional<EscolhaCadastro::Escolhido> cliente = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Cliente, this);
     if (cliente)
         aplicar(ListaAtendimentos::doCliente(cliente->codigo));
-    // The search leaves the clients in its own order.
-    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+    voltarATabela(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
 }
 
 void TformAtendimentoSalao::filtrarPorProfissional()
@@ -296,7 +309,7 @@ void TformAtendimentoSalao::filtrarPorProfissional()
         EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
     if (profissional)
         aplicar(ListaAtendimentos::doProfissional(profissional->codigo));
-    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    voltarATabela(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
 }
 
 // --- actions ----------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class CartaoAtendimento;
 class Dataset;
 class QDateEdit;
@@ -12,6 +14,7 @@ class QLabel;
 class QPushButton;
 namespace ListaAtendimentos {
 struct Consulta;
+class DetalhesDoRelatorio;
 }
 
 // ".:: Atendimento Salão ::.": the attendances of formBancoExclusivo->qAtendimentos as cards,
@@ -24,6 +27,8 @@ public:
     static constexpr int Colunas = 3;
     static constexpr int Linhas = 5;
     static constexpr int CartoesPorPagina = Colunas * Linhas;
+    // Rows read from the server at a time while the list is open: a few pages ahead.
+    static constexpr int LinhasPorLeitura = 4 * CartoesPorPagina;
 
     explicit TformAtendimentoSalao(QWidget* parent = nullptr);
     ~TformAtendimentoSalao() override;
@@ -64,6 +69,9 @@ private:
     void cartaoClicado(int posicao);
     void cartaoDuploClique(int posicao);
 
+    // Paging stays cheap: the details follow the current attendance only for the reports.
+    std::unique_ptr<ListaAtendimentos::DetalhesDoRelatorio> m_detalhesFechados;
+    int m_leituraAnterior = 0;
     QList<CartaoAtendimento*> m_cartoes;
     int m_paginaMostrada = -1;
 

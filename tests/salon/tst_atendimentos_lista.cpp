@@ -203,21 +203,27 @@ private slots:
         atendimento(QStringLiteral("ANTES"), em(dia, 9, 0), 0, 2, 2);
         atendimento(QStringLiteral("FINALIZADO"), em(dia, 8, 0), 1);
         atendimento(QStringLiteral("SALVO SEM CONFIRMAR"), em(dia, 7, 0), QVariant());
-        Lista l;
-        QCOMPARE(l.janela->windowTitle(), QStringLiteral(".:: Atendimento Salão ::."));
-        QCOMPARE(l.c<QDateEdit>("ed_data")->date(), QDate::currentDate());
+        auto l = std::make_unique<Lista>();
+        QCOMPARE(l->janela->windowTitle(), QStringLiteral(".:: Atendimento Salão ::."));
+        QCOMPARE(l->c<QDateEdit>("ed_data")->date(), QDate::currentDate());
         QCOMPARE(nomesDaLista(), (QStringList{"ANTES", "DEPOIS"}));
-        QCOMPARE(nomesNosCartoes(*l.janela), (QStringList{"ANTES", "DEPOIS"}));
-        const CartaoAtendimento& primeiro = *cartao(*l.janela, 0);
+        QCOMPARE(nomesNosCartoes(*l->janela), (QStringList{"ANTES", "DEPOIS"}));
+        const CartaoAtendimento& primeiro = *cartao(*l->janela, 0);
         QCOMPARE(controle<QLabel>(primeiro, "PROFISSIONAL_NOME")->text(), QStringLiteral("ANA"));
         QCOMPARE(controle<QLabel>(primeiro, "ATE_TOTAL")->text(), QStringLiteral("R$ 130,00"));
         QCOMPARE(controle<QLabel>(primeiro, "ATE_INICIO")->text(), QStringLiteral("10/03/2026 09:00:00"));
         QVERIFY(!controle<QCheckBox>(primeiro, "checkFinalizado")->isChecked());
-        QCOMPARE(l.c<QLabel>("lblPagina")->text(), QStringLiteral("Página 1 de 1"));
+        QCOMPARE(l->c<QLabel>("lblPagina")->text(), QStringLiteral("Página 1 de 1"));
 
-        l.c("bntFinalizados")->click();
-        QCOMPARE(nomesNosCartoes(*l.janela), QStringList{"FINALIZADO"});
-        QVERIFY(controle<QCheckBox>(*cartao(*l.janela, 0), "checkFinalizado")->isChecked());
+        l->c("bntFinalizados")->click();
+        QCOMPARE(nomesNosCartoes(*l->janela), QStringList{"FINALIZADO"});
+        QVERIFY(controle<QCheckBox>(*cartao(*l->janela, 0), "checkFinalizado")->isChecked());
+
+        // The report details stay closed while the list pages, and come back with its end.
+        QVERIFY(!formBancoExclusivo->qAtendimentosServicosDetalhe->isActive());
+        l.reset();
+        QVERIFY(formBancoExclusivo->qAtendimentosServicosDetalhe->isActive());
+        QCOMPARE(lista().packetRecords(), 500);
     }
 
     // Each filter reopens the list on its own rows; the day runs from its midnight up to, not
@@ -262,9 +268,9 @@ private slots:
     {
         for (int i = 1; i <= 20; ++i)
             atendimento(QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), em(dia, 8, i), 0);
-        lista().setPacketRecords(4);
-        const auto pacotes = qScopeGuard([] { lista().setPacketRecords(500); });
         Lista l;
+        lista().setPacketRecords(4);
+        l.c("bntNaoFinalizados")->click();
         QCOMPARE(l.janela->findChildren<CartaoAtendimento*>().size(), 15);
         QCOMPARE(nomesNosCartoes(*l.janela).size(), 15);
         QCOMPARE(cartao(*l.janela, 0)->cliente(), QStringLiteral("CLIENTE 01"));
