@@ -143,7 +143,12 @@ QGroupBox* TformAtendimentoSalao::montarFiltros()
 void TformAtendimentoSalao::ligarDados()
 {
     Dataset* dados = &atendimentos();
-    const auto recarregar = [this] { preencherCartoes(); };
+    // A filter closes the rows and opens new ones at once: the cards wait for the new rows
+    // instead of emptying in between.
+    const auto recarregar = [this] {
+        if (atendimentos().isActive())
+            preencherCartoes();
+    };
     connect(dados, &Dataset::rowsReset, this, recarregar);
     connect(dados, &Dataset::rowInserted, this, recarregar);
     connect(dados, &Dataset::rowRemoved, this, recarregar);
@@ -153,6 +158,8 @@ void TformAtendimentoSalao::ligarDados()
             preencherCartoes();
     });
     connect(dados, &Dataset::currentRowChanged, this, [this] {
+        if (!atendimentos().isActive())
+            return;
         if (pagina() != m_paginaMostrada)
             preencherCartoes();
         else
