@@ -50,20 +50,19 @@ void exigir(QSqlQuery& q, const char* oque, int i)
 void semear(int quantidade)
 {
     TransactionGuard guard(ConnectionNames::Banco);
-    QSqlQuery f(guard.database());
-    f.prepare(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (:c, :n) MATCHING (FUN_CODIGO)"));
-    for (int p = 1; p <= Profissionais; ++p) {
-        f.bindValue(QStringLiteral(":c"), p);
-        f.bindValue(QStringLiteral(":n"), QStringLiteral("PROFISSIONAL %1").arg(p));
-        exigir(f, "professionals", p);
-    }
-    QSqlQuery c(guard.database());
-    c.prepare(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n)"));
-    for (int i = 1; i <= Clientes; ++i) {
-        c.bindValue(QStringLiteral(":c"), i);
-        c.bindValue(QStringLiteral(":n"), QStringLiteral("CLIENTE D'ÁVILA %1").arg(i));
-        exigir(c, "clients", i);
-    }
+    // Codes 1..quantas named nome + the code.
+    const auto cadastro = [&guard](const char* sql, int quantas, const QString& nome) {
+        QSqlQuery q(guard.database());
+        q.prepare(QLatin1String(sql));
+        for (int i = 1; i <= quantas; ++i) {
+            q.bindValue(QStringLiteral(":c"), i);
+            q.bindValue(QStringLiteral(":n"), nome + QString::number(i));
+            exigir(q, sql, i);
+        }
+    };
+    cadastro("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (:c, :n) MATCHING (FUN_CODIGO)",
+             Profissionais, QStringLiteral("PROFISSIONAL "));
+    cadastro("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n)", Clientes, QStringLiteral("CLIENTE D'ÁVILA "));
     QSqlQuery a(guard.database());
     a.prepare(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_CODIGO, ATE_CLIENTE, ATE_NOME, ATE_PROFISSIONAL, ATE_SUBTOTAL, "
                              "ATE_DESCONTO, ATE_ACRESCIMO, ATE_TOTAL, ATE_INICIO, ATE_FIM, ATE_STATUS, ATE_OBS) VALUES (:c, "
@@ -144,17 +143,10 @@ int primeirasLinhas(const ListaAtendimentos::Consulta& consulta, int linhas)
     return lidas;
 }
 
-// The machine is shared: the best of seven runs damps the noise of the others' work.
-double melhorDeSete(const std::function<void()>& passo)
+// The machine is shared: the best of six runs damps the noise of the others' work.
+double melhorDeSeis(const std::function<void()>& passo)
 {
-    double melhor = 1e12;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer t;
-        t.start();
-        passo();
-        melhor = std::min(melhor, milissegundos(t));
-    }
-    return melhor;
+    return std::min(medirMelhorDeTres(passo), medirMelhorDeTres(passo));
 }
 
 void linha(const char* nome, double simples, double janela, double completo, int linhas)
@@ -198,14 +190,14 @@ int main(int argc, char* argv[])
 
     // 1. Opening: the open attendances, oldest first, painted.
     int linhas = 0;
-    const double abrirSimples = melhorDeSete([&] { linhas = consultaSimples(ListaAtendimentos::naoFinalizados().sql); });
-    const double abrirJanela = melhorDeSete([&] {
+    const double abrirSimples = melhorDeSeis([&] { linhas = consultaSimples(ListaAtendimentos::naoFinalizados().sql); });
+    const double abrirJanela = melhorDeSeis([&] {
         TformAtendimentoSalao janela;
         janela.show();
         QApplication::processEvents();
         janela.close();
     });
-    const double abrirCompleto = melhorDeSete([&] {
+    const double abrirCompleto = melhorDeSeis([&] {
         TformAtendimentoSalao janela;
         janela.show();
         QApplication::processEvents();
@@ -224,12 +216,12 @@ int main(int argc, char* argv[])
 
     // Each filter: the window's action, then all its rows, against the plain loop over every row.
     const auto passo = [&](const char* nome, const ListaAtendimentos::Consulta& consulta, const std::function<void()>& acao) {
-        const double simples = melhorDeSete([&] { linhas = consultaSimples(consulta.sql, consulta.parametros); });
-        const double primeira = melhorDeSete([&] {
+        const double simples = melhorDeSeis([&] { linhas = consultaSimples(consulta.sql, consulta.parametros); });
+        const double primeira = melhorDeSeis([&] {
             acao();
             QApplication::processEvents();
         });
-        const double completo = melhorDeSete([&] {
+        const double completo = melhorDeSeis([&] {
             acao();
             QApplication::processEvents();
             linhas = d.recordCount();
@@ -253,10 +245,10 @@ int main(int argc, char* argv[])
     constexpr int Paginas = 40;
     botao("bntMostrarTudo")->click();
     QApplication::processEvents();
-    const double paginasSimples = melhorDeSete(
+    const double paginasSimples = melhorDeSeis(
         [&] { linhas = primeirasLinhas(ListaAtendimentos::todos(), Paginas * TformAtendimentoSalao::CartoesPorPagina); });
     const auto paginar = [&](bool pintar) {
-        return melhorDeSete([&] {
+        return melhorDeSeis([&] {
             botao("bntMostrarTudo")->click();
             for (int p = 1; p < Paginas; ++p) {
                 botao("bntProximaPagina")->click();
