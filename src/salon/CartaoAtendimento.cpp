@@ -31,13 +31,13 @@ CartaoAtendimento::CartaoAtendimento(int posicao, QWidget* parent) : QFrame(pare
     grade->addWidget(rotulo("Vr. Total:"), 2, 0);
     grade->addWidget(m_total, 2, 1);
     grade->addWidget(rotulo("Inicio:"), 3, 0);
-    grade->addWidget(m_inicio, 3, 1);
+    grade->addWidget(m_inicio, 3, 1, 1, 2);
     // Shows the state only: clicks go to the card.
     m_finalizado = new QCheckBox(QStringLiteral("Finalizado"), this);
     m_finalizado->setObjectName(QStringLiteral("checkFinalizado"));
     m_finalizado->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_finalizado->setFocusPolicy(Qt::NoFocus);
-    grade->addWidget(m_finalizado, 3, 2, Qt::AlignRight);
+    grade->addWidget(m_finalizado, 2, 2, Qt::AlignRight);
     grade->setColumnStretch(1, 1);
     marcarAtual(false);
 }

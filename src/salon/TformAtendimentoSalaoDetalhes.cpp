@@ -1,6 +1,7 @@
 #include "TformAtendimentoSalaoDetalhes.h"
 
 #include "Acao.h"
+#include "AparenciaCaixa.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
@@ -120,6 +121,7 @@ QWidget* TformAtendimentoSalaoDetalhes::montarPrincipal()
         auto* caixa = new QLineEdit(pagina);
         caixa->setObjectName(QLatin1String(nome));
         caixa->setReadOnly(true);
+        AparenciaCaixa::pintarSomenteLeitura(caixa, true);
         auto* r = new QLabel(QString::fromUtf8(rotulo), pagina);
         InputStyle::ligarRotulo(r, caixa);
         grade->addWidget(r, linha * 2, col, 1, largura);
@@ -140,6 +142,7 @@ QWidget* TformAtendimentoSalaoDetalhes::montarPrincipal()
     ed_obs = new QPlainTextEdit(pagina);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setReadOnly(true);
+    AparenciaCaixa::pintarSomenteLeitura(ed_obs, true);
     auto* rotuloObs = new QLabel(QStringLiteral("Observações"), pagina);
     InputStyle::ligarRotulo(rotuloObs, ed_obs);
     grade->addWidget(rotuloObs, 8, 0, 1, 4);

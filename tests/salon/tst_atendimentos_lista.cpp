@@ -278,6 +278,7 @@ private slots:
         QVERIFY(lista().canFetchMore());
         QCOMPARE(l.c<QLabel>("lblPagina")->text(), QStringLiteral("Página 1"));
         QVERIFY(!l.c("bntPaginaAnterior")->isEnabled());
+        fotografar(l.janela.get(), QStringLiteral("atendimentos_lista"));
 
         l.c("bntProximaPagina")->click();
         QCOMPARE(nomesNosCartoes(*l.janela),
@@ -327,6 +328,7 @@ private slots:
             auto* paginas = controle<QTabWidget>(*janela, "PageControl");
             for (int i = 0; i < paginas->count(); ++i)
                 visto << paginas->tabText(i);
+            fotografar(janela, QStringLiteral("atendimentos_detalhes"));
             visto << controle<QLineEdit>(*janela, "ed_cliente_nome")->text()
                   << controle<QLineEdit>(*janela, "ed_profissional_nome")->text()
                   << controle<QLineEdit>(*janela, "ed_total")->text()
