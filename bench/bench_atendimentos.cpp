@@ -149,6 +149,23 @@ double melhorDeSeis(const std::function<void()>& passo)
     return std::min(medirMelhorDeTres(passo), medirMelhorDeTres(passo));
 }
 
+// The same with `preparo` run untimed before each run: the cards show other rows, so every
+// timed filter paints all its cards again.
+double melhorDeSeisComPreparo(const std::function<void()>& preparo, const std::function<void()>& passo)
+{
+    double melhor = 1e12;
+    for (int i = 0; i < 6; ++i) {
+        preparo();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        passo();
+        QApplication::processEvents();
+        melhor = std::min(melhor, milissegundos(t));
+    }
+    return melhor;
+}
+
 void linha(const char* nome, double simples, double janela, double completo, int linhas)
 {
     std::printf("%-34s plain %7.1f ms   window (first page) %7.1f ms  ratio %5.2f   every row %7.1f ms  ratio %5.2f   rows %d\n",
@@ -214,16 +231,14 @@ int main(int argc, char* argv[])
     auto* data = janela.findChild<QDateEdit*>(QStringLiteral("ed_data"));
     const QDate dia = inicioDoAno.date().addDays(200);
 
-    // Each filter: the window's action, then all its rows, against the plain loop over every row.
+    // Each filter: the window's action with its cards painted, then all its rows, against the
+    // plain loop over every row. Between runs the list goes to the open attendances.
+    const auto outrasLinhas = [&] { botao("bntNaoFinalizados")->click(); };
     const auto passo = [&](const char* nome, const ListaAtendimentos::Consulta& consulta, const std::function<void()>& acao) {
         const double simples = melhorDeSeis([&] { linhas = consultaSimples(consulta.sql, consulta.parametros); });
-        const double primeira = melhorDeSeis([&] {
+        const double primeira = melhorDeSeisComPreparo(outrasLinhas, acao);
+        const double completo = melhorDeSeisComPreparo(outrasLinhas, [&] {
             acao();
-            QApplication::processEvents();
-        });
-        const double completo = melhorDeSeis([&] {
-            acao();
-            QApplication::processEvents();
             linhas = d.recordCount();
         });
         linha(nome, simples, primeira, completo, linhas);
