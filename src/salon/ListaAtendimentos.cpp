@@ -109,6 +109,8 @@ DetalhesDoRelatorio::~DetalhesDoRelatorio()
 {
     try {
         for (const auto& [detalhe, aberto] : std::as_const(m_antes)) {
+            if (!detalhe)
+                continue;
             if (aberto)
                 detalhe->open();
             else

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Dataset.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
-class Dataset;
 
 // What the attendance list shows of qAtendimentos: its filters as statements with bound values,
 // and the narrowing to one attendance that the details window prints from.
@@ -49,7 +50,7 @@ public:
     DetalhesDoRelatorio& operator=(const DetalhesDoRelatorio&) = delete;
 
 private:
-    QList<QPair<Dataset*, bool>> m_antes;
+    QList<QPair<QPointer<Dataset>, bool>> m_antes;
 };
 
 // While alive, `atendimentos` holds only the attendance `codigo`; afterwards it is back on its

@@ -53,7 +53,8 @@ TformAtendimentoSalao::TformAtendimentoSalao(QWidget* parent)
 
 TformAtendimentoSalao::~TformAtendimentoSalao()
 {
-    atendimentos().setPacketRecords(m_leituraAnterior);
+    if (formBancoExclusivo)
+        atendimentos().setPacketRecords(m_leituraAnterior);
 }
 
 Dataset& TformAtendimentoSalao::atendimentos() const
