@@ -1,10 +1,13 @@
 #include "JanelasModulos.h"
 
+#include "AberturaAtendimento.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformAgendaSalao.h"
+#include "TformAtendimentoSalao.h"
+#include "TformAtendimentoSalaoDetalhes.h"
 #include "TformBanco.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
@@ -119,6 +122,11 @@ void registrarJanelasModulos()
     GanchosFinanceiro::mostrarReciboA4 = [](const GanchosFinanceiro::ReciboA4& r) {
         mostrarReciboReceber(r.cliente, r.valor, r.referente);
     };
+    // The attendance list and the details of a finished attendance.
+    registrar<TformAtendimentoSalao>("TformAtendimentoSalao");
+    registrar<TformAtendimentoSalaoDetalhes>("TformAtendimentoSalaoDetalhes");
+    AberturaAtendimento::mostrarDetalhes = [](QWidget* pai, int codigo) { TformAtendimentoSalaoDetalhes::mostrar(pai, codigo); };
+
     registrar<TformModuloConfig>("TformModuloConfig");
     registrar<TformModuloBackup>("TformModuloBackup");
     registrar<TformModuloEmpresa>("TformModuloEmpresa");

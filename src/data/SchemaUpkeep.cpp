@@ -68,9 +68,11 @@ void addColumnIfMissing(const char* table, const char* field)
         addColumn(table, field);
 }
 
+enum class Ordem { Ascendente, Descendente };
+
 // An index of an older database that lacks it; nothing when its table is not there (the salon
 // tables come with the database) or the index exists under that name.
-void addIndexIfMissing(const char* index, const char* table, const char* column)
+void addIndexIfMissing(const char* index, const char* table, const char* column, Ordem ordem = Ordem::Ascendente)
 {
     try {
         const QVariant found = SqlRunner::scalar(
@@ -81,8 +83,9 @@ void addIndexIfMissing(const char* index, const char* table, const char* column)
             {{QStringLiteral("tabela"), QLatin1String(table).toString()}});
         if (!found.isNull() || hasTable.isNull())
             return;
-        SqlRunner::execute(banco(), QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column)));
+        SqlRunner::execute(banco(), QStringLiteral("CREATE %4INDEX %1 ON %2 (%3)")
+                                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column),
+                                             ordem == Ordem::Descendente ? QStringLiteral("DESCENDING ") : QString()));
     } catch (...) {
         // Only speed depends on it.
     }
@@ -143,8 +146,8 @@ void funcaoCorrigirBancoFramework()
     // Client card and privacy tools: the consent date, and the indexes the card reads by.
     guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
             [] { addColumnIfMissing("CLIENTES", "CLI_CONSENTIMENTO"); });
-    addIndexIfMissing("IDX_ATE_CLIENTE", "ATENDIMENTOS", "ATE_CLIENTE");
     addIndexIfMissing("IDX_REC_CLIENTE", "RECEBER", "REC_CLIENTE");
+    funcaoIndicesAtendimentos();
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
     funcaoChaveUnicaHorariosAgendados();
 }
@@ -188,6 +191,16 @@ bool funcaoChaveUnicaHorariosAgendados()
         // Another workstation using the table, or the database refusing the change: next start tries again.
         return false;
     }
+}
+
+void funcaoIndicesAtendimentos()
+{
+    addIndexIfMissing("IDX_ATE_INICIO", "ATENDIMENTOS", "ATE_INICIO");
+    // The newest-first lists read this one.
+    addIndexIfMissing("IDX_ATE_INICIO_DESC", "ATENDIMENTOS", "ATE_INICIO", Ordem::Descendente);
+    addIndexIfMissing("IDX_ATE_STATUS", "ATENDIMENTOS", "ATE_STATUS");
+    addIndexIfMissing("IDX_ATE_CLIENTE", "ATENDIMENTOS", "ATE_CLIENTE");
+    addIndexIfMissing("IDX_ATE_PROFISSIONAL", "ATENDIMENTOS", "ATE_PROFISSIONAL");
 }
 
 bool funcaoAlargarCampoSenha()

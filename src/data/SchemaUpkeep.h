@@ -28,3 +28,8 @@ bool funcaoAlargarCampoSenha();
 // unless a slot is already booked twice there (the key then stays off until those are cleared).
 // True when the key is in place afterwards; errors give false.
 bool funcaoChaveUnicaHorariosAgendados();
+
+// Adds the indexes the attendance list filters on (start, state, client, professional) to a
+// database whose attendance table lacks them. Nothing when the salon tables are missing; an index
+// that cannot be made now (the table busy on another workstation) is tried at the next start.
+void funcaoIndicesAtendimentos();

@@ -1,0 +1,146 @@
+#include "ListaAtendimentos.h"
+
+#include "Dataset.h"
+#include "JanelaCaixa.h"
+#include "Relatorio.h"
+#include "TformBancoExclusivo.h"
+#include "TformRelatorios.h"
+
+#include <QDateTime>
+#include <QTime>
+
+namespace ListaAtendimentos {
+
+namespace {
+
+const QString codigo = QStringLiteral("ATE_CODIGO");
+
+}  // namespace
+
+Consulta naoFinalizados()
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC"), {}};
+}
+
+Consulta finalizados()
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS <> 0 ORDER BY ATE_INICIO ASC"), {}};
+}
+
+Consulta todos()
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC"), {}};
+}
+
+Consulta doDia(const QDate& dia)
+{
+    // An upper bound of 23:59:59 would lose the starts within the day's last second.
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_INICIO >= :dia AND ATE_INICIO < :dia_seguinte "
+                           "ORDER BY ATE_INICIO DESC"),
+            {{QStringLiteral("dia"), QDateTime(dia, QTime(0, 0))},
+             {QStringLiteral("dia_seguinte"), QDateTime(dia.addDays(1), QTime(0, 0))}}};
+}
+
+Consulta doCliente(int cliente)
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_INICIO DESC"),
+            {{QStringLiteral("cliente"), cliente}}};
+}
+
+Consulta doProfissional(int profissional)
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_PROFISSIONAL = :profissional ORDER BY ATE_INICIO DESC"),
+            {{QStringLiteral("profissional"), profissional}}};
+}
+
+Consulta umAtendimento(int atendimento)
+{
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"),
+            {{QStringLiteral("codigo"), atendimento}}};
+}
+
+void aplicar(Dataset& atendimentos, const Consulta& consulta)
+{
+    reabrirConsulta(atendimentos, consulta.sql, consulta.parametros);
+}
+
+bool localizar(Dataset& atendimentos, int atendimento)
+{
+    const int campo = atendimentos.fieldIndex(codigo);
+    if (!atendimentos.isActive() || campo < 0)
+        return false;
+    for (int linha = 0;; ++linha) {
+        if (linha >= atendimentos.fetchedCount()) {
+            if (!atendimentos.canFetchMore())
+                return false;
+            atendimentos.fetchMore(atendimentos.packetRecords());
+            continue;
+        }
+        if (atendimentos.valueAt(linha, campo).toInt() == atendimento) {
+            atendimentos.setRecNo(linha);
+            return true;
+        }
+    }
+}
+
+void visualizarRelatorio()
+{
+    if (!formRelatorios || !formBancoExclusivo)
+        return;
+    const DetalhesDoRelatorio abertos(true);
+    mostrarRelatorio(*formRelatorios->FastProjeto, QStringLiteral("relatorios\\AtendimentosLista.fr3"));
+}
+
+DetalhesDoRelatorio::DetalhesDoRelatorio(bool abertos)
+{
+    if (!formBancoExclusivo)
+        return;
+    for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
+                             formBancoExclusivo->qAtendimentosServicosDetalhe}) {
+        m_antes.append({detalhe, detalhe->isActive()});
+        if (abertos)
+            detalhe->open();
+        else
+            detalhe->close();
+    }
+}
+
+DetalhesDoRelatorio::~DetalhesDoRelatorio()
+{
+    try {
+        for (const auto& [detalhe, aberto] : std::as_const(m_antes)) {
+            if (!detalhe)
+                continue;
+            if (aberto)
+                detalhe->open();
+            else
+                detalhe->close();
+        }
+    } catch (...) {
+    }
+}
+
+SoUmAtendimento::SoUmAtendimento(Dataset& atendimentos, int atendimento)
+    : m_atendimentos(atendimentos),
+      m_anterior{atendimentos.sql(), atendimentos.params()},
+      m_estavaAberto(atendimentos.isActive())
+{
+    if (m_estavaAberto && !atendimentos.isEmpty())
+        m_codigoAnterior = atendimentos.value(codigo);
+    aplicar(atendimentos, umAtendimento(atendimento));
+}
+
+SoUmAtendimento::~SoUmAtendimento()
+{
+    // Runs while an error may be on its way out: a failure here must not replace it.
+    try {
+        aplicar(m_atendimentos, m_anterior);
+        if (!m_estavaAberto)
+            m_atendimentos.close();
+        else if (!m_codigoAnterior.isNull())
+            localizar(m_atendimentos, m_codigoAnterior.toInt());
+    } catch (...) {
+    }
+}
+
+}  // namespace ListaAtendimentos
