@@ -257,9 +257,17 @@ private slots:
     }
 
     // A booking started from the book: the editor comes prefilled, "Confirmar" marks the
-    // booking in attendance, finishing marks it finished, and then it opens the details.
+    // booking in attendance, finishing (started again from the book, or from the list the
+    // book's "Atendimento" opens) marks it finished, and then it opens the details.
+    void agendamentoIniciadoNaAgenda_data()
+    {
+        QTest::addColumn<bool>("pelaLista");
+        QTest::newRow("pela agenda") << false;
+        QTest::newRow("pela lista") << true;
+    }
     void agendamentoIniciadoNaAgenda()
     {
+        QFETCH(bool, pelaLista);
         MessageCatcher mensagens;
         fx->exec("DELETE FROM HORARIOS_CONFIG");
         for (const char* hora : {"09:00", "09:15"})
@@ -299,12 +307,24 @@ private slots:
         const int a = fx->valor("SELECT ATE_CODIGO FROM ATENDIMENTOS WHERE ATE_HORARIO = :h", {{"h", horario}}).toInt();
         QVERIFY(a > 0);
 
-        naProximaJanela(&aberta, [&](QDialog* editor) {
+        const auto finalizar = [](QDialog* editor) {
             servicoPagoEmDinheiro(editor);
             clicar(*editor, "bntFinalizar");
-        });
-        iniciar();
-        QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalaoNovo"));
+        };
+        if (pelaLista) {
+            QString editor;
+            naProximaJanela(&aberta, [&](QDialog* lista) {
+                naProximaJanela(&editor, finalizar);
+                clicar(*lista, "bntFinalizar");
+            });
+            clicar(*agenda, "btnAtendimento");
+            QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalao"));
+            QCOMPARE(editor, QStringLiteral("TformAtendimentoSalaoNovo"));
+        } else {
+            naProximaJanela(&aberta, finalizar);
+            iniciar();
+            QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalaoNovo"));
+        }
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 1);
         QCOMPARE(situacao(), QStringLiteral("4 #c0c0c0"));
 
