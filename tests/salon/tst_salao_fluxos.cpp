@@ -42,18 +42,29 @@ void digitar(const QWidget& janela, const char* caixa, const QString& texto)
     QTest::keyClicks(linha, texto);
 }
 
-// In the open editor: one "CORTE" (45,00) through the services window, paid in cash.
-void servicoPagoEmDinheiro(QDialog* editor)
+// In the open editor: one service through the services window, by its code.
+void adicionarServico(QDialog* editor, const QString& codigo)
 {
-    quandoAbrir("TformServicosVendas", [](QDialog* servicos) {
-        digitar(*servicos, "ed_codigo_barras", QStringLiteral("1"));
+    quandoAbrir("TformServicosVendas", [codigo](QDialog* servicos) {
+        digitar(*servicos, "ed_codigo_barras", codigo);
         QTest::keyClick(controle<QLineEdit>(*servicos, "ed_codigo_barras"), Qt::Key_Return);
         clicar(*servicos, "bntVoltar");
     });
     clicar(*editor, "bntServicos");
-    digitar(*editor, "ed_valor_sendo_pago", QStringLiteral("45,00"));
+}
+
+void pagarEmDinheiro(QDialog* editor, const QString& valor)
+{
+    digitar(*editor, "ed_valor_sendo_pago", valor);
     controle<QComboBox>(*editor, "edFormadePagamentoSendoFeita")->setEditText(QStringLiteral("DINHEIRO"));
     clicar(*editor, "bntAdicionarPagamento");
+}
+
+// One "CORTE" (45,00), paid in cash.
+void servicoPagoEmDinheiro(QDialog* editor)
+{
+    adicionarServico(editor, QStringLiteral("1"));
+    pagarEmDinheiro(editor, QStringLiteral("45,00"));
 }
 
 // Answers the next modal window whatever it is, so a wrong window fails the check instead of
@@ -206,7 +217,7 @@ private slots:
         QTest::addColumn<bool>("fimGravado");
         QTest::addColumn<QStringList>("cartoes");  // the open ones afterwards
         const QString editor = QStringLiteral("TformAtendimentoSalaoNovo");
-        QTest::newRow("fechar janela") << "fechar" << editor << 0 << true << QStringList{"ANA SILVA R$ 30,00"};
+        QTest::newRow("fechar janela") << "fechar" << editor << 0 << true << QStringList{"ANA SILVA R$ 60,00"};
         QTest::newRow("finalizar") << "finalizar" << editor << 1 << true << QStringList{};
         QTest::newRow("esc") << "esc" << editor << 0 << false << QStringList{"ANA SILVA R$ 0,00"};
         QTest::newRow("finalizado noutra estacao") << "outra" << "TformAtendimentoSalaoDetalhes" << 1 << false << QStringList{};
@@ -219,7 +230,10 @@ private slots:
         QFETCH(bool, fimGravado);
         QFETCH(QStringList, cartoes);
         MessageCatcher mensagens;
+        // An escova and 10,00 paid before, the total not yet written: the editor works it out.
         const int a = fx->atendimento();
+        fx->linha(ItensAtendimento::Tipo::Servico, a, 2, 1000, 3000);
+        fx->pagamento(a, 1000, false);
         Lista l;
         QCOMPARE(l.cartoesVisiveis(), QStringList{"ANA SILVA R$ 0,00"});
         if (acao == QLatin1String("outra"))
@@ -231,24 +245,20 @@ private slots:
                 return;
             visto << controle<QLineEdit>(*editor, "ed_codigo")->text()
                   << (controle(*editor, "bntConfirmar")->isVisible() ? "confirmar" : "iniciado")
-                  << (controle<QLineEdit>(*editor, "ed_fim")->text().isEmpty() ? "sem fim" : "com fim");
+                  << (controle<QLineEdit>(*editor, "ed_fim")->text().isEmpty() ? "sem fim" : "com fim")
+                  << controle<QLabel>(*editor, "lbValorRestante")->text();
             if (acao == QLatin1String("finalizar")) {
-                servicoPagoEmDinheiro(editor);
+                pagarEmDinheiro(editor, QStringLiteral("20,00"));
                 clicar(*editor, "bntFinalizar");
                 return;
             }
-            quandoAbrir("TformServicosVendas", [](QDialog* servicos) {
-                digitar(*servicos, "ed_codigo_barras", QStringLiteral("2"));
-                QTest::keyClick(controle<QLineEdit>(*servicos, "ed_codigo_barras"), Qt::Key_Return);
-                clicar(*servicos, "bntVoltar");
-            });
-            clicar(*editor, "bntServicos");
+            adicionarServico(editor, QStringLiteral("2"));
             clicar(*editor, "bntFechar");
         });
         clicar(l.janela, "bntFinalizar");
         QCOMPARE(aberta, janela);
         if (!visto.isEmpty())
-            QCOMPARE(visto, (QStringList{QString::number(a), "iniciado", "com fim"}));
+            QCOMPARE(visto, (QStringList{QString::number(a), "iniciado", "com fim", "R$ 20,00"}));
         QCOMPARE(!fx->valor("SELECT ATE_FIM FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).isNull(), fimGravado);
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), status);
         QCOMPARE(l.cartoesVisiveis(), cartoes);
@@ -328,13 +338,13 @@ private slots:
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 1);
         QCOMPARE(situacao(), QStringLiteral("4 #c0c0c0"));
 
-        QString cliente;
-        naProximaJanela(&aberta, [&cliente](QDialog* detalhes) {
-            cliente = controle<QLineEdit>(*detalhes, "ed_cliente_nome")->text();
+        QStringList detalhe;
+        naProximaJanela(&aberta, [&detalhe](QDialog* detalhes) {
+            detalhe << controle<QLineEdit>(*detalhes, "ed_cliente_nome")->text() << caixaNosDetalhes(detalhes);
         });
         agenda.duploClique(nove);
         QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalaoDetalhes"));
-        QCOMPARE(cliente, QStringLiteral("ANA SILVA"));
+        QCOMPARE(detalhe, (QStringList{"ANA SILVA", "DINHEIRO R$ 45,00"}));
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 1);
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM CAIXA").toInt(), 1);
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
