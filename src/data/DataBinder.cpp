@@ -28,6 +28,11 @@ DataBinder::DataBinder(Dataset* dataset, QObject* parent) : QObject(parent), m_d
     });
 }
 
+Dataset* DataBinder::dataset() const
+{
+    return m_dataset;
+}
+
 QString DataBinder::inputMask(const QString& editMask, bool* saveLiterals)
 {
     if (editMask.isEmpty()) {
@@ -123,6 +128,8 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
         bool saveLiterals = true;
         const QString mask = inputMask(info.editMask, &saveLiterals);
         QString value = text;
+        if (edit->property(upperCaseProperty).toBool())
+            value = value.toUpper().left(edit->maxLength());
         if (!mask.isEmpty()) {
             // Keep only what was typed when the stored value has no literals.
             value.remove(QLatin1Char('_'));
@@ -202,7 +209,9 @@ void DataBinder::bind(QComboBox* combo, const QString& field)
         write(field, combo->itemText(index));
     });
     if (combo->isEditable())
-        connect(combo, &QComboBox::editTextChanged, this, [this, field](const QString& text) { write(field, text); });
+        // The box's text, not the signal's: a box that upper-cases its typing sets its text
+        // inside the edit, and the edit's own change signal then still carries the typed text.
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo, field] { write(field, combo->currentText()); });
 }
 
 void DataBinder::bindLookup(QComboBox* combo, const QString& field, Dataset* listSource, const QString& keyField,

@@ -24,7 +24,7 @@ class DataBinder : public QObject {
 public:
     explicit DataBinder(Dataset* dataset, QObject* parent = nullptr);
 
-    Dataset* dataset() const { return m_dataset; }
+    Dataset* dataset() const;
 
     // Text fields get the field's size as maximum length and its edit mask.
     void bind(QLineEdit* edit, const QString& field);
@@ -43,6 +43,11 @@ public:
 
     // Shows the current row in every bound widget.
     void refresh();
+
+    // Line edits that turn typing into upper case carry this property (true). They upper-case
+    // in their own textEdited slot, which may run after the binder's: the binder stores what
+    // was typed in upper case itself, so the field never keeps a key as typed.
+    static constexpr const char* upperCaseProperty = "caixaAlta";
 
     // Converts a classic edit mask ("(99) 999999999;0;_") to a line-edit input mask and tells
     // whether literals are stored with the value.

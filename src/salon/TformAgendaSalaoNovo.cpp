@@ -147,10 +147,6 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
         pesquisarCliente();
         throw SilentAbort{};
     }
-    // The box turns typing to upper case, but its last key reaches the binder as typed.
-    const QString nome = m_agendados->text(QStringLiteral("HAGE_DESCRICAO"));
-    if (nome != nome.toUpper())
-        m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), nome.toUpper());
     if (cbStatus->currentIndex() >= 0)
         m_agendados->setValue(QStringLiteral("HAGE_STATUS"), cbStatus->currentIndex() + 1);
     if (m_agendados->value(QStringLiteral("HAGE_STATUS")).toInt() == 0)

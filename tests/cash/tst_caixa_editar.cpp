@@ -1,3 +1,4 @@
+#include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "Dataset.h"
@@ -69,9 +70,9 @@ struct Editor {
         if (linha) {
             linha->selectAll();
             QTest::keyClick(linha, Qt::Key_Delete);
-            QTest::keyClicks(linha, texto);
+            AjudaJanelas::digitar(linha, texto);
         } else {
-            QTest::keyClicks(caixa, texto);
+            AjudaJanelas::digitar(caixa, texto);
         }
         c<QPlainTextEdit>("ed_obs")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -163,6 +164,41 @@ private slots:
                  1);
         QCOMPARE(ultimaNotificacao().mid(0, 2),
                  (QStringList{QStringLiteral("LANÇAMENTO ATUALIZADO"), QStringLiteral("Dados do lançamento salvos com sucesso!")}));
+    }
+
+    // Upper-case boxes hand all of what was typed to the entry's row in upper case, the last key
+    // included, and the booking stores it so; in a new entry and in a correction alike.
+    void caixaAltaGravaOQueSeDigitou_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<bool>("correcao");
+        for (const bool correcao : {false, true}) {
+            const char* quando = correcao ? ", correção" : ", novo";
+            QTest::addRow("conta%s", quando) << "ed_conta" << "CAIXA_CONTA" << correcao;
+            QTest::addRow("documento%s", quando) << "ed_documento" << "CAIXA_DOCUMENTO" << correcao;
+            QTest::addRow("forma de pagamento%s", quando) << "ed_pagamento" << "CAIXA_FPAGAMENTO" << correcao;
+        }
+    }
+    void caixaAltaGravaOQueSeDigitou()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, coluna);
+        QFETCH(bool, correcao);
+        MessageCatcher mensagens;
+        Editor e(periodo, correcao ? lancar(periodo, 1000) : 0);
+        if (!correcao) {
+            e.digitar("ed_entrada", QStringLiteral("10,00"));
+            e.preencherTextos();
+        }
+        e.digitar(qPrintable(caixa), QStringLiteral("joana d'ávila"));
+        QCOMPARE(e.c<QWidget>(qPrintable(caixa))->property(caixa == QLatin1String("ed_documento") ? "text" : "currentText"),
+                 QVariant(QStringLiteral("JOANA D'ÁVILA")));
+        QCOMPARE(formBanco->qCaixa->text(coluna), QStringLiteral("JOANA D'ÁVILA"));
+        e.confirmar();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QVERIFY(e.janela->foi_salvo);
+        QCOMPARE(exato(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM CAIXA")), QStringLiteral("JOANA D'ÁVILA"));
     }
 
     // Each refusal names what is missing, keeps the window open and books nothing.
