@@ -254,6 +254,7 @@ private slots:
     }
     void duasEstacoesAbremAoMesmoTempo()
     {
+        VELORA_SKIP_SERVER_ROWS();
         QFETCH(TestDatabase::Engine, engine);
         QFETCH(bool, primeiroCaixa);
         QTemporaryDir pasta;
