@@ -64,6 +64,9 @@ PainelResumoCliente::PainelResumoCliente(QWidget* parent) : QWidget(parent)
         }
     }
     res_sumido->setVisible(false);
+    // Rows sit tight: a little room on top keeps capital accents ("Última") from being cut.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setContentsMargins(0, 2, 0, 0);
     // Long service names wrap rather than widen the editor.
     res_servicos->setWordWrap(true);
 }

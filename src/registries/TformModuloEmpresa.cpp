@@ -133,7 +133,7 @@ QWidget* TformModuloEmpresa::montarPrincipal()
     f.por(ed_pix_chave, QStringLiteral("Chave PIX"), 4);
     ed_pix_cidade = caixaTexto(QStringLiteral("ed_pix_cidade"), QStringLiteral("EMP_PIX_CIDADE"));
     ed_pix_cidade->setToolTip(QStringLiteral("Cidade de quem recebe o PIX, até 15 letras."));
-    f.por(ed_pix_cidade, QStringLiteral("Cidade"), 3);
+    f.por(ed_pix_cidade, QStringLiteral("Cidade do PIX"), 3);
     // Entered empty, the PIX city takes the company's city as far as it fits.
     padraoAoEntrar(ed_pix_cidade, QStringLiteral("EMP_PIX_CIDADE"), [this] {
         gravarTexto(QStringLiteral("EMP_PIX_CIDADE"), ed_cidade->text().trimmed().left(ed_pix_cidade->maxLength()).trimmed());

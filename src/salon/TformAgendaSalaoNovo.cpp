@@ -51,6 +51,7 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
         c->setFocusPolicy(Qt::NoFocus);
     }
     ed_profissional_codigo->setMaximumWidth(80);
+    ed_profissional_nome->setMinimumWidth(240);
     ed_data = new QDateEdit(this);
     ed_data->setObjectName(QStringLiteral("ed_data"));
     ed_data->setCalendarPopup(true);

@@ -41,11 +41,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ControlesAtendimento;
 
 namespace {
 
 const QString Mensagem = QStringLiteral("Mensagem");
+const QSize TamanhoEdicao(960, 640);
 
 Dataset* atendimentos()
 {
@@ -133,7 +136,7 @@ void TformAtendimentoSalaoNovo::montarTela()
         leitura->definir(c, true);
     for (QLineEdit* c : {ed_codigo, ed_inicio, ed_fim})
         c->setFocusPolicy(Qt::ClickFocus);
-    resize(960, 640);
+    resize(TamanhoEdicao);
 }
 
 QWidget* TformAtendimentoSalaoNovo::montarPainel()
@@ -279,6 +282,12 @@ void TformAtendimentoSalaoNovo::mostrarModo()
     bntConfirmar->setVisible(!edicao);
     for (QWidget* w : std::initializer_list<QWidget*>{painel, bntServicos, bntProdutos, bntFinalizar, bntCancelar})
         w->setVisible(edicao);
+    // Before confirming only the two people are asked for: a short window, not a tall empty one.
+    layout()->activate();
+    if (edicao)
+        resize(std::max(width(), TamanhoEdicao.width()), std::max(height(), TamanhoEdicao.height()));
+    else
+        resize(width(), minimumSizeHint().height());
 }
 
 int TformAtendimentoSalaoNovo::codigo() const

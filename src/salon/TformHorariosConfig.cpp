@@ -77,6 +77,7 @@ TformHorariosConfig::TformHorariosConfig(QWidget* parent) : JanelaCaixa(parent)
     grade->addWidget(edFim, 1, 1);
     grade->addWidget(rotulo(QStringLiteral("Intervalo (minutos):"), edIntervaloMinutos), 2, 0);
     grade->addWidget(edIntervaloMinutos, 2, 1);
+    grade->setColumnStretch(2, 1);  // keeps the boxes beside their labels
     esquerda->addWidget(expediente);
 
     auto* pausas = new QGroupBox(QStringLiteral("Paradas"), this);
@@ -96,6 +97,7 @@ TformHorariosConfig::TformHorariosConfig(QWidget* parent) : JanelaCaixa(parent)
         m_paradas << parada;
         ++linha;
     }
+    gradePausas->setColumnStretch(4, 1);
     esquerda->addWidget(pausas);
     esquerda->addStretch(1);
 

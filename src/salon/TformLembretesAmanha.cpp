@@ -237,6 +237,9 @@ void TformLembretesAmanha::atualizar()
     qLembretes->open();
     qLembretes->fetchAll();
     ExibeDados->resizeColumnsToContents();
+    // Sizing to the contents undoes the stretch; the last column fills the grid again.
+    ExibeDados->horizontalHeader()->setStretchLastSection(false);
+    ExibeDados->horizontalHeader()->setStretchLastSection(true);
     mostrarResumo();
 }
 
