@@ -1,6 +1,7 @@
 #include "JanelaContaContraparte.h"
 
 #include "Acao.h"
+#include "CaixaAlta.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
 #include "DocumentosContas.h"
@@ -38,10 +39,7 @@ QComboBox* listaMaiuscula(const QString& nome, QWidget* pai)
     c->setObjectName(nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    QObject::connect(c, &QComboBox::editTextChanged, c, [c](const QString& t) {
-        if (t != t.toUpper())
-            c->setEditText(t.toUpper());
-    });
+    funcaoCaixaAlta(c);
     return c;
 }
 
@@ -128,10 +126,7 @@ void JanelaContaContraparte::montarTela()
     ed_documento = new QLineEdit(dados);
     ed_documento->setObjectName(QStringLiteral("ed_documento"));
     ed_documento->setMaxLength(25);
-    connect(ed_documento, &QLineEdit::textEdited, ed_documento, [this](const QString& t) {
-        if (t != t.toUpper())
-            ed_documento->setText(t.toUpper());
-    });
+    funcaoCaixaAlta(ed_documento);
     ed_obs = new QPlainTextEdit(dados);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);

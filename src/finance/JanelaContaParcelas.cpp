@@ -1,6 +1,7 @@
 #include "JanelaContaParcelas.h"
 
 #include "Acao.h"
+#include "CaixaAlta.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
@@ -77,10 +78,7 @@ void JanelaContaParcelas::montarTela()
     ed_conta->setObjectName(QStringLiteral("ed_conta"));
     ed_conta->setEditable(true);
     ed_conta->setInsertPolicy(QComboBox::NoInsert);
-    connect(ed_conta, &QComboBox::editTextChanged, ed_conta, [this](const QString& t) {
-        if (t != t.toUpper())
-            ed_conta->setEditText(t.toUpper());
-    });
+    funcaoCaixaAlta(ed_conta);
     ed_documento = new QLineEdit(this);
     ed_documento->setObjectName(QStringLiteral("ed_documento"));
     ed_documento->setMaxLength(l.larguraDocumento);

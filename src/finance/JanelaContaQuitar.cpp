@@ -1,6 +1,7 @@
 #include "JanelaContaQuitar.h"
 
 #include "Acao.h"
+#include "CaixaAlta.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
 #include "DocumentosContas.h"
@@ -108,10 +109,7 @@ void JanelaContaQuitar::montarTela()
     fpagamento->setInsertPolicy(QComboBox::NoInsert);
     fpagamento->addItems(formasPagamento(true));
     fpagamento->setCurrentIndex(-1);
-    connect(fpagamento, &QComboBox::editTextChanged, fpagamento, [this](const QString& t) {
-        if (t != t.toUpper())
-            fpagamento->setEditText(t.toUpper());
-    });
+    funcaoCaixaAlta(fpagamento);
     valores->addWidget(comRotulo(l.entrada() ? QStringLiteral("Valor Recebido:") : QStringLiteral("Valor Pago:"), ed_valor), 0, 0);
     auto* juros = new QWidget(this);
     auto* lJuros = new QVBoxLayout(juros);

@@ -1,6 +1,7 @@
 #include "JanelaContas.h"
 
 #include "Acao.h"
+#include "CaixaAlta.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
 #include "DocumentosContas.h"
@@ -118,13 +119,7 @@ void JanelaContas::montarTela()
     ed_documento->setPlaceholderText(QStringLiteral("Documento..."));
     ed_documento->setToolTip(QStringLiteral("Documento..."));
     ed_documento->setMaxLength(m_lado.larguraDocumento);
-    connect(ed_documento, &QLineEdit::textEdited, ed_documento, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = ed_documento->cursorPosition();
-            ed_documento->setText(t.toUpper());
-            ed_documento->setCursorPosition(pos);
-        }
-    });
+    funcaoCaixaAlta(ed_documento);
     bntPesquisarDocumento = botao(QStringLiteral("bntPesquisarDocumento"), QStringLiteral("Pesquisar"), documento);
     lDoc->addWidget(ed_documento, 1);
     lDoc->addWidget(bntPesquisarDocumento);

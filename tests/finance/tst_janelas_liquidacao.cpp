@@ -192,7 +192,10 @@ private slots:
             QVERIFY(termico->isChecked());
             QVERIFY(!a4->isChecked());
             controle<QLineEdit>(j, "ed_valor_recebido")->setText(QStringLiteral("60,00"));
-            controle<QComboBox>(j, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
+            // Typed in lower case, the form reaches the receipt in upper case.
+            auto* forma = controle<QComboBox>(j, "fpagamento");
+            forma->setEditText(QString());
+            QTest::keyClicks(forma->lineEdit(), QStringLiteral("dinheiro"));
             QString recibo;
             quandoAbrir("TformImpressaoTermica", [&recibo](QDialog* janela) {
                 recibo = QStringList{static_cast<TformImpressaoTermica*>(janela)->OrigemID, Globais::ReciboClienteNome,
