@@ -10,6 +10,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
   sqlite3 poppler-utils
   fonts-wine qt6-translations-l10n
+  fonts-dejavu-core  # DejaVu Sans Mono: the thermal printing tests print with it
   qt6-multimedia-dev
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
   libarchive-tools  # bsdtar: compressed (zip) backups
