@@ -4,7 +4,6 @@
 #include "VerificacaoBanco.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
 #include <QTextStream>
 
 #include <cstring>
@@ -34,10 +33,7 @@ int verificar(const QStringList& args)
                                                            : ConnectionSettings::defaultPassword();
     int codigo = 0;
     try {
-        QSqlDatabase db = Connections::addFirebird(Conexao, s);
-        Connections::open(db);
-        const QStringList falta = VerificacaoBanco::faltas(db);
-        db.close();
+        const QStringList falta = VerificacaoBanco::faltasEm(s, Conexao);
         if (!falta.isEmpty()) {
             erro << "O banco de dados restaurado está incompleto: " << falta.join(QStringLiteral(", ")) << '\n';
             codigo = 1;
@@ -46,7 +42,6 @@ int verificar(const QStringList& args)
         erro << "Não foi possível abrir o banco de dados restaurado: " << QString::fromUtf8(e.what()) << '\n';
         codigo = 2;
     }
-    QSqlDatabase::removeDatabase(Conexao);
     return codigo;
 }
 

@@ -7,6 +7,7 @@
 #include "SchemaCatalogue.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,6 +67,17 @@ QStringList faltas(const QSqlDatabase& db)
     return falta;
 }
 
+QStringList faltasEm(const ConnectionSettings& conexao, const QString& nome)
+{
+    // Declared before the handle, so it runs once the handle is gone.
+    const auto remover = qScopeGuard([&nome] { QSqlDatabase::removeDatabase(nome); });
+    QSqlDatabase db = Connections::addFirebird(nome, conexao);
+    Connections::open(db);
+    const QStringList falta = faltas(db);
+    db.close();
+    return falta;
+}
+
 QString arquivoRestaurando(const QString& banco)
 {
     return banco + QStringLiteral(".restaurando");
@@ -84,22 +96,16 @@ bool instalarRestaurado(const QString& banco)
     if (!QFile::exists(novo))
         return false;
 
+    ConnectionSettings s;
+    s.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+    s.database = novo;
+    s.password = ConnectionSettings::defaultPassword();
     QStringList falta;
-    {
-        ConnectionSettings s;
-        s.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
-        s.database = novo;
-        s.password = ConnectionSettings::defaultPassword();
-        try {
-            QSqlDatabase db = Connections::addFirebird(conexaoVerificacao, s);
-            Connections::open(db);
-            falta = faltas(db);
-            db.close();
-        } catch (const std::exception& erro) {
-            falta << QString::fromUtf8(erro.what());
-        }
+    try {
+        falta = faltasEm(s, conexaoVerificacao);
+    } catch (const std::exception& erro) {
+        falta << QString::fromUtf8(erro.what());
     }
-    QSqlDatabase::removeDatabase(conexaoVerificacao);
 
     if (falta.isEmpty() && QFile::rename(novo, banco)) {
         LogInicial::adicionar(QStringLiteral("Banco de dados novo verificado e instalado.\r"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct ConnectionSettings;
+
 // Checks that a freshly restored database is whole before it takes the database's place:
 // a restore stopped half way leaves tables without keys, triggers or generators.
 namespace VerificacaoBanco {
@@ -12,6 +14,10 @@ namespace VerificacaoBanco {
 // triggers and the framework tables' code procedures ("tabela CLIENTES", "chave primária de
 // CAIXA"...). Empty when it is whole. Throws DatabaseError when the catalogue cannot be read.
 QStringList faltas(const QSqlDatabase& db);
+
+// faltas() of the database `conexao` reaches, through a connection named `nome` that is removed
+// again however the check ends. Throws when the database cannot be opened or read.
+QStringList faltasEm(const ConnectionSettings& conexao, const QString& nome);
 
 // First-run creation of the embedded database: the hand-over script restores into
 // arquivoRestaurando() and, once the backup tool has finished, renames that to
