@@ -57,7 +57,7 @@ Dataset* atendimentos()
 
 }  // namespace
 
-TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : QDialog(parent)
+TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : JanelaCaixa(parent)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoNovo"));
     setWindowTitle(QStringLiteral(".:: Atendimento ::."));
@@ -93,26 +93,20 @@ void TformAtendimentoSalaoNovo::montarTela()
     raiz->addLayout(pessoas);
 
     auto* acoes = new QHBoxLayout;
-    bntServicos = botao("bntServicos", QStringLiteral("Serviços"), this);
-    bntProdutos = botao("bntProdutos", QStringLiteral("Produtos"), this);
-    bntConfirmar = botao("bntConfirmar", QStringLiteral("Confirmar"), this);
-    acoes->addWidget(bntServicos);
-    acoes->addWidget(bntProdutos);
+    bntServicos = botao(acoes, "bntServicos", QStringLiteral("Serviços"));
+    bntProdutos = botao(acoes, "bntProdutos", QStringLiteral("Produtos"));
     acoes->addStretch();
-    acoes->addWidget(bntConfirmar);
+    bntConfirmar = botao(acoes, "bntConfirmar", QStringLiteral("Confirmar"));
     raiz->addLayout(acoes);
 
     painel = montarPainel();
     raiz->addWidget(painel, 1);
 
     auto* barra = new QHBoxLayout;
-    bntFinalizar = botao("bntFinalizar", QStringLiteral("Finalizar Atendimento"), this);
-    bntCancelar = botao("bntCancelar", QStringLiteral("Cancelar"), this);
-    bntFechar = botao("bntFechar", QStringLiteral("Fechar Janela"), this);
-    barra->addWidget(bntFinalizar);
-    barra->addWidget(bntCancelar);
+    bntFinalizar = botao(barra, "bntFinalizar", QStringLiteral("Finalizar Atendimento"));
+    bntCancelar = botao(barra, "bntCancelar", QStringLiteral("Cancelar"));
     barra->addStretch();
-    barra->addWidget(bntFechar);
+    bntFechar = botao(barra, "bntFechar", QStringLiteral("Fechar Janela"));
     raiz->addLayout(barra);
 
     Dataset* d = atendimentos();
@@ -190,7 +184,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     edFormadePagamentoSendoFeita->lineEdit()->setMaxLength(30);
     checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas à Receber"), pagamentos);
     checaContasReceber->setObjectName(QStringLiteral("checaContasReceber"));
-    bntAdicionarPagamento = botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
+    bntAdicionarPagamento = ControlesAtendimento::botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
     abaixoDoRotulo(entrada, 0, 0, QStringLiteral("Valor"), ed_valor_sendo_pago);
     abaixoDoRotulo(entrada, 0, 1, QStringLiteral("Forma de Pagamento"), edFormadePagamentoSendoFeita);
     entrada->addWidget(bntAdicionarPagamento, 1, 2);
@@ -219,7 +213,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     lbValorRestante->setStyleSheet(QStringLiteral("color: red;"));
     for (QLabel* l : {lbTotalRecebido, lbValorRestante})
         l->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("R$ 000.000,00")));
-    bntCalcularTroco = botao("bntCalcularTroco", QStringLiteral("Calcular Troco"), pagamentos);
+    bntCalcularTroco = ControlesAtendimento::botao("bntCalcularTroco", QStringLiteral("Calcular Troco"), pagamentos);
     resumo->addWidget(new QLabel(QStringLiteral("Total Receber/Recebido:"), pagamentos), 0, 0);
     resumo->addWidget(lbTotalRecebido, 1, 0);
     resumo->addWidget(new QLabel(QStringLiteral("Valor Restante"), pagamentos), 0, 1);
@@ -256,15 +250,6 @@ void TformAtendimentoSalaoNovo::ligarEventos()
     connect(bntFechar, &QPushButton::clicked, this, emAcao([this] { fecharJanela(); }));
     connect(bntAdicionarPagamento, &QPushButton::clicked, this, emAcao([this] { adicionarPagamento(); }));
     connect(bntCalcularTroco, &QPushButton::clicked, this, emAcao([this] { calcularTroco(); }));
-}
-
-void TformAtendimentoSalaoNovo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
 }
 
 void TformAtendimentoSalaoNovo::aoMostrar()
