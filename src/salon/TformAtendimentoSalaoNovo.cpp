@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
 #include "CentavosCaixa.h"
 #include "ConfirmacaoAtendimento.h"
 #include "ControlesAtendimento.h"
@@ -182,6 +183,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     edFormadePagamentoSendoFeita->setCurrentIndex(-1);
     edFormadePagamentoSendoFeita->lineEdit()->setPlaceholderText(QStringLiteral("Escolher..."));
     edFormadePagamentoSendoFeita->lineEdit()->setMaxLength(30);
+    funcaoCaixaAlta(edFormadePagamentoSendoFeita);
     checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas à Receber"), pagamentos);
     checaContasReceber->setObjectName(QStringLiteral("checaContasReceber"));
     bntAdicionarPagamento = ControlesAtendimento::botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
@@ -235,10 +237,6 @@ void TformAtendimentoSalaoNovo::ligarEventos()
     m_eventos->ligar(ed_desconto, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(ed_acrescimo, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(edFormadePagamentoSendoFeita, E::Entrar, [this] { formaDePagamentoEntrou(); });
-    connect(edFormadePagamentoSendoFeita, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            edFormadePagamentoSendoFeita->setEditText(t.toUpper());
-    });
     connect(checaContasReceber, &QCheckBox::toggled, this, emAcao([this] { contasReceberMudou(checaContasReceber->isChecked()); }));
     connect(imgPesquisarCliente, &QToolButton::clicked, this, emAcao([this] { pesquisarCliente(); }));
     connect(imgPesquisarProfissional, &QToolButton::clicked, this, emAcao([this] { pesquisarProfissional(); }));
