@@ -3,11 +3,11 @@
 #include "AberturaAtendimento.h"
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "ControlesAtendimento.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
-#include "Globais.h"
 #include "InputStyle.h"
 #include "LembreteWhatsApp.h"
 #include "MessageService.h"
@@ -312,7 +312,7 @@ void TformAgendaSalao::mudarProfissional()
         ExibeDados->setVisible(mostrar);
     }
     if (encontrados > 1)
-        MessageService::show(Globais::NomePrograma + QStringLiteral(" - Mensagem"),
+        MessageService::show(ControlesAtendimento::tituloMensagem(),
                              QStringLiteral("Foi encontrado dois funcionários com o mesmo nome. Corrija isso por favor!"),
                              QMessageBox::Warning);
     atualizar();
