@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace AparenciaCaixa {
@@ -36,9 +37,12 @@ QString faceDeBotao()
     return QApplication::palette().color(QPalette::Button).name();
 }
 
-class CoresLancamentos : public QStyledItemDelegate {
+class CoresDasLinhas : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CoresDasLinhas(std::function<quint32(const Dataset&, int)> cor, QObject* pai)
+        : QStyledItemDelegate(pai), m_cor(std::move(cor))
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
@@ -47,19 +51,26 @@ protected:
         const auto* modelo = qobject_cast<const DatasetModel*>(indice.model());
         if (!modelo || !modelo->dataset())
             return;
-        const Dataset* dados = modelo->dataset();
-        const int entradaCampo = dados->fieldIndex(QStringLiteral("CAIXA_ENTRADA"));
-        const int saidaCampo = dados->fieldIndex(QStringLiteral("CAIXA_SAIDA"));
-        if (entradaCampo < 0 || saidaCampo < 0)
-            return;
-        const double entrada = dados->valueAt(indice.row(), entradaCampo).toDouble();
-        const double saida = dados->valueAt(indice.row(), saidaCampo).toDouble();
-        const quint32 cor = qFuzzyCompare(1.0 + entrada, 1.0 + saida) ? 0xB9E7FF : (entrada > saida ? 0xD5FFD5 : 0xBFBFFF);
-        opcao->backgroundBrush = corBGR(cor);
+        if (const quint32 cor = m_cor(*modelo->dataset(), indice.row()))
+            opcao->backgroundBrush = corBGR(cor);
         opcao->palette.setColor(QPalette::Highlight, corBGR(0xFF8000));
         opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
     }
+
+private:
+    std::function<quint32(const Dataset&, int)> m_cor;
 };
+
+quint32 corDoLancamento(const Dataset& dados, int linha)
+{
+    const int entradaCampo = dados.fieldIndex(QStringLiteral("CAIXA_ENTRADA"));
+    const int saidaCampo = dados.fieldIndex(QStringLiteral("CAIXA_SAIDA"));
+    if (entradaCampo < 0 || saidaCampo < 0)
+        return 0;
+    const double entrada = dados.valueAt(linha, entradaCampo).toDouble();
+    const double saida = dados.valueAt(linha, saidaCampo).toDouble();
+    return qFuzzyCompare(1.0 + entrada, 1.0 + saida) ? 0xB9E7FF : (entrada > saida ? 0xD5FFD5 : 0xBFBFFF);
+}
 
 }  // namespace
 
@@ -84,6 +95,11 @@ void pintarFundo(QWidget* caixa, const QColor& cor)
     fundoFixo(caixa, cor.name());
 }
 
+void colorirLinhas(QTableView* grade, std::function<quint32(const Dataset&, int)> cor)
+{
+    grade->setItemDelegate(new CoresDasLinhas(std::move(cor), grade));
+}
+
 QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
 {
     auto* grade = new QTableView(janela);
@@ -93,7 +109,7 @@ QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
     DatasetModel::linkView(grade, modelo);
     manterColunas(janela, grade);
     funcaoDBGridOrdenar::ligar(grade);
-    grade->setItemDelegate(new CoresLancamentos(grade));
+    colorirLinhas(grade, corDoLancamento);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

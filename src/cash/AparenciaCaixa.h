@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class Dataset;
@@ -29,6 +30,10 @@ void aparenciaDesligada(QWidget* caixa, bool desligada);
 
 // A fixed background colour (the status box of the cash control).
 void pintarFundo(QWidget* caixa, const QColor& cor);
+
+// The rows of a grid over a Dataset take the colour `cor` gives a row (0x00BBGGRR; 0 leaves
+// the grid's own); the selected row is black on orange.
+void colorirLinhas(QTableView* grade, std::function<quint32(const Dataset& dados, int linha)> cor);
 
 // The grid "ExibeDados" of `janela` over the cash entries (formBanco->qCaixa) with the columns
 // named: rows coloured by entrada against saída (neutral, debit, credit), the selected row in

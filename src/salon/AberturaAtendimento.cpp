@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "Dataset.h"
 #include "JanelaCaixa.h"
+#include "ListaAtendimentos.h"
 #include "SqlRunner.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBancoExclusivo.h"
@@ -61,12 +62,8 @@ void mostrarEditor(QWidget* parent, bool edicao)
 void editarExistente(QWidget* parent, const Situacao& s)
 {
     Dataset& d = atendimentos();
-    if (!d.locate(QStringLiteral("ATE_CODIGO"), s.codigo)) {
-        reabrirAtendimentos(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"), QStringLiteral("codigo"),
-                            s.codigo);
-        if (!d.locate(QStringLiteral("ATE_CODIGO"), s.codigo))
-            return;
-    }
+    if (!ListaAtendimentos::irPara(d, s.codigo))
+        return;
     d.edit();
     d.setValue(QStringLiteral("ATE_FIM"), QDateTime::currentDateTime());
     mostrarEditor(parent, !s.status.isNull());

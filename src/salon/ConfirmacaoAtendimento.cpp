@@ -2,7 +2,7 @@
 
 #include "Dataset.h"
 #include "DatabaseError.h"
-#include "JanelaCaixa.h"
+#include "ListaAtendimentos.h"
 #include "TransactionGuard.h"
 
 namespace ConfirmacaoAtendimento {
@@ -29,13 +29,9 @@ int confirmar(Dataset& atendimentos, const QDateTime& inicio)
         }
     }
     atendimentos.refresh();
-    if (!atendimentos.locate(codigoCampo, codigo)) {
-        // The list's filter does not show it: the attendance alone.
-        reabrirConsulta(atendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :codigo"),
-                        {{QStringLiteral("codigo"), codigo}});
-        if (!atendimentos.locate(codigoCampo, codigo))
-            throw DatabaseError(QStringLiteral("O atendimento %1 não foi encontrado.").arg(codigo.toString()));
-    }
+    // Where the list's filter does not show it: the attendance alone.
+    if (!ListaAtendimentos::irPara(atendimentos, codigo.toInt()))
+        throw DatabaseError(QStringLiteral("O atendimento %1 não foi encontrado.").arg(codigo.toString()));
     atendimentos.edit();
     return codigo.toInt();
 }

@@ -59,7 +59,7 @@ QToolButton* lupa(const char* nome, QWidget* pai)
     return b;
 }
 
-QAction* grade(QTableView* g, Dataset* dados, const QStringList& colunas, const char* nomeItem, const QString& textoItem)
+DatasetModel* gradeLeitura(QTableView* g, Dataset* dados, const QStringList& colunas)
 {
     auto* modelo = new DatasetModel(dados, g);
     modelo->setColumns(colunas);
@@ -68,6 +68,12 @@ QAction* grade(QTableView* g, Dataset* dados, const QStringList& colunas, const 
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    return modelo;
+}
+
+QAction* grade(QTableView* g, Dataset* dados, const QStringList& colunas, const char* nomeItem, const QString& textoItem)
+{
+    DatasetModel* modelo = gradeLeitura(g, dados, colunas);
     // The name takes the room left; the other columns fit their titles and values. The model
     // rebuilds its columns whenever the dataset is reopened.
     const auto larguras = [g, modelo] {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class Dataset;
+class DatasetModel;
 class QAction;
 class QGridLayout;
 class QLabel;
@@ -31,7 +32,9 @@ QPushButton* botao(const char* nome, const QString& texto, QWidget* pai);
 // The small search picture beside a code box (out of the tab order).
 QToolButton* lupa(const char* nome, QWidget* pai);
 
-// A read-only grid over `dados` with the columns named, whole rows selected, and one pop-up
+// A read-only grid over `dados` with the columns named, whole rows selected; gives its model.
+DatasetModel* gradeLeitura(QTableView* grade, Dataset* dados, const QStringList& colunas);
+// gradeLeitura with the name taking the room left, and one pop-up
 // item `textoItem` (objectName `nomeItem`); gives the item.
 QAction* grade(QTableView* grade, Dataset* dados, const QStringList& colunas, const char* nomeItem, const QString& textoItem);
 

@@ -33,7 +33,7 @@
 using namespace ControlesAtendimento;
 
 JanelaVendaAtendimento::JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent)
-    : QDialog(parent), m_d(descricao)
+    : JanelaCaixa(parent), m_d(descricao)
 {
     setObjectName(m_d.nomeJanela);
     setWindowTitle(m_d.legenda);
@@ -104,10 +104,8 @@ void JanelaVendaAtendimento::montarTela()
     barra->addWidget(rotuloTotal);
     barra->addWidget(edTotalCompra);
     barra->addStretch();
-    bntAdicionar = botao("bntAdicionar", QStringLiteral("Adicionar"), this);
-    bntVoltar = botao("bntVoltar", QStringLiteral("Voltar"), this);
-    barra->addWidget(bntAdicionar);
-    barra->addWidget(bntVoltar);
+    bntAdicionar = botao(barra, "bntAdicionar", QStringLiteral("Adicionar"));
+    bntVoltar = botao(barra, "bntVoltar", QStringLiteral("Voltar"));
     raiz->addLayout(barra);
 
     using E = EventosControles::Evento;
@@ -130,15 +128,6 @@ void JanelaVendaAtendimento::montarTela()
     }));
     connect(excluir, &QAction::triggered, this, emAcao([this] { excluirLinha(); }));
     resize(900, 460);
-}
-
-void JanelaVendaAtendimento::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
 }
 
 void JanelaVendaAtendimento::aoMostrar()

@@ -2,8 +2,8 @@
 
 #include "Dinheiro.h"
 #include "ItensAtendimento.h"
+#include "JanelaCaixa.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -47,7 +47,7 @@ struct DescricaoVenda {
 // its code (Enter adds it), or picked in the registry search; its total is quantity × unit
 // value; the grid lists the attendance's lines with their sum, and its pop-up removes one.
 // Lines are written at once (ItensAtendimento), stock with them.
-class JanelaVendaAtendimento : public QDialog {
+class JanelaVendaAtendimento : public JanelaCaixa {
     Q_OBJECT
 public:
     explicit JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent = nullptr);
@@ -64,12 +64,9 @@ public:
     // The attendance whose lines are shown (ATE_CODIGO when the window was shown).
     int codigoAtendimento = 0;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void montarTela();
-    void aoMostrar();
+    void aoMostrar() override;
     void reabrirLinhas();
     void reabrirCadastro();
     void preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome, const QVariant& preco,
@@ -78,7 +75,6 @@ private:
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     DescricaoVenda m_d;
-    bool m_mostrado = false;
     EventosControles* m_eventos = nullptr;
 
     QLineEdit* ed_codigo_barras = nullptr;

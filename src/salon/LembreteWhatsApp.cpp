@@ -1,8 +1,8 @@
 #include "LembreteWhatsApp.h"
 
+#include "ControlesAtendimento.h"
 #include "Desktop.h"
 #include "FuncoesTexto.h"
-#include "Globais.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
@@ -20,14 +20,9 @@ namespace LembreteWhatsApp {
 
 namespace {
 
-QString tituloMensagem()
-{
-    return Globais::NomePrograma + QStringLiteral(" - Mensagem");
-}
-
 void avisar(const QString& texto)
 {
-    MessageService::show(tituloMensagem(), texto, QMessageBox::Warning);
+    MessageService::show(ControlesAtendimento::tituloMensagem(), texto, QMessageBox::Warning);
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ bool localizar(Dataset& atendimentos, int atendimento)
     }
 }
 
+bool irPara(Dataset& atendimentos, int atendimento)
+{
+    if (atendimentos.isActive() && atendimentos.locate(codigo, atendimento))
+        return true;
+    aplicar(atendimentos, umAtendimento(atendimento));
+    return atendimentos.locate(codigo, atendimento);
+}
+
 void visualizarRelatorio()
 {
     if (!formRelatorios || !formBancoExclusivo)

@@ -34,6 +34,10 @@ void aplicar(Dataset& atendimentos, const Consulta& consulta);
 // rows hold no such attendance.
 bool localizar(Dataset& atendimentos, int codigo);
 
+// Moves to the attendance `codigo`; when the rows do not hold it, `atendimentos` is narrowed to
+// it alone (umAtendimento). False when the database no longer has it.
+bool irPara(Dataset& atendimentos, int codigo);
+
 // Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
 // qAtendimentos holds, with the services, products and payments of each.
 void visualizarRelatorio();

@@ -3,11 +3,11 @@
 #include "AberturaAtendimento.h"
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "ControlesAtendimento.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
-#include "Globais.h"
 #include "InputStyle.h"
 #include "LembreteWhatsApp.h"
 #include "MessageService.h"
@@ -31,11 +31,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -48,38 +48,18 @@ QLocale portugues()
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
-// Rows coloured by the state of the slot's booking; the selected row in black on orange.
-class CoresHorarios : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const auto* modelo = qobject_cast<const DatasetModel*>(indice.model());
-        if (!modelo || !modelo->dataset())
-            return;
-        const Dataset& horarios = *modelo->dataset();
-        const bool livre = horarios.valueAt(indice.row(), horarios.fieldIndex(QStringLiteral("HAG_PROFISSIONAL"))).toInt() == 0;
-        const int status = horarios.valueAt(indice.row(), horarios.fieldIndex(QStringLiteral("HAGE_STATUS"))).toInt();
-        quint32 cor = 0;
-        if (livre)
-            cor = 0xB9E7FF;
-        else if (status == 1)
-            cor = 0xFABEEB;
-        else if (status == 2)
-            cor = 0xFD8980;
-        else if (status == 3)
-            cor = 0xD5FFD5;
-        else if (status > 3)
-            cor = 0xC0C0C0;
-        if (cor)
-            opcao->backgroundBrush = AparenciaCaixa::corBGR(cor);
-        opcao->palette.setColor(QPalette::Highlight, AparenciaCaixa::corBGR(0xFF8000));
-        opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
-    }
-};
+// The colour of a slot's row (0x00BBGGRR) by the state of its booking.
+quint32 corDoHorario(const Dataset& horarios, int linha)
+{
+    if (horarios.valueAt(linha, horarios.fieldIndex(QStringLiteral("HAG_PROFISSIONAL"))).toInt() == 0)
+        return 0xB9E7FF;
+    const int status = horarios.valueAt(linha, horarios.fieldIndex(QStringLiteral("HAGE_STATUS"))).toInt();
+    if (status <= 0)
+        return 0;
+    if (status > 3)
+        return 0xC0C0C0;
+    return std::array<quint32, 3>{0xFABEEB, 0xFD8980, 0xD5FFD5}[status - 1];
+}
 
 // A field of the booking that starts at the slot's time, read through the bookings' index.
 LookupField daReserva(Dataset* agendados, const char* nome, const char* rotulo, FieldKind tipo, int tamanho = 0)
@@ -187,7 +167,7 @@ void TformAgendaSalao::montarTela()
     auto* modelo = new DatasetModel(qHorarios, ExibeDados);
     modelo->setColumns({QStringLiteral("HOR_HORA"), QStringLiteral("HAGE_DESCRICAO")});
     DatasetModel::linkView(ExibeDados, modelo);
-    ExibeDados->setItemDelegate(new CoresHorarios(ExibeDados));
+    AparenciaCaixa::colorirLinhas(ExibeDados, corDoHorario);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -312,7 +292,7 @@ void TformAgendaSalao::mudarProfissional()
         ExibeDados->setVisible(mostrar);
     }
     if (encontrados > 1)
-        MessageService::show(Globais::NomePrograma + QStringLiteral(" - Mensagem"),
+        MessageService::show(ControlesAtendimento::tituloMensagem(),
                              QStringLiteral("Foi encontrado dois funcionários com o mesmo nome. Corrija isso por favor!"),
                              QMessageBox::Warning);
     atualizar();

@@ -2,8 +2,8 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "ControlesAtendimento.h"
 #include "Dataset.h"
-#include "DatasetModel.h"
 #include "EventosControles.h"
 #include "InputStyle.h"
 #include "ListaAtendimentos.h"
@@ -157,13 +157,7 @@ QTableView* TformAtendimentoSalaoDetalhes::grade(const char* nome, Dataset* dado
 {
     auto* g = new QTableView(this);
     g->setObjectName(QLatin1String(nome));
-    auto* modelo = new DatasetModel(dados, g);
-    modelo->setColumns(colunas);
-    DatasetModel::linkView(g, modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    ControlesAtendimento::gradeLeitura(g, dados, colunas);
     g->horizontalHeader()->setStretchLastSection(true);
     g->setWordWrap(false);
     return g;

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
 #include "CentavosCaixa.h"
 #include "ConfirmacaoAtendimento.h"
 #include "ControlesAtendimento.h"
@@ -57,7 +58,7 @@ Dataset* atendimentos()
 
 }  // namespace
 
-TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : QDialog(parent)
+TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : JanelaCaixa(parent)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoNovo"));
     setWindowTitle(QStringLiteral(".:: Atendimento ::."));
@@ -93,26 +94,20 @@ void TformAtendimentoSalaoNovo::montarTela()
     raiz->addLayout(pessoas);
 
     auto* acoes = new QHBoxLayout;
-    bntServicos = botao("bntServicos", QStringLiteral("Serviços"), this);
-    bntProdutos = botao("bntProdutos", QStringLiteral("Produtos"), this);
-    bntConfirmar = botao("bntConfirmar", QStringLiteral("Confirmar"), this);
-    acoes->addWidget(bntServicos);
-    acoes->addWidget(bntProdutos);
+    bntServicos = botao(acoes, "bntServicos", QStringLiteral("Serviços"));
+    bntProdutos = botao(acoes, "bntProdutos", QStringLiteral("Produtos"));
     acoes->addStretch();
-    acoes->addWidget(bntConfirmar);
+    bntConfirmar = botao(acoes, "bntConfirmar", QStringLiteral("Confirmar"));
     raiz->addLayout(acoes);
 
     painel = montarPainel();
     raiz->addWidget(painel, 1);
 
     auto* barra = new QHBoxLayout;
-    bntFinalizar = botao("bntFinalizar", QStringLiteral("Finalizar Atendimento"), this);
-    bntCancelar = botao("bntCancelar", QStringLiteral("Cancelar"), this);
-    bntFechar = botao("bntFechar", QStringLiteral("Fechar Janela"), this);
-    barra->addWidget(bntFinalizar);
-    barra->addWidget(bntCancelar);
+    bntFinalizar = botao(barra, "bntFinalizar", QStringLiteral("Finalizar Atendimento"));
+    bntCancelar = botao(barra, "bntCancelar", QStringLiteral("Cancelar"));
     barra->addStretch();
-    barra->addWidget(bntFechar);
+    bntFechar = botao(barra, "bntFechar", QStringLiteral("Fechar Janela"));
     raiz->addLayout(barra);
 
     Dataset* d = atendimentos();
@@ -188,9 +183,10 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     edFormadePagamentoSendoFeita->setCurrentIndex(-1);
     edFormadePagamentoSendoFeita->lineEdit()->setPlaceholderText(QStringLiteral("Escolher..."));
     edFormadePagamentoSendoFeita->lineEdit()->setMaxLength(30);
+    funcaoCaixaAlta(edFormadePagamentoSendoFeita);
     checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas à Receber"), pagamentos);
     checaContasReceber->setObjectName(QStringLiteral("checaContasReceber"));
-    bntAdicionarPagamento = botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
+    bntAdicionarPagamento = ControlesAtendimento::botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
     abaixoDoRotulo(entrada, 0, 0, QStringLiteral("Valor"), ed_valor_sendo_pago);
     abaixoDoRotulo(entrada, 0, 1, QStringLiteral("Forma de Pagamento"), edFormadePagamentoSendoFeita);
     entrada->addWidget(bntAdicionarPagamento, 1, 2);
@@ -219,7 +215,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     lbValorRestante->setStyleSheet(QStringLiteral("color: red;"));
     for (QLabel* l : {lbTotalRecebido, lbValorRestante})
         l->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("R$ 000.000,00")));
-    bntCalcularTroco = botao("bntCalcularTroco", QStringLiteral("Calcular Troco"), pagamentos);
+    bntCalcularTroco = ControlesAtendimento::botao("bntCalcularTroco", QStringLiteral("Calcular Troco"), pagamentos);
     resumo->addWidget(new QLabel(QStringLiteral("Total Receber/Recebido:"), pagamentos), 0, 0);
     resumo->addWidget(lbTotalRecebido, 1, 0);
     resumo->addWidget(new QLabel(QStringLiteral("Valor Restante"), pagamentos), 0, 1);
@@ -241,10 +237,6 @@ void TformAtendimentoSalaoNovo::ligarEventos()
     m_eventos->ligar(ed_desconto, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(ed_acrescimo, E::Sair, [this] { calcularTotais(); });
     m_eventos->ligar(edFormadePagamentoSendoFeita, E::Entrar, [this] { formaDePagamentoEntrou(); });
-    connect(edFormadePagamentoSendoFeita, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            edFormadePagamentoSendoFeita->setEditText(t.toUpper());
-    });
     connect(checaContasReceber, &QCheckBox::toggled, this, emAcao([this] { contasReceberMudou(checaContasReceber->isChecked()); }));
     connect(imgPesquisarCliente, &QToolButton::clicked, this, emAcao([this] { pesquisarCliente(); }));
     connect(imgPesquisarProfissional, &QToolButton::clicked, this, emAcao([this] { pesquisarProfissional(); }));
@@ -256,15 +248,6 @@ void TformAtendimentoSalaoNovo::ligarEventos()
     connect(bntFechar, &QPushButton::clicked, this, emAcao([this] { fecharJanela(); }));
     connect(bntAdicionarPagamento, &QPushButton::clicked, this, emAcao([this] { adicionarPagamento(); }));
     connect(bntCalcularTroco, &QPushButton::clicked, this, emAcao([this] { calcularTroco(); }));
-}
-
-void TformAtendimentoSalaoNovo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
 }
 
 void TformAtendimentoSalaoNovo::aoMostrar()

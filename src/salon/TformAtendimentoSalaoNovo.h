@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "JanelaCaixa.h"
 
-#include <QDialog>
 
 class DataBinder;
 class EventosControles;
@@ -21,7 +21,7 @@ class QWidget;
 // is started by "Confirmar"; a started one takes services, products, discount, surcharge and
 // payments and is finished by "Finalizar Atendimento" (FinalizacaoAtendimento). Esc closes
 // without saving; the opener cancels what is left unsaved.
-class TformAtendimentoSalaoNovo : public QDialog {
+class TformAtendimentoSalaoNovo : public JanelaCaixa {
     Q_OBJECT
 public:
     explicit TformAtendimentoSalaoNovo(QWidget* parent = nullptr);
@@ -48,14 +48,11 @@ public:
     void abrirServicos();
     void abrirProdutos();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void montarTela();
     QWidget* montarPainel();
     void ligarEventos();
-    void aoMostrar();
+    void aoMostrar() override;
     void mostrarModo();
     void reabrirPagamentos();
     void saiuDoCliente();
@@ -66,7 +63,6 @@ private:
     bool emEdicao() const;
     [[noreturn]] void recusar(const QString& titulo, const QString& texto, QWidget* foco);
 
-    bool m_mostrado = false;
     DataBinder* m_binder = nullptr;
     EventosControles* m_eventos = nullptr;
 

@@ -163,6 +163,10 @@ private slots:
             auto* forma = controle<QComboBox>(*e, "edFormadePagamentoSendoFeita");
             forma->setFocus(Qt::TabFocusReason);
             QCOMPARE(forma->currentText(), QStringLiteral("DINHEIRO"));
+            // What is typed there turns into upper case.
+            forma->lineEdit()->selectAll();
+            QTest::keyClicks(forma->lineEdit(), "pix");
+            QCOMPARE(forma->currentText(), QStringLiteral("PIX"));
         });
         AberturaAtendimento::novo(nullptr);
         QCOMPARE(editor.vezes, 1);
