@@ -387,6 +387,19 @@ void EditorCadastro::gravarAgora(Dataset& dataset, const QString& campo)
         dataset.setValue(campo, agora);
 }
 
+void EditorCadastro::incluirDatado(Dataset& dataset, const QString& campoCadastro, const QString& campoAlteracao)
+{
+    dataset.append();
+    gravarAgora(dataset, campoCadastro);
+    gravarAgora(dataset, campoAlteracao);
+}
+
+void EditorCadastro::editarDatado(Dataset& dataset, const QString& campoAlteracao)
+{
+    dataset.edit();
+    gravarAgora(dataset, campoAlteracao);
+}
+
 void EditorCadastro::gravarValor(const QString& campo, const QVariant& valor)
 {
     if (m_dataset->state() == Dataset::State::Browse)

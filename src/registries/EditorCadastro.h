@@ -80,6 +80,10 @@ public:
 
     // Writes the current date (and time, for a timestamp column) into `campo`.
     static void gravarAgora(Dataset& dataset, const QString& campo);
+    // The opener's first step for a new row: appended, dated now in both columns.
+    static void incluirDatado(Dataset& dataset, const QString& campoCadastro, const QString& campoAlteracao);
+    // The opener's first step for an existing row: edit state, the change dated now.
+    static void editarDatado(Dataset& dataset, const QString& campoAlteracao);
 
 protected:
     EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,

@@ -458,14 +458,11 @@ void TformModuloClientesCadastro::aoCancelar()
 
 void TformModuloClientesCadastro::novoCliente(Dataset& clientes)
 {
-    clientes.append();
-    gravarAgora(clientes, cCadastro);
-    gravarAgora(clientes, cAlteracao);
+    incluirDatado(clientes, cCadastro, cAlteracao);
     clientes.setValue(cNacionalidade, QStringLiteral("BRASILEIRA"));
 }
 
 void TformModuloClientesCadastro::editarCliente(Dataset& clientes)
 {
-    clientes.edit();
-    gravarAgora(clientes, cAlteracao);
+    editarDatado(clientes, cAlteracao);
 }

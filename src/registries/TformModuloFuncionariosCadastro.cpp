@@ -234,13 +234,10 @@ void TformModuloFuncionariosCadastro::novoRegistroFalhou()
 
 void TformModuloFuncionariosCadastro::novoFuncionario(Dataset& funcionarios)
 {
-    funcionarios.append();
-    gravarAgora(funcionarios, cCadastro);
-    gravarAgora(funcionarios, cAlteracao);
+    incluirDatado(funcionarios, cCadastro, cAlteracao);
 }
 
 void TformModuloFuncionariosCadastro::editarFuncionario(Dataset& funcionarios)
 {
-    funcionarios.edit();
-    gravarAgora(funcionarios, cAlteracao);
+    editarDatado(funcionarios, cAlteracao);
 }

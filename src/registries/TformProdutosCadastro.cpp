@@ -244,15 +244,12 @@ void TformProdutosCadastro::iniciarNovoRegistro()
 
 void TformProdutosCadastro::novoProduto(Dataset& produtos)
 {
-    produtos.append();
-    gravarAgora(produtos, cCadastro);
-    gravarAgora(produtos, cAlteracao);
+    incluirDatado(produtos, cCadastro, cAlteracao);
     produtos.setValue(QStringLiteral("PRO_STATUS"), 1);
     padraoFornecedor(produtos);
 }
 
 void TformProdutosCadastro::editarProduto(Dataset& produtos)
 {
-    produtos.edit();
-    gravarAgora(produtos, cAlteracao);
+    editarDatado(produtos, cAlteracao);
 }

@@ -154,15 +154,12 @@ void TformServicosCadastro::iniciarNovoRegistro()
 
 void TformServicosCadastro::novoServico(Dataset& servicos)
 {
-    servicos.append();
-    gravarAgora(servicos, cCadastro);
-    gravarAgora(servicos, cAlteracao);
+    incluirDatado(servicos, cCadastro, cAlteracao);
     servicos.setValue(QStringLiteral("SER_STATUS"), 1);
     padraoGrupo(servicos);
 }
 
 void TformServicosCadastro::editarServico(Dataset& servicos)
 {
-    servicos.edit();
-    gravarAgora(servicos, cAlteracao);
+    editarDatado(servicos, cAlteracao);
 }

@@ -1,4 +1,5 @@
 #include "AjudaJanelas.h"
+#include "Dataset.h"
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
@@ -116,6 +117,65 @@ private slots:
         MessageCatcher mensagens(QMessageBox::Yes);
         janela->close();
         QVERIFY(!janela->isVisible());
+    }
+
+    // What a search window calls before its editor: a new row dated today in both columns, an
+    // existing row put into edit state with only its change date moved to today.
+    void abridoresDatamALinha_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::newRow("suppliers") << 0;
+        QTest::newRow("employees") << 1;
+        QTest::newRow("services") << 2;
+        QTest::newRow("products") << 3;
+        QTest::newRow("clients") << 4;
+    }
+    void abridoresDatamALinha()
+    {
+        QFETCH(int, editor);
+        struct Abridor {
+            Dataset* dados;
+            const char* tabela;
+            const char* prefixo;
+            void (*novo)(Dataset&);
+            void (*editar)(Dataset&);
+        };
+        const Abridor abridores[] = {
+            {formBanco->qFornecedores, "FORNECEDORES", "FOR_", &TformModuloFornecedoresCadastro::novoFornecedor,
+             &TformModuloFornecedoresCadastro::editarFornecedor},
+            {formBanco->qFuncionarios, "FUNCIONARIOS", "FUN_", &TformModuloFuncionariosCadastro::novoFuncionario,
+             &TformModuloFuncionariosCadastro::editarFuncionario},
+            {formBancoExclusivo->qServicos, "SERVICOS", "SER_", &TformServicosCadastro::novoServico,
+             &TformServicosCadastro::editarServico},
+            {formBancoExclusivo->qProdutos, "PRODUTOS", "PRO_", &TformProdutosCadastro::novoProduto,
+             &TformProdutosCadastro::editarProduto},
+            {formBanco->qClientes, "CLIENTES", "CLI_", &TformModuloClientesCadastro::novoCliente,
+             &TformModuloClientesCadastro::editarCliente}};
+        const Abridor& a = abridores[editor];
+        const QString prefixo = QLatin1String(a.prefixo);
+        const QString codigo = prefixo + QStringLiteral("CODIGO");
+        const QString cadastro = prefixo + QStringLiteral("CADASTRO");
+        const QString alteracao = prefixo + QStringLiteral("ALTERACAO");
+        Dataset& dados = *a.dados;
+        const QDate hoje = QDate::currentDate();
+
+        AjudaJanelas::prepararLinha(dados, codigo, 0, a.novo, a.editar);
+        QCOMPARE(dados.state(), Dataset::State::Insert);
+        QCOMPARE(dados.value(cadastro).toDate(), hoje);
+        QCOMPARE(dados.value(alteracao).toDate(), hoje);
+        dados.cancel();
+
+        const QDate antiga(2020, 3, 4);
+        QVERIFY(AjudaJanelas::inserir(QLatin1String(a.tabela), {{codigo, 9001},
+                                                                {prefixo + QStringLiteral("NOME"), QStringLiteral("ABRIDOR")},
+                                                                {cadastro, antiga},
+                                                                {alteracao, antiga}}));
+        AjudaJanelas::prepararLinha(dados, codigo, 9001, a.novo, a.editar);
+        QCOMPARE(dados.state(), Dataset::State::Edit);
+        QCOMPARE(dados.value(cadastro).toDate(), antiga);
+        QCOMPARE(dados.value(alteracao).toDate(), hoje);
+        dados.cancel();
+        QVERIFY(AjudaJanelas::executar(QStringLiteral("DELETE FROM %1 WHERE %2 = 9001").arg(QLatin1String(a.tabela), codigo)));
     }
 };
 
