@@ -252,6 +252,17 @@ QPlainTextEdit* EditorCadastro::observacoes(Formulario& f, const QString& campo,
     return caixa;
 }
 
+QLabel* EditorCadastro::iconeDeLista(Formulario& f, const QString& nome, const QString& dica, std::function<void()> acao)
+{
+    auto* icone = new QLabel(this);
+    icone->setObjectName(nome);
+    icone->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
+    icone->setToolTip(dica);
+    aoClicar(icone, std::move(acao));
+    f.junto(icone);
+    return icone;
+}
+
 QWidget* EditorCadastro::comRotulo(const QString& rotulo, QWidget* caixa)
 {
     auto* coluna = new QWidget(caixa->parentWidget());

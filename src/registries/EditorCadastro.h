@@ -139,6 +139,8 @@ protected:
     void datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro);
     // The observations memo (no length limit) on a row of its own, `largura` columns wide.
     QPlainTextEdit* observacoes(Formulario& f, const QString& campo, int largura);
+    // The list icon named `nome` beside a lookup box on `f`; a click runs `acao`.
+    QLabel* iconeDeLista(Formulario& f, const QString& nome, const QString& dica, std::function<void()> acao);
     // A label above its box, as one column.
     static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
     // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden

@@ -275,12 +275,7 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     binder()->bindLookup(ed_grupo, cGrupo, formBanco->qClientesGrupo, QStringLiteral("CLI_GRUPO_ID"),
                          QStringLiteral("CLI_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"));
-    Image1 = new QLabel(pagina);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image1->setToolTip(QStringLiteral("Grupos de clientes"));
-    aoClicar(Image1, [this] { abrirGrupos(); });
-    f.junto(Image1);
+    iconeDeLista(f, QStringLiteral("Image1"), QStringLiteral("Grupos de clientes"), [this] { abrirGrupos(); });
     ed_casa = lista(QStringLiteral("ed_casa"), QStringLiteral("CLI_CASA"),
                     {QStringLiteral("PRÓPRIA"), QStringLiteral("ALUGADA"), QStringLiteral("REPÚBLICA"),
                      QStringLiteral("PARENTES")},

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QValidator>
 
 namespace {
@@ -134,12 +133,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
     binder()->bindLookup(ed_fornecedor, cFornecedor, formBanco->qFornecedores, QStringLiteral("FOR_CODIGO"),
                          QStringLiteral("FOR_NOME"));
     f.por(ed_fornecedor, QStringLiteral("Fornecedor"), 3);
-    Image1 = new QLabel(pagina);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image1->setToolTip(QStringLiteral("Fornecedores"));
-    aoClicar(Image1, [this] { escolherFornecedor(); });
-    f.junto(Image1);
+    iconeDeLista(f, QStringLiteral("Image1"), QStringLiteral("Fornecedores"), [this] { escolherFornecedor(); });
     ed_controlar_estoque = new QComboBox(pagina);
     ed_controlar_estoque->setObjectName(QStringLiteral("ed_controlar_estoque"));
     ed_controlar_estoque->addItems({sim, nao});

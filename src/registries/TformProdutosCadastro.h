@@ -38,7 +38,6 @@ private:
     QLineEdit* ed_barras = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_fornecedor = nullptr;
-    QLabel* Image1 = nullptr;
     QLineEdit* ed_qtd_estoque = nullptr;
     QLineEdit* ed_min_estoque = nullptr;
     QComboBox* ed_controlar_estoque = nullptr;

@@ -10,10 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -90,12 +88,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
     binder()->bindLookup(ed_grupo, cGrupo, formBancoExclusivo->qServicosGrupos, QStringLiteral("SER_GRUPO_ID"),
                          QStringLiteral("SER_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"), 2);
-    Image3 = new QLabel(pagina);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image3->setToolTip(QStringLiteral("Grupos de serviços"));
-    aoClicar(Image3, [this] { abrirGrupos(); });
-    f.junto(Image3);
+    iconeDeLista(f, QStringLiteral("Image3"), QStringLiteral("Grupos de serviços"), [this] { abrirGrupos(); });
     ed_preco_custo = caixaTexto(QStringLiteral("ed_preco_custo"), cCusto, Caixa::Livre);
     f.por(ed_preco_custo, QStringLiteral("Preço de custo"));
     ed_preco_venda = caixaTexto(QStringLiteral("ed_preco_venda"), cPreco, Caixa::Livre);
