@@ -231,6 +231,15 @@ void EditorCadastro::Formulario::colunasIguais()
         m_grade->setColumnStretch(c, 1);
 }
 
+QLineEdit* EditorCadastro::caixaCodigo(Formulario& f)
+{
+    QLineEdit* caixa = caixaTexto(QStringLiteral("ed_codigo"), m_tabela.campoCodigo, Caixa::Livre);
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::ClickFocus);
+    f.por(caixa, QStringLiteral("Código"));
+    return caixa;
+}
+
 void EditorCadastro::datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro)
 {
     const std::pair<const char*, QString> datas[] = {{"ed_dt_cadastro", campoCadastro},

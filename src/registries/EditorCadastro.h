@@ -135,6 +135,8 @@ protected:
         int m_linha = 0;
         int m_coluna = 0;
     };
+    // The read-only key box ed_codigo ("Código") on `f`; a click still selects its text.
+    QLineEdit* caixaCodigo(Formulario& f);
     // The row's two read-only dates, ed_dt_cadastro and ed_dt_alteracao, on `f`.
     void datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro);
     // The observations memo (no length limit) on a row of its own, `largura` columns wide.

@@ -118,10 +118,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
-    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
-    ed_codigo->setReadOnly(true);
-    ed_codigo->setFocusPolicy(Qt::ClickFocus);
-    f.por(ed_codigo, QStringLiteral("Código"));
+    caixaCodigo(f);
     ed_barras = caixaTexto(QStringLiteral("ed_barras"), QStringLiteral("PRO_BARRAS"));
     f.por(ed_barras, QStringLiteral("Código de Barras"), 2);
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);

@@ -34,7 +34,6 @@ private:
     static void padraoFornecedor(Dataset& produtos);
 
     bool m_estoqueLivre = false;
-    QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_barras = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_fornecedor = nullptr;

@@ -75,10 +75,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
-    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
-    ed_codigo->setReadOnly(true);
-    ed_codigo->setFocusPolicy(Qt::ClickFocus);
-    f.por(ed_codigo, QStringLiteral("Código"));
+    caixaCodigo(f);
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
     f.por(ed_nome, QStringLiteral("Nome do Serviço"), 4);
 

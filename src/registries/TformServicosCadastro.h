@@ -29,7 +29,6 @@ private:
     void abrirGrupos();
     static void padraoGrupo(Dataset& servicos);
 
-    QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_grupo = nullptr;
     QLineEdit* ed_preco_custo = nullptr;
