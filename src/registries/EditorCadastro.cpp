@@ -231,6 +231,15 @@ void EditorCadastro::Formulario::colunasIguais()
         m_grade->setColumnStretch(c, 1);
 }
 
+QLineEdit* EditorCadastro::caixaCodigo(Formulario& f)
+{
+    QLineEdit* caixa = caixaTexto(QStringLiteral("ed_codigo"), m_tabela.campoCodigo, Caixa::Livre);
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::ClickFocus);
+    f.por(caixa, QStringLiteral("Código"));
+    return caixa;
+}
+
 void EditorCadastro::datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro)
 {
     const std::pair<const char*, QString> datas[] = {{"ed_dt_cadastro", campoCadastro},
@@ -250,6 +259,17 @@ QPlainTextEdit* EditorCadastro::observacoes(Formulario& f, const QString& campo,
     f.por(caixa, QStringLiteral("Observações"), largura);
     caixa->setMaximumHeight(caixa->fontMetrics().height() * 4);
     return caixa;
+}
+
+QLabel* EditorCadastro::iconeDeLista(Formulario& f, const QString& nome, const QString& dica, std::function<void()> acao)
+{
+    auto* icone = new QLabel(this);
+    icone->setObjectName(nome);
+    icone->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
+    icone->setToolTip(dica);
+    aoClicar(icone, std::move(acao));
+    f.junto(icone);
+    return icone;
 }
 
 QWidget* EditorCadastro::comRotulo(const QString& rotulo, QWidget* caixa)
@@ -385,6 +405,19 @@ void EditorCadastro::gravarAgora(Dataset& dataset, const QString& campo)
         dataset.setValue(campo, agora.date());
     else
         dataset.setValue(campo, agora);
+}
+
+void EditorCadastro::incluirDatado(Dataset& dataset, const QString& campoCadastro, const QString& campoAlteracao)
+{
+    dataset.append();
+    gravarAgora(dataset, campoCadastro);
+    gravarAgora(dataset, campoAlteracao);
+}
+
+void EditorCadastro::editarDatado(Dataset& dataset, const QString& campoAlteracao)
+{
+    dataset.edit();
+    gravarAgora(dataset, campoAlteracao);
 }
 
 void EditorCadastro::gravarValor(const QString& campo, const QVariant& valor)

@@ -80,6 +80,10 @@ public:
 
     // Writes the current date (and time, for a timestamp column) into `campo`.
     static void gravarAgora(Dataset& dataset, const QString& campo);
+    // The opener's first step for a new row: appended, dated now in both columns.
+    static void incluirDatado(Dataset& dataset, const QString& campoCadastro, const QString& campoAlteracao);
+    // The opener's first step for an existing row: edit state, the change dated now.
+    static void editarDatado(Dataset& dataset, const QString& campoAlteracao);
 
 protected:
     EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
@@ -131,10 +135,14 @@ protected:
         int m_linha = 0;
         int m_coluna = 0;
     };
+    // The read-only key box ed_codigo ("Código") on `f`; a click still selects its text.
+    QLineEdit* caixaCodigo(Formulario& f);
     // The row's two read-only dates, ed_dt_cadastro and ed_dt_alteracao, on `f`.
     void datasDoRegistro(Formulario& f, const QString& campoCadastro, const QString& rotuloCadastro);
     // The observations memo (no length limit) on a row of its own, `largura` columns wide.
     QPlainTextEdit* observacoes(Formulario& f, const QString& campo, int largura);
+    // The list icon named `nome` beside a lookup box on `f`; a click runs `acao`.
+    QLabel* iconeDeLista(Formulario& f, const QString& nome, const QString& dica, std::function<void()> acao);
     // A label above its box, as one column.
     static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
     // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden

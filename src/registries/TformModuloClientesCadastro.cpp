@@ -275,12 +275,7 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     binder()->bindLookup(ed_grupo, cGrupo, formBanco->qClientesGrupo, QStringLiteral("CLI_GRUPO_ID"),
                          QStringLiteral("CLI_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"));
-    Image1 = new QLabel(pagina);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image1->setToolTip(QStringLiteral("Grupos de clientes"));
-    aoClicar(Image1, [this] { abrirGrupos(); });
-    f.junto(Image1);
+    iconeDeLista(f, QStringLiteral("Image1"), QStringLiteral("Grupos de clientes"), [this] { abrirGrupos(); });
     ed_casa = lista(QStringLiteral("ed_casa"), QStringLiteral("CLI_CASA"),
                     {QStringLiteral("PRÓPRIA"), QStringLiteral("ALUGADA"), QStringLiteral("REPÚBLICA"),
                      QStringLiteral("PARENTES")},
@@ -458,14 +453,11 @@ void TformModuloClientesCadastro::aoCancelar()
 
 void TformModuloClientesCadastro::novoCliente(Dataset& clientes)
 {
-    clientes.append();
-    gravarAgora(clientes, cCadastro);
-    gravarAgora(clientes, cAlteracao);
+    incluirDatado(clientes, cCadastro, cAlteracao);
     clientes.setValue(cNacionalidade, QStringLiteral("BRASILEIRA"));
 }
 
 void TformModuloClientesCadastro::editarCliente(Dataset& clientes)
 {
-    clientes.edit();
-    gravarAgora(clientes, cAlteracao);
+    editarDatado(clientes, cAlteracao);
 }

@@ -73,7 +73,6 @@ private:
     QLineEdit* ed_email = nullptr;
     QLineEdit* ed_consentimento = nullptr;
     QComboBox* ed_grupo = nullptr;
-    QLabel* Image1 = nullptr;
     QComboBox* ed_casa = nullptr;
     QComboBox* ed_profissao = nullptr;
     QLineEdit* ed_empresa = nullptr;

@@ -122,13 +122,10 @@ void TformModuloFornecedoresCadastro::iniciarNovoRegistro()
 
 void TformModuloFornecedoresCadastro::novoFornecedor(Dataset& fornecedores)
 {
-    fornecedores.append();
-    gravarAgora(fornecedores, cCadastro);
-    gravarAgora(fornecedores, cAlteracao);
+    incluirDatado(fornecedores, cCadastro, cAlteracao);
 }
 
 void TformModuloFornecedoresCadastro::editarFornecedor(Dataset& fornecedores)
 {
-    fornecedores.edit();
-    gravarAgora(fornecedores, cAlteracao);
+    editarDatado(fornecedores, cAlteracao);
 }

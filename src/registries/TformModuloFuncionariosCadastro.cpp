@@ -74,10 +74,7 @@ QWidget* TformModuloFuncionariosCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
-    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
-    ed_codigo->setReadOnly(true);
-    ed_codigo->setFocusPolicy(Qt::ClickFocus);
-    f.por(ed_codigo, QStringLiteral("Código"));
+    caixaCodigo(f);
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
     f.por(ed_nome, QStringLiteral("Nome do Funcionário"), 3);
     ed_sexo = lista(QStringLiteral("ed_sexo"), QStringLiteral("FUN_SEXO"),
@@ -234,13 +231,10 @@ void TformModuloFuncionariosCadastro::novoRegistroFalhou()
 
 void TformModuloFuncionariosCadastro::novoFuncionario(Dataset& funcionarios)
 {
-    funcionarios.append();
-    gravarAgora(funcionarios, cCadastro);
-    gravarAgora(funcionarios, cAlteracao);
+    incluirDatado(funcionarios, cCadastro, cAlteracao);
 }
 
 void TformModuloFuncionariosCadastro::editarFuncionario(Dataset& funcionarios)
 {
-    funcionarios.edit();
-    gravarAgora(funcionarios, cAlteracao);
+    editarDatado(funcionarios, cAlteracao);
 }

@@ -33,7 +33,6 @@ private:
     QWidget* montarPrincipal();
     bool senhaPadraoDepois() const;
 
-    QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_sexo = nullptr;
     QComboBox* ed_civil = nullptr;

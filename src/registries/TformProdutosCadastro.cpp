@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QValidator>
 
 namespace {
@@ -119,10 +118,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
-    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
-    ed_codigo->setReadOnly(true);
-    ed_codigo->setFocusPolicy(Qt::ClickFocus);
-    f.por(ed_codigo, QStringLiteral("Código"));
+    caixaCodigo(f);
     ed_barras = caixaTexto(QStringLiteral("ed_barras"), QStringLiteral("PRO_BARRAS"));
     f.por(ed_barras, QStringLiteral("Código de Barras"), 2);
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
@@ -134,12 +130,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
     binder()->bindLookup(ed_fornecedor, cFornecedor, formBanco->qFornecedores, QStringLiteral("FOR_CODIGO"),
                          QStringLiteral("FOR_NOME"));
     f.por(ed_fornecedor, QStringLiteral("Fornecedor"), 3);
-    Image1 = new QLabel(pagina);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image1->setToolTip(QStringLiteral("Fornecedores"));
-    aoClicar(Image1, [this] { escolherFornecedor(); });
-    f.junto(Image1);
+    iconeDeLista(f, QStringLiteral("Image1"), QStringLiteral("Fornecedores"), [this] { escolherFornecedor(); });
     ed_controlar_estoque = new QComboBox(pagina);
     ed_controlar_estoque->setObjectName(QStringLiteral("ed_controlar_estoque"));
     ed_controlar_estoque->addItems({sim, nao});
@@ -244,15 +235,12 @@ void TformProdutosCadastro::iniciarNovoRegistro()
 
 void TformProdutosCadastro::novoProduto(Dataset& produtos)
 {
-    produtos.append();
-    gravarAgora(produtos, cCadastro);
-    gravarAgora(produtos, cAlteracao);
+    incluirDatado(produtos, cCadastro, cAlteracao);
     produtos.setValue(QStringLiteral("PRO_STATUS"), 1);
     padraoFornecedor(produtos);
 }
 
 void TformProdutosCadastro::editarProduto(Dataset& produtos)
 {
-    produtos.edit();
-    gravarAgora(produtos, cAlteracao);
+    editarDatado(produtos, cAlteracao);
 }

@@ -34,11 +34,9 @@ private:
     static void padraoFornecedor(Dataset& produtos);
 
     bool m_estoqueLivre = false;
-    QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_barras = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_fornecedor = nullptr;
-    QLabel* Image1 = nullptr;
     QLineEdit* ed_qtd_estoque = nullptr;
     QLineEdit* ed_min_estoque = nullptr;
     QComboBox* ed_controlar_estoque = nullptr;

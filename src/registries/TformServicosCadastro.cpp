@@ -10,10 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -77,10 +75,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
-    ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
-    ed_codigo->setReadOnly(true);
-    ed_codigo->setFocusPolicy(Qt::ClickFocus);
-    f.por(ed_codigo, QStringLiteral("Código"));
+    caixaCodigo(f);
     ed_nome = caixaTexto(QStringLiteral("ed_nome"), cNome);
     f.por(ed_nome, QStringLiteral("Nome do Serviço"), 4);
 
@@ -90,12 +85,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
     binder()->bindLookup(ed_grupo, cGrupo, formBancoExclusivo->qServicosGrupos, QStringLiteral("SER_GRUPO_ID"),
                          QStringLiteral("SER_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"), 2);
-    Image3 = new QLabel(pagina);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
-    Image3->setToolTip(QStringLiteral("Grupos de serviços"));
-    aoClicar(Image3, [this] { abrirGrupos(); });
-    f.junto(Image3);
+    iconeDeLista(f, QStringLiteral("Image3"), QStringLiteral("Grupos de serviços"), [this] { abrirGrupos(); });
     ed_preco_custo = caixaTexto(QStringLiteral("ed_preco_custo"), cCusto, Caixa::Livre);
     f.por(ed_preco_custo, QStringLiteral("Preço de custo"));
     ed_preco_venda = caixaTexto(QStringLiteral("ed_preco_venda"), cPreco, Caixa::Livre);
@@ -154,15 +144,12 @@ void TformServicosCadastro::iniciarNovoRegistro()
 
 void TformServicosCadastro::novoServico(Dataset& servicos)
 {
-    servicos.append();
-    gravarAgora(servicos, cCadastro);
-    gravarAgora(servicos, cAlteracao);
+    incluirDatado(servicos, cCadastro, cAlteracao);
     servicos.setValue(QStringLiteral("SER_STATUS"), 1);
     padraoGrupo(servicos);
 }
 
 void TformServicosCadastro::editarServico(Dataset& servicos)
 {
-    servicos.edit();
-    gravarAgora(servicos, cAlteracao);
+    editarDatado(servicos, cAlteracao);
 }

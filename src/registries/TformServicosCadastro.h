@@ -5,7 +5,6 @@
 class Dataset;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 // The modal editor of one service row of formBancoExclusivo->qServicos: prices, tax and
@@ -30,10 +29,8 @@ private:
     void abrirGrupos();
     static void padraoGrupo(Dataset& servicos);
 
-    QLineEdit* ed_codigo = nullptr;
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_grupo = nullptr;
-    QLabel* Image3 = nullptr;
     QLineEdit* ed_preco_custo = nullptr;
     QLineEdit* ed_preco_venda = nullptr;
     QLineEdit* ed_iss = nullptr;

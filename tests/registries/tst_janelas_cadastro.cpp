@@ -1,4 +1,5 @@
 #include "AjudaJanelas.h"
+#include "Dataset.h"
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
@@ -13,6 +14,7 @@
 #include "uController.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -32,6 +34,40 @@ class TestJanelasCadastro : public QObject {
         QVERIFY2(tamanho.width() <= 1280 && tamanho.height() <= 720,
                  qPrintable(QStringLiteral("%1: %2 x %3").arg(janela->objectName()).arg(tamanho.width()).arg(tamanho.height())));
         janela->hide();
+    }
+
+    // The five editors and what a search window calls before each.
+    struct Abridor {
+        Dataset* dados;
+        const char* tabela;
+        const char* prefixo;
+        void (*novo)(Dataset&);
+        void (*editar)(Dataset&);
+        std::function<QDialog*()> criar;
+    };
+    static Abridor abridor(int editor)
+    {
+        const Abridor abridores[] = {
+            {formBanco->qFornecedores, "FORNECEDORES", "FOR_", &TformModuloFornecedoresCadastro::novoFornecedor,
+             &TformModuloFornecedoresCadastro::editarFornecedor, [] { return new TformModuloFornecedoresCadastro; }},
+            {formBanco->qFuncionarios, "FUNCIONARIOS", "FUN_", &TformModuloFuncionariosCadastro::novoFuncionario,
+             &TformModuloFuncionariosCadastro::editarFuncionario, [] { return new TformModuloFuncionariosCadastro; }},
+            {formBancoExclusivo->qServicos, "SERVICOS", "SER_", &TformServicosCadastro::novoServico,
+             &TformServicosCadastro::editarServico, [] { return new TformServicosCadastro; }},
+            {formBancoExclusivo->qProdutos, "PRODUTOS", "PRO_", &TformProdutosCadastro::novoProduto,
+             &TformProdutosCadastro::editarProduto, [] { return new TformProdutosCadastro; }},
+            {formBanco->qClientes, "CLIENTES", "CLI_", &TformModuloClientesCadastro::novoCliente,
+             &TformModuloClientesCadastro::editarCliente, [] { return new TformModuloClientesCadastro; }}};
+        return abridores[editor];
+    }
+    static void editores_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::newRow("suppliers") << 0;
+        QTest::newRow("employees") << 1;
+        QTest::newRow("services") << 2;
+        QTest::newRow("products") << 3;
+        QTest::newRow("clients") << 4;
     }
 
 private slots:
@@ -69,53 +105,75 @@ private slots:
         janela->done(QDialog::Accepted);
     }
 
-    void editoresComTamanho_data()
-    {
-        QTest::addColumn<int>("editor");
-        QTest::newRow("suppliers") << 0;
-        QTest::newRow("employees") << 1;
-        QTest::newRow("services") << 2;
-        QTest::newRow("products") << 3;
-        QTest::newRow("clients") << 4;
-    }
+    void editoresComTamanho_data() { editores_data(); }
     void editoresComTamanho()
     {
         QFETCH(int, editor);
-        const std::function<QDialog*()> criar[] = {
-            [] {
-                AjudaJanelas::prepararLinha(*formBanco->qFornecedores, QStringLiteral("FOR_CODIGO"), 0,
-                                            &TformModuloFornecedoresCadastro::novoFornecedor,
-                                            &TformModuloFornecedoresCadastro::editarFornecedor);
-                return new TformModuloFornecedoresCadastro;
-            },
-            [] {
-                AjudaJanelas::prepararLinha(*formBanco->qFuncionarios, QStringLiteral("FUN_CODIGO"), 0,
-                                            &TformModuloFuncionariosCadastro::novoFuncionario,
-                                            &TformModuloFuncionariosCadastro::editarFuncionario);
-                return new TformModuloFuncionariosCadastro;
-            },
-            [] {
-                AjudaJanelas::prepararLinha(*formBancoExclusivo->qServicos, QStringLiteral("SER_CODIGO"), 0,
-                                            &TformServicosCadastro::novoServico, &TformServicosCadastro::editarServico);
-                return new TformServicosCadastro;
-            },
-            [] {
-                AjudaJanelas::prepararLinha(*formBancoExclusivo->qProdutos, QStringLiteral("PRO_CODIGO"), 0,
-                                            &TformProdutosCadastro::novoProduto, &TformProdutosCadastro::editarProduto);
-                return new TformProdutosCadastro;
-            },
-            [] {
-                AjudaJanelas::prepararLinha(*formBanco->qClientes, QStringLiteral("CLI_CODIGO"), 0,
-                                            &TformModuloClientesCadastro::novoCliente,
-                                            &TformModuloClientesCadastro::editarCliente);
-                return new TformModuloClientesCadastro;
-            }};
-        std::unique_ptr<QDialog> janela(criar[editor]());
+        const Abridor a = abridor(editor);
+        AjudaJanelas::prepararLinha(*a.dados, QLatin1String(a.prefixo) + QStringLiteral("CODIGO"), 0, a.novo, a.editar);
+        std::unique_ptr<QDialog> janela(a.criar());
         cabe(janela.get());
         // Closing without a save leaves nothing pending.
         MessageCatcher mensagens(QMessageBox::Yes);
         janela->close();
         QVERIFY(!janela->isVisible());
+    }
+
+    // What a search window calls before its editor: a new row dated today in both columns, an
+    // existing row put into edit state with only its change date moved to today.
+    void abridoresDatamALinha_data() { editores_data(); }
+    void abridoresDatamALinha()
+    {
+        QFETCH(int, editor);
+        const Abridor& a = abridor(editor);
+        const QString prefixo = QLatin1String(a.prefixo);
+        const QString codigo = prefixo + QStringLiteral("CODIGO");
+        const QString cadastro = prefixo + QStringLiteral("CADASTRO");
+        const QString alteracao = prefixo + QStringLiteral("ALTERACAO");
+        Dataset& dados = *a.dados;
+        const QDate hoje = QDate::currentDate();
+
+        AjudaJanelas::prepararLinha(dados, codigo, 0, a.novo, a.editar);
+        QCOMPARE(dados.state(), Dataset::State::Insert);
+        QCOMPARE(dados.value(cadastro).toDate(), hoje);
+        QCOMPARE(dados.value(alteracao).toDate(), hoje);
+        dados.cancel();
+
+        const QDate antiga(2020, 3, 4);
+        QVERIFY(AjudaJanelas::inserir(QLatin1String(a.tabela), {{codigo, 9001},
+                                                                {prefixo + QStringLiteral("NOME"), QStringLiteral("ABRIDOR")},
+                                                                {cadastro, antiga},
+                                                                {alteracao, antiga}}));
+        AjudaJanelas::prepararLinha(dados, codigo, 9001, a.novo, a.editar);
+        QCOMPARE(dados.state(), Dataset::State::Edit);
+        QCOMPARE(dados.value(cadastro).toDate(), antiga);
+        QCOMPARE(dados.value(alteracao).toDate(), hoje);
+        dados.cancel();
+        QVERIFY(AjudaJanelas::executar(QStringLiteral("DELETE FROM %1 WHERE %2 = 9001").arg(QLatin1String(a.tabela), codigo)));
+    }
+
+    // The key box shows the row's key and takes nothing typed.
+    void codigoSoParaLer_data() { editores_data(); }
+    void codigoSoParaLer()
+    {
+        QFETCH(int, editor);
+        const Abridor a = abridor(editor);
+        const QString prefixo = QLatin1String(a.prefixo);
+        const QString codigo = prefixo + QStringLiteral("CODIGO");
+        QVERIFY(AjudaJanelas::inserir(QLatin1String(a.tabela),
+                                      {{codigo, 9002}, {prefixo + QStringLiteral("NOME"), QStringLiteral("CHAVE")}}));
+        AjudaJanelas::prepararLinha(*a.dados, codigo, 9002, a.novo, a.editar);
+        std::unique_ptr<QDialog> janela(a.criar());
+        MessageCatcher mensagens(QMessageBox::Yes);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        auto* caixa = controle<QLineEdit>(*janela, "ed_codigo");
+        QCOMPARE(caixa->text(), QStringLiteral("9002"));
+        QVERIFY(caixa->isReadOnly() || !caixa->isEnabled());
+        QTest::keyClicks(caixa, QStringLiteral("7"));
+        QCOMPARE(caixa->text(), QStringLiteral("9002"));
+        janela->close();
+        QVERIFY(AjudaJanelas::executar(QStringLiteral("DELETE FROM %1 WHERE %2 = 9002").arg(QLatin1String(a.tabela), codigo)));
     }
 };
 
