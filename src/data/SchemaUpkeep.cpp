@@ -64,21 +64,21 @@ void addColumn(const char* table, const char* field)
     }
 }
 
-// Older form of the column check: a catalogue row read through funcaoValorQuery.
-void addColumnIfNoRow(const char* table, const char* field)
+// Every "TABLE.FIELD" of the database's own tables: the column checks share this one read.
+// An error in it leaves the set empty, and the columns are then tried (and refused if there).
+QSet<QString> existingColumns()
 {
-    const QString row = funcaoValorQuery(
-        QStringLiteral("SELECT * FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_FIELDS.RDB$RELATION_NAME = :tabela "
-                       "AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = :campo"),
-        {{QStringLiteral("tabela"), QLatin1String(table).toString()},
-         {QStringLiteral("campo"), QLatin1String(field).toString()}});
-    if (row.isEmpty())
-        addColumn(table, field);
+    try {
+        return names(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    } catch (...) {
+        return {};
+    }
 }
 
-void addColumnIfMissing(const char* table, const char* field)
+void addColumnIfMissing(const QSet<QString>& existing, const char* table, const char* field)
 {
-    if (!funcaoFirebirdVerificarCamposTabelas(QLatin1String(field), QLatin1String(table), ConnectionNames::Banco))
+    if (!existing.contains(QLatin1String(table) + QLatin1Char('.') + QLatin1String(field)))
         addColumn(table, field);
 }
 
@@ -147,41 +147,42 @@ void funcaoVerificarTabelasFrameWork()
 void funcaoCorrigirBancoFramework()
 {
     funcaoVerificarTabelasFrameWork();
+    const QSet<QString> existing = existingColumns();
 
-    addColumnIfNoRow("CAIXA", "CAIXA_IDCONTROLE");
-    addColumnIfNoRow("CAIXA", "CAIXA_FUNCIONARIO");
-    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
-        addColumnIfNoRow("RECEBER", "REC_FUNCIONARIO");
-        addColumnIfNoRow("RECEBER", "REC_IDCONTROLE");
+    addColumnIfMissing(existing, "CAIXA", "CAIXA_IDCONTROLE");
+    addColumnIfMissing(existing, "CAIXA", "CAIXA_FUNCIONARIO");
+    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+        addColumnIfMissing(existing, "RECEBER", "REC_FUNCIONARIO");
+        addColumnIfMissing(existing, "RECEBER", "REC_IDCONTROLE");
     });
-    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
-        addColumnIfNoRow("PAGAR", "PAG_FUNCIONARIO");
-        addColumnIfNoRow("PAGAR", "PAG_IDCONTROLE");
+    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+        addColumnIfMissing(existing, "PAGAR", "PAG_FUNCIONARIO");
+        addColumnIfMissing(existing, "PAGAR", "PAG_IDCONTROLE");
     });
 
     guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_CLIENTE."),
-            [] { addColumnIfMissing("CAIXA", "CAIXA_CLIENTE"); });
+            [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_CLIENTE"); });
     guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_FORNECEDOR."),
-            [] { addColumnIfMissing("CAIXA", "CAIXA_FORNECEDOR"); });
+            [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_FORNECEDOR"); });
     guarded(QStringLiteral("Erro ao verificar campos \"Crédito\",\"Naturalidade\" e \"Nacionalidade\" caso tenha "
                            "problemas, entre em contato com o suporte."),
-            [] {
-                addColumnIfMissing("CLIENTES", "CLI_CREDITO");
-                addColumnIfMissing("CLIENTES", "CLI_NACIONALIDADE");
-                addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
+            [&existing] {
+                addColumnIfMissing(existing, "CLIENTES", "CLI_CREDITO");
+                addColumnIfMissing(existing, "CLIENTES", "CLI_NACIONALIDADE");
+                addColumnIfMissing(existing, "CLIENTES", "CLI_NATURALIDADE");
             });
-    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [] {
-        addColumnIfMissing("EMPRESA", "EMP_PIX_CHAVE");
-        addColumnIfMissing("EMPRESA", "EMP_PIX_CIDADE");
+    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [&existing] {
+        addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CHAVE");
+        addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CIDADE");
     });
     funcaoAlargarCampoSenha();
 
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
     guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
-            [] { addColumnIfMissing("HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
+            [&existing] { addColumnIfMissing(existing, "HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
     // Client card and privacy tools: the consent date, and the indexes the card reads by.
     guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
-            [] { addColumnIfMissing("CLIENTES", "CLI_CONSENTIMENTO"); });
+            [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
     addIndexesIfMissing("RECEBER", {{"IDX_REC_CLIENTE", "REC_CLIENTE"}});
     funcaoIndicesAtendimentos();
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
