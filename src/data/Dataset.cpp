@@ -1143,12 +1143,15 @@ void Dataset::postUpdate()
         } catch (const DatabaseError& e) {
             // Another workstation committed a change of this row while the update ran.
             if (guarded && (e.kind() == DatabaseErrorKind::UpdateConflict || e.kind() == DatabaseErrorKind::Deadlock))
-                refuseChangedRow(src, e.technical());
+                refuseChangedRow(readRowByKey(read.value(fieldIndex(src.key))), e.technical());
             throw;
         }
         if (affected == 0) {
-            if (guarded && !readRowByKey(read.value(fieldIndex(src.key))).isEmpty())
-                refuseChangedRow(src, {});
+            if (guarded) {
+                const Row current = readRowByKey(read.value(fieldIndex(src.key)));
+                if (!current.isEmpty())
+                    refuseChangedRow(current, {});
+            }
             throw DatabaseError(QStringLiteral("O registro não foi encontrado no banco de dados; "
                                                "ele pode ter sido excluído em outra estação."));
         }
@@ -1156,9 +1159,8 @@ void Dataset::postUpdate()
     m_rows[m_editRow] = m_buffer;
 }
 
-void Dataset::refuseChangedRow(const Source& src, const QString& technical)
+void Dataset::refuseChangedRow(const Row& current, const QString& technical)
 {
-    const Row current = readRowByKey(m_rows[m_editRow].value(fieldIndex(src.key)));
     if (!current.isEmpty()) {
         Row& row = m_rows[m_editRow];
         for (int f = 0; f < int(m_fields.size()); ++f) {

@@ -204,8 +204,9 @@ private:
     void checkValues(const Row& row) const;
     void postInsert();
     void postUpdate();
-    // Another workstation changed the row being edited: shows its values, ends the edit, throws.
-    [[noreturn]] void refuseChangedRow(const Source& src, const QString& technical);
+    // Another workstation changed the row being edited: shows `current` (that row read again),
+    // ends the edit, throws.
+    [[noreturn]] void refuseChangedRow(const Row& current, const QString& technical);
     QVariant bindable(int field, const QVariant& value, bool firebird) const;
     void backToBrowse();  // after a post or a cancelled edit
     Row readRowByKey(const QVariant& key) const;

@@ -6,9 +6,13 @@
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 // Table and field names come from fixed lists, but they still travel as bound
 // parameters in the catalogue queries.
@@ -17,18 +21,28 @@ namespace {
 
 QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco, false); }
 
-// Missing table: creates it step by step. An error in the check itself creates nothing.
-void verifyTable(const TableDef& table)
+// Trimmed first column of every row (catalogue names are blank-padded).
+QSet<QString> names(const QString& sql, const QVariantMap& params = {})
 {
-    try {
-        const QVariant found = SqlRunner::scalar(
-            banco(), QStringLiteral("SELECT RDB$RELATION_NAME QTDE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
-            {{QStringLiteral("tabela"), QLatin1String(table.name).toString()}});
-        if (!found.isNull())
-            return;
-    } catch (...) {
-        return;
-    }
+    QSqlQuery query = SqlRunner::prepare(banco(), sql, params);
+    SqlRunner::exec(query);
+    QSet<QString> result;
+    while (query.next())
+        result.insert(query.value(0).toString().trimmed());
+    return result;
+}
+
+bool tableExists(const char* table)
+{
+    return !SqlRunner::scalar(banco(),
+                              QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
+                              {{QStringLiteral("tabela"), QLatin1String(table).toString()}})
+                .isNull();
+}
+
+// Creates a missing table step by step; a failed step shows its warning and the next still runs.
+void createTable(const TableDef& table)
+{
     for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(table)) {
         try {
             SqlRunner::execute(banco(), step.sql);
@@ -50,44 +64,58 @@ void addColumn(const char* table, const char* field)
     }
 }
 
-// Older form of the column check: a catalogue row read through funcaoValorQuery.
-void addColumnIfNoRow(const char* table, const char* field)
+// Every "TABLE.FIELD" of the database's own tables: the column checks share this one read.
+// An error in it leaves the set empty, and the columns are then tried (and refused if there).
+QSet<QString> existingColumns()
 {
-    const QString row = funcaoValorQuery(
-        QStringLiteral("SELECT * FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_FIELDS.RDB$RELATION_NAME = :tabela "
-                       "AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = :campo"),
-        {{QStringLiteral("tabela"), QLatin1String(table).toString()},
-         {QStringLiteral("campo"), QLatin1String(field).toString()}});
-    if (row.isEmpty())
-        addColumn(table, field);
+    try {
+        return names(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    } catch (...) {
+        return {};
+    }
 }
 
-void addColumnIfMissing(const char* table, const char* field)
+void addColumnIfMissing(const QSet<QString>& existing, const char* table, const char* field)
 {
-    if (!funcaoFirebirdVerificarCamposTabelas(QLatin1String(field), QLatin1String(table), ConnectionNames::Banco))
+    if (!existing.contains(QLatin1String(table) + QLatin1Char('.') + QLatin1String(field)))
         addColumn(table, field);
 }
 
 enum class Ordem { Ascendente, Descendente };
 
-// An index of an older database that lacks it; nothing when its table is not there (the salon
-// tables come with the database) or the index exists under that name.
-void addIndexIfMissing(const char* index, const char* table, const char* column, Ordem ordem = Ordem::Ascendente)
+struct IndexDef {
+    const char* name;
+    const char* column;
+    Ordem ordem = Ordem::Ascendente;
+};
+
+// The indexes of an older database that lacks them. One catalogue read per table at each start;
+// nothing when the table is not there (the salon tables come with the database).
+void addIndexesIfMissing(const char* table, std::initializer_list<IndexDef> indexes)
 {
+    QSet<QString> existing;
     try {
-        const QVariant found = SqlRunner::scalar(
-            banco(), QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = :indice"),
-            {{QStringLiteral("indice"), QLatin1String(index).toString()}});
-        const QVariant hasTable = SqlRunner::scalar(
-            banco(), QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
-            {{QStringLiteral("tabela"), QLatin1String(table).toString()}});
-        if (!found.isNull() || hasTable.isNull())
+        existing = names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = :tabela"),
+                         {{QStringLiteral("tabela"), QLatin1String(table).toString()}});
+        const bool allThere = std::all_of(indexes.begin(), indexes.end(), [&existing](const IndexDef& index) {
+            return existing.contains(QLatin1String(index.name));
+        });
+        if (allThere || !tableExists(table))
             return;
-        SqlRunner::execute(banco(), QStringLiteral("CREATE %4INDEX %1 ON %2 (%3)")
-                                        .arg(QLatin1String(index), QLatin1String(table), QLatin1String(column),
-                                             ordem == Ordem::Descendente ? QStringLiteral("DESCENDING ") : QString()));
     } catch (...) {
-        // Only speed depends on it.
+        return;
+    }
+    for (const IndexDef& index : indexes) {
+        if (existing.contains(QLatin1String(index.name)))
+            continue;
+        try {
+            SqlRunner::execute(banco(), QStringLiteral("CREATE %4INDEX %1 ON %2 (%3)")
+                                            .arg(QLatin1String(index.name), QLatin1String(table), QLatin1String(index.column),
+                                                 index.ordem == Ordem::Descendente ? QStringLiteral("DESCENDING ") : QString()));
+        } catch (...) {
+            // Only speed depends on it.
+        }
     }
 }
 
@@ -104,49 +132,58 @@ void guarded(const QString& message, const std::function<void()>& work)
 
 void funcaoVerificarTabelasFrameWork()
 {
+    // One catalogue read for every table; an error in it creates nothing.
+    QSet<QString> existing;
+    try {
+        existing = names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
+    } catch (...) {
+        return;
+    }
     for (const TableDef* table : SchemaCatalogue::frameworkTables())
-        verifyTable(*table);
+        if (!existing.contains(QLatin1String(table->name)))
+            createTable(*table);
 }
 
 void funcaoCorrigirBancoFramework()
 {
     funcaoVerificarTabelasFrameWork();
+    const QSet<QString> existing = existingColumns();
 
-    addColumnIfNoRow("CAIXA", "CAIXA_IDCONTROLE");
-    addColumnIfNoRow("CAIXA", "CAIXA_FUNCIONARIO");
-    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
-        addColumnIfNoRow("RECEBER", "REC_FUNCIONARIO");
-        addColumnIfNoRow("RECEBER", "REC_IDCONTROLE");
+    addColumnIfMissing(existing, "CAIXA", "CAIXA_IDCONTROLE");
+    addColumnIfMissing(existing, "CAIXA", "CAIXA_FUNCIONARIO");
+    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+        addColumnIfMissing(existing, "RECEBER", "REC_FUNCIONARIO");
+        addColumnIfMissing(existing, "RECEBER", "REC_IDCONTROLE");
     });
-    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [] {
-        addColumnIfNoRow("PAGAR", "PAG_FUNCIONARIO");
-        addColumnIfNoRow("PAGAR", "PAG_IDCONTROLE");
+    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+        addColumnIfMissing(existing, "PAGAR", "PAG_FUNCIONARIO");
+        addColumnIfMissing(existing, "PAGAR", "PAG_IDCONTROLE");
     });
 
     guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_CLIENTE."),
-            [] { addColumnIfMissing("CAIXA", "CAIXA_CLIENTE"); });
+            [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_CLIENTE"); });
     guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_FORNECEDOR."),
-            [] { addColumnIfMissing("CAIXA", "CAIXA_FORNECEDOR"); });
+            [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_FORNECEDOR"); });
     guarded(QStringLiteral("Erro ao verificar campos \"Crédito\",\"Naturalidade\" e \"Nacionalidade\" caso tenha "
                            "problemas, entre em contato com o suporte."),
-            [] {
-                addColumnIfMissing("CLIENTES", "CLI_CREDITO");
-                addColumnIfMissing("CLIENTES", "CLI_NACIONALIDADE");
-                addColumnIfMissing("CLIENTES", "CLI_NATURALIDADE");
+            [&existing] {
+                addColumnIfMissing(existing, "CLIENTES", "CLI_CREDITO");
+                addColumnIfMissing(existing, "CLIENTES", "CLI_NACIONALIDADE");
+                addColumnIfMissing(existing, "CLIENTES", "CLI_NATURALIDADE");
             });
-    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [] {
-        addColumnIfMissing("EMPRESA", "EMP_PIX_CHAVE");
-        addColumnIfMissing("EMPRESA", "EMP_PIX_CIDADE");
+    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [&existing] {
+        addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CHAVE");
+        addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CIDADE");
     });
     funcaoAlargarCampoSenha();
 
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
     guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
-            [] { addColumnIfMissing("HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
+            [&existing] { addColumnIfMissing(existing, "HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
     // Client card and privacy tools: the consent date, and the indexes the card reads by.
     guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
-            [] { addColumnIfMissing("CLIENTES", "CLI_CONSENTIMENTO"); });
-    addIndexIfMissing("IDX_REC_CLIENTE", "RECEBER", "REC_CLIENTE");
+            [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
+    addIndexesIfMissing("RECEBER", {{"IDX_REC_CLIENTE", "REC_CLIENTE"}});
     funcaoIndicesAtendimentos();
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
     funcaoChaveUnicaHorariosAgendados();
@@ -177,7 +214,7 @@ bool funcaoChaveUnicaHorariosAgendados()
         const auto existe = [&db](const char* sql) {
             return !SqlRunner::scalar(db, QString::fromLatin1(sql)).isNull();
         };
-        if (!existe("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'HORARIOS_AGENDADOS'"))
+        if (!tableExists("HORARIOS_AGENDADOS"))
             return false;
         if (existe("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_HAGE_HORARIO'"))
             return true;
@@ -195,12 +232,12 @@ bool funcaoChaveUnicaHorariosAgendados()
 
 void funcaoIndicesAtendimentos()
 {
-    addIndexIfMissing("IDX_ATE_INICIO", "ATENDIMENTOS", "ATE_INICIO");
-    // The newest-first lists read this one.
-    addIndexIfMissing("IDX_ATE_INICIO_DESC", "ATENDIMENTOS", "ATE_INICIO", Ordem::Descendente);
-    addIndexIfMissing("IDX_ATE_STATUS", "ATENDIMENTOS", "ATE_STATUS");
-    addIndexIfMissing("IDX_ATE_CLIENTE", "ATENDIMENTOS", "ATE_CLIENTE");
-    addIndexIfMissing("IDX_ATE_PROFISSIONAL", "ATENDIMENTOS", "ATE_PROFISSIONAL");
+    addIndexesIfMissing("ATENDIMENTOS", {{"IDX_ATE_INICIO", "ATE_INICIO"},
+                                         // The newest-first lists read this one.
+                                         {"IDX_ATE_INICIO_DESC", "ATE_INICIO", Ordem::Descendente},
+                                         {"IDX_ATE_STATUS", "ATE_STATUS"},
+                                         {"IDX_ATE_CLIENTE", "ATE_CLIENTE"},
+                                         {"IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"}});
 }
 
 bool funcaoAlargarCampoSenha()

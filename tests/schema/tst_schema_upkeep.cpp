@@ -236,6 +236,28 @@ private slots:
         QCOMPARE(names(indices), (QStringList{u"IDX_ATE_CLIENTE ATENDIMENTOS"_qs, u"IDX_REC_CLIENTE RECEBER"_qs}));
     }
 
+    // An attendance table holding some of its indexes gets the others, the newest-first one
+    // descending, and keeps the one it had.
+    void olderDatabaseGetsTheMissingAttendanceIndexes_data() { addEngines(); }
+    void olderDatabaseGetsTheMissingAttendanceIndexes()
+    {
+        createBanco(QStringLiteral(
+            "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_INICIO TIMESTAMP, ATE_STATUS INTEGER, "
+            "ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER);\n"
+            "CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS);\n"));
+        const QString indices = QStringLiteral(
+            "SELECT TRIM(RDB$INDEX_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) FROM RDB$INDICES "
+            "WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' ORDER BY 1");
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_INICIO 0"_qs, u"IDX_ATE_INICIO_DESC 1"_qs,
+                                   u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs};
+        QCOMPARE(names(indices), expected);
+        funcaoIndicesAtendimentos();
+        QCOMPARE(catcher.texts(), QStringList());
+        QCOMPARE(names(indices), expected);
+    }
+
     // CONFIGURACOES present, EMPRESA missing: EMPRESA alone comes back, with its key only.
     void onlyTheMissingTableIsCreated_data() { addEngines(); }
     void onlyTheMissingTableIsCreated()
