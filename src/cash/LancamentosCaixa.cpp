@@ -33,6 +33,11 @@ std::optional<qint64> moverSaldo(TransactionGuard& guard, int periodo, qint64 ef
     return centsOf(saldo);
 }
 
+QString lancamentoExcluido()
+{
+    return QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação.");
+}
+
 struct Guardado {
     int periodo = 0;
     ValoresCaixa valores;
@@ -40,7 +45,13 @@ struct Guardado {
 
 Guardado lerGuardado(TransactionGuard& guard, int codigo)
 {
-    // Read inside the transaction, so the effect taken back is the one stored now.
+    // The no-op update holds the row first: a correction of it by another workstation is waited
+    // for, and the effect taken back is the one that workstation stored, not an older read.
+    if (guard.executeRetrying(QStringLiteral("UPDATE CAIXA SET CAIXA_IDCONTROLE = CAIXA_IDCONTROLE "
+                                             "WHERE CAIXA_CODIGO = :codigo RETURNING CAIXA_CODIGO"),
+                              {{QStringLiteral("codigo"), codigo}})
+            .isNull())
+        throw DatabaseError(lancamentoExcluido());
     QSqlQuery q = SqlRunner::prepare(
         guard.database(),
         QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS "
@@ -49,7 +60,7 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
     if (!q.next())
-        throw DatabaseError(QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação."));
+        throw DatabaseError(lancamentoExcluido());
     Guardado g;
     g.periodo = q.value(0).toInt();
     g.valores.entrada = centsOf(q.value(1));
