@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 
-#include <optional>
-
 namespace LancamentosCaixa {
 
 namespace {
@@ -54,8 +52,8 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
         throw DatabaseError(lancamentoExcluido());
     QSqlQuery q = SqlRunner::prepare(
         guard.database(),
-        QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS "
-                       "FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
+        QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS, CAIXA_VCUSTO, "
+                       "CAIXA_VCOMISSAO FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
         {{QStringLiteral("codigo"), codigo}});
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
@@ -67,6 +65,8 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
     g.valores.saida = centsOf(q.value(2));
     g.valores.rjuros = centsOf(q.value(3));
     g.valores.pjuros = centsOf(q.value(4));
+    g.valores.vcusto = centsOf(q.value(5));
+    g.valores.vcomissao = centsOf(q.value(6));
     return g;
 }
 
@@ -119,9 +119,16 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const
     return codigo.toInt();
 }
 
-void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois)
+QString mensagemLancamentoAlterado()
+{
+    return QStringLiteral("Este lançamento foi alterado em outra estação. Confira os valores e lance novamente.");
+}
+
+void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois, const std::optional<ValoresCaixa>& visto)
 {
     const Guardado antes = lerGuardado(guard, codigo);
+    if (visto && *visto != antes.valores)
+        throw DatabaseError(mensagemLancamentoAlterado(), DatabaseErrorKind::UpdateConflict);
     const bool transporte = antes.valores.transporte() || depois.valores.transporte();
     const qint64 diferenca = depois.valores.efeito() - antes.valores.efeito();
     if (!transporte && diferenca != 0)
