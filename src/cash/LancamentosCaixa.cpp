@@ -90,6 +90,13 @@ QVariantMap colunas(const LancamentoCaixa& l)
 
 }  // namespace
 
+QStringList formasPagamento()
+{
+    return {QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CARTÃO DE DÉBITO"),
+            QStringLiteral("PIX"),      QStringLiteral("DEPÓSITO BANCÁRIO"), QStringLiteral("BOLETO"),
+            QStringLiteral("CARNÊ"),    QStringLiteral("CHEQUE"),            QStringLiteral("OUTROS")};
+}
+
 QString mensagemCaixaFechado()
 {
     return QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.");

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -58,6 +59,9 @@ void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois
 
 // Deletes entry `codigo`, taking its effect back out of its period's balance while open.
 void excluir(TransactionGuard& guard, int codigo);
+
+// The payment forms the windows offer, in the order they list them.
+QStringList formasPagamento();
 
 // The message of an entry into a period that is no longer open.
 QString mensagemCaixaFechado();

@@ -40,9 +40,6 @@ namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
 
-const char* const formasPagamento[] = {"DINHEIRO", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO", "PIX", "DEPÓSITO BANCÁRIO",
-                                       "BOLETO", "CARNÊ", "CHEQUE", "OUTROS"};
-
 QString chaveDe(const QCheckBox* check)
 {
     return QStringLiteral("formModuloCaixaEditar") + check->objectName();
@@ -186,8 +183,7 @@ void TformModuloCaixaEditar::montarTela()
     ed_pagamento->setEditable(true);
     ed_pagamento->setInsertPolicy(QComboBox::NoInsert);
     ed_pagamento->lineEdit()->setMaxLength(30);
-    for (const char* forma : formasPagamento)
-        ed_pagamento->addItem(QString::fromUtf8(forma));
+    ed_pagamento->addItems(LancamentosCaixa::formasPagamento());
     funcaoCaixaAlta(ed_pagamento);
     m_binder->bind(ed_pagamento, QStringLiteral("CAIXA_FPAGAMENTO"));
     auto* rotuloCodigo = rotulo(QStringLiteral("Cod. Fun."));
