@@ -84,6 +84,11 @@ void pintarFundo(QWidget* caixa, const QColor& cor)
     fundoFixo(caixa, cor.name());
 }
 
+QString colunasPadraoLancamentos()
+{
+    return QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
+}
+
 QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
 {
     auto* grade = new QTableView(janela);

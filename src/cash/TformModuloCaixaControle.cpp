@@ -44,7 +44,6 @@
 namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
-const QString colunasPadrao = QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
 
 QString textoSomenteMaster()
 {
@@ -309,7 +308,7 @@ void TformModuloCaixaControle::btnAtualizaLancamentosClick()
         return;
     reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"),
                     {{QStringLiteral("periodo"), periodo}});
-    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, colunasPadrao);
+    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
 }
 
 void TformModuloCaixaControle::modoHistorico()
