@@ -51,11 +51,6 @@ QString textoSomenteMaster()
                           "fazer esta operação!");
 }
 
-void avisar(const QString& texto)
-{
-    MessageService::show(mensagem, texto, QMessageBox::Warning);
-}
-
 Dataset& controle()
 {
     return *formBanco->qCaixaControle;

@@ -11,7 +11,6 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
-#include "MessageService.h"
 #include "PeriodosCaixa.h"
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
@@ -38,16 +37,9 @@
 
 namespace {
 
-const QString mensagem = QStringLiteral("Mensagem");
-
 QString chaveDe(const QCheckBox* check)
 {
     return QStringLiteral("formModuloCaixaEditar") + check->objectName();
-}
-
-void avisar(const QString& texto)
-{
-    MessageService::show(mensagem, texto, QMessageBox::Warning);
 }
 
 }  // namespace

@@ -387,7 +387,7 @@ void TformModuloCaixaLivro::adicionar()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
     if (!Globais::CaixaAberto) {
-        MessageService::show(mensagem, LancamentosCaixa::mensagemCaixaFechado(), QMessageBox::Warning);
+        avisar(LancamentosCaixa::mensagemCaixaFechado());
         // As the main window's "Controle do Caixa..." item does.
         exigirPermissao(QStringLiteral("ConsultarCaixaControle"), Programa::tituloMensagem());
         TformModuloCaixaControle controle(this);
