@@ -23,49 +23,12 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-double medir(const std::function<void()>& passo)
-{
-    double melhor = 1e12;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        passo();
-        melhor = std::min(melhor, double(t.nsecsElapsed()) / 1e6);
-    }
-    return melhor;
-}
-
-// Every row of the register's current SQL, read plainly.
-int consultaSimples(const Dataset& d)
-{
-    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
-    q.setForwardOnly(true);
-    q.prepare(d.sql());
-    const QVariantMap parametros = d.params();
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!q.exec()) {
-        std::fprintf(stderr, "plain query failed: %s\n", qPrintable(d.sql()));
-        std::exit(1);
-    }
-    const int colunas = q.record().count();
-    int linhas = 0;
-    while (q.next()) {
-        for (int c = 0; c < colunas; ++c)
-            q.value(c);
-        ++linhas;
-    }
-    return linhas;
-}
 
 void semearContas(int contas, int clientes)
 {
@@ -140,12 +103,12 @@ int main(int argc, char* argv[])
         int linhas = 0;
         acao();
         QApplication::processEvents();
-        const double simples = medir([&] { linhas = consultaSimples(d); });
-        const double janela = medir([&] {
+        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(d.sql(), d.params()); });
+        const double janela = medirMelhorDeTres([&] {
             acao();
             QApplication::processEvents();
         });
-        const double completo = medir([&] {
+        const double completo = medirMelhorDeTres([&] {
             acao();
             QApplication::processEvents();
             linhas = d.recordCount();
