@@ -25,7 +25,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 

@@ -100,6 +100,11 @@ void colorirLinhas(QTableView* grade, std::function<quint32(const Dataset&, int)
     grade->setItemDelegate(new CoresDasLinhas(std::move(cor), grade));
 }
 
+QString colunasPadraoLancamentos()
+{
+    return QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
+}
+
 QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
 {
     auto* grade = new QTableView(janela);

@@ -40,6 +40,9 @@ void colorirLinhas(QTableView* grade, std::function<quint32(const Dataset& dados
 // black on orange, row select, read-only, title clicks sorting, columns kept (manterColunas).
 QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas);
 
+// The columns a grid of cash entries shows until the employee picks others.
+QString colunasPadraoLancamentos();
+
 // The columns of a grid over a shared dataset, which rebuilds them every time it is reopened:
 // the first time they appear they take the employee's saved layout (or fit titles and
 // contents); afterwards each reopening keeps the widths, order and hidden columns they had.

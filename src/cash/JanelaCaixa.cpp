@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "Dataset.h"
+#include "MessageService.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -12,6 +13,11 @@ void JanelaCaixa::adicionarTecla(int tecla, std::function<void()> acao)
     auto* atalho = new QShortcut(QKeySequence(tecla), this);
     atalho->setContext(Qt::WindowShortcut);
     connect(atalho, &QShortcut::activated, this, [acao = std::move(acao)] { Acao::executar(acao); });
+}
+
+void JanelaCaixa::avisar(const QString& texto)
+{
+    MessageService::show(QStringLiteral("Mensagem"), texto, QMessageBox::Warning);
 }
 
 QPushButton* JanelaCaixa::botao(QBoxLayout* barra, const char* nome, const QString& texto)

@@ -23,6 +23,8 @@ protected:
     // The steps of the first show.
     virtual void aoMostrar() {}
     void adicionarTecla(int tecla, std::function<void()> acao);
+    // A warning box titled "Mensagem".
+    static void avisar(const QString& texto);
     // A push button named `nome` at the end of `barra`; Enter elsewhere never presses it.
     QPushButton* botao(QBoxLayout* barra, const char* nome, const QString& texto);
 

@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 
-#include <optional>
-
 namespace LancamentosCaixa {
 
 namespace {
@@ -33,6 +31,11 @@ std::optional<qint64> moverSaldo(TransactionGuard& guard, int periodo, qint64 ef
     return centsOf(saldo);
 }
 
+QString lancamentoExcluido()
+{
+    return QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação.");
+}
+
 struct Guardado {
     int periodo = 0;
     ValoresCaixa valores;
@@ -40,22 +43,30 @@ struct Guardado {
 
 Guardado lerGuardado(TransactionGuard& guard, int codigo)
 {
-    // Read inside the transaction, so the effect taken back is the one stored now.
+    // The no-op update holds the row first: a correction of it by another workstation is waited
+    // for, and the effect taken back is the one that workstation stored, not an older read.
+    if (guard.executeRetrying(QStringLiteral("UPDATE CAIXA SET CAIXA_IDCONTROLE = CAIXA_IDCONTROLE "
+                                             "WHERE CAIXA_CODIGO = :codigo RETURNING CAIXA_CODIGO"),
+                              {{QStringLiteral("codigo"), codigo}})
+            .isNull())
+        throw DatabaseError(lancamentoExcluido());
     QSqlQuery q = SqlRunner::prepare(
         guard.database(),
-        QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS "
-                       "FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
+        QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS, CAIXA_VCUSTO, "
+                       "CAIXA_VCOMISSAO FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
         {{QStringLiteral("codigo"), codigo}});
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
     if (!q.next())
-        throw DatabaseError(QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação."));
+        throw DatabaseError(lancamentoExcluido());
     Guardado g;
     g.periodo = q.value(0).toInt();
     g.valores.entrada = centsOf(q.value(1));
     g.valores.saida = centsOf(q.value(2));
     g.valores.rjuros = centsOf(q.value(3));
     g.valores.pjuros = centsOf(q.value(4));
+    g.valores.vcusto = centsOf(q.value(5));
+    g.valores.vcomissao = centsOf(q.value(6));
     return g;
 }
 
@@ -78,6 +89,13 @@ QVariantMap colunas(const LancamentoCaixa& l)
 }
 
 }  // namespace
+
+QStringList formasPagamento()
+{
+    return {QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CARTÃO DE DÉBITO"),
+            QStringLiteral("PIX"),      QStringLiteral("DEPÓSITO BANCÁRIO"), QStringLiteral("BOLETO"),
+            QStringLiteral("CARNÊ"),    QStringLiteral("CHEQUE"),            QStringLiteral("OUTROS")};
+}
 
 QString mensagemCaixaFechado()
 {
@@ -108,9 +126,16 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const
     return codigo.toInt();
 }
 
-void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois)
+QString mensagemLancamentoAlterado()
+{
+    return QStringLiteral("Este lançamento foi alterado em outra estação. Confira os valores e lance novamente.");
+}
+
+void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois, const std::optional<ValoresCaixa>& visto)
 {
     const Guardado antes = lerGuardado(guard, codigo);
+    if (visto && *visto != antes.valores)
+        throw DatabaseError(mensagemLancamentoAlterado(), DatabaseErrorKind::UpdateConflict);
     const bool transporte = antes.valores.transporte() || depois.valores.transporte();
     const qint64 diferenca = depois.valores.efeito() - antes.valores.efeito();
     if (!transporte && diferenca != 0)

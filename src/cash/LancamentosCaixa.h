@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 class TransactionGuard;
 
@@ -19,6 +22,8 @@ struct ValoresCaixa {
     qint64 efeito() const { return (entrada + rjuros) - (saida + pjuros); }
     // Carry-over entries, the only ones with a negative saída, move no balance.
     bool transporte() const { return saida < 0; }
+
+    bool operator==(const ValoresCaixa&) const = default;
 };
 
 // What a writer states of a cash entry; the booking fills period, time and running balance.
@@ -46,13 +51,22 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamen
            const QDateTime& momento = QDateTime::currentDateTime());
 
 // Corrects the stored entry `codigo`: its period's balance moves by E(after) − E(before) while
-// that period is open; a closed period's balance, and CAIXA_VATUAL, stay as they are.
-void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois);
+// that period is open; a closed period's balance, and CAIXA_VATUAL, stay as they are. With
+// `visto` (the amounts the window showed), an entry whose stored amounts differ from them was
+// changed on another workstation: refused with mensagemLancamentoAlterado(), nothing written.
+void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois,
+              const std::optional<ValoresCaixa>& visto = std::nullopt);
 
 // Deletes entry `codigo`, taking its effect back out of its period's balance while open.
 void excluir(TransactionGuard& guard, int codigo);
 
+// The payment forms the windows offer, in the order they list them.
+QStringList formasPagamento();
+
 // The message of an entry into a period that is no longer open.
 QString mensagemCaixaFechado();
+
+// The message of a correction refused because another workstation changed the entry first.
+QString mensagemLancamentoAlterado();
 
 }  // namespace LancamentosCaixa

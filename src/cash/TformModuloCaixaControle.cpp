@@ -44,17 +44,11 @@
 namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
-const QString colunasPadrao = QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
 
 QString textoSomenteMaster()
 {
     return QStringLiteral("Você não tem permissão para fazer esta operação.\r\rSomente o funcionário master. Código #01 pode "
                           "fazer esta operação!");
-}
-
-void avisar(const QString& texto)
-{
-    MessageService::show(mensagem, texto, QMessageBox::Warning);
 }
 
 Dataset& controle()
@@ -309,7 +303,7 @@ void TformModuloCaixaControle::btnAtualizaLancamentosClick()
         return;
     reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"),
                     {{QStringLiteral("periodo"), periodo}});
-    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, colunasPadrao);
+    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
 }
 
 void TformModuloCaixaControle::modoHistorico()

@@ -167,7 +167,7 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
         if (e.message() != LancamentosCaixa::mensagemCaixaFechado())
             throw;
         VerificarCaixaControle();
-        MessageService::show(QStringLiteral("Mensagem"), e.message(), QMessageBox::Warning);
+        avisar(e.message());
         return;
     }
     accept();

@@ -11,7 +11,6 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
-#include "MessageService.h"
 #include "PeriodosCaixa.h"
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
@@ -38,19 +37,9 @@
 
 namespace {
 
-const QString mensagem = QStringLiteral("Mensagem");
-
-const char* const formasPagamento[] = {"DINHEIRO", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO", "PIX", "DEPÓSITO BANCÁRIO",
-                                       "BOLETO", "CARNÊ", "CHEQUE", "OUTROS"};
-
 QString chaveDe(const QCheckBox* check)
 {
     return QStringLiteral("formModuloCaixaEditar") + check->objectName();
-}
-
-void avisar(const QString& texto)
-{
-    MessageService::show(mensagem, texto, QMessageBox::Warning);
 }
 
 }  // namespace
@@ -186,8 +175,7 @@ void TformModuloCaixaEditar::montarTela()
     ed_pagamento->setEditable(true);
     ed_pagamento->setInsertPolicy(QComboBox::NoInsert);
     ed_pagamento->lineEdit()->setMaxLength(30);
-    for (const char* forma : formasPagamento)
-        ed_pagamento->addItem(QString::fromUtf8(forma));
+    ed_pagamento->addItems(LancamentosCaixa::formasPagamento());
     funcaoCaixaAlta(ed_pagamento);
     m_binder->bind(ed_pagamento, QStringLiteral("CAIXA_FPAGAMENTO"));
     auto* rotuloCodigo = rotulo(QStringLiteral("Cod. Fun."));
@@ -302,6 +290,9 @@ void TformModuloCaixaEditar::ligarEventos()
 
 void TformModuloCaixaEditar::aoMostrar()
 {
+    // Taken before the check boxes below may copy the cost into the exit.
+    if (!e_adicionar)
+        m_valoresVistos = valoresDoLancamento();
     ed_conta->setFocus();
     if (!formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();
@@ -318,13 +309,6 @@ void TformModuloCaixaEditar::aoMostrar()
     if (e_adicionar) {
         qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_antes));
         valoresMudaram();
-    } else {
-        ValoresCaixa v;
-        v.entrada = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_ENTRADA")));
-        v.saida = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_SAIDA")));
-        v.rjuros = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_RJUROS")));
-        v.pjuros = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_PJUROS")));
-        edicaoSaldoAntes = v.efeito();
     }
     try {
         QSqlQuery contas = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
@@ -411,12 +395,7 @@ void TformModuloCaixaEditar::valoresMudaram()
 {
     if (!e_adicionar || qCaixa->state() != Dataset::State::Insert)
         return;
-    ValoresCaixa v;
-    v.entrada = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_ENTRADA")));
-    v.saida = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_SAIDA")));
-    v.rjuros = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_RJUROS")));
-    v.pjuros = CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_PJUROS")));
-    caixa_valor_atual_novo = v.efeito() + caixa_valor_atual_antes;
+    caixa_valor_atual_novo = valoresDoLancamento().efeito() + caixa_valor_atual_antes;
     // A preview only: the booking stores the balance the period really reaches.
     qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_novo));
     // Shown here too: the binder does not repaint while it is writing the value typed.
@@ -475,6 +454,19 @@ bool TformModuloCaixaEditar::exigir(QWidget* caixa, bool vazio, const QString& t
     avisar(texto);
     caixa->setFocus();
     throw SilentAbort{};
+}
+
+ValoresCaixa TformModuloCaixaEditar::valoresDoLancamento() const
+{
+    const auto centavos = [this](const char* campo) { return CentavosCaixa::deValor(qCaixa->value(QLatin1String(campo))); };
+    ValoresCaixa v;
+    v.entrada = centavos("CAIXA_ENTRADA");
+    v.saida = centavos("CAIXA_SAIDA");
+    v.rjuros = centavos("CAIXA_RJUROS");
+    v.pjuros = centavos("CAIXA_PJUROS");
+    v.vcusto = centavos("CAIXA_VCUSTO");
+    v.vcomissao = centavos("CAIXA_VCOMISSAO");
+    return v;
 }
 
 LancamentoCaixa TformModuloCaixaEditar::lancamentoDigitado() const
@@ -549,13 +541,15 @@ void TformModuloCaixaEditar::gravar(const LancamentoCaixa& lancamento)
         if (e_adicionar)
             LancamentosCaixa::lancar(guard, qCaixa->value(QStringLiteral("CAIXA_IDCONTROLE")).toInt(), lancamento);
         else
-            LancamentosCaixa::corrigir(guard, qCaixa->value(QStringLiteral("CAIXA_CODIGO")).toInt(), lancamento);
+            LancamentosCaixa::corrigir(guard, qCaixa->value(QStringLiteral("CAIXA_CODIGO")).toInt(), lancamento,
+                                       m_valoresVistos);
         guard.commit();
     } catch (const DatabaseError& e) {
-        if (e.message() != LancamentosCaixa::mensagemCaixaFechado())
+        // Another workstation closed the period or changed the entry meanwhile: nothing was booked.
+        if (e.message() == LancamentosCaixa::mensagemCaixaFechado())
+            VerificarCaixaControle();
+        else if (e.message() != LancamentosCaixa::mensagemLancamentoAlterado())
             throw;
-        // Another workstation closed the period meanwhile: nothing was booked.
-        VerificarCaixaControle();
         avisar(e.message());
         throw SilentAbort{};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaCaixa.h"
+#include "LancamentosCaixa.h"
 
 class DataBinder;
 class Dataset;
@@ -11,7 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-struct LancamentoCaixa;
 
 // ".:: Livro do Caixa - Adicionar/Editar  ::.": one cash entry of formBanco->qCaixa, which the
 // caller has put into insert state (novoLancamento, e_adicionar = true) or edit state (a
@@ -40,7 +40,6 @@ public:
     bool foi_salvo = false;  // saved
     qint64 caixa_valor_atual_antes = 0;  // cents: the open period's balance at show
     qint64 caixa_valor_atual_novo = 0;   // cents: that balance plus the entry, while typing
-    qint64 edicaoSaldoAntes = 0;         // cents: effect of the corrected entry at show
 
     // "Confirmar Lançamento [F4]".
     void confirmar();
@@ -63,6 +62,7 @@ private:
     void escolherFuncionario();
     void lerNomesAssociados();
     void fixarFuncionarioUnico();
+    ValoresCaixa valoresDoLancamento() const;
     LancamentoCaixa lancamentoDigitado() const;
     void gravar(const LancamentoCaixa& lancamento);
     bool exigir(QWidget* caixa, bool vazio, const QString& mensagem);
@@ -73,6 +73,8 @@ private:
     LeituraDasCaixas* m_leitura = nullptr;
     EventosControles* m_eventos = nullptr;
     bool m_funcionarioFixo = false;
+    // A correction's amounts as shown: the booking refuses it when another workstation changed them.
+    ValoresCaixa m_valoresVistos;
 
     QLineEdit* DBEdit1 = nullptr;
     QComboBox* ed_conta = nullptr;

@@ -50,7 +50,6 @@ namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
 const QString todos = QStringLiteral("* TODOS *");
-const QString colunasPadrao = QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
 
 Dataset& caixa()
 {
@@ -293,7 +292,7 @@ void TformModuloCaixaLivro::aoMostrar()
     reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
     reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
     filtrar();
-    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, colunasPadrao);
+    funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
     for (const auto& [combo, coluna] : {std::pair{edConta, "CAIXA_CONTA"}, std::pair{edFormaPagamento, "CAIXA_FPAGAMENTO"}}) {
         const QSignalBlocker bloqueio(combo);
         combo->clear();
@@ -388,7 +387,7 @@ void TformModuloCaixaLivro::adicionar()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
     if (!Globais::CaixaAberto) {
-        MessageService::show(mensagem, LancamentosCaixa::mensagemCaixaFechado(), QMessageBox::Warning);
+        avisar(LancamentosCaixa::mensagemCaixaFechado());
         // As the main window's "Controle do Caixa..." item does.
         exigirPermissao(QStringLiteral("ConsultarCaixaControle"), Programa::tituloMensagem());
         TformModuloCaixaControle controle(this);

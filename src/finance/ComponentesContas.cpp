@@ -1,11 +1,12 @@
 #include "ComponentesContas.h"
 
+#include "CentavosCaixa.h"
 #include "Dataset.h"
 #include "InputStyle.h"
+#include "LancamentosCaixa.h"
 #include "LadoConta.h"
 #include "MessageService.h"
 #include "TformBanco.h"
-#include "FuncoesData.h"
 #include "funcaoConfiguracoes.h"
 
 #include <QCheckBox>
@@ -194,7 +195,7 @@ QString textoValor(Dinheiro valor)
 
 QString textoMilhar(Dinheiro valor)
 {
-    return QStringLiteral("R$ ") + localeBrasil().toString(double(valor.centavos()) / 100.0, 'f', 2);
+    return QStringLiteral("R$ ") + CentavosCaixa::milhares(valor.centavos());
 }
 
 QStringList contasUsadas(const LadoConta& lado)
@@ -216,9 +217,7 @@ QStringList contasUsadas(const LadoConta& lado)
 
 QStringList formasPagamento(bool comPix)
 {
-    QStringList formas{QStringLiteral("DINHEIRO"),          QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CARTÃO DE DÉBITO"),
-                       QStringLiteral("PIX"),               QStringLiteral("DEPÓSITO BANCÁRIO"), QStringLiteral("BOLETO"),
-                       QStringLiteral("CARNÊ"),             QStringLiteral("CHEQUE"),            QStringLiteral("OUTROS")};
+    QStringList formas = LancamentosCaixa::formasPagamento();
     if (!comPix)
         formas.removeAll(QStringLiteral("PIX"));
     return formas;

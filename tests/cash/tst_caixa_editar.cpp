@@ -269,6 +269,45 @@ private slots:
         QCOMPARE(CaixaTeste::saldo(periodo), saldo);
     }
 
+    // A correction never overwrites amounts another workstation stored after the window read
+    // the entry; a saída the window itself copied from the cost on show is no such change.
+    void correcaoConcorrente_data()
+    {
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::addColumn<bool>("saidaDesmarcada");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("alterado em outra estação")
+            << true << false << QStringList{LancamentosCaixa::mensagemLancamentoAlterado()} << "120.00" << "370.00";
+        QTest::newRow("saída copiada do custo") << false << true << QStringList{} << "80.00" << "300.00";
+    }
+    void correcaoConcorrente()
+    {
+        QFETCH(bool, outraEstacao);
+        QFETCH(bool, saidaDesmarcada);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, entrada);
+        QFETCH(QString, saldo);
+        const QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco);
+        const int codigo = lancar(periodo, 10000);
+        SqlRunner::execute(banco, QStringLiteral("UPDATE CAIXA SET CAIXA_VCUSTO = 30"));
+        if (saidaDesmarcada)
+            funcaoAtualizaConfig(QStringLiteral("false"), QStringLiteral("formModuloCaixaEditarcheckSaida"));
+        MessageCatcher mensagens;
+        Editor e(periodo, codigo);
+        if (outraEstacao) {
+            SqlRunner::execute(banco, QStringLiteral("UPDATE CAIXA SET CAIXA_ENTRADA = 120"));
+            SqlRunner::execute(banco, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_SALDOFINAL = CAI_SALDOFINAL + 20"));
+        }
+        e.digitar("ed_entrada", QStringLiteral("80,00"));
+        e.confirmar();
+        QCOMPARE(mensagens.texts(), avisos);
+        QCOMPARE(e.janela->foi_salvo, avisos.isEmpty());
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")), entrada);
+        QCOMPARE(CaixaTeste::saldo(periodo), saldo);
+    }
+
     // Another workstation closed the period while the window was open: refused, nothing booked.
     void periodoFechadoEmOutraEstacao()
     {

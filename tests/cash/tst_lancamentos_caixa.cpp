@@ -163,6 +163,61 @@ private slots:
         QCOMPARE(fx.saldo(), QStringLiteral("255.00"));
     }
 
+    // A correction waiting on another workstation's correction of the same entry takes back
+    // what that one stored, so the balance ends at the opening plus the entry as last written.
+    void correctionsOfOneEntryAtOnce_data() { TestDatabase::addEngineRows(); }
+    void correctionsOfOneEntryAtOnce()
+    {
+        QFETCH(Engine, engine);
+        CaixaFixture fx(engine);
+        const int codigo = fx.lancar(entrada(10000));
+        const auto corrigir = [&](const QString& conexao, qint64 cents) {
+            TransactionGuard guard(conexao);
+            LancamentoCaixa l;
+            l.conta = conexao;
+            l.funcionario = 1;
+            l.valores = entrada(cents);
+            LancamentosCaixa::corrigir(guard, codigo, l);
+            guard.commit();
+        };
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("outra"));
+        Connections::open(outra);
+        QString erro;
+        QThread* estacao = nullptr;
+        {
+            // The other workstation's correction to 120,00 is pending while this one corrects to 80,00.
+            TransactionGuard pendente(QStringLiteral("outra"));
+            LancamentoCaixa l;
+            l.conta = QStringLiteral("OUTRA");
+            l.funcionario = 1;
+            l.valores = entrada(12000);
+            LancamentosCaixa::corrigir(pendente, codigo, l);
+            estacao = QThread::create([&] {
+                {
+                    QSqlDatabase db = QSqlDatabase::cloneDatabase(Banco, QStringLiteral("estacao"));
+                    try {
+                        Connections::open(db);
+                        corrigir(QStringLiteral("estacao"), 8000);
+                    } catch (const DatabaseError& e) {
+                        erro = e.message();
+                    }
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
+            });
+            estacao->start();
+            QThread::msleep(800);
+            pendente.commit();
+        }
+        const bool terminou = estacao->wait(60000);
+        delete estacao;
+        outra = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("outra"));
+        QVERIFY(terminou);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")), QStringLiteral("80.00"));
+        QCOMPARE(fx.saldo(), QStringLiteral("330.00"));
+    }
+
     void closedPeriodRefusesAndWritesNothing_data() { TestDatabase::addEngineRows(); }
     void closedPeriodRefusesAndWritesNothing()
     {
