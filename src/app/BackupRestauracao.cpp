@@ -7,9 +7,11 @@
 #include "Globais.h"
 #include "ModoVerificacao.h"
 #include "SqlRunner.h"
+#include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -167,16 +170,35 @@ HandOverScript Restauracao::script() const
     // -c creates the copy and never writes over a file.
     s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), arquivo, novo.destino()})
                      .failingWith(QStringLiteral("A restauração falhou (gbak)") + semAlteracao));
-    s.addCommand(ShellCommand(verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador,
-                              ModoVerificacao::argumentos(novo))
+    const QString programa = verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador;
+    s.addCommand(ShellCommand(programa, ModoVerificacao::argumentos(novo))
                      .failingWith(QStringLiteral("A cópia restaurada está incompleta ou danificada") + semAlteracao));
+    // Full shutdown admits nobody new and fails while anybody (another program on this file,
+    // another workstation) is still attached: the swap happens only with the database free.
+    if (haAnterior) {
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-shut"), QStringLiteral("full"),
+                                                              QStringLiteral("-attach"), QStringLiteral("0"), banco.destino()})
+                         .failingWith(QStringLiteral("O banco de dados está em uso e não foi substituído; nada foi "
+                                                     "alterado. Feche o programa em todos os computadores e restaure "
+                                                     "de novo.")));
+        s.explainLastFailure(ShellCommand(programa, ModoVerificacao::argumentosConectados(banco)));
+    }
     const QString naoTrocou = QStringLiteral("Não foi possível pôr a cópia restaurada no lugar do banco de dados") + semAlteracao;
     if (haAnterior)
         s.addCommand(ShellCommand::move(banco.banco, arquivoAnterior()).failingWith(naoTrocou));
     s.addCommand(ShellCommand::move(arquivoNovo(), banco.banco).failingWith(naoTrocou));
-    s.addOnFailure(ShellCommand::remove(arquivoNovo()));
+    // The database kept aside opens again like any other, should it be needed.
     if (haAnterior)
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), comArquivo(banco, arquivoAnterior()).destino()})
+                         .failingWith(QStringLiteral("Restauração concluída, mas o banco de dados anterior, guardado "
+                                                     "como \"%1\", ficou desligado (gfix -online).")
+                                          .arg(nativo(arquivoAnterior()))));
+    s.addOnFailure(ShellCommand::remove(arquivoNovo()));
+    if (haAnterior) {
         s.addOnFailure(ShellCommand::moveIfMissing(arquivoAnterior(), banco.banco));
+        // Back online when the shutdown went through and the swap did not.
+        s.addOnFailure(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), banco.destino()}));
+    }
     if (!pastaTemporaria.isEmpty())
         s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
     return s;
@@ -217,6 +239,13 @@ QString extrairCompactado(const QString& zip, QString* pasta)
     return fbk;
 }
 
+QString descricao(const QString& arquivo)
+{
+    const QDateTime feito = QFileInfo(arquivo).lastModified();
+    return QStringLiteral("Feito em %1 às %2.")
+        .arg(feito.toString(QStringLiteral("dd/MM/yyyy")), feito.toString(QStringLiteral("HH:mm")));
+}
+
 bool servidorLocal(const QString& servidor)
 {
     const QString nome = servidor.trimmed();
@@ -229,15 +258,32 @@ bool servidorLocal(const QString& servidor)
     return endereco.isLoopback() || QNetworkInterface::allAddresses().contains(endereco);
 }
 
+namespace {
+
+// Every attachment but this connection and the engine's own (garbage collector, cache writer).
+const char* const OutrasAnexacoes = "FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                                    "COALESCE(MON$SYSTEM_FLAG, 0) = 0";
+
+}  // namespace
+
 int outrasConexoes(const QSqlDatabase& db)
 {
-    // The engine's own attachments (garbage collector, cache writer) do not count, nor ours.
-    return SqlRunner::scalar(db,
-                             QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                            "CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0 AND "
-                                            "MON$REMOTE_PID IS DISTINCT FROM :pid"),
-                             {{QStringLiteral("pid"), QCoreApplication::applicationPid()}})
-        .toInt();
+    return SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) ") + QLatin1String(OutrasAnexacoes)).toInt();
+}
+
+QStringList conectados(const QSqlDatabase& db)
+{
+    QSqlQuery q = SqlRunner::prepare(
+        db, QStringLiteral("SELECT MON$REMOTE_ADDRESS, MON$REMOTE_PROCESS, MON$REMOTE_PID ") + QLatin1String(OutrasAnexacoes), {});
+    SqlRunner::exec(q);
+    QStringList quem;
+    while (q.next()) {
+        const QString endereco = q.value(0).toString().trimmed();
+        quem << QStringLiteral("%1 (%2, processo %3)")
+                    .arg(endereco.isEmpty() ? QStringLiteral("neste computador") : endereco,
+                         q.value(1).toString().trimmed(), q.value(2).toString());
+    }
+    return quem;
 }
 
 QString recusaRestauracao(const CriacaoBanco& banco, int outras)

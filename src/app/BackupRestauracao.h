@@ -58,11 +58,16 @@ struct Restauracao {
 // .fbk or several, or cannot be read.
 QString extrairCompactado(const QString& zip, QString* pasta);
 
+// What the restore's question tells of a backup: when it was made and what it holds.
+QString descricao(const QString& arquivo);
+
 // A host name or address of this computer (an empty host is the local one).
 bool servidorLocal(const QString& servidor);
 
-// Attachments to the database of `db` other than those of this program.
+// Attachments to the database of `db` other than this connection.
 int outrasConexoes(const QSqlDatabase& db);
+// Those attachments as "ADDRESS (PROGRAM, processo PID)".
+QStringList conectados(const QSqlDatabase& db);
 
 // Why the database cannot be replaced now, or empty: it lives on another computer, or other
 // workstations are attached to it.

@@ -17,6 +17,11 @@ namespace ModoVerificacao {
 // The arguments that ask the program for this check of `banco`.
 QStringList argumentos(const CriacaoBanco& banco);
 
+// The arguments that ask the program who holds `banco` (the restore's refusal names them): it
+// prints "Em uso por: ..." with each other attachment's address, program and process, or the
+// processes of this computer that hold an embedded file; nothing when it finds no one.
+QStringList argumentosConectados(const CriacaoBanco& banco);
+
 // Runs the check when the command line asks for it (before any window exists) and gives the
 // exit code; nothing otherwise.
 std::optional<int> executarSePedido(int argc, char* argv[]);

@@ -191,6 +191,7 @@ void TformModuloBackup::bntRestoreClick()
     if (escolhido.isEmpty())
         return;
     config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    confirmarRestauracao(alvo, escolhido, titulo());
     iniciarRestauracao(alvo, escolhido, titulo());
 }
 
@@ -225,6 +226,21 @@ void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* co
         MessageService::show(titulo, recusa, QMessageBox::Warning);
         throw SilentAbort{};
     }
+}
+
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
+{
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    const bool haAtual = QFileInfo::exists(banco.banco);
+    const QString texto =
+        QStringLiteral("Restaurar o backup \"%1\"?\r\r%2\r\r").arg(QDir::toNativeSeparators(arquivo), BackupRestauracao::descricao(arquivo))
+        + (haAtual ? QStringLiteral("O banco de dados atual será guardado como \"%1\" e substituído pelo conteúdo do backup.")
+                         .arg(QDir::toNativeSeparators(restauracao.arquivoAnterior()))
+                   : QStringLiteral("O banco de dados será criado a partir do backup."))
+        + QStringLiteral("\r\rDeseja prosseguir com a restauração?");
+    if (MessageService::show(titulo, texto, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        throw SilentAbort{};
 }
 
 void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)

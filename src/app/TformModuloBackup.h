@@ -57,6 +57,10 @@ private:
 // and a silent abort.
 void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* conexao, const QString& titulo);
 
+// The question before a restore from the backup window: what the backup holds and where the
+// current database is kept. No ends the action silently.
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);
+
 // A restore from either window: extracts an archive, tells the user and hands over. A failure
 // shows its message and ends the action silently.
 void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);

@@ -199,6 +199,13 @@ void HandOverScript::addFinally(const ShellCommand& command)
     m_finally << command;
 }
 
+void HandOverScript::explainLastFailure(const ShellCommand& explainer)
+{
+    if (m_commands.isEmpty() || explainer.program.isEmpty())
+        throw PlatformError(QStringLiteral("Comando sem programa para o arquivo de comandos."));
+    m_explainers.insert(m_commands.size() - 1, explainer);
+}
+
 void HandOverScript::setEnvironment(const QString& name, const QString& value)
 {
     static const QRegularExpression validName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -299,9 +306,17 @@ QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
     QStringList out;
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
         out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i])
-            << QStringLiteral("if errorlevel 1 goto falhou");
+            << (m_explainers.contains(i) ? QStringLiteral("if errorlevel 1 goto explica%1").arg(i + 1)
+                                         : QStringLiteral("if errorlevel 1 goto falhou"));
     }
-    out << QStringLiteral("set \"resultado=0\"") << QStringLiteral("goto concluido") << QStringLiteral(":falhou");
+    out << QStringLiteral("set \"resultado=0\"") << QStringLiteral("goto concluido");
+    const QString details = ShellQuote::cmd(nativeFolder(program.folder, ScriptShell::Cmd) + detailsFileName());
+    for (auto it = m_explainers.cbegin(); it != m_explainers.cend(); ++it) {
+        out << QStringLiteral(":explica%1").arg(it.key() + 1)
+            << cmdCommandLine(it.value()) + QStringLiteral(" >") + details + QStringLiteral(" 2>nul")
+            << QStringLiteral("goto falhou");
+    }
+    out << QStringLiteral(":falhou");
     for (const ShellCommand& command : m_onFailure)
         out << cmdCommandLine(command);
     out << QStringLiteral(":concluido");
@@ -315,10 +330,15 @@ QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
 QStringList HandOverScript::shOutcomeLines(const RunningProgram& program) const
 {
     QStringList out;
+    const QString details = ShellQuote::sh(nativeFolder(program.folder, ScriptShell::Sh) + detailsFileName());
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
-        out << QStringLiteral("%1 ! %2; then resultado=%3")
-                   .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("elif"), shCommandLine(m_commands[i]))
-                   .arg(i + 1);
+        QString line = QStringLiteral("%1 ! %2; then resultado=%3")
+                           .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("elif"), shCommandLine(m_commands[i]))
+                           .arg(i + 1);
+        if (m_explainers.contains(i))
+            line += QStringLiteral("; ") + shCommandLine(m_explainers[i]) + QStringLiteral(" >") + details
+                + QStringLiteral(" 2>/dev/null");
+        out << line;
     }
     if (m_commands.isEmpty())
         out << QStringLiteral("resultado=0");

@@ -22,7 +22,9 @@
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformInicial.h"
 #include "TformModuloBackup.h"
+#include "TravaArquivo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +130,30 @@ void mudar(const QSqlDatabase& db)
     executar(db, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('DEPOIS DO BACKUP')"));
 }
 
+// gbak's own backup of `banco`, outside the program.
+bool gbakBackup(const CriacaoBanco& banco, const QString& fbk)
+{
+    QProcess gbak;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), banco.destino(), fbk});
+    return gbak.waitForFinished(120000) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
+}
+
+// Another program attached to `banco` (isql), as another workstation or another copy of the
+// program on the embedded file; it stays until its input closes.
+void anexarOutroPrograma(QProcess& outro, const CriacaoBanco& banco)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    outro.setProcessEnvironment(ambiente);
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), banco.destino()});
+    outro.write("SELECT COUNT(*) FROM CLIENTES;\n");
+}
+
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -183,6 +209,10 @@ private slots:
     void brokenBackupKeepsTheDatabase_data();
     void brokenBackupKeepsTheDatabase();
     void otherWorkstationsRefuseTheRestore();
+    void ownSecondConnectionCounts();
+    void restoreQuestionNamesTheBackup();
+    void restoreNeverSwapsADatabaseInUse_data();
+    void restoreNeverSwapsADatabaseInUse();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -616,6 +646,164 @@ void TestBackupRestauracao::otherWorkstationsRefuseTheRestore()
     exigirRestauracaoPossivel(banco, &db, QStringLiteral("t"));
     QCOMPARE(mensagens.messages.size(), 1);
     db = QSqlDatabase();
+    fechar();
+}
+
+// The program's own connections are no workstation of their own, but a second one of this
+// process (same process number as ours) is still an attachment that keeps the file in use.
+void TestBackupRestauracao::ownSecondConnectionCounts()
+{
+    if (!TestDatabase::serverConfigured())
+        QSKIP(TestDatabase::NoServerReason);
+    QTemporaryDir base;
+    const QString arquivo = QDir(base.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(Engine::Server, arquivo);
+    QSqlDatabase db = abrir(banco);
+    QCOMPARE(BackupRestauracao::outrasConexoes(db), 0);
+    {
+        ConnectionSettings s;
+        s.database = banco.banco;
+        s.user = banco.usuario;
+        s.password = banco.senha;
+        s.protocol = QStringLiteral("firebird-3.0");
+        s.hostName = banco.servidor;
+        s.port = banco.porta;
+        QSqlDatabase segunda = Connections::addFirebird(QStringLiteral("segunda"), s);
+        Connections::open(segunda);
+        QCOMPARE(BackupRestauracao::outrasConexoes(db), 1);
+        QCOMPARE(BackupRestauracao::conectados(db).size(), 1);
+        QVERIFY(BackupRestauracao::conectados(db).first().contains(
+            QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())));
+    }
+    TestDatabase::drop(QStringLiteral("segunda"));
+    QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 0, 30000);
+    db = QSqlDatabase();
+    fechar();
+}
+
+// The backup window asks before it hands over, naming the backup and where the current
+// database goes; No hands nothing over.
+void TestBackupRestauracao::restoreQuestionNamesTheBackup()
+{
+    const QString fbk = programa->pasta.caminho(QStringLiteral("copia de maio.fbk"));
+    programa->pasta.escrever(QStringLiteral("copia de maio.fbk"), "qualquer");
+    QVERIFY(QFile(fbk).setFileTime(QDateTime(QDate(2024, 5, 31), QTime(18, 45)), QFileDevice::FileModificationTime));
+    FileDialogService::setHandler([&](const FileDialogRequest&) { return fbk; });
+    MessageCatcher mensagens(QMessageBox::No);
+    TformModuloBackup janela;
+    janela.show();
+    janela.bntRestore->click();
+    QCOMPARE(mensagens.messages.size(), 1);
+    const QString pergunta = mensagens.messages[0].text;
+    QVERIFY2(pergunta.contains(QStringLiteral("\"%1\"").arg(fbk)), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("31/05/2024 às 18:45")), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("guardado como \"%1.anterior\"").arg(janela.caminho)), qPrintable(pergunta));
+    QCOMPARE(mensagens.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(capturados.isEmpty());
+
+    mensagens.answers = {QMessageBox::Yes};
+    janela.bntRestore->click();
+    QCOMPARE(mensagens.messages.size(), 3);
+    QCOMPARE(capturados.size(), 1);
+}
+
+void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : TestDatabase::firebirdEngines())
+        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+}
+
+// Another copy of the program on the embedded file, or a workstation that attached after the
+// question was answered: the restore refuses at the swap, names who holds the database and
+// leaves it as it was; once they leave, the same restore goes through.
+void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse()
+{
+    QFETCH(Engine, engine);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(pasta));
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    QMap<QString, QString> semeado;
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        semeado = retrato(db);
+    }
+    fechar();
+    const QString fbk = pasta + QStringLiteral("cópia.fbk");
+    QVERIFY(gbakBackup(banco, fbk));
+    QMap<QString, QString> atual;
+    {
+        QSqlDatabase db = abrir(banco);
+        mudar(db);
+        atual = retrato(db);
+        // Nobody else yet: the question before the file dialog lets the restore go on.
+        exigirRestauracaoPossivel(banco, &db, QStringLiteral("t"));
+    }
+    fechar();
+
+    QProcess outro;
+    anexarOutroPrograma(outro, banco);
+    QVERIFY(outro.waitForStarted());
+    if (banco.embutido) {
+        QTRY_VERIFY_WITH_TIMEOUT(arquivoTravadoPorOutroProcesso(arquivo), 30000);
+    } else {
+        const QSqlDatabase db = abrir(banco);
+        QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 1, 30000);
+    }
+    fechar();
+
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = fbk;
+    restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    restauracao.preparar();
+    trocar(restauracao.script());
+    HandOver::Outcome resultado = HandOver::takeOutcome();
+    const QString log = QString::fromUtf8(lerArquivo(pasta + QStringLiteral("comando.log")));
+    QVERIFY2(!resultado.success, qPrintable(log));
+    QVERIFY2(resultado.text.startsWith(QStringLiteral("O banco de dados está em uso e não foi substituído; nada foi alterado.")),
+             qPrintable(resultado.text + log));
+    // Who: the other program by its process number (and its address on the server).
+    QVERIFY2(resultado.text.contains(QStringLiteral("Em uso por: ")), qPrintable(resultado.text + log));
+    QVERIFY2(resultado.text.contains(QStringLiteral("isql-fb")), qPrintable(resultado.text));
+    QVERIFY2(resultado.text.contains(QString::number(outro.processId())), qPrintable(resultado.text));
+    if (!banco.embutido)
+        QVERIFY2(resultado.text.contains(QStringLiteral("127.0.0.1")), qPrintable(resultado.text));
+    QVERIFY(!QFile::exists(restauracao.arquivoAnterior()));
+    QVERIFY(!QFile::exists(restauracao.arquivoNovo()));
+
+    outro.closeWriteChannel();
+    QVERIFY(outro.waitForFinished(30000));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+
+    restauracao.preparar();
+    trocar(restauracao.script());
+    resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), semeado);
+    }
+    fechar();
+    // The database kept aside opens again, with what it held.
+    {
+        const QSqlDatabase db = abrir(bancoDeTeste(engine, restauracao.arquivoAnterior()));
+        QCOMPARE(retrato(db), atual);
+    }
     fechar();
 }
 
