@@ -1,8 +1,11 @@
 #pragma once
 
 #include "IniFile.h"
+#include "ManifestoBackup.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +51,7 @@ protected:
 
 private:
     CriacaoBanco banco() const;
+    std::optional<ManifestoBackup> contagemDoBanco() const;
 
     IniFile config_local;
 };

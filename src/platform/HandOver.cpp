@@ -195,7 +195,7 @@ Outcome takeOutcome()
         outcome.text = outcome.success ? QStringLiteral("O procedimento foi concluído.")
                                        : QStringLiteral("O procedimento falhou (passo %1).").arg(step);
     }
-    if (!outcome.success && !explained.isEmpty())
+    if (!explained.isEmpty())
         outcome.text += QLatin1Char(' ') + explained;
     return outcome;
 }

@@ -12,6 +12,7 @@
 #include "Globais.h"
 #include "HandOver.h"
 #include "IniFile.h"
+#include "ManifestoBackup.h"
 #include "MessageCatcher.h"
 #include "ProgramaComLogin.h"
 #include "SchemaCatalogue.h"
@@ -213,11 +214,19 @@ private slots:
     void restoreQuestionNamesTheBackup();
     void restoreNeverSwapsADatabaseInUse_data();
     void restoreNeverSwapsADatabaseInUse();
+    void backupProvesItselfAndRestoreComparesIt_data();
+    void backupProvesItselfAndRestoreComparesIt();
+    void backupDifferentFromTheDatabaseIsRefused();
+    void changedBackupIsRefusedBeforeRestoring();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
     // Runs the script for real: a stub stands for the program it stops and starts again.
     void trocar(const HandOverScript& script);
+    // A database of `engine` in a fresh app folder of `base`, seeded; its counts and sums.
+    CriacaoBanco bancoSemeado(Engine engine, const QTemporaryDir& base, ManifestoBackup* contagem);
+    // A backup of `banco` made and proven through the real hand-over; its outcome.
+    HandOver::Outcome fazerBackup(BackupRestauracao::Backup& backup);
 
     std::unique_ptr<ProgramaComLogin> programa;
     QList<HandOverScript> capturados;
@@ -497,6 +506,7 @@ void TestBackupRestauracao::roundTrip()
     BackupRestauracao::Backup backup;
     backup.banco = banco;
     backup.arquivo = pasta + QStringLiteral("backups/cópia de maio") + (compactado ? QStringLiteral(".zip") : QStringLiteral(".fbk"));
+    backup.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
     backup.preparar();
     trocar(backup.script());
     HandOver::Outcome resultado = HandOver::takeOutcome();
@@ -699,13 +709,17 @@ void TestBackupRestauracao::restoreQuestionNamesTheBackup()
     const QString pergunta = mensagens.messages[0].text;
     QVERIFY2(pergunta.contains(QStringLiteral("\"%1\"").arg(fbk)), qPrintable(pergunta));
     QVERIFY2(pergunta.contains(QStringLiteral("31/05/2024 às 18:45")), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("sem manifesto")), qPrintable(pergunta));
     QVERIFY2(pergunta.contains(QStringLiteral("guardado como \"%1.anterior\"").arg(janela.caminho)), qPrintable(pergunta));
     QCOMPARE(mensagens.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(capturados.isEmpty());
 
+    // Yes: an older backup without a manifest is restored after a warning.
     mensagens.answers = {QMessageBox::Yes};
     janela.bntRestore->click();
-    QCOMPARE(mensagens.messages.size(), 3);
+    QCOMPARE(mensagens.messages.size(), 4);
+    QVERIFY(mensagens.messages[1].text.contains(QStringLiteral("sem manifesto")));
+    QVERIFY(mensagens.messages[2].text.contains(QStringLiteral("não tem manifesto")));
     QCOMPARE(capturados.size(), 1);
 }
 
@@ -805,6 +819,180 @@ void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse()
         QCOMPARE(retrato(db), atual);
     }
     fechar();
+}
+
+CriacaoBanco TestBackupRestauracao::bancoSemeado(Engine engine, const QTemporaryDir& base, ManifestoBackup* contagem)
+{
+    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    if (!TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro))
+        qWarning("%s", qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        executar(db, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('CLIENTE DOIS')"));
+        *contagem = ManifestoBackup::doBanco(db);
+    }
+    fechar();
+    return banco;
+}
+
+HandOver::Outcome TestBackupRestauracao::fazerBackup(BackupRestauracao::Backup& backup)
+{
+    backup.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    backup.preparar();
+    trocar(backup.script());
+    return HandOver::takeOutcome();
+}
+
+void TestBackupRestauracao::backupProvesItselfAndRestoreComparesIt_data()
+{
+    roundTrip_data();
+}
+
+// The backup restores itself and writes what it holds; the restore compares the restored copy
+// with that, and a manifest that does not match what the copy holds stops the swap.
+void TestBackupRestauracao::backupProvesItselfAndRestoreComparesIt()
+{
+    QFETCH(Engine, engine);
+    QFETCH(bool, compactado);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(engine, base, &contagem);
+    QCOMPARE(contagem.linhas.value(QStringLiteral("CLIENTES")), qint64(3));
+    QCOMPARE(contagem.somas.value(QStringLiteral("CAIXA.CAIXA_ENTRADA")), QStringLiteral("45.17"));
+    QCOMPARE(contagem.somas.value(QStringLiteral("PAGAR.PAG_VR_TOTAL")), QStringLiteral("999.99"));
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("backups/cópia")) + (compactado ? QStringLiteral(".zip") : QStringLiteral(".fbk"));
+    backup.contagemDoBanco = contagem;
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY2(feito.success, qPrintable(feito.text + lerArquivo(AppFolder::filePath(QStringLiteral("comando.log")))));
+    QVERIFY2(feito.text.endsWith(QStringLiteral("Backup verificado.")), qPrintable(feito.text));
+    const auto manifesto = BackupRestauracao::manifestoDe(backup.arquivo);
+    QVERIFY(manifesto);
+    QCOMPARE(manifesto->linhas, contagem.linhas);
+    QCOMPARE(manifesto->somas, contagem.somas);
+    QCOMPARE(manifesto->sha256.size(), 64);
+    QVERIFY(!QFile::exists(backup.pastaTemporaria));
+
+    QMap<QString, QString> atual;
+    {
+        const QSqlDatabase db = abrir(banco);
+        mudar(db);
+        atual = retrato(db);
+    }
+    fechar();
+
+    // What the manifest says must be what comes back: one sum changed in it stops the swap.
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = backup.arquivo;
+    restauracao.verificador = backup.verificador;
+    if (compactado)
+        restauracao.arquivo = BackupRestauracao::extrairCompactado(backup.arquivo, &restauracao.pastaTemporaria);
+    restauracao.manifesto = BackupRestauracao::caminhoManifesto(restauracao.arquivo, restauracao.pastaTemporaria);
+    ManifestoBackup adulterado = *manifesto;
+    adulterado.somas[QStringLiteral("CAIXA.CAIXA_ENTRADA")] = QStringLiteral("99.99");
+    QVERIFY(adulterado.gravar(restauracao.manifesto));
+    restauracao.preparar();
+    const QString pastaExtraida = restauracao.pastaTemporaria;
+    restauracao.pastaTemporaria.clear();  // kept for the second attempt
+    trocar(restauracao.script());
+    HandOver::Outcome resultado = HandOver::takeOutcome();
+    QVERIFY(!resultado.success);
+    QCOMPARE(resultado.text, QStringLiteral("A cópia restaurada não confere com o manifesto do backup; o banco de dados "
+                                            "não foi alterado. Diferenças: soma de CAIXA.CAIXA_ENTRADA: 99.99 no backup, "
+                                            "45.17 na cópia restaurada."));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+
+    QVERIFY(manifesto->gravar(restauracao.manifesto));
+    restauracao.pastaTemporaria = pastaExtraida;
+    restauracao.preparar();
+    trocar(restauracao.script());
+    resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(ManifestoBackup::doBanco(db).somas, contagem.somas);
+        QCOMPARE(ManifestoBackup::doBanco(db).linhas, contagem.linhas);
+    }
+    fechar();
+}
+
+// Counts taken from the database before the backup that the backup does not hold: the backup is
+// refused, says where it differs, and leaves no file behind.
+void TestBackupRestauracao::backupDifferentFromTheDatabaseIsRefused()
+{
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    contagem.linhas[QStringLiteral("CLIENTES")] = 4;
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("cópia.fbk"));
+    backup.contagemDoBanco = contagem;
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY(!feito.success);
+    QCOMPARE(feito.text, QStringLiteral("O backup falhou (gbak) ou não se confirmou íntegro; o banco de dados não foi "
+                                        "alterado. Backup não verificado: CLIENTES: 4 linhas no banco de dados, 3 no backup."));
+    QVERIFY(!QFile::exists(backup.arquivo));
+    QVERIFY(!QFile::exists(backup.arquivo + QStringLiteral(".tmp")));
+    QVERIFY(!QFile::exists(backup.manifesto()));
+}
+
+// One letter changed inside the .fbk ("CLIENTE DOIS" -> "CLIENTE DOXS") is refused before
+// anything is handed over; a backup without a manifest goes on after a warning.
+void TestBackupRestauracao::changedBackupIsRefusedBeforeRestoring()
+{
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("cópia.fbk"));
+    QVERIFY(fazerBackup(backup).success);
+
+    QByteArray conteudo = lerArquivo(backup.arquivo);
+    const qsizetype onde = conteudo.indexOf("CLIENTE DOIS");
+    QVERIFY(onde >= 0);
+    conteudo[onde + 10] = 'X';
+    {
+        QFile f(backup.arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    }
+    HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
+        capturados << script;
+        return true;
+    });
+    MessageCatcher mensagens;
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, iniciarRestauracao(banco, backup.arquivo, QStringLiteral("t")));
+    QCOMPARE(mensagens.texts(),
+             QStringList{QStringLiteral("O backup \"%1\" foi alterado depois de feito: o código de verificação (SHA-256) do "
+                                        "arquivo .fbk não confere com o do manifesto. Nada foi restaurado.")
+                             .arg(backup.arquivo)});
+    QVERIFY(capturados.isEmpty());
+
+    QVERIFY(QFile::remove(backup.manifesto()));
+    mensagens.messages.clear();
+    iniciarRestauracao(banco, backup.arquivo, QStringLiteral("t"));
+    QCOMPARE(mensagens.messages.size(), 2);
+    QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("não tem manifesto")));
+    QCOMPARE(capturados.size(), 1);
 }
 
 QTEST_MAIN(TestBackupRestauracao)
