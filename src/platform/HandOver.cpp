@@ -181,7 +181,7 @@ Outcome takeOutcome()
         texts = QJsonDocument::fromJson(textsIn.readAll()).array();
     textsIn.close();
     QFile details(AppFolder::filePath(HandOverScript::detailsFileName()));
-    const QString explained = details.open(QIODevice::ReadOnly) ? QString::fromUtf8(details.readAll()).trimmed() : QString();
+    const QString explained = details.open(QIODevice::ReadOnly) ? QString::fromUtf8(details.readAll()).simplified() : QString();
     details.close();
     QFile::remove(resultFile);
     QFile::remove(textsFile);
