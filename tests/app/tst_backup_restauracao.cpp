@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "ManifestoBackup.h"
 #include "MessageCatcher.h"
+#include "RotacaoBackups.h"
 #include "ProgramaComLogin.h"
 #include "SchemaCatalogue.h"
 #include "ShellQuote.h"
@@ -218,6 +219,7 @@ private slots:
     void backupProvesItselfAndRestoreComparesIt();
     void backupDifferentFromTheDatabaseIsRefused();
     void changedBackupIsRefusedBeforeRestoring();
+    void rotationKeepsDailyWeeklyMonthly();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -993,6 +995,54 @@ void TestBackupRestauracao::changedBackupIsRefusedBeforeRestoring()
     QCOMPARE(mensagens.messages.size(), 2);
     QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("não tem manifesto")));
     QCOMPARE(capturados.size(), 1);
+}
+
+// A year and a month of daily automatic copies, some days twice: 7 days, 4 weeks and 12 months
+// stay; a copy without a manifest is never counted nor removed.
+void TestBackupRestauracao::rotationKeepsDailyWeeklyMonthly()
+{
+    QTemporaryDir pasta;
+    const QDate hoje(2024, 5, 31);
+    const auto copia = [&](const QDate& dia, bool provada, const QString& sufixo = {}) {
+        const QString arquivo = QDir(pasta.path()).filePath(dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
+                                                            + BackupRestauracao::nomeProposto(dia) + sufixo + QStringLiteral(".fbk"));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        if (provada)
+            QFile(arquivo + ManifestoBackup::sufixoAoLado()).open(QIODevice::WriteOnly);
+        return arquivo;
+    };
+    for (QDate d = hoje.addDays(-400); d <= hoje; d = d.addDays(1))
+        copia(d, true);
+    const QString semManifesto = copia(hoje.addDays(-380), false, QStringLiteral("_x"));
+    Q_UNUSED(semManifesto);
+
+    const QStringList removidos = RotacaoBackups::rodar(pasta.path());
+    QList<QDate> ficaram;
+    for (const RotacaoBackups::Copia& c : RotacaoBackups::copiasEm(pasta.path())) {
+        if (c.verificada)
+            ficaram << c.dia;
+        else
+            QCOMPARE(c.arquivo, semManifesto);
+    }
+    std::sort(ficaram.begin(), ficaram.end(), std::greater<>());
+    QCOMPARE(ficaram.size(), RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(removidos.size(), 401 - ficaram.size());
+    // The last 7 days; then one a week for 4 weeks, each in its own week; then one a month.
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(ficaram[i], hoje.addDays(-i));
+    QSet<int> semanas;
+    for (int i = 7; i < 11; ++i)
+        semanas.insert(ficaram[i].weekNumber());
+    QCOMPARE(semanas.size(), 4);
+    QSet<int> meses;
+    for (int i = 11; i < ficaram.size(); ++i)
+        meses.insert(ficaram[i].year() * 100 + ficaram[i].month());
+    QCOMPARE(meses.size(), 12);
+    for (const QString& r : removidos)
+        QVERIFY(!QFile::exists(r + ManifestoBackup::sufixoAoLado()));
+    // Run again: nothing more goes.
+    QVERIFY(RotacaoBackups::rodar(pasta.path()).isEmpty());
 }
 
 QTEST_MAIN(TestBackupRestauracao)
