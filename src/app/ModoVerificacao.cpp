@@ -54,6 +54,18 @@ std::optional<ConnectionSettings> conexaoDe(const QStringList& args, const char*
     return s;
 }
 
+// Opens the database `s` reaches through the check's own connection, for `acao`.
+template <typename Acao>
+auto naConexao(const ConnectionSettings& s, Acao acao)
+{
+    const auto remover = qScopeGuard([] { QSqlDatabase::removeDatabase(Conexao); });
+    QSqlDatabase db = Connections::addFirebird(Conexao, s);
+    Connections::open(db);
+    auto resultado = acao(db);
+    db.close();
+    return resultado;
+}
+
 int listarConectados(const QStringList& args)
 {
     const auto s = conexaoDe(args, OpcaoConectados);
@@ -75,18 +87,6 @@ int listarConectados(const QStringList& args)
     if (!quem.isEmpty())
         QTextStream(stdout) << "Em uso por: " << quem.join(QStringLiteral("; ")) << ".\n";
     return 0;
-}
-
-// Opens the database `s` reaches through the check's own connection, for `acao`.
-template <typename Acao>
-auto naConexao(const ConnectionSettings& s, Acao acao)
-{
-    const auto remover = qScopeGuard([] { QSqlDatabase::removeDatabase(Conexao); });
-    QSqlDatabase db = Connections::addFirebird(Conexao, s);
-    Connections::open(db);
-    auto resultado = acao(db);
-    db.close();
-    return resultado;
 }
 
 // A backup just written: restored into a scratch file and read back. Its manifest (the counts

@@ -33,7 +33,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 using TestDatabase::Engine;
 Q_DECLARE_METATYPE(TestDatabase::Engine)
@@ -701,7 +704,11 @@ void TestBackupRestauracao::restoreQuestionNamesTheBackup()
 {
     const QString fbk = programa->pasta.caminho(QStringLiteral("copia de maio.fbk"));
     programa->pasta.escrever(QStringLiteral("copia de maio.fbk"), "qualquer");
-    QVERIFY(QFile(fbk).setFileTime(QDateTime(QDate(2024, 5, 31), QTime(18, 45)), QFileDevice::FileModificationTime));
+    {
+        QFile f(fbk);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 31), QTime(18, 45)), QFileDevice::FileModificationTime));
+    }
     FileDialogService::setHandler([&](const FileDialogRequest&) { return fbk; });
     MessageCatcher mensagens(QMessageBox::No);
     TformModuloBackup janela;
