@@ -7,9 +7,11 @@
 #include "Globais.h"
 #include "ModoVerificacao.h"
 #include "SqlRunner.h"
+#include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -91,14 +94,28 @@ bool compactado(const QString& arquivo)
     return arquivo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+const QString NomeContagem = QStringLiteral("contagem-do-banco.json");
+
+}  // namespace
+
 void Backup::preparar()
 {
     const QString pasta = QFileInfo(arquivo).absolutePath();
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(nativo(pasta)).toStdString());
     QFile::remove(arquivo + QStringLiteral(".tmp"));
-    if (compactado(arquivo))
-        pastaTemporaria = pastaPrivada("velora-backup");
+    pastaTemporaria = pastaPrivada("velora-backup");
+    if (contagemDoBanco && !contagemDoBanco->gravar(QDir(pastaTemporaria).filePath(NomeContagem)))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar a contagem do banco de dados em \"%1\".")
+                                     .arg(nativo(pastaTemporaria))
+                                     .toStdString());
+}
+
+QString Backup::manifesto() const
+{
+    return arquivo + ManifestoBackup::sufixoAoLado();
 }
 
 HandOverScript Backup::script() const
@@ -109,23 +126,34 @@ HandOverScript Backup::script() const
     s.setOutcome(QStringLiteral("Backup concluído: \"%1\".").arg(nativo(arquivo)));
     const QString parcial = arquivo + QStringLiteral(".tmp");
     const QString semAlteracao = QStringLiteral("; o banco de dados não foi alterado.");
+    const QString programa = verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador;
+    const QString contagem = contagemDoBanco && !pastaTemporaria.isEmpty() ? QDir(pastaTemporaria).filePath(NomeContagem)
+                                                                         : QString();
+    // The backup proves itself as part of its own step: an unproven one never takes its name.
+    const QString falhou = QStringLiteral("O backup falhou (gbak) ou não se confirmou íntegro") + semAlteracao;
     if (compactado(arquivo)) {
         const QString interno = QFileInfo(arquivo).completeBaseName() + QStringLiteral(".fbk");
+        const QString fbk = QDir(pastaTemporaria).filePath(interno);
         s.addCommand(ShellCommand(BackupTool::caminhoGbak(),
-                                  {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), banco.destino(),
-                                   QDir(pastaTemporaria).filePath(interno)})
-                         .failingWith(QStringLiteral("O backup falhou (gbak)") + semAlteracao));
+                                  {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), banco.destino(), fbk})
+                         .failingWith(falhou));
+        s.checkLastCommand(ShellCommand(
+            programa, ModoVerificacao::argumentosSelagem(
+                          fbk, QDir(pastaTemporaria).filePath(ManifestoBackup::nomeNoCompactado()), contagem)));
         s.addCommand(ShellCommand(BackupTool::caminhoArquivador(),
                                   {QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-c"),
                                    QStringLiteral("-f"), parcial, QStringLiteral("-C"), pastaTemporaria,
-                                   QStringLiteral("--"), membro(interno)})
+                                   QStringLiteral("--"), membro(interno), ManifestoBackup::nomeNoCompactado()})
                          .failingWith(QStringLiteral("A compactação do backup falhou (bsdtar)") + semAlteracao));
-        s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
     } else {
         s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-b"), QStringLiteral("-v"),
                                                               QStringLiteral("-t"), banco.destino(), parcial})
-                         .failingWith(QStringLiteral("O backup falhou (gbak)") + semAlteracao));
+                         .failingWith(falhou));
+        s.checkLastCommand(ShellCommand(programa, ModoVerificacao::argumentosSelagem(parcial, manifesto(), contagem)));
+        s.addOnFailure(ShellCommand::remove(manifesto()));
     }
+    if (!pastaTemporaria.isEmpty())
+        s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
     s.addCommand(ShellCommand::move(parcial, arquivo)
                      .failingWith(QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo))
                                   + semAlteracao));
@@ -167,16 +195,41 @@ HandOverScript Restauracao::script() const
     // -c creates the copy and never writes over a file.
     s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), arquivo, novo.destino()})
                      .failingWith(QStringLiteral("A restauração falhou (gbak)") + semAlteracao));
-    s.addCommand(ShellCommand(verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador,
-                              ModoVerificacao::argumentos(novo))
+    const QString programa = verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador;
+    s.addCommand(ShellCommand(programa, ModoVerificacao::argumentos(novo))
                      .failingWith(QStringLiteral("A cópia restaurada está incompleta ou danificada") + semAlteracao));
+    if (!manifesto.isEmpty()) {
+        const ShellCommand comparar(programa, ModoVerificacao::argumentosComparacao(novo, manifesto));
+        s.addCommand(ShellCommand(comparar).failingWith(
+            QStringLiteral("A cópia restaurada não confere com o manifesto do backup") + semAlteracao));
+        s.explainLastFailure(comparar);
+    }
+    // Full shutdown admits nobody new and fails while anybody (another program on this file,
+    // another workstation) is still attached: the swap happens only with the database free.
+    if (haAnterior) {
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-shut"), QStringLiteral("full"),
+                                                              QStringLiteral("-attach"), QStringLiteral("0"), banco.destino()})
+                         .failingWith(QStringLiteral("O banco de dados está em uso e não foi substituído; nada foi "
+                                                     "alterado. Feche o programa em todos os computadores e restaure "
+                                                     "de novo.")));
+        s.explainLastFailure(ShellCommand(programa, ModoVerificacao::argumentosConectados(banco)));
+    }
     const QString naoTrocou = QStringLiteral("Não foi possível pôr a cópia restaurada no lugar do banco de dados") + semAlteracao;
     if (haAnterior)
         s.addCommand(ShellCommand::move(banco.banco, arquivoAnterior()).failingWith(naoTrocou));
     s.addCommand(ShellCommand::move(arquivoNovo(), banco.banco).failingWith(naoTrocou));
-    s.addOnFailure(ShellCommand::remove(arquivoNovo()));
+    // The database kept aside opens again like any other, should it be needed.
     if (haAnterior)
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), comArquivo(banco, arquivoAnterior()).destino()})
+                         .failingWith(QStringLiteral("Restauração concluída, mas o banco de dados anterior, guardado "
+                                                     "como \"%1\", ficou desligado (gfix -online).")
+                                          .arg(nativo(arquivoAnterior()))));
+    s.addOnFailure(ShellCommand::remove(arquivoNovo()));
+    if (haAnterior) {
         s.addOnFailure(ShellCommand::moveIfMissing(arquivoAnterior(), banco.banco));
+        // Back online when the shutdown went through and the swap did not.
+        s.addOnFailure(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), banco.destino()}));
+    }
     if (!pastaTemporaria.isEmpty())
         s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
     return s;
@@ -204,9 +257,11 @@ QString extrairCompactado(const QString& zip, QString* pasta)
                 .toStdString());
     }
     const QString destino = pastaPrivada("velora-restauracao");
-    executarArquivador({QStringLiteral("-x"), QStringLiteral("-f"), zip, QStringLiteral("-C"), destino,
-                        QStringLiteral("--"), membro(backups.first())},
-                       &ok);
+    QStringList extrair{QStringLiteral("-x"), QStringLiteral("-f"), zip, QStringLiteral("-C"), destino,
+                        QStringLiteral("--"), membro(backups.first())};
+    if (membros.contains(ManifestoBackup::nomeNoCompactado()))
+        extrair << ManifestoBackup::nomeNoCompactado();
+    executarArquivador(extrair, &ok);
     const QString fbk = QDir(destino).filePath(backups.first());
     if (!ok || !QFileInfo(fbk).isFile()) {
         QDir(destino).removeRecursively();
@@ -215,6 +270,33 @@ QString extrairCompactado(const QString& zip, QString* pasta)
     }
     *pasta = destino;
     return fbk;
+}
+
+std::optional<ManifestoBackup> manifestoDe(const QString& arquivo)
+{
+    if (!compactado(arquivo))
+        return ManifestoBackup::ler(arquivo + ManifestoBackup::sufixoAoLado());
+    bool ok = false;
+    const QString texto = executarArquivador({QStringLiteral("-x"), QStringLiteral("-O"), QStringLiteral("-f"), arquivo,
+                                              ManifestoBackup::nomeNoCompactado()},
+                                             &ok);
+    return ok ? ManifestoBackup::deJson(texto.toUtf8()) : std::nullopt;
+}
+
+QString caminhoManifesto(const QString& fbk, const QString& pastaExtraida)
+{
+    return pastaExtraida.isEmpty() ? fbk + ManifestoBackup::sufixoAoLado()
+                                   : QDir(pastaExtraida).filePath(ManifestoBackup::nomeNoCompactado());
+}
+
+QString descricao(const QString& arquivo)
+{
+    const auto manifesto = manifestoDe(arquivo);
+    const QDateTime feito = manifesto && manifesto->data.isValid() ? manifesto->data : QFileInfo(arquivo).lastModified();
+    return QStringLiteral("Feito em %1 às %2: %3")
+        .arg(feito.toString(QStringLiteral("dd/MM/yyyy")), feito.toString(QStringLiteral("HH:mm")),
+             manifesto ? manifesto->resumo()
+                       : QStringLiteral("backup sem manifesto (de uma versão anterior do programa), sem resumo do conteúdo."));
 }
 
 bool servidorLocal(const QString& servidor)
@@ -229,15 +311,32 @@ bool servidorLocal(const QString& servidor)
     return endereco.isLoopback() || QNetworkInterface::allAddresses().contains(endereco);
 }
 
+namespace {
+
+// Every attachment but this connection and the engine's own (garbage collector, cache writer).
+const char* const OutrasAnexacoes = "FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                                    "COALESCE(MON$SYSTEM_FLAG, 0) = 0";
+
+}  // namespace
+
 int outrasConexoes(const QSqlDatabase& db)
 {
-    // The engine's own attachments (garbage collector, cache writer) do not count, nor ours.
-    return SqlRunner::scalar(db,
-                             QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                            "CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0 AND "
-                                            "MON$REMOTE_PID IS DISTINCT FROM :pid"),
-                             {{QStringLiteral("pid"), QCoreApplication::applicationPid()}})
-        .toInt();
+    return SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) ") + QLatin1String(OutrasAnexacoes)).toInt();
+}
+
+QStringList conectados(const QSqlDatabase& db)
+{
+    QSqlQuery q = SqlRunner::prepare(
+        db, QStringLiteral("SELECT MON$REMOTE_ADDRESS, MON$REMOTE_PROCESS, MON$REMOTE_PID ") + QLatin1String(OutrasAnexacoes), {});
+    SqlRunner::exec(q);
+    QStringList quem;
+    while (q.next()) {
+        const QString endereco = q.value(0).toString().trimmed();
+        quem << QStringLiteral("%1 (%2, processo %3)")
+                    .arg(endereco.isEmpty() ? QStringLiteral("neste computador") : endereco,
+                         q.value(1).toString().trimmed(), q.value(2).toString());
+    }
+    return quem;
 }
 
 QString recusaRestauracao(const CriacaoBanco& banco, int outras)

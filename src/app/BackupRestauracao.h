@@ -2,9 +2,12 @@
 
 #include "ConexaoBanco.h"
 #include "HandOverScript.h"
+#include "ManifestoBackup.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 class QSqlDatabase;
 
@@ -26,18 +29,25 @@ QString arquivoAutomatico(const QDate& dia);
 // A ".zip" file: a compressed copy.
 bool compactado(const QString& arquivo);
 
+// Every backup proves itself before it takes its name: the program restores it into a scratch
+// file and writes its manifest (ManifestoBackup) beside the .fbk, inside a compressed copy or as
+// FILE.manifesto.json beside a plain one.
 struct Backup {
     CriacaoBanco banco;
     QString arquivo;     // .fbk, or .zip for a compressed copy
     QString pastaCopia;  // a copy of the finished file goes there; empty: no copy
     bool reiniciar = true;
+    QString verificador;  // the program that proves the copy (empty: this executable)
+    // The database's counts and sums taken just before: the backup must hold the same.
+    std::optional<ManifestoBackup> contagemDoBanco;
 
-    // Before the script: makes the destination's folder and, for a compressed copy, a private
-    // scratch folder; removes what an interrupted backup left. Throws std::runtime_error.
+    // Before the script: makes the destination's folder and a private scratch folder; removes
+    // what an interrupted backup left. Throws std::runtime_error.
     void preparar();
     HandOverScript script() const;
+    QString manifesto() const;  // where the manifest of a plain .fbk goes
 
-    QString pastaTemporaria;  // set by preparar() for a compressed copy
+    QString pastaTemporaria;  // set by preparar()
 };
 
 struct Restauracao {
@@ -45,6 +55,7 @@ struct Restauracao {
     QString arquivo;          // the .fbk
     QString pastaTemporaria;  // where an archive was extracted, removed at the end; empty: none
     QString verificador;      // the program that checks the copy (empty: this executable)
+    QString manifesto;        // the backup's manifest; empty: an older backup without one
 
     QString arquivoNovo() const;      // the copy, beside the database
     QString arquivoAnterior() const;  // the database as it was before
@@ -54,15 +65,25 @@ struct Restauracao {
 };
 
 // The one .fbk inside a zip archive, extracted into a new private scratch folder (`pasta`
-// receives it). Throws std::runtime_error with the user's message when the archive holds no
-// .fbk or several, or cannot be read.
+// receives it) with the manifest when the archive has one. Throws std::runtime_error with the
+// user's message when the archive holds no .fbk or several, or cannot be read.
 QString extrairCompactado(const QString& zip, QString* pasta);
+
+// The manifest of a backup (.fbk or .zip), when it has one.
+std::optional<ManifestoBackup> manifestoDe(const QString& arquivo);
+// Where the manifest of the backup file `fbk` (plain or extracted) lies.
+QString caminhoManifesto(const QString& fbk, const QString& pastaExtraida);
+
+// What the restore's question tells of a backup: when it was made and what it holds.
+QString descricao(const QString& arquivo);
 
 // A host name or address of this computer (an empty host is the local one).
 bool servidorLocal(const QString& servidor);
 
-// Attachments to the database of `db` other than those of this program.
+// Attachments to the database of `db` other than this connection.
 int outrasConexoes(const QSqlDatabase& db);
+// Those attachments as "ADDRESS (PROGRAM, processo PID)".
+QStringList conectados(const QSqlDatabase& db);
 
 // Why the database cannot be replaced now, or empty: it lives on another computer, or other
 // workstations are attached to it.

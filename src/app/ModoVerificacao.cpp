@@ -1,9 +1,18 @@
 #include "ModoVerificacao.h"
 
+#include "BackupRestauracao.h"
+#include "BackupTool.h"
+#include "ManifestoBackup.h"
 #include "ConnectionSettings.h"
+#include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTextStream>
 
 #include <cstring>
@@ -13,14 +22,25 @@ namespace ModoVerificacao {
 namespace {
 
 const char* const Opcao = "--verificar-banco";
+const char* const OpcaoConectados = "--quem-usa-banco";
+const char* const OpcaoSelar = "--selar-backup";
+const char* const OpcaoComparar = "--comparar-manifesto";
 const QString Conexao = QStringLiteral("VerificacaoRestauracao");
 
-int verificar(const QStringList& args)
+QStringList argumentosPara(const char* opcao, const CriacaoBanco& banco)
 {
-    QTextStream erro(stderr);
+    return {QLatin1String(opcao),
+            banco.embutido ? QLatin1String(ConnectionSettings::EmbeddedProtocol) : QStringLiteral("firebird-3.0"),
+            banco.embutido ? QStringLiteral("-") : banco.servidor,
+            banco.porta.trimmed().isEmpty() ? QStringLiteral("0") : banco.porta.trimmed(), banco.banco};
+}
+
+// PROTOCOLO SERVIDOR PORTA BANCO, user and password as gbak takes them.
+std::optional<ConnectionSettings> conexaoDe(const QStringList& args, const char* opcao)
+{
     if (args.size() != 4) {
-        erro << "uso: " << Opcao << " PROTOCOLO SERVIDOR PORTA BANCO\n";
-        return 2;
+        QTextStream(stderr) << "uso: " << opcao << " PROTOCOLO SERVIDOR PORTA BANCO\n";
+        return std::nullopt;
     }
     ConnectionSettings s;
     s.protocol = args[0];
@@ -31,6 +51,138 @@ int verificar(const QStringList& args)
         s.user = qEnvironmentVariable("ISC_USER");
     s.password = qEnvironmentVariableIsSet("ISC_PASSWORD") ? qEnvironmentVariable("ISC_PASSWORD")
                                                            : ConnectionSettings::defaultPassword();
+    return s;
+}
+
+// Opens the database `s` reaches through the check's own connection, for `acao`.
+template <typename Acao>
+auto naConexao(const ConnectionSettings& s, Acao acao)
+{
+    const auto remover = qScopeGuard([] { QSqlDatabase::removeDatabase(Conexao); });
+    QSqlDatabase db = Connections::addFirebird(Conexao, s);
+    Connections::open(db);
+    auto resultado = acao(db);
+    db.close();
+    return resultado;
+}
+
+int listarConectados(const QStringList& args)
+{
+    const auto s = conexaoDe(args, OpcaoConectados);
+    if (!s)
+        return 2;
+    QStringList quem;
+    if (s->protocol == QLatin1String(ConnectionSettings::EmbeddedProtocol) && arquivoTravadoPorOutroProcesso(s->database)) {
+        quem = processosComArquivo(s->database);
+        if (quem.isEmpty())
+            quem << QStringLiteral("outro programa deste computador");
+    } else {
+        try {
+            quem = naConexao(*s, [](const QSqlDatabase& db) { return BackupRestauracao::conectados(db); });
+        } catch (const std::exception& e) {
+            QTextStream(stderr) << QString::fromUtf8(e.what()) << '\n';
+            return 2;
+        }
+    }
+    if (!quem.isEmpty())
+        QTextStream(stdout) << "Em uso por: " << quem.join(QStringLiteral("; ")) << ".\n";
+    return 0;
+}
+
+// A backup just written: restored into a scratch file and read back. Its manifest (the counts
+// and sums of what it holds, the checksum of the file) is written when the copy is whole and
+// agrees with the database's own counts taken before the backup, when those were given.
+int selar(const QStringList& args)
+{
+    QTextStream saida(stdout);
+    if (args.size() < 2 || args.size() > 3) {
+        QTextStream(stderr) << "uso: " << OpcaoSelar << " BACKUP MANIFESTO [CONTAGEM_DO_BANCO]\n";
+        return 2;
+    }
+    const QString fbk = args[0];
+    QTemporaryDir rascunho(QDir::tempPath() + QStringLiteral("/velora-verificacao-XXXXXX"));
+    const QString copia = rascunho.filePath(QStringLiteral("verificacao.fdb"));
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gbak.start(BackupTool::caminhoGbak(), {QStringLiteral("-c"), fbk, copia});
+    if (!rascunho.isValid() || !gbak.waitForFinished(-1) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
+        saida << "Backup não verificado: ele não pôde ser restaurado numa cópia de teste.\n";
+        return 1;
+    }
+    ConnectionSettings s;
+    s.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+    s.database = copia;
+    s.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    s.password = qEnvironmentVariable("ISC_PASSWORD", ConnectionSettings::defaultPassword());
+    ManifestoBackup manifesto;
+    QStringList falta;
+    try {
+        manifesto = naConexao(s, [&falta](const QSqlDatabase& db) {
+            falta = VerificacaoBanco::faltas(db);
+            return ManifestoBackup::doBanco(db);
+        });
+    } catch (const std::exception& e) {
+        saida << "Backup não verificado: " << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+    if (!falta.isEmpty()) {
+        saida << "Backup não verificado: a cópia de teste está incompleta (" << falta.join(QStringLiteral(", ")) << ").\n";
+        return 1;
+    }
+    if (args.size() == 3) {
+        const auto doBanco = ManifestoBackup::ler(args[2]);
+        if (!doBanco) {
+            saida << "Backup não verificado: a contagem do banco de dados não pôde ser lida.\n";
+            return 1;
+        }
+        const QStringList diferencas = doBanco->diferencas(manifesto, QStringLiteral("no banco de dados"), QStringLiteral("no backup"));
+        if (!diferencas.isEmpty()) {
+            saida << "Backup não verificado: " << diferencas.join(QStringLiteral("; ")) << ".\n";
+            return 1;
+        }
+        manifesto.data = doBanco->data;
+    }
+    manifesto.sha256 = ManifestoBackup::sha256De(fbk);
+    if (manifesto.sha256.isEmpty() || !manifesto.gravar(args[1])) {
+        saida << "Backup não verificado: o manifesto não pôde ser gravado.\n";
+        return 1;
+    }
+    saida << "Backup verificado.\n";
+    return 0;
+}
+
+// A restored copy against the manifest of its backup: exit code 1 and the differences printed
+// when they disagree.
+int comparar(const QStringList& args)
+{
+    QTextStream saida(stdout);
+    const auto s = conexaoDe(args.mid(0, 4), OpcaoComparar);
+    const auto manifesto = args.size() == 5 ? ManifestoBackup::ler(args[4]) : std::nullopt;
+    if (!s || !manifesto) {
+        saida << "O manifesto do backup não pôde ser lido.\n";
+        return 2;
+    }
+    try {
+        const ManifestoBackup restaurado = naConexao(*s, [](const QSqlDatabase& db) { return ManifestoBackup::doBanco(db); });
+        const QStringList diferencas = manifesto->diferencas(restaurado);
+        if (!diferencas.isEmpty()) {
+            saida << "Diferenças: " << diferencas.join(QStringLiteral("; ")) << ".\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        saida << QString::fromUtf8(e.what()) << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+int verificar(const QStringList& args)
+{
+    QTextStream erro(stderr);
+    const auto conexao = conexaoDe(args, Opcao);
+    if (!conexao)
+        return 2;
+    const ConnectionSettings& s = *conexao;
     int codigo = 0;
     try {
         const QStringList falta = VerificacaoBanco::faltasEm(s, Conexao);
@@ -49,18 +201,40 @@ int verificar(const QStringList& args)
 
 QStringList argumentos(const CriacaoBanco& banco)
 {
-    return {QLatin1String(Opcao),
-            banco.embutido ? QLatin1String(ConnectionSettings::EmbeddedProtocol) : QStringLiteral("firebird-3.0"),
-            banco.embutido ? QStringLiteral("-") : banco.servidor,
-            banco.porta.trimmed().isEmpty() ? QStringLiteral("0") : banco.porta.trimmed(), banco.banco};
+    return argumentosPara(Opcao, banco);
+}
+
+QStringList argumentosConectados(const CriacaoBanco& banco)
+{
+    return argumentosPara(OpcaoConectados, banco);
+}
+
+QStringList argumentosSelagem(const QString& fbk, const QString& manifesto, const QString& contagemDoBanco)
+{
+    QStringList a{QLatin1String(OpcaoSelar), fbk, manifesto};
+    if (!contagemDoBanco.isEmpty())
+        a << contagemDoBanco;
+    return a;
+}
+
+QStringList argumentosComparacao(const CriacaoBanco& banco, const QString& manifesto)
+{
+    return argumentosPara(OpcaoComparar, banco) << manifesto;
 }
 
 std::optional<int> executarSePedido(int argc, char* argv[])
 {
-    if (argc < 2 || std::strcmp(argv[1], Opcao) != 0)
+    if (argc < 2)
         return std::nullopt;
-    QCoreApplication app(argc, argv);
-    return verificar(app.arguments().mid(2));
+    static const std::pair<const char*, int (*)(const QStringList&)> modos[] = {
+        {Opcao, verificar}, {OpcaoConectados, listarConectados}, {OpcaoSelar, selar}, {OpcaoComparar, comparar}};
+    for (const auto& [opcao, modo] : modos) {
+        if (std::strcmp(argv[1], opcao) == 0) {
+            QCoreApplication app(argc, argv);
+            return modo(app.arguments().mid(2));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ModoVerificacao

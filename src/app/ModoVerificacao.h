@@ -17,6 +17,22 @@ namespace ModoVerificacao {
 // The arguments that ask the program for this check of `banco`.
 QStringList argumentos(const CriacaoBanco& banco);
 
+// The arguments that ask the program who holds `banco` (the restore's refusal names them): it
+// prints "Em uso por: ..." with each other attachment's address, program and process, or the
+// processes of this computer that hold an embedded file; nothing when it finds no one.
+QStringList argumentosConectados(const CriacaoBanco& banco);
+
+// The arguments that ask the program to prove a backup just written (`fbk`): it restores it into
+// a scratch file, checks it is whole and, when `contagemDoBanco` (a manifest of the database's
+// counts and sums taken before the backup) is given, that it holds the same; then writes its
+// manifest to `manifesto` and prints "Backup verificado.". Exit code 1 and the reason printed
+// otherwise.
+QStringList argumentosSelagem(const QString& fbk, const QString& manifesto, const QString& contagemDoBanco = {});
+
+// The arguments that compare the restored copy `banco` with the backup's `manifesto`: exit code 1
+// with the differences printed when they disagree.
+QStringList argumentosComparacao(const CriacaoBanco& banco, const QString& manifesto);
+
 // Runs the check when the command line asks for it (before any window exists) and gives the
 // exit code; nothing otherwise.
 std::optional<int> executarSePedido(int argc, char* argv[]);

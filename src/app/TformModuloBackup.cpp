@@ -8,6 +8,7 @@
 #include "Globais.h"
 #include "HandOver.h"
 #include "LogInicial.h"
+#include "ManifestoBackup.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "QueryFunctions.h"
@@ -125,6 +126,19 @@ void TformModuloBackup::lerConexao()
     caminho = c.database;
 }
 
+std::optional<ManifestoBackup> TformModuloBackup::contagemDoBanco() const
+{
+    // Without the connection's counts the backup still proves it restores whole.
+    const QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco, false);
+    if (!db.isOpen())
+        return std::nullopt;
+    try {
+        return ManifestoBackup::doBanco(db);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 CriacaoBanco TformModuloBackup::banco() const
 {
     ConnectionSettings c;
@@ -145,6 +159,7 @@ void TformModuloBackup::bntBackupClick()
     BackupRestauracao::Backup backup;
     backup.banco = banco();
     backup.reiniciar = !perguntarBackup;
+    backup.contagemDoBanco = contagemDoBanco();
     if (pastaLocalAutomatica) {
         processaBackup = true;
         backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
@@ -191,6 +206,7 @@ void TformModuloBackup::bntRestoreClick()
     if (escolhido.isEmpty())
         return;
     config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    confirmarRestauracao(alvo, escolhido, titulo());
     iniciarRestauracao(alvo, escolhido, titulo());
 }
 
@@ -227,6 +243,57 @@ void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* co
     }
 }
 
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
+{
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    const bool haAtual = QFileInfo::exists(banco.banco);
+    const QString texto =
+        QStringLiteral("Restaurar o backup \"%1\"?\r\r%2\r\r").arg(QDir::toNativeSeparators(arquivo), BackupRestauracao::descricao(arquivo))
+        + (haAtual ? QStringLiteral("O banco de dados atual será guardado como \"%1\" e substituído pelo conteúdo do backup.")
+                         .arg(QDir::toNativeSeparators(restauracao.arquivoAnterior()))
+                   : QStringLiteral("O banco de dados será criado a partir do backup."))
+        + QStringLiteral("\r\rDeseja prosseguir com a restauração?");
+    if (MessageService::show(titulo, texto, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        throw SilentAbort{};
+}
+
+namespace {
+
+// The file against its manifest's checksum before anything else; a backup without a manifest
+// (an older version's) goes on after a warning, its content unchecked.
+void exigirBackupIntegro(BackupRestauracao::Restauracao& restauracao, const QString& escolhido, const QString& titulo)
+{
+    const QString caminho = BackupRestauracao::caminhoManifesto(restauracao.arquivo, restauracao.pastaTemporaria);
+    const auto manifesto = ManifestoBackup::ler(caminho);
+    QString recusa;
+    if (!manifesto) {
+        if (QFileInfo::exists(caminho))
+            recusa = QStringLiteral("O manifesto do backup \"%1\" está danificado. Nada foi restaurado.");
+    } else if (ManifestoBackup::sha256De(restauracao.arquivo) != manifesto->sha256) {
+        recusa = QStringLiteral("O backup \"%1\" foi alterado depois de feito: o código de verificação (SHA-256) do "
+                                "arquivo .fbk não confere com o do manifesto. Nada foi restaurado.");
+    }
+    if (!recusa.isEmpty()) {
+        if (!restauracao.pastaTemporaria.isEmpty())
+            QDir(restauracao.pastaTemporaria).removeRecursively();
+        MessageService::show(titulo, recusa.arg(QDir::toNativeSeparators(escolhido)), QMessageBox::Warning);
+        throw SilentAbort{};
+    }
+    if (manifesto) {
+        restauracao.manifesto = caminho;
+        return;
+    }
+    MessageService::show(titulo,
+                         QStringLiteral("O backup \"%1\" não tem manifesto (foi feito por uma versão anterior do "
+                                        "programa): a restauração seguirá, mas o conteúdo restaurado não poderá ser "
+                                        "conferido com o que foi copiado.")
+                             .arg(QDir::toNativeSeparators(escolhido)),
+                         QMessageBox::Warning);
+}
+
+}  // namespace
+
 void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
 {
     BackupRestauracao::Restauracao restauracao;
@@ -240,6 +307,7 @@ void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const
             throw SilentAbort{};
         }
     }
+    exigirBackupIntegro(restauracao, arquivo, titulo);
     restauracao.preparar();
     const HandOverScript script = restauracao.script();
     MessageService::show(titulo,

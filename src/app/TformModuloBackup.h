@@ -1,8 +1,11 @@
 #pragma once
 
 #include "IniFile.h"
+#include "ManifestoBackup.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +51,7 @@ protected:
 
 private:
     CriacaoBanco banco() const;
+    std::optional<ManifestoBackup> contagemDoBanco() const;
 
     IniFile config_local;
 };
@@ -56,6 +60,10 @@ private:
 // workstations attached (`conexao`: an open connection to it, or null), is refused with a message
 // and a silent abort.
 void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* conexao, const QString& titulo);
+
+// The question before a restore from the backup window: what the backup holds and where the
+// current database is kept. No ends the action silently.
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);
 
 // A restore from either window: extracts an archive, tells the user and hands over. A failure
 // shows its message and ends the action silently.

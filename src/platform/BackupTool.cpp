@@ -7,17 +7,32 @@
 
 namespace BackupTool {
 
-QString caminhoGbak()
+namespace {
+
+// A tool of the database server: beside the executable, else (outside Windows) on PATH.
+QString ferramentaDoServidor(const QString& nome)
 {
 #ifdef Q_OS_WIN
-    return AppFolder::filePath(QStringLiteral("gbak.exe"));
+    return AppFolder::filePath(nome + QStringLiteral(".exe"));
 #else
-    const QFileInfo beside(AppFolder::filePath(QStringLiteral("gbak")));
+    const QFileInfo beside(AppFolder::filePath(nome));
     if (beside.isFile() && beside.isExecutable())
         return beside.absoluteFilePath();
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("gbak"));
-    return onPath.isEmpty() ? QStringLiteral("gbak") : onPath;
+    const QString onPath = QStandardPaths::findExecutable(nome);
+    return onPath.isEmpty() ? nome : onPath;
 #endif
+}
+
+}  // namespace
+
+QString caminhoGbak()
+{
+    return ferramentaDoServidor(QStringLiteral("gbak"));
+}
+
+QString caminhoGfix()
+{
+    return ferramentaDoServidor(QStringLiteral("gfix"));
 }
 
 QString caminhoArquivador()

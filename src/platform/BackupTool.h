@@ -8,6 +8,8 @@ namespace BackupTool {
 // "gbak.exe" beside the executable on Windows. Elsewhere "gbak" beside the
 // executable when it is there, else the one on PATH, else the bare name.
 QString caminhoGbak();
+// The server's maintenance tool (shutdown and online), found the same way as gbak.
+QString caminhoGfix();
 
 // The archiver of compressed backups (zip): the system's "tar.exe" on Windows (10 and later),
 // elsewhere "bsdtar" from PATH, else the bare name.

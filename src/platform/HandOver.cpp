@@ -65,6 +65,7 @@ const QString outcomeTextsFile = QStringLiteral("comando.mensagens");
 void writeOutcomeTexts(const HandOverScript& script, const QString& folder)
 {
     QFile::remove(folder + HandOverScript::outcomeFileName());
+    QFile::remove(folder + HandOverScript::detailsFileName());
     QJsonArray texts{script.success()};
     for (const ShellCommand& command : script.commands())
         texts.append(command.failure);
@@ -179,8 +180,12 @@ Outcome takeOutcome()
     if (textsIn.open(QIODevice::ReadOnly))
         texts = QJsonDocument::fromJson(textsIn.readAll()).array();
     textsIn.close();
+    QFile details(AppFolder::filePath(HandOverScript::detailsFileName()));
+    const QString explained = details.open(QIODevice::ReadOnly) ? QString::fromUtf8(details.readAll()).simplified() : QString();
+    details.close();
     QFile::remove(resultFile);
     QFile::remove(textsFile);
+    QFile::remove(details.fileName());
 
     Outcome outcome;
     outcome.reported = true;
@@ -190,6 +195,8 @@ Outcome takeOutcome()
         outcome.text = outcome.success ? QStringLiteral("O procedimento foi concluído.")
                                        : QStringLiteral("O procedimento falhou (passo %1).").arg(step);
     }
+    if (!explained.isEmpty())
+        outcome.text += QLatin1Char(' ') + explained;
     return outcome;
 }
 

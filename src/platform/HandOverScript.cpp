@@ -199,6 +199,20 @@ void HandOverScript::addFinally(const ShellCommand& command)
     m_finally << command;
 }
 
+void HandOverScript::explainLastFailure(const ShellCommand& explainer)
+{
+    if (m_commands.isEmpty() || explainer.program.isEmpty())
+        throw PlatformError(QStringLiteral("Comando sem programa para o arquivo de comandos."));
+    m_explainers.insert(m_commands.size() - 1, explainer);
+}
+
+void HandOverScript::checkLastCommand(const ShellCommand& check)
+{
+    if (m_commands.isEmpty() || check.program.isEmpty())
+        throw PlatformError(QStringLiteral("Comando sem programa para o arquivo de comandos."));
+    m_checks.insert(m_commands.size() - 1, check);
+}
+
 void HandOverScript::setEnvironment(const QString& name, const QString& value)
 {
     static const QRegularExpression validName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -297,11 +311,21 @@ QStringList HandOverScript::shLines(const RunningProgram& program) const
 QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
 {
     QStringList out;
+    const QString details = ShellQuote::cmd(nativeFolder(program.folder, ScriptShell::Cmd) + detailsFileName());
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
-        out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i])
-            << QStringLiteral("if errorlevel 1 goto falhou");
+        const QString onError = m_explainers.contains(i) ? QStringLiteral("if errorlevel 1 goto explica%1").arg(i + 1)
+                                                         : QStringLiteral("if errorlevel 1 goto falhou");
+        out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i]) << onError;
+        if (m_checks.contains(i))
+            out << cmdCommandLine(m_checks[i]) + QStringLiteral(" >>") + details << onError;
     }
-    out << QStringLiteral("set \"resultado=0\"") << QStringLiteral("goto concluido") << QStringLiteral(":falhou");
+    out << QStringLiteral("set \"resultado=0\"") << QStringLiteral("goto concluido");
+    for (auto it = m_explainers.cbegin(); it != m_explainers.cend(); ++it) {
+        out << QStringLiteral(":explica%1").arg(it.key() + 1)
+            << cmdCommandLine(it.value()) + QStringLiteral(" >>") + details + QStringLiteral(" 2>nul")
+            << QStringLiteral("goto falhou");
+    }
+    out << QStringLiteral(":falhou");
     for (const ShellCommand& command : m_onFailure)
         out << cmdCommandLine(command);
     out << QStringLiteral(":concluido");
@@ -315,10 +339,18 @@ QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
 QStringList HandOverScript::shOutcomeLines(const RunningProgram& program) const
 {
     QStringList out;
+    const QString details = ShellQuote::sh(nativeFolder(program.folder, ScriptShell::Sh) + detailsFileName());
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
-        out << QStringLiteral("%1 ! %2; then resultado=%3")
-                   .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("elif"), shCommandLine(m_commands[i]))
-                   .arg(i + 1);
+        QString step = shCommandLine(m_commands[i]);
+        if (m_checks.contains(i))
+            step = QStringLiteral("{ %1 && %2 >>%3; }").arg(step, shCommandLine(m_checks[i]), details);
+        // One arg() call: a path holding "%2" must not take the step's number.
+        QString line = QStringLiteral("%1 ! %2; then resultado=%3")
+                           .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("elif"), step, QString::number(i + 1));
+        if (m_explainers.contains(i))
+            line += QStringLiteral("; ") + shCommandLine(m_explainers[i]) + QStringLiteral(" >>") + details
+                + QStringLiteral(" 2>/dev/null");
+        out << line;
     }
     if (m_commands.isEmpty())
         out << QStringLiteral("resultado=0");

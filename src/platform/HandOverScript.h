@@ -85,6 +85,14 @@ public:
     void addOnFailure(const ShellCommand& command);
     void addFinally(const ShellCommand& command);
 
+    // With an outcome: when the command added last fails, `explainer` runs next and what it
+    // prints follows that failure's text at the next start (who holds a file, for instance).
+    void explainLastFailure(const ShellCommand& explainer);
+    // With an outcome: `check` runs right after the command added last and belongs to its step
+    // (the step fails when either fails); what the check prints joins the outcome's text.
+    void checkLastCommand(const ShellCommand& check);
+    static QString detailsFileName() { return QStringLiteral("comando.detalhes"); }
+
     // Off for a hand-over that runs while the program ends and must not start it again.
     void setRestart(bool restart) { m_restart = restart; }
     bool restart() const { return m_restart; }
@@ -103,6 +111,8 @@ private:
     QList<ShellCommand> m_commands;
     QList<ShellCommand> m_onFailure;
     QList<ShellCommand> m_finally;
+    QMap<qsizetype, ShellCommand> m_explainers;  // by index in m_commands
+    QMap<qsizetype, ShellCommand> m_checks;      // by index in m_commands
     QString m_success;
     QMap<QString, QString> m_environment;
     bool m_restart = true;

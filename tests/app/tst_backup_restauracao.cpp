@@ -12,7 +12,9 @@
 #include "Globais.h"
 #include "HandOver.h"
 #include "IniFile.h"
+#include "ManifestoBackup.h"
 #include "MessageCatcher.h"
+#include "RotacaoBackups.h"
 #include "ProgramaComLogin.h"
 #include "SchemaCatalogue.h"
 #include "ShellQuote.h"
@@ -22,14 +24,19 @@
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformInicial.h"
 #include "TformModuloBackup.h"
+#include "TravaArquivo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 using TestDatabase::Engine;
 Q_DECLARE_METATYPE(TestDatabase::Engine)
@@ -128,6 +135,30 @@ void mudar(const QSqlDatabase& db)
     executar(db, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('DEPOIS DO BACKUP')"));
 }
 
+// gbak's own backup of `banco`, outside the program.
+bool gbakBackup(const CriacaoBanco& banco, const QString& fbk)
+{
+    QProcess gbak;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), banco.destino(), fbk});
+    return gbak.waitForFinished(120000) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
+}
+
+// Another program attached to `banco` (isql), as another workstation or another copy of the
+// program on the embedded file; it stays until its input closes.
+void anexarOutroPrograma(QProcess& outro, const CriacaoBanco& banco)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), banco.usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), banco.senha);
+    outro.setProcessEnvironment(ambiente);
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), banco.destino()});
+    outro.write("SELECT COUNT(*) FROM CLIENTES;\n");
+}
+
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -183,11 +214,24 @@ private slots:
     void brokenBackupKeepsTheDatabase_data();
     void brokenBackupKeepsTheDatabase();
     void otherWorkstationsRefuseTheRestore();
+    void ownSecondConnectionCounts();
+    void restoreQuestionNamesTheBackup();
+    void restoreNeverSwapsADatabaseInUse_data();
+    void restoreNeverSwapsADatabaseInUse();
+    void backupProvesItselfAndRestoreComparesIt_data();
+    void backupProvesItselfAndRestoreComparesIt();
+    void backupDifferentFromTheDatabaseIsRefused();
+    void changedBackupIsRefusedBeforeRestoring();
+    void rotationKeepsDailyWeeklyMonthly();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
     // Runs the script for real: a stub stands for the program it stops and starts again.
     void trocar(const HandOverScript& script);
+    // A database of `engine` in a fresh app folder of `base`, seeded; its counts and sums.
+    CriacaoBanco bancoSemeado(Engine engine, const QTemporaryDir& base, ManifestoBackup* contagem);
+    // A backup of `banco` made and proven through the real hand-over; its outcome.
+    HandOver::Outcome fazerBackup(BackupRestauracao::Backup& backup);
 
     std::unique_ptr<ProgramaComLogin> programa;
     QList<HandOverScript> capturados;
@@ -467,6 +511,7 @@ void TestBackupRestauracao::roundTrip()
     BackupRestauracao::Backup backup;
     backup.banco = banco;
     backup.arquivo = pasta + QStringLiteral("backups/cópia de maio") + (compactado ? QStringLiteral(".zip") : QStringLiteral(".fbk"));
+    backup.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
     backup.preparar();
     trocar(backup.script());
     HandOver::Outcome resultado = HandOver::takeOutcome();
@@ -617,6 +662,394 @@ void TestBackupRestauracao::otherWorkstationsRefuseTheRestore()
     QCOMPARE(mensagens.messages.size(), 1);
     db = QSqlDatabase();
     fechar();
+}
+
+// The program's own connections are no workstation of their own, but a second one of this
+// process (same process number as ours) is still an attachment that keeps the file in use.
+void TestBackupRestauracao::ownSecondConnectionCounts()
+{
+    if (!TestDatabase::serverConfigured())
+        QSKIP(TestDatabase::NoServerReason);
+    QTemporaryDir base;
+    const QString arquivo = QDir(base.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(Engine::Server, arquivo);
+    QSqlDatabase db = abrir(banco);
+    QCOMPARE(BackupRestauracao::outrasConexoes(db), 0);
+    {
+        ConnectionSettings s;
+        s.database = banco.banco;
+        s.user = banco.usuario;
+        s.password = banco.senha;
+        s.protocol = QStringLiteral("firebird-3.0");
+        s.hostName = banco.servidor;
+        s.port = banco.porta;
+        QSqlDatabase segunda = Connections::addFirebird(QStringLiteral("segunda"), s);
+        Connections::open(segunda);
+        QCOMPARE(BackupRestauracao::outrasConexoes(db), 1);
+        QCOMPARE(BackupRestauracao::conectados(db).size(), 1);
+        QVERIFY(BackupRestauracao::conectados(db).first().contains(
+            QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())));
+    }
+    TestDatabase::drop(QStringLiteral("segunda"));
+    QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 0, 30000);
+    db = QSqlDatabase();
+    fechar();
+}
+
+// The backup window asks before it hands over, naming the backup and where the current
+// database goes; No hands nothing over.
+void TestBackupRestauracao::restoreQuestionNamesTheBackup()
+{
+    const QString fbk = programa->pasta.caminho(QStringLiteral("copia de maio.fbk"));
+    programa->pasta.escrever(QStringLiteral("copia de maio.fbk"), "qualquer");
+    {
+        QFile f(fbk);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 31), QTime(18, 45)), QFileDevice::FileModificationTime));
+    }
+    FileDialogService::setHandler([&](const FileDialogRequest&) { return fbk; });
+    MessageCatcher mensagens(QMessageBox::No);
+    TformModuloBackup janela;
+    janela.show();
+    janela.bntRestore->click();
+    QCOMPARE(mensagens.messages.size(), 1);
+    const QString pergunta = mensagens.messages[0].text;
+    QVERIFY2(pergunta.contains(QStringLiteral("\"%1\"").arg(fbk)), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("31/05/2024 às 18:45")), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("sem manifesto")), qPrintable(pergunta));
+    QVERIFY2(pergunta.contains(QStringLiteral("guardado como \"%1.anterior\"").arg(janela.caminho)), qPrintable(pergunta));
+    QCOMPARE(mensagens.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(capturados.isEmpty());
+
+    // Yes: an older backup without a manifest is restored after a warning.
+    mensagens.answers = {QMessageBox::Yes};
+    janela.bntRestore->click();
+    QCOMPARE(mensagens.messages.size(), 4);
+    QVERIFY(mensagens.messages[1].text.contains(QStringLiteral("sem manifesto")));
+    QVERIFY(mensagens.messages[2].text.contains(QStringLiteral("não tem manifesto")));
+    QCOMPARE(capturados.size(), 1);
+}
+
+void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : TestDatabase::firebirdEngines())
+        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+}
+
+// Another copy of the program on the embedded file, or a workstation that attached after the
+// question was answered: the restore refuses at the swap, names who holds the database and
+// leaves it as it was; once they leave, the same restore goes through.
+void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse()
+{
+    QFETCH(Engine, engine);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(pasta));
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    QMap<QString, QString> semeado;
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        semeado = retrato(db);
+    }
+    fechar();
+    const QString fbk = pasta + QStringLiteral("cópia.fbk");
+    QVERIFY(gbakBackup(banco, fbk));
+    QMap<QString, QString> atual;
+    {
+        QSqlDatabase db = abrir(banco);
+        mudar(db);
+        atual = retrato(db);
+        // Nobody else yet: the question before the file dialog lets the restore go on.
+        exigirRestauracaoPossivel(banco, &db, QStringLiteral("t"));
+    }
+    fechar();
+
+    QProcess outro;
+    anexarOutroPrograma(outro, banco);
+    QVERIFY(outro.waitForStarted());
+    if (banco.embutido) {
+        QTRY_VERIFY_WITH_TIMEOUT(arquivoTravadoPorOutroProcesso(arquivo), 30000);
+    } else {
+        const QSqlDatabase db = abrir(banco);
+        QTRY_COMPARE_WITH_TIMEOUT(BackupRestauracao::outrasConexoes(db), 1, 30000);
+    }
+    fechar();
+
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = fbk;
+    restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    restauracao.preparar();
+    trocar(restauracao.script());
+    HandOver::Outcome resultado = HandOver::takeOutcome();
+    const QString log = QString::fromUtf8(lerArquivo(pasta + QStringLiteral("comando.log")));
+    QVERIFY2(!resultado.success, qPrintable(log));
+    QVERIFY2(resultado.text.startsWith(QStringLiteral("O banco de dados está em uso e não foi substituído; nada foi alterado.")),
+             qPrintable(resultado.text + log));
+    // Who: the other program by its process number (and its address on the server).
+    QVERIFY2(resultado.text.contains(QStringLiteral("Em uso por: ")), qPrintable(resultado.text + log));
+    QVERIFY2(resultado.text.contains(QStringLiteral("isql-fb")), qPrintable(resultado.text));
+    QVERIFY2(resultado.text.contains(QString::number(outro.processId())), qPrintable(resultado.text));
+    if (!banco.embutido)
+        QVERIFY2(resultado.text.contains(QStringLiteral("127.0.0.1")), qPrintable(resultado.text));
+    QVERIFY(!QFile::exists(restauracao.arquivoAnterior()));
+    QVERIFY(!QFile::exists(restauracao.arquivoNovo()));
+
+    outro.closeWriteChannel();
+    QVERIFY(outro.waitForFinished(30000));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+
+    restauracao.preparar();
+    trocar(restauracao.script());
+    resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), semeado);
+    }
+    fechar();
+    // The database kept aside opens again, with what it held.
+    {
+        const QSqlDatabase db = abrir(bancoDeTeste(engine, restauracao.arquivoAnterior()));
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+}
+
+CriacaoBanco TestBackupRestauracao::bancoSemeado(Engine engine, const QTemporaryDir& base, ManifestoBackup* contagem)
+{
+    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    AppFolder::redirect(pasta);
+    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
+    QString erro;
+    if (!TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro))
+        qWarning("%s", qPrintable(erro));
+    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        executar(db, QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('CLIENTE DOIS')"));
+        *contagem = ManifestoBackup::doBanco(db);
+    }
+    fechar();
+    return banco;
+}
+
+HandOver::Outcome TestBackupRestauracao::fazerBackup(BackupRestauracao::Backup& backup)
+{
+    backup.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+    backup.preparar();
+    trocar(backup.script());
+    return HandOver::takeOutcome();
+}
+
+void TestBackupRestauracao::backupProvesItselfAndRestoreComparesIt_data()
+{
+    roundTrip_data();
+}
+
+// The backup restores itself and writes what it holds; the restore compares the restored copy
+// with that, and a manifest that does not match what the copy holds stops the swap.
+void TestBackupRestauracao::backupProvesItselfAndRestoreComparesIt()
+{
+    QFETCH(Engine, engine);
+    QFETCH(bool, compactado);
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(engine, base, &contagem);
+    QCOMPARE(contagem.linhas.value(QStringLiteral("CLIENTES")), qint64(3));
+    QCOMPARE(contagem.somas.value(QStringLiteral("CAIXA.CAIXA_ENTRADA")), QStringLiteral("45.17"));
+    QCOMPARE(contagem.somas.value(QStringLiteral("PAGAR.PAG_VR_TOTAL")), QStringLiteral("999.99"));
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("backups/cópia")) + (compactado ? QStringLiteral(".zip") : QStringLiteral(".fbk"));
+    backup.contagemDoBanco = contagem;
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY2(feito.success, qPrintable(feito.text + lerArquivo(AppFolder::filePath(QStringLiteral("comando.log")))));
+    QVERIFY2(feito.text.endsWith(QStringLiteral("Backup verificado.")), qPrintable(feito.text));
+    const auto manifesto = BackupRestauracao::manifestoDe(backup.arquivo);
+    QVERIFY(manifesto);
+    QCOMPARE(manifesto->linhas, contagem.linhas);
+    QCOMPARE(manifesto->somas, contagem.somas);
+    QCOMPARE(manifesto->sha256.size(), 64);
+    QVERIFY(!QFile::exists(backup.pastaTemporaria));
+
+    QMap<QString, QString> atual;
+    {
+        const QSqlDatabase db = abrir(banco);
+        mudar(db);
+        atual = retrato(db);
+    }
+    fechar();
+
+    // What the manifest says must be what comes back: one sum changed in it stops the swap.
+    BackupRestauracao::Restauracao restauracao;
+    restauracao.banco = banco;
+    restauracao.arquivo = backup.arquivo;
+    restauracao.verificador = backup.verificador;
+    if (compactado)
+        restauracao.arquivo = BackupRestauracao::extrairCompactado(backup.arquivo, &restauracao.pastaTemporaria);
+    restauracao.manifesto = BackupRestauracao::caminhoManifesto(restauracao.arquivo, restauracao.pastaTemporaria);
+    ManifestoBackup adulterado = *manifesto;
+    adulterado.somas[QStringLiteral("CAIXA.CAIXA_ENTRADA")] = QStringLiteral("99.99");
+    QVERIFY(adulterado.gravar(restauracao.manifesto));
+    restauracao.preparar();
+    const QString pastaExtraida = restauracao.pastaTemporaria;
+    restauracao.pastaTemporaria.clear();  // kept for the second attempt
+    trocar(restauracao.script());
+    HandOver::Outcome resultado = HandOver::takeOutcome();
+    QVERIFY(!resultado.success);
+    QCOMPARE(resultado.text, QStringLiteral("A cópia restaurada não confere com o manifesto do backup; o banco de dados "
+                                            "não foi alterado. Diferenças: soma de CAIXA.CAIXA_ENTRADA: 99.99 no backup, "
+                                            "45.17 na cópia restaurada."));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), atual);
+    }
+    fechar();
+
+    QVERIFY(manifesto->gravar(restauracao.manifesto));
+    restauracao.pastaTemporaria = pastaExtraida;
+    restauracao.preparar();
+    trocar(restauracao.script());
+    resultado = HandOver::takeOutcome();
+    QVERIFY2(resultado.success, qPrintable(resultado.text));
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(ManifestoBackup::doBanco(db).somas, contagem.somas);
+        QCOMPARE(ManifestoBackup::doBanco(db).linhas, contagem.linhas);
+    }
+    fechar();
+}
+
+// Counts taken from the database before the backup that the backup does not hold: the backup is
+// refused, says where it differs, and leaves no file behind.
+void TestBackupRestauracao::backupDifferentFromTheDatabaseIsRefused()
+{
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    contagem.linhas[QStringLiteral("CLIENTES")] = 4;
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("cópia.fbk"));
+    backup.contagemDoBanco = contagem;
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY(!feito.success);
+    QCOMPARE(feito.text, QStringLiteral("O backup falhou (gbak) ou não se confirmou íntegro; o banco de dados não foi "
+                                        "alterado. Backup não verificado: CLIENTES: 4 linhas no banco de dados, 3 no backup."));
+    QVERIFY(!QFile::exists(backup.arquivo));
+    QVERIFY(!QFile::exists(backup.arquivo + QStringLiteral(".tmp")));
+    QVERIFY(!QFile::exists(backup.manifesto()));
+}
+
+// One letter changed inside the .fbk ("CLIENTE DOIS" -> "CLIENTE DOXS") is refused before
+// anything is handed over; a backup without a manifest goes on after a warning.
+void TestBackupRestauracao::changedBackupIsRefusedBeforeRestoring()
+{
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = AppFolder::filePath(QStringLiteral("cópia.fbk"));
+    QVERIFY(fazerBackup(backup).success);
+
+    QByteArray conteudo = lerArquivo(backup.arquivo);
+    const qsizetype onde = conteudo.indexOf("CLIENTE DOIS");
+    QVERIFY(onde >= 0);
+    conteudo[onde + 10] = 'X';
+    {
+        QFile f(backup.arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    }
+    HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
+        capturados << script;
+        return true;
+    });
+    MessageCatcher mensagens;
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, iniciarRestauracao(banco, backup.arquivo, QStringLiteral("t")));
+    QCOMPARE(mensagens.texts(),
+             QStringList{QStringLiteral("O backup \"%1\" foi alterado depois de feito: o código de verificação (SHA-256) do "
+                                        "arquivo .fbk não confere com o do manifesto. Nada foi restaurado.")
+                             .arg(backup.arquivo)});
+    QVERIFY(capturados.isEmpty());
+
+    QVERIFY(QFile::remove(backup.manifesto()));
+    mensagens.messages.clear();
+    iniciarRestauracao(banco, backup.arquivo, QStringLiteral("t"));
+    QCOMPARE(mensagens.messages.size(), 2);
+    QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("não tem manifesto")));
+    QCOMPARE(capturados.size(), 1);
+}
+
+// A year and a month of daily automatic copies, some days twice: 7 days, 4 weeks and 12 months
+// stay; a copy without a manifest is never counted nor removed.
+void TestBackupRestauracao::rotationKeepsDailyWeeklyMonthly()
+{
+    QTemporaryDir pasta;
+    const QDate hoje(2024, 5, 31);
+    const auto copia = [&](const QDate& dia, bool provada, const QString& sufixo = {}) {
+        const QString arquivo = QDir(pasta.path()).filePath(dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
+                                                            + BackupRestauracao::nomeProposto(dia) + sufixo + QStringLiteral(".fbk"));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        if (provada)
+            QFile(arquivo + ManifestoBackup::sufixoAoLado()).open(QIODevice::WriteOnly);
+        return arquivo;
+    };
+    for (QDate d = hoje.addDays(-400); d <= hoje; d = d.addDays(1))
+        copia(d, true);
+    const QString semManifesto = copia(hoje.addDays(-380), false, QStringLiteral("_x"));
+    Q_UNUSED(semManifesto);
+
+    const QStringList removidos = RotacaoBackups::rodar(pasta.path());
+    QList<QDate> ficaram;
+    for (const RotacaoBackups::Copia& c : RotacaoBackups::copiasEm(pasta.path())) {
+        if (c.verificada)
+            ficaram << c.dia;
+        else
+            QCOMPARE(c.arquivo, semManifesto);
+    }
+    std::sort(ficaram.begin(), ficaram.end(), std::greater<>());
+    QCOMPARE(ficaram.size(), RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(removidos.size(), 401 - ficaram.size());
+    // The last 7 days; then one a week for 4 weeks, each in its own week; then one a month.
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(ficaram[i], hoje.addDays(-i));
+    QSet<int> semanas;
+    for (int i = 7; i < 11; ++i)
+        semanas.insert(ficaram[i].weekNumber());
+    QCOMPARE(semanas.size(), 4);
+    QSet<int> meses;
+    for (int i = 11; i < ficaram.size(); ++i)
+        meses.insert(ficaram[i].year() * 100 + ficaram[i].month());
+    QCOMPARE(meses.size(), 12);
+    for (const QString& r : removidos)
+        QVERIFY(!QFile::exists(r + ManifestoBackup::sufixoAoLado()));
+    // Run again: nothing more goes.
+    QVERIFY(RotacaoBackups::rodar(pasta.path()).isEmpty());
 }
 
 QTEST_MAIN(TestBackupRestauracao)

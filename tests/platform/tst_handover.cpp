@@ -46,6 +46,9 @@ private slots:
     void outcomeReachesTheNextStart_data();
     void outcomeReachesTheNextStart();
     void gbakBesideTheExecutableWins();
+    void stepNumberStaysOutOfThePaths();
+    void checksAndExplanationsJoinTheOutcome_data();
+    void checksAndExplanationsJoinTheOutcome();
 
 private:
     std::unique_ptr<QTemporaryDir> m_appFolder;
@@ -525,6 +528,66 @@ void TestHandOver::outcomeReachesTheNextStart()
     QCOMPARE(outcome.text, text);
     // Read once.
     QVERIFY(!HandOver::takeOutcome().reported);
+#endif
+}
+
+// A path that holds "%2" or "%3" is written as it is, and the step keeps its own number.
+void TestHandOver::stepNumberStaysOutOfThePaths()
+{
+    HandOverScript script;
+    script.setOutcome(QStringLiteral("ok"));
+    script.addCommand(ShellCommand::move(QStringLiteral("/d/a%2b"), QStringLiteral("/d/%3")));
+    const QStringList sh = script.lines(ScriptShell::Sh, {QStringLiteral("/opt/v/"), QStringLiteral("v"), 7});
+    QVERIFY2(sh.contains(QStringLiteral("if ! mv -f -- '/d/a%2b' '/d/%3'; then resultado=1")), qPrintable(sh.join('\n')));
+}
+
+void TestHandOver::checksAndExplanationsJoinTheOutcome_data()
+{
+    QTest::addColumn<QString>("failing");  // "": none; "check": the first step's check; "second": the second step
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("all ran") << "" << true << "tudo certo verificado";
+    QTest::newRow("check failed") << "check" << false << "o primeiro falhou reprovado";
+    QTest::newRow("explained failure") << "second" << false << "o segundo falhou verificado em uso por fulano";
+}
+
+// A check belongs to its command's step and what it prints joins the outcome; an explanation
+// runs only when its step fails.
+void TestHandOver::checksAndExplanationsJoinTheOutcome()
+{
+#ifdef Q_OS_WIN
+    QSKIP("POSIX hand-over");
+#else
+    QFETCH(QString, failing);
+    QFETCH(bool, success);
+    QFETCH(QString, text);
+
+    const QString folder = m_appFolder->path() + QLatin1Char('/');
+    writeExecutable(folder + QStringLiteral("Velora_Salao_de_Beleza"),
+                    "#!/bin/sh\n[ \"$1\" = esperar ] && exec sleep 300\n: > reiniciado.txt\n");
+    QProcess running;
+    running.start(folder + QStringLiteral("Velora_Salao_de_Beleza"), {QStringLiteral("esperar")});
+    QVERIFY(running.waitForStarted());
+    const auto sh = [](const QString& code) { return ShellCommand(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), code}); };
+
+    HandOverScript script;
+    script.setOutcome(QStringLiteral("tudo certo"));
+    script.addCommand(sh(QStringLiteral("exit 0")).failingWith(QStringLiteral("o primeiro falhou")));
+    script.checkLastCommand(failing == QLatin1String("check") ? sh(QStringLiteral("echo reprovado; exit 1"))
+                                                              : sh(QStringLiteral("echo verificado")));
+    script.addCommand(sh(failing == QLatin1String("second") ? QStringLiteral("exit 1") : QStringLiteral("exit 0"))
+                          .failingWith(QStringLiteral("o segundo falhou")));
+    script.explainLastFailure(sh(QStringLiteral("echo em uso por fulano")));
+    const QString path =
+        HandOver::write(script, RunningProgram{folder, QStringLiteral("Velora_Salao_de_Beleza"), running.processId()});
+    QVERIFY(HandOver::launch(path, script));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("reiniciado.txt")), 60000);
+
+    const HandOver::Outcome outcome = HandOver::takeOutcome();
+    QCOMPARE(outcome.success, success);
+    QCOMPARE(outcome.text, text);
+    QVERIFY(!QFile::exists(folder + HandOverScript::detailsFileName()));
 #endif
 }
 
