@@ -691,6 +691,41 @@ private slots:
         QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 3005);
     }
 
+    // Confirming the opening balances again replaces the period's adjustment: each form carried
+    // once, with the newest amount, and the running balance untouched.
+    void saldosIniciaisConfirmadosDeNovo()
+    {
+        const int antigo = abrirPeriodo(QStringLiteral("0"));
+        lancar(antigo, 3000, 0, QStringLiteral("PIX"));
+        lancar(antigo, 2050, 0, QStringLiteral("BOLETO"));
+        QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        lancar(periodo, 1000, 0, QStringLiteral("PIX"));
+        for (const char* forma : {"PIX", "BOLETO"})
+            GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QLatin1String(forma), QStringLiteral("true"),
+                            QStringLiteral("config.ini"));
+        MessageCatcher mensagens;
+        for (const QString pix : {QStringLiteral("30,00"), QStringLiteral("45,00")}) {
+            TformModuloCaixaControleSaldosIniciais janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            QCOMPARE(controle<QLineEdit>(janela, "contaedit2")->text(), QStringLiteral("PIX"));
+            controle<QLineEdit>(janela, "valorconta2")->setText(pix);
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QVERIFY(!janela.isVisible());
+        }
+        QVERIFY(mensagens.texts().isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA < 0"),
+                        {{"p", periodo}}),
+                 2);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 1000 + 4500);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("BOLETO")), 2050);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA >= 0"),
+                        {{"p", periodo}}),
+                 1);
+        QCOMPARE(saldo(periodo), QStringLiteral("260.00"));
+    }
+
     // --- history window -------------------------------------------------------------------
 
     void historicoFiltros_data()
