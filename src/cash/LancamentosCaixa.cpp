@@ -102,7 +102,14 @@ QString mensagemCaixaFechado()
     return QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.");
 }
 
-int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
+QString mensagemValorNegativo()
+{
+    return QStringLiteral("Os valores de um lançamento não podem ser negativos.");
+}
+
+namespace {
+
+int inserir(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
 {
     // A carry-over moves nothing, but the period must still be open: the no-op move checks it
     // and holds the period row until this transaction ends, so nobody closes it meanwhile.
@@ -124,6 +131,31 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const
                        ":funcionario, :vcomissao, :obs, :vpagamento, :periodo, :cliente, :fornecedor) RETURNING CAIXA_CODIGO"),
         params, 1);
     return codigo.toInt();
+}
+
+}  // namespace
+
+int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
+{
+    // A negative amount would pass for a carry-over or turn an outflow into money in.
+    if (l.valores.temNegativo())
+        throw DatabaseError(mensagemValorNegativo());
+    return inserir(guard, periodo, l, momento);
+}
+
+int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
+{
+    ValoresCaixa soSaida;
+    soSaida.saida = l.valores.saida;
+    if (!l.valores.transporte() || l.valores != soSaida)
+        throw DatabaseError(QStringLiteral("Um transporte de saldo tem apenas a saída, negativa."));
+    return inserir(guard, periodo, l, momento);
+}
+
+void excluirTransportes(TransactionGuard& guard, int periodo)
+{
+    guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_IDCONTROLE = :periodo AND CAIXA_SAIDA < 0"),
+                          {{QStringLiteral("periodo"), periodo}});
 }
 
 QString mensagemLancamentoAlterado()

@@ -22,6 +22,7 @@ struct ValoresCaixa {
     qint64 efeito() const { return (entrada + rjuros) - (saida + pjuros); }
     // Carry-over entries, the only ones with a negative saída, move no balance.
     bool transporte() const { return saida < 0; }
+    bool temNegativo() const { return entrada < 0 || saida < 0 || rjuros < 0 || pjuros < 0 || vcusto < 0 || vcomissao < 0; }
 
     bool operator==(const ValoresCaixa&) const = default;
 };
@@ -46,9 +47,17 @@ struct LancamentoCaixa {
 namespace LancamentosCaixa {
 
 // Books a new entry into `periodo`, which must still be open; gives its CAIXA_CODIGO.
-// CAIXA_VATUAL is the period's balance right after this entry.
+// CAIXA_VATUAL is the period's balance right after this entry. Amounts are positive: a negative
+// one is refused with mensagemValorNegativo() (carry-overs have their own routine below).
 int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamento,
            const QDateTime& momento = QDateTime::currentDateTime());
+QString mensagemValorNegativo();
+
+// The carry-overs of an open period (negative saída, every other amount 0, moving no balance):
+// written only by the period's own routine (PeriodosCaixa::ajustarSaldosIniciais).
+int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamento,
+                     const QDateTime& momento = QDateTime::currentDateTime());
+void excluirTransportes(TransactionGuard& guard, int periodo);
 
 // Corrects the stored entry `codigo`: its period's balance moves by E(after) − E(before) while
 // that period is open; a closed period's balance, and CAIXA_VATUAL, stay as they are. With

@@ -2,6 +2,7 @@
 
 #include "CentavosCaixa.h"
 #include "DatabaseError.h"
+#include "LancamentosCaixa.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
@@ -178,6 +179,34 @@ QStringList formasUsadas()
     while (q.next())
         formas << q.value(0).toString();
     return formas;
+}
+
+void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos)
+{
+    TransactionGuard guard(ConnectionNames::Banco);
+    // Holds the open period first: a closing waits, and a period already closed is refused.
+    if (guard.executeRetrying(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = CAI_STATUS WHERE CAI_CODIGO = :p "
+                                             "AND CAI_STATUS = 0 RETURNING CAI_CODIGO"),
+                              {{QStringLiteral("p"), periodo}})
+            .isNull())
+        throw DatabaseError(LancamentosCaixa::mensagemCaixaFechado());
+    // Confirming again replaces the adjustment; the forms' balances never count it twice.
+    LancamentosCaixa::excluirTransportes(guard, periodo);
+    for (const SaldoInicialForma& s : saldos) {
+        if (s.valor <= 0)
+            continue;
+        LancamentoCaixa l;
+        l.conta = conta;
+        l.documento = QStringLiteral("*");
+        l.formaPagamento = s.forma;
+        l.obs = QStringLiteral("Saldo inicial no momento da abertura do Caixa.");
+        l.funcionario = funcionario;
+        l.vpagamento = 0;
+        // A saída of -v raises the form's balance by v without moving the running balance.
+        l.valores.saida = -s.valor;
+        LancamentosCaixa::lancarTransporte(guard, periodo, l);
+    }
+    guard.commit();
 }
 
 }  // namespace PeriodosCaixa

@@ -48,4 +48,13 @@ qint64 saldoPorFormaPagamento(int periodo, const QString& forma);
 // Every payment form ever booked, trimmed, in ascending order.
 QStringList formasUsadas();
 
+// The opening balances of the payment forms of the open `periodo` ("Ajustar Saldos Iniciais"):
+// one carry-over per form with an amount above zero, replacing the period's earlier ones, in one
+// transaction. A period no longer open is refused with LancamentosCaixa::mensagemCaixaFechado().
+struct SaldoInicialForma {
+    QString forma;
+    qint64 valor = 0;
+};
+void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos);
+
 }  // namespace PeriodosCaixa

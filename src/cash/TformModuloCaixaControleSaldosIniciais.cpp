@@ -14,7 +14,6 @@
 #include "PeriodosCaixa.h"
 #include "QueryFunctions.h"
 #include "TformFuncaoExibirNotificacao.h"
-#include "TransactionGuard.h"
 #include "VerificarCaixaControle.h"
 #include "funcaoConfigINI.h"
 
@@ -141,28 +140,16 @@ void TformModuloCaixaControleSaldosIniciais::alternarForma(QAction* item)
 void TformModuloCaixaControleSaldosIniciais::confirmar()
 {
     gravarConta();
+    QList<PeriodosCaixa::SaldoInicialForma> saldos;
+    for (qsizetype i = 0; i < m_valores.size(); ++i) {
+        if (m_valores[i]->text().trimmed().isEmpty())
+            continue;
+        // Only a positive amount can be carried as a negative saída.
+        saldos.append({m_nomes[i]->text(), CentavosCaixa::deTexto(m_valores[i]->text())});
+    }
     try {
-        TransactionGuard guard(ConnectionNames::Banco);
-        for (qsizetype i = 0; i < m_valores.size(); ++i) {
-            if (m_valores[i]->text().trimmed().isEmpty())
-                continue;
-            const qint64 valor = CentavosCaixa::deTexto(m_valores[i]->text());
-            // Only a positive amount can be carried as a negative saída; anything else would be
-            // an ordinary outflow and move the running balance.
-            if (valor <= 0)
-                continue;
-            LancamentoCaixa l;
-            l.conta = edContaLancamento->text().trimmed();
-            l.documento = QStringLiteral("*");
-            l.formaPagamento = m_nomes[i]->text();
-            l.obs = QStringLiteral("Saldo inicial no momento da abertura do Caixa.");
-            l.funcionario = Globais::CodigoFuncionarioLogado;
-            l.vpagamento = 0;
-            // A saída of -v raises the form's balance by v without moving the running balance.
-            l.valores.saida = -valor;
-            LancamentosCaixa::lancar(guard, Globais::CodigoCaixaAberto, l);
-        }
-        guard.commit();
+        PeriodosCaixa::ajustarSaldosIniciais(Globais::CodigoCaixaAberto, edContaLancamento->text().trimmed(),
+                                             Globais::CodigoFuncionarioLogado, saldos);
     } catch (const DatabaseError& e) {
         if (e.message() != LancamentosCaixa::mensagemCaixaFechado())
             throw;

@@ -37,6 +37,11 @@
 
 namespace {
 
+QString todosFuncionarios()
+{
+    return QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO");
+}
+
 QString chaveDe(const QCheckBox* check)
 {
     return QStringLiteral("formModuloCaixaEditar") + check->objectName();
@@ -294,17 +299,18 @@ void TformModuloCaixaEditar::aoMostrar()
     if (!e_adicionar)
         m_valoresVistos = valoresDoLancamento();
     ed_conta->setFocus();
-    if (!formBanco->qFuncionarios->isActive())
-        formBanco->qFuncionarios->open();
+    // The names come from the whole list, whatever search another window left on it.
+    Dataset& funcionarios = *formBanco->qFuncionarios;
+    if (!funcionarios.isActive() || funcionarios.sql() != todosFuncionarios() || !funcionarios.params().isEmpty())
+        reabrirConsulta(funcionarios, todosFuncionarios());
     for (QCheckBox* c : {checkDocumento, checkSaida, checkJurosRecebidos, checkJurosPagos, checkComissao, checkSaldoCaixa})
         if (funcaoPegaConfig(chaveDe(c)) == QLatin1String("false")) {
             c->setChecked(false);
             checkClicado(c);
         }
-    if (e_adicionar) {
-        m_leitura->definir(ed_saldo_caixa, true);
-        ed_saldo_caixa->setFocusPolicy(Qt::ClickFocus);
-    }
+    // The running balance is derived from the entries: shown, never typed (a correction keeps it).
+    m_leitura->definir(ed_saldo_caixa, true);
+    ed_saldo_caixa->setFocusPolicy(Qt::ClickFocus);
     caixa_valor_atual_antes = PeriodosCaixa::funcaoCaixaSaldo();
     if (e_adicionar) {
         qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_antes));
@@ -348,12 +354,20 @@ void TformModuloCaixaEditar::lerNomesAssociados()
 
 void TformModuloCaixaEditar::fixarFuncionarioUnico()
 {
-    Dataset* funcionarios = formBanco->qFuncionarios;
-    if (!funcionarios->isActive() || funcionarios->recordCount() != 1)
+    // Decided by the table: the shared qFuncionarios may stand narrowed by another window's search.
+    QVariant unico;
+    try {
+        QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                         QStringLiteral("SELECT COUNT(*), MIN(FUN_CODIGO) FROM FUNCIONARIOS"), {});
+        SqlRunner::exec(q);
+        if (q.next() && q.value(0).toInt() == 1)
+            unico = q.value(1);
+    } catch (const DatabaseError&) {
+    }
+    if (unico.isNull())
         return;
     m_funcionarioFixo = true;
-    qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"),
-                     funcionarios->valueAt(0, funcionarios->fieldIndex(QStringLiteral("FUN_CODIGO"))));
+    qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), unico);
     m_leitura->definir(ed_funcionario_codigo, true);
     ed_funcionario_codigo->setFocusPolicy(Qt::ClickFocus);
     ed_funcionario->setEnabled(false);
@@ -379,7 +393,7 @@ void TformModuloCaixaEditar::aplicarCheck(QCheckBox* check)
         {checkDocumento, ed_documento},   {checkSaida, ed_saida},       {checkJurosRecebidos, ed_juros_recebidos},
         {checkJurosPagos, ed_juros_pagos}, {checkComissao, ed_comissao}, {checkSaldoCaixa, ed_saldo_caixa}};
     for (const auto& [c, caixa] : ligados)
-        if (c == check && !(caixa == ed_saldo_caixa && e_adicionar))
+        if (c == check && caixa != ed_saldo_caixa)
             AparenciaCaixa::aparenciaDesligada(caixa, !check->isChecked());
 }
 
@@ -442,7 +456,7 @@ void TformModuloCaixaEditar::escolherFuncionario()
     // Only a choice changes the employee; a cancelled search leaves the entry as it was.
     if (PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
         qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionarios->value(QStringLiteral("FUN_CODIGO")));
-    reabrirConsulta(*funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    reabrirConsulta(*funcionarios, todosFuncionarios());
 }
 
 // --- confirm ----------------------------------------------------------------------------------
@@ -514,6 +528,17 @@ void TformModuloCaixaEditar::confirmar()
            QStringLiteral("Informe se houve valor de comissão, ou deixe zerado!"));
     exigir(ed_pagamento, vazio(ed_pagamento->currentText()), QStringLiteral("Informe a forma de pagamento"));
     exigir(ed_obs, vazio(ed_obs->toPlainText()), QStringLiteral("Informe o motivo do lançamento."));
+
+    const std::pair<QLineEdit*, QString> valores[] = {
+        {ed_Vr_Custo, QStringLiteral("Débito (Custo)")},  {ed_entrada, QStringLiteral("Crédito (Entrada)")},
+        {ed_saida, QStringLiteral("Saída (Neutro)")},     {ed_juros_recebidos, QStringLiteral("Juros Recebidos")},
+        {ed_juros_pagos, QStringLiteral("Juros Pagos")}, {ed_comissao, QStringLiteral("Comissão")}};
+    for (const auto& [caixa, rotulo] : valores) {
+        // Amounts are typed positive; a carry-over's negative saída is only kept when corrected.
+        const bool transporteMantido = caixa == ed_saida && !e_adicionar && m_valoresVistos.transporte();
+        exigir(caixa, CentavosCaixa::deTexto(caixa->text()) < 0 && !transporteMantido,
+               QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
+    }
 
     const LancamentoCaixa lancamento = lancamentoDigitado();
     if (e_adicionar)

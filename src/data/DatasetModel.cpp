@@ -19,10 +19,16 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     });
     connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(dataset, &Dataset::rowInserted, this, [this] { endInsertRows(); });
-    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) {
+        m_removendo = true;
+        beginRemoveRows({}, row, row);
+    });
     connect(dataset, &Dataset::rowsAboutToBeAppended, this, [this](int first, int last) { beginInsertRows({}, first, last); });
     connect(dataset, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
-    connect(dataset, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(dataset, &Dataset::rowRemoved, this, [this] {
+        endRemoveRows();
+        m_removendo = false;
+    });
 }
 
 void DatasetModel::setColumns(const QStringList& fieldNames)
@@ -170,8 +176,10 @@ void DatasetModel::linkView(QAbstractItemView* view, DatasetModel* model)
     QObject::connect(model, &QAbstractItemModel::modelReset, view,
                      [dataset, showCurrent] { showCurrent(dataset->recNo()); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, dataset,
-                     [dataset](const QModelIndex& current) {
-                         if (!current.isValid() || current.row() == dataset->recNo())
+                     [dataset, model](const QModelIndex& current) {
+                         // While a row goes away the view moves its current row by itself; that is
+                         // no navigation, and must not post the dataset's pending row.
+                         if (!current.isValid() || current.row() == dataset->recNo() || model->m_removendo)
                              return;
                          try {
                              dataset->setRecNo(current.row());

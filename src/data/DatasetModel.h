@@ -44,4 +44,5 @@ private:
     QStringList m_requested;
     mutable QList<int> m_fieldIndexes;
     mutable bool m_indexesValid = false;
+    bool m_removendo = false;  // between the dataset's rowAboutToBeRemoved and rowRemoved
 };

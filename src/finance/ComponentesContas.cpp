@@ -10,6 +10,7 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 
@@ -149,9 +150,10 @@ void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox
 }
 
 namespace {
+// Enter moves to the next control; with `seVazio`, an empty box first takes that text.
 class EnterAvanca : public QObject {
 public:
-    using QObject::QObject;
+    explicit EnterAvanca(QObject* pai, const QString& seVazio = {}) : QObject(pai), m_seVazio(seVazio) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -159,10 +161,13 @@ protected:
         if (evento->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(evento)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                if (!m_seVazio.isEmpty())
+                    preencherVazio(objeto);
                 auto* memo = static_cast<QWidget*>(objeto);
                 QWidget* proximo = memo->nextInFocusChain();
                 while (proximo != memo
-                       && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() && proximo->isVisible()))
+                       && !((proximo->focusPolicy() & Qt::TabFocus) && !proximo->focusProxy() && proximo->isEnabled()
+                            && proximo->isVisible()))
                     proximo = proximo->nextInFocusChain();
                 proximo->setFocus(Qt::TabFocusReason);
                 return true;
@@ -170,12 +175,32 @@ protected:
         }
         return QObject::eventFilter(objeto, evento);
     }
+
+private:
+    void preencherVazio(QObject* objeto) const
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(objeto)) {
+            if (combo->currentText().trimmed().isEmpty())
+                combo->setEditText(m_seVazio);
+        } else if (auto* linha = qobject_cast<QLineEdit*>(objeto)) {
+            if (linha->text().trimmed().isEmpty())
+                linha->setText(m_seVazio);
+        }
+    }
+
+    QString m_seVazio;
 };
 }  // namespace
 
 void enterAvanca(QPlainTextEdit* memo)
 {
     memo->installEventFilter(new EnterAvanca(memo));
+}
+
+void enterPreenche(QWidget* caixa, const QString& seVazio)
+{
+    InputStyle::manterEnter(caixa);
+    caixa->installEventFilter(new EnterAvanca(caixa, seVazio));
 }
 
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo)

@@ -59,6 +59,8 @@ void aplicarOpcoesSalvas(const QString& prefixo, std::initializer_list<QCheckBox
 
 // A remark memo in which Enter moves to the next control, as in every other box.
 void enterAvanca(QPlainTextEdit* memo);
+// Enter in the empty box (a line edit or an editable combo) puts `seVazio` into it, then moves on.
+void enterPreenche(QWidget* caixa, const QString& seVazio);
 
 // Message boxes titled "Mensagem" unless told.
 void mensagem(const QString& texto, QMessageBox::Icon icone, const QString& titulo = QStringLiteral("Mensagem"));

@@ -127,6 +127,8 @@ void JanelaContaContraparte::montarTela()
     ed_documento->setObjectName(QStringLiteral("ed_documento"));
     ed_documento->setMaxLength(25);
     funcaoCaixaAlta(ed_documento);
+    enterPreenche(ed_pagamento, QStringLiteral("DINHEIRO"));
+    enterPreenche(ed_documento, QStringLiteral("*"));
     ed_obs = new QPlainTextEdit(dados);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);

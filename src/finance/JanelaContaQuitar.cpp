@@ -110,6 +110,7 @@ void JanelaContaQuitar::montarTela()
     fpagamento->addItems(formasPagamento(true));
     fpagamento->setCurrentIndex(-1);
     funcaoCaixaAlta(fpagamento);
+    enterPreenche(fpagamento, QStringLiteral("DINHEIRO"));
     valores->addWidget(comRotulo(l.entrada() ? QStringLiteral("Valor Recebido:") : QStringLiteral("Valor Pago:"), ed_valor), 0, 0);
     auto* juros = new QWidget(this);
     auto* lJuros = new QVBoxLayout(juros);

@@ -231,8 +231,8 @@ void JanelaContas::montarDocumentos()
         QAction* a = PopDocumentos->addAction(texto, this, [acao = std::move(acao)] { Acao::executar(acao); });
         a->setVisible(visivel);
     };
-    item(QStringLiteral("Recibo Impressão Térmica..."), [this] { reciboTermico(false); });
-    item(QStringLiteral("Recibo Impressão A4..."), [this] { reciboA4(false); });
+    item(QStringLiteral("Recibo Impressão Térmica..."), [this] { reciboTermico(); });
+    item(QStringLiteral("Recibo Impressão A4..."), [this] { reciboA4(); });
     PopDocumentos->addSeparator();
     const QString duplicata = QStringLiteral("relatorios\\modulo\\documentos\\Duplicata.fr3");
     const QString carne = QStringLiteral("relatorios\\modulo\\documentos\\Carnes.fr3");
@@ -663,18 +663,19 @@ void JanelaContas::documento(const QString& modelo, bool todos, bool comExtenso)
         mostrarRelatorio(relatorio, modelo);
 }
 
-void JanelaContas::reciboTermico(bool todos)
+// The receipts read the current row; the list stays as it is.
+void JanelaContas::reciboTermico()
 {
-    if (!prepararDocumento(todos))
+    if (semLinhas(false))
         return;
     DocumentosContas::reciboTermico(this, m_dados->value(m_lado.colunaContraparte).toInt(),
                                     m_dados->text(m_lado.contraparte.lookup), QStringLiteral("DINHEIRO"),
                                     textoMilhar(m_dados->money(m_lado.coluna("VR_TOTAL"))));
 }
 
-void JanelaContas::reciboA4(bool todos)
+void JanelaContas::reciboA4()
 {
-    if (!prepararDocumento(todos))
+    if (semLinhas(false))
         return;
     DocumentosContas::reciboA4(m_dados->value(m_lado.colunaContraparte).toInt(), m_dados->text(m_lado.contraparte.lookup),
                                m_dados->money(m_lado.coluna("VR_TOTAL")), m_dados->text(m_lado.coluna("OBS")));

@@ -69,8 +69,8 @@ private:
     bool semLinhas(bool avisar);
     void exigir(const QString& permissao) const;
     void documento(const QString& modelo, bool todos, bool comExtenso);
-    void reciboTermico(bool todos);
-    void reciboA4(bool todos);
+    void reciboTermico();
+    void reciboA4();
     bool prepararDocumento(bool todos);
 
     const LadoConta& m_lado;

@@ -21,10 +21,25 @@ QString perguntaSobreposicao(int pagamento)
     return QStringLiteral("As comissões deste período já foram pagas no pagamento %1. Deseja continuar?").arg(pagamento);
 }
 
+QString mensagemParteNegativa()
+{
+    return QStringLiteral("Salário, comissão e custos extras não podem ser negativos.");
+}
+
+QString mensagemTotalInvalido()
+{
+    return QStringLiteral("O valor total do pagamento deve ser maior que zero.");
+}
+
 PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p)
 {
     if (p.funcionario <= 0)
         throw DatabaseError(QStringLiteral("Você presia selecionar um funcionario."));
+    // A negative part would book an expense that raises the cash.
+    if (p.salario.centavos() < 0 || p.comissao.centavos() < 0 || p.extras.centavos() < 0)
+        throw DatabaseError(mensagemParteNegativa());
+    if (p.valor().centavos() <= 0)
+        throw DatabaseError(mensagemTotalInvalido());
     TransactionGuard guard(conexao);
     PagamentoFeito feito;
     feito.valor = p.valor();

@@ -33,7 +33,7 @@ struct PagamentoFeito {
 // The staff payment: the payment row (its code by RETURNING) and the cash entry that takes the
 // whole amount out of the open period, in one transaction. The payment row with its commission
 // range is what marks the commissions as paid. Throws DatabaseError and leaves nothing when any
-// part fails, a closed period included.
+// part fails, a closed period or a negative part included.
 namespace PagamentoFuncionario {
 
 PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& pedido);
@@ -48,5 +48,9 @@ int pagamentoSobreposto(const QString& conexao, int funcionario, const QDate& in
 QString obsDoLancamento(const QString& nome, const QDate& dia);
 
 QString perguntaSobreposicao(int pagamento);
+
+// Salary, commission and extra costs are amounts paid: none is negative, and the total is above zero.
+QString mensagemParteNegativa();
+QString mensagemTotalInvalido();
 
 }  // namespace PagamentoFuncionario

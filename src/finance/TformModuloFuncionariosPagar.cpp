@@ -120,6 +120,8 @@ void TformModuloFuncionariosPagar::montarTela()
     raiz->addLayout(barra);
 
     connect(ed_codigo_funcionario, &QLineEdit::textChanged, this, [this] { Acao::executar([this] { codigoMudou(); }); });
+    for (QDateEdit* data : {datainicial, datafinal})
+        connect(data, &QDateEdit::dateChanged, this, [this] { Acao::executar([this] { descartarComissaoVencida(); }); });
     connect(bntPesquisarFuncionario, &QPushButton::clicked, this, [this] { Acao::executar([this] { pesquisarFuncionario(); }); });
     connect(bntFiltrarDatas, &QPushButton::clicked, this, [this] { Acao::executar([this] { calcularComissao(); }); });
     connect(bntConfirmar, &QPushButton::clicked, this, [this] { Acao::executar([this] { confirmar(); }); });
@@ -165,6 +167,30 @@ void TformModuloFuncionariosPagar::codigoMudou()
     // A new employee brings his salary.
     if (ed_funcionario->text() != antes)
         ed_salario->setText(textoValor(linha < 0 ? Dinheiro() : f.money(QStringLiteral("FUN_SALARIO"))));
+    descartarComissaoVencida();
+}
+
+void TformModuloFuncionariosPagar::descartarComissaoVencida()
+{
+    if (!m_comissaoCalculada || *m_comissaoCalculada == calculoAtual())
+        return;
+    // The commission shown belongs to another employee or range: it must not be paid.
+    m_comissaoCalculada.reset();
+    const bool havia = ed_comissao->text() != textoValor(Dinheiro());
+    ed_comissao->setText(textoValor(Dinheiro()));
+    if (havia)
+        mensagem(mensagemRecalcularComissao(), QMessageBox::Information);
+}
+
+TformModuloFuncionariosPagar::CalculoComissao TformModuloFuncionariosPagar::calculoAtual() const
+{
+    return {ed_codigo_funcionario->text().toInt(), datainicial->date(), datafinal->date()};
+}
+
+QString TformModuloFuncionariosPagar::mensagemRecalcularComissao()
+{
+    return QStringLiteral("O funcionário ou as datas mudaram e a comissão calculada foi zerada. Clique em \"Calcular Comissão "
+                          "Entre as Datas\" para calcular de novo.");
 }
 
 bool TformModuloFuncionariosPagar::eventFilter(QObject* objeto, QEvent* evento)
@@ -220,9 +246,11 @@ Dinheiro TformModuloFuncionariosPagar::valorDe(QLineEdit* caixa) const
 
 void TformModuloFuncionariosPagar::calcularComissao()
 {
-    const Dinheiro comissao = PagamentoFuncionario::comissaoNoPeriodo(ConnectionNames::Banco, ed_codigo_funcionario->text().toInt(),
-                                                                      datainicial->date(), datafinal->date());
+    const CalculoComissao calculo = calculoAtual();
+    const Dinheiro comissao =
+        PagamentoFuncionario::comissaoNoPeriodo(ConnectionNames::Banco, calculo.funcionario, calculo.inicial, calculo.final);
     ed_comissao->setText(textoValor(comissao));
+    m_comissaoCalculada = calculo;
     if (comissao.centavos() <= 0) {
         datainicial->setFocus(Qt::OtherFocusReason);
         mensagem(QStringLiteral("Não foram encontradas nenhuma comissão durante o período selecionado. Certifique que o funcionario é "
@@ -242,6 +270,13 @@ void TformModuloFuncionariosPagar::confirmar()
         ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const std::pair<Dinheiro, QLineEdit*> partes[] = {{p.salario, ed_salario}, {p.comissao, ed_comissao}, {p.extras, ed_extras}};
+    for (const auto& [parte, caixa] : partes)
+        if (parte.centavos() < 0) {
+            mensagem(PagamentoFuncionario::mensagemParteNegativa(), QMessageBox::Information);
+            caixa->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     if ((p.salario + p.comissao).centavos() <= 0) {
         mensagem(QStringLiteral("A soma do salário+comissão não pode ser igual ou menor que zero."), QMessageBox::Information);
         ed_salario->setFocus(Qt::OtherFocusReason);
@@ -255,8 +290,10 @@ void TformModuloFuncionariosPagar::confirmar()
     }
     p.funcionario = ed_codigo_funcionario->text().toInt();
     p.nomeFuncionario = ed_funcionario->text();
-    p.inicial = datainicial->date();
-    p.final = datafinal->date();
+    // The range stored is the one the commission was calculated for.
+    const CalculoComissao calculo = m_comissaoCalculada.value_or(calculoAtual());
+    p.inicial = calculo.inicial;
+    p.final = calculo.final;
     p.obs = ed_obs->toPlainText();
     p.usuario = Globais::CodigoFuncionarioLogado;
     p.periodo = Globais::CodigoCaixaAberto;

@@ -2,7 +2,10 @@
 
 #include "Dinheiro.h"
 
+#include <QDate>
 #include <QDialog>
+
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -23,6 +26,7 @@ public:
     void pesquisarFuncionario();
 
     bool pago() const { return m_fechar; }
+    static QString mensagemRecalcularComissao();
     // Closing without a payment asks first.
     void reject() override;
 
@@ -31,11 +35,23 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Whose commission, over which days, the commission box holds.
+    struct CalculoComissao {
+        int funcionario = 0;
+        QDate inicial;
+        QDate final;
+        bool operator==(const CalculoComissao&) const = default;
+    };
+
     void montarTela();
+    CalculoComissao calculoAtual() const;
+    // Zeroes a calculated commission once the employee or the range differs from its calculation.
+    void descartarComissaoVencida();
     void codigoMudou();
     void saiuDoCodigo();
     Dinheiro valorDe(QLineEdit* caixa) const;
 
+    std::optional<CalculoComissao> m_comissaoCalculada;
     bool m_fechar = false;
     bool m_mostrado = false;
     bool m_saindo = false;

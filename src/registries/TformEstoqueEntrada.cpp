@@ -239,9 +239,9 @@ void TformEstoqueEntrada::escolherProduto()
 void TformEstoqueEntrada::calcularLinha()
 {
     const int quantidade = quantidadeDaEntrada(ed_quantidade->text());
-    const qint64 preco = funcaoCentavosDoTexto(ed_valor_unitario->text()).value_or(0);
-    if (quantidade > 0 && preco > 0)
-        ed_valor_total->setText(funcaoTextoDosCentavos(quantidade * preco));
+    const std::optional<qint64> preco = funcaoCentavosDoTexto(ed_valor_unitario->text());
+    if (quantidade > 0 && preco && *preco >= 0)
+        ed_valor_total->setText(funcaoTextoDosCentavos(quantidade * *preco));
 }
 
 void TformEstoqueEntrada::limparCaixas()
@@ -271,9 +271,11 @@ void TformEstoqueEntrada::adicionar()
         const int quantidade = quantidadeDaEntrada(ed_quantidade->text());
         if (quantidade <= 0)
             recusar(QStringLiteral("Informe a quantidade."), ed_quantidade);
-        const qint64 preco = funcaoCentavosDoTexto(ed_valor_unitario->text()).value_or(0);
-        if (preco <= 0)
+        // A product bought for 0,00 (a free sample) still enters the stock.
+        const std::optional<qint64> valor = funcaoCentavosDoTexto(ed_valor_unitario->text());
+        if (!valor || *valor < 0)
             recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
+        const qint64 preco = *valor;
         m_lista->adicionar({{QStringLiteral("EST_P_PRODUTO"), ed_codigo_produto->text().toInt()},
                             {QStringLiteral("EST_P_NOME"), ed_produto_nome->text()},
                             {QStringLiteral("EST_P_QUANTIDADE"), quantidade},

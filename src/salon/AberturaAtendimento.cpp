@@ -1,9 +1,11 @@
 #include "AberturaAtendimento.h"
 
 #include "Acao.h"
+#include "ControlesAtendimento.h"
 #include "Dataset.h"
 #include "JanelaCaixa.h"
 #include "ListaAtendimentos.h"
+#include "MessageService.h"
 #include "SqlRunner.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBancoExclusivo.h"
@@ -75,12 +77,20 @@ void detalhes(QWidget* parent, int codigo)
         mostrarDetalhes(parent, codigo);
 }
 
+// HAGE_STATUS of a booking whose visit was finished.
+constexpr int statusFinalizado = 4;
+
 bool finalizado(const Situacao& s)
 {
     return !s.status.isNull() && s.status.toInt() == 1;
 }
 
 }  // namespace
+
+QString mensagemAgendamentoFinalizado()
+{
+    return QStringLiteral("Este agendamento já foi finalizado.");
+}
 
 void deAgendamento(QWidget* parent, const Agendamento& agendamento)
 {
@@ -91,6 +101,17 @@ void deAgendamento(QWidget* parent, const Agendamento& agendamento)
     if (existente && finalizado(*existente)) {
         detalhes(parent, existente->codigo);
         return;
+    }
+    // A booking finished without an attendance of its own (by hand, or by an older version) is
+    // never started again: a new attendance could charge the visit twice.
+    if (!existente) {
+        const std::optional<Situacao> agendado = lerSituacao(
+            QStringLiteral("SELECT HAGE_CODIGO, HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :k"), agendamento.codigo);
+        if (agendado && agendado->status.toInt() == statusFinalizado) {
+            MessageService::show(ControlesAtendimento::tituloMensagem(), mensagemAgendamentoFinalizado(),
+                                 QMessageBox::Warning);
+            return;
+        }
     }
     reabrirAtendimentos(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario ORDER BY ATE_CODIGO"),
                         QStringLiteral("horario"), agendamento.codigo);

@@ -20,9 +20,11 @@ struct Agendamento {
 };
 
 // "Iniciar Atendimento..." on a booking: the existing attendance of that booking in edit
-// (ATE_FIM := now), a finished one in the details window, or a new one prefilled from it.
+// (ATE_FIM := now), a finished one in the details window, or a new one prefilled from it. A
+// booking stored as finished with no attendance opens nothing and says so.
 // formBancoExclusivo->qAtendimentos is left holding the booking's attendances.
 void deAgendamento(QWidget* parent, const Agendamento& agendamento);
+QString mensagemAgendamentoFinalizado();
 
 // "Novo Atendimento": a walk-in attendance in the editor.
 void novo(QWidget* parent);

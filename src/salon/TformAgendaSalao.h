@@ -65,7 +65,8 @@ public:
     bool horarioLivre() const;
 
 signals:
-    // The attendance of booking `codigoAgendamento` was opened (and its window closed again).
+    // The booking `codigoAgendamento` went to the attendance opening, which has shown what fits
+    // (the attendance, or why there is none) and is done.
     void atendimentoAberto(int codigoAgendamento);
 
 protected:

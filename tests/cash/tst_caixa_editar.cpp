@@ -259,7 +259,8 @@ private slots:
                                QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         MessageCatcher mensagens;
         Editor e(periodo, codigo);
-        QVERIFY(!e.c("ed_saldo_caixa")->isReadOnly());
+        // The running balance is derived: a correction shows it, never takes it.
+        QVERIFY(e.c("ed_saldo_caixa")->isReadOnly());
         e.digitar("ed_entrada", QStringLiteral("80,00"));
         e.confirmar();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
@@ -417,6 +418,61 @@ private slots:
         QVERIFY(mensagens.texts().isEmpty());
         QCOMPARE(exato(QStringLiteral("SELECT COALESCE(") + campo + QStringLiteral(", 0) FROM CAIXA")),
                  QString::number(gravado.toInt()));
+    }
+
+    // Typed amounts are positive: a negative one is refused by name and nothing is booked (a
+    // negative saída would have passed for a carry-over, moving no balance).
+    void valorNegativoRecusado_data()
+    {
+        QTest::addColumn<bool>("correcao");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("rotulo");
+        for (bool correcao : {false, true}) {
+            const char* quando = correcao ? ", correção" : ", novo";
+            QTest::addRow("saída%s", quando) << correcao << "ed_saida" << "Saída (Neutro)";
+            QTest::addRow("entrada%s", quando) << correcao << "ed_entrada" << "Crédito (Entrada)";
+            QTest::addRow("juros pagos%s", quando) << correcao << "ed_juros_pagos" << "Juros Pagos";
+        }
+    }
+    void valorNegativoRecusado()
+    {
+        QFETCH(bool, correcao);
+        QFETCH(QString, caixa);
+        QFETCH(QString, rotulo);
+        const int codigo = correcao ? lancar(periodo, 10000) : 0;
+        MessageCatcher mensagens;
+        Editor e(periodo, codigo);
+        e.preencherTextos();
+        e.digitar("ed_entrada", QStringLiteral("100,00"));
+        e.digitar(qPrintable(caixa), QStringLiteral("-100,00"));
+        e.confirmar();
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo)});
+        QVERIFY(e.janela->isVisible());
+        QVERIFY(!e.janela->foi_salvo);
+        QCOMPARE(QApplication::focusWidget(), e.c<QWidget>(qPrintable(caixa)));
+        e.tecla(Qt::Key_Escape);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_SAIDA < 0 OR CAIXA_ENTRADA < 0 OR CAIXA_PJUROS < 0")), 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), correcao ? 1 : 0);
+        QCOMPARE(saldo(periodo), correcao ? QStringLiteral("350.00") : QStringLiteral("250.00"));
+    }
+
+    // The employee is fixed only when the table holds one: a search another window narrowed
+    // on the shared employees never decides whose entry it is.
+    void funcionarioNaoVemDeOutraPesquisa()
+    {
+        reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE FUN_NOME LIKE :n"),
+                        {{QStringLiteral("n"), QStringLiteral("ANA%")}});
+        QCOMPARE(formBanco->qFuncionarios->recordCount(), 1);
+        MessageCatcher mensagens;
+        Editor e(periodo);
+        QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 1);
+        QVERIFY(e.c<QComboBox>("ed_funcionario")->isEnabled());
+        QVERIFY(!e.c("ed_funcionario_codigo")->isReadOnly());
+        e.digitar("ed_entrada", QStringLiteral("10,00"));
+        e.preencherTextos();
+        e.confirmar();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_FUNCIONARIO = 1")), 1);
     }
 
     void funcionarioUnicoFixo()

@@ -221,7 +221,7 @@ private slots:
             l.conta = QStringLiteral("ZZ TRANSPORTE");
             l.funcionario = 1;
             l.valores.saida = -5000;
-            LancamentosCaixa::lancar(guard, periodo, l);
+            LancamentosCaixa::lancarTransporte(guard, periodo, l);
             guard.commit();
         }
         if (caso == QLatin1String("fechado"))

@@ -3,6 +3,7 @@
 #include "Controle.h"
 #include "Dataset.h"
 #include "DatabaseError.h"
+#include "CentavosCaixa.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
@@ -481,6 +482,71 @@ private slots:
         QCOMPARE(saldo(periodo), QStringLiteral("350.00"));
     }
 
+    // Entries made one after another with the mouse: each confirmation books one row and moves
+    // the balance once; a refused entry left with "Cancelar", Esc or the close button books nothing.
+    void lancamentosSeguidos_data()
+    {
+        QTest::addColumn<QString>("roteiro");  // c confirms, x is refused then cancelled, e Esc, f closes
+        QTest::newRow("cinco confirmados") << "ccccc";
+        QTest::newRow("recusado e cancelado entre eles") << "cxcxc";
+        QTest::newRow("Esc e fechar entre eles") << "cecfc";
+    }
+    void lancamentosSeguidos()
+    {
+        QFETCH(QString, roteiro);
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        MessageCatcher mensagens;
+        Janela j;
+        qint64 esperado = 25000;
+        int confirmados = 0;
+        for (int i = 0; i < roteiro.size(); ++i) {
+            const QChar passo = roteiro.at(i);
+            const qint64 valor = (i + 1) * 1000;
+            quandoAbrir("TformModuloCaixaEditar", [passo, valor](QDialog* editor) {
+                const auto digitar = [editor](const char* nome, const QString& texto) {
+                    QWidget* w = editor->findChild<QWidget*>(QLatin1String(nome));
+                    auto* linha = qobject_cast<QLineEdit*>(w);
+                    if (auto* combo = qobject_cast<QComboBox*>(w))
+                        linha = combo->lineEdit();
+                    QTest::mouseClick(linha ? static_cast<QWidget*>(linha) : w, Qt::LeftButton);
+                    if (linha) {
+                        linha->selectAll();
+                        QTest::keyClick(linha, Qt::Key_Delete);
+                    }
+                    QTest::keyClicks(linha ? static_cast<QWidget*>(linha) : w, texto);
+                };
+                digitar("ed_conta", QStringLiteral("VENDA"));
+                digitar("ed_documento", QStringLiteral("1"));
+                digitar("ed_pagamento", QStringLiteral("PIX"));
+                digitar("ed_obs", QStringLiteral("X"));
+                digitar("ed_entrada", passo == QLatin1Char('x') ? QStringLiteral("0") : CentavosCaixa::edicao(valor));
+                auto* confirmar = editor->findChild<QPushButton*>(QStringLiteral("bntConfirmar"));
+                if (passo == QLatin1Char('c') || passo == QLatin1Char('x'))
+                    QTest::mouseClick(confirmar, Qt::LeftButton);
+                if (passo == QLatin1Char('x'))
+                    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("bntCancelar")), Qt::LeftButton);
+                else if (passo == QLatin1Char('e'))
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else if (passo == QLatin1Char('f'))
+                    editor->close();
+            });
+            QTest::mouseClick(j.c<QPushButton>("bntNovaEntrada"), Qt::LeftButton);
+            if (passo == QLatin1Char('c')) {
+                esperado += valor;
+                ++confirmados;
+            }
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}),
+                     confirmados);
+            QCOMPARE(saldo(periodo), CentavosCaixa::decimal(esperado));
+        }
+        QCOMPARE(exato(QStringLiteral("SELECT SUM(CAIXA_ENTRADA) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}),
+                 CentavosCaixa::decimal(esperado - 25000));
+        QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), confirmados);
+        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        const int recusas = int(roteiro.count(QLatin1Char('x')));
+        QCOMPARE(mensagens.texts().size(), recusas);
+    }
+
     // --- corrections of the period row ----------------------------------------------------
 
     void correcoesDoPeriodo_data()
@@ -623,6 +689,41 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}), 1);
         QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
         QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 3005);
+    }
+
+    // Confirming the opening balances again replaces the period's adjustment: each form carried
+    // once, with the newest amount, and the running balance untouched.
+    void saldosIniciaisConfirmadosDeNovo()
+    {
+        const int antigo = abrirPeriodo(QStringLiteral("0"));
+        lancar(antigo, 3000, 0, QStringLiteral("PIX"));
+        lancar(antigo, 2050, 0, QStringLiteral("BOLETO"));
+        QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        lancar(periodo, 1000, 0, QStringLiteral("PIX"));
+        for (const char* forma : {"PIX", "BOLETO"})
+            GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QLatin1String(forma), QStringLiteral("true"),
+                            QStringLiteral("config.ini"));
+        MessageCatcher mensagens;
+        for (const QString pix : {QStringLiteral("30,00"), QStringLiteral("45,00")}) {
+            TformModuloCaixaControleSaldosIniciais janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            QCOMPARE(controle<QLineEdit>(janela, "contaedit2")->text(), QStringLiteral("PIX"));
+            controle<QLineEdit>(janela, "valorconta2")->setText(pix);
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QVERIFY(!janela.isVisible());
+        }
+        QVERIFY(mensagens.texts().isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA < 0"),
+                        {{"p", periodo}}),
+                 2);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 1000 + 4500);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("BOLETO")), 2050);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA >= 0"),
+                        {{"p", periodo}}),
+                 1);
+        QCOMPARE(saldo(periodo), QStringLiteral("260.00"));
     }
 
     // --- history window -------------------------------------------------------------------

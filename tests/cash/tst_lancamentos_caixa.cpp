@@ -68,7 +68,9 @@ struct CaixaFixture {
         l.conta = QStringLiteral("VENDA");
         l.funcionario = 1;
         l.valores = v;
-        const int codigo = LancamentosCaixa::lancar(guard, p ? p : periodo, l);
+        // Carry-overs have their own routine; the ordinary one refuses negative amounts.
+        const int codigo = v.transporte() ? LancamentosCaixa::lancarTransporte(guard, p ? p : periodo, l)
+                                          : LancamentosCaixa::lancar(guard, p ? p : periodo, l);
         guard.commit();
         return codigo;
     }
@@ -240,6 +242,41 @@ private slots:
         QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
         outra = QSqlDatabase();
         TestDatabase::drop(QStringLiteral("outra"));
+    }
+
+    // Amounts are positive: a negative one is refused by the ordinary booking, whatever column it
+    // is in, and only a bare negative saída passes as a carry-over.
+    void negativosRecusados_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<bool>("transporte");
+        for (bool transporte : {false, true})
+            for (const char* coluna : {"entrada", "saida", "rjuros", "pjuros", "vcusto", "vcomissao"})
+                QTest::addRow("%s%s", coluna, transporte ? ", como transporte" : "")
+                    << QString::fromLatin1(coluna) << transporte;
+    }
+    void negativosRecusados()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(bool, transporte);
+        CaixaFixture fx(Engine::Embedded);
+        LancamentoCaixa l;
+        l.conta = QStringLiteral("VENDA");
+        l.funcionario = 1;
+        l.valores.entrada = coluna == QLatin1String("saida") ? 10000 : 0;
+        qint64* valor = coluna == QLatin1String("entrada")  ? &l.valores.entrada
+                        : coluna == QLatin1String("saida")  ? &l.valores.saida
+                        : coluna == QLatin1String("rjuros") ? &l.valores.rjuros
+                        : coluna == QLatin1String("pjuros") ? &l.valores.pjuros
+                        : coluna == QLatin1String("vcusto") ? &l.valores.vcusto
+                                                            : &l.valores.vcomissao;
+        *valor = -10000;
+        TransactionGuard guard(Banco);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, transporte ? LancamentosCaixa::lancarTransporte(guard, fx.periodo, l)
+                                                           : LancamentosCaixa::lancar(guard, fx.periodo, l));
+        guard.commit();
+        QCOMPARE(fx.entradas(), 0);
+        QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
     }
 
     // A failure after the balance moved (here the row itself is refused) leaves neither.

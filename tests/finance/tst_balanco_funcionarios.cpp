@@ -1,8 +1,10 @@
 // The balance of receivables and payables, and the staff payment windows.
 #include "Controle.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
+#include "QueryFunctions.h"
 #include "JanelasFixture.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
@@ -196,6 +198,94 @@ private slots:
         j->reject();
         Globais::CaixaAberto = true;
         Globais::CodigoCaixaAberto = fx->periodo;
+    }
+
+    // A negative part is refused by the window and by the payment routine alike: it would book
+    // an expense that raises the cash.
+    void parteNegativaRecusada_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("custos extras") << "ed_extras" << "-2000,00";
+        QTest::newRow("salário") << "ed_salario" << "-100,00";
+        QTest::newRow("comissão") << "ed_comissao" << "-1,00";
+    }
+    void parteNegativaRecusada()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        comissao(hoje, 7, 500);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        auto j = janelaComFuncionario();
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.get()));
+        controle<QLineEdit>(*j, qPrintable(caixa))->setText(texto);
+        Finalizador finalizador;
+        controle<QPushButton>(*j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{PagamentoFuncionario::mensagemParteNegativa()});
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(*j, qPrintable(caixa)));
+        QVERIFY(!j->pago());
+        j->reject();
+
+        PedidoPagamentoFuncionario p;
+        p.funcionario = 7;
+        p.nomeFuncionario = QStringLiteral("JOANA PRADO");
+        p.inicial = p.final = hoje;
+        p.salario = Dinheiro::deCentavos(150000);
+        p.extras = Dinheiro::deCentavos(-200000);
+        p.usuario = 1;
+        p.periodo = fx->periodo;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, PagamentoFuncionario::pagar(ConnectionNames::Banco, p));
+        p.salario = Dinheiro();
+        p.extras = Dinheiro();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, PagamentoFuncionario::pagar(ConnectionNames::Banco, p));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 0);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_CONTA = 'PAGAMENTOS DE FUNCIONARIOS'")).toInt(), 0);
+        QCOMPARE(fx->saldo().centavos(), 100000LL);
+    }
+
+    // Another employee or another range after the commission was calculated zeroes it and asks
+    // for a new calculation; the payment stores the range that calculation used.
+    void comissaoRecalculadaAoMudar_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<qint64>("recalculada");
+        QTest::newRow("outro funcionário") << "funcionario" << 300LL;
+        QTest::newRow("data inicial") << "inicial" << 500LL;
+        QTest::newRow("data final") << "final" << 1000LL;
+    }
+    void comissaoRecalculadaAoMudar()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(qint64, recalculada);
+        comissao(hoje.addMonths(-1), 7, 1000);
+        comissao(hoje, 7, 500);
+        comissao(hoje, 1, 300);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        auto j = janelaComFuncionario();
+        auto* valor = controle<QLineEdit>(*j, "ed_comissao");
+        QCOMPARE(valor->text(), QStringLiteral("15,00"));
+        if (mudanca == QLatin1String("funcionario"))
+            controle<QLineEdit>(*j, "ed_codigo_funcionario")->setText(QStringLiteral("1"));
+        else if (mudanca == QLatin1String("inicial"))
+            controle<QDateEdit>(*j, "datainicial")->setDate(hoje);
+        else
+            controle<QDateEdit>(*j, "datafinal")->setDate(hoje.addDays(-1));
+        QCOMPARE(valor->text(), QStringLiteral("0,00"));
+        QCOMPARE(mensagens.texts(), QStringList{TformModuloFuncionariosPagar::mensagemRecalcularComissao()});
+        controle<QPushButton>(*j, "bntFiltrarDatas")->click();
+        QCOMPARE(Dinheiro::daCaixa(valor->text(), QStringLiteral("Comissão")).centavos(), recalculada);
+        controle<QLineEdit>(*j, "ed_salario")->setText(QStringLiteral("100,00"));
+        Finalizador finalizador;
+        controle<QPushButton>(*j, "bntConfirmar")->click();
+        QVERIFY(j->pago());
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT FPAG_COMISSAO FROM FUNCIONARIOS_PAGAMENTOS")).centavos(), recalculada);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT FPAG_FUNCIONARIO FROM FUNCIONARIOS_PAGAMENTOS")).toInt(),
+                 controle<QLineEdit>(*j, "ed_codigo_funcionario")->text().toInt());
+        QCOMPARE(fx->valor(QStringLiteral("SELECT FPAG_DT_INICIAL FROM FUNCIONARIOS_PAGAMENTOS")).toDate(),
+                 controle<QDateEdit>(*j, "datainicial")->date());
+        QCOMPARE(fx->valor(QStringLiteral("SELECT FPAG_DT_FINAL FROM FUNCIONARIOS_PAGAMENTOS")).toDate(),
+                 controle<QDateEdit>(*j, "datafinal")->date());
     }
 
     // The history cancels a payment only after the password, and its cash entry stays.

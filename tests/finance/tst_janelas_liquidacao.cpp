@@ -20,6 +20,7 @@
 #include "funcaoGerarImpressaoReceberRecibo.h"
 #include "funcaoConfiguracoes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -218,6 +219,59 @@ private slots:
                  QStringLiteral("false"));
         QCOMPARE(LerConfigINI(QStringLiteral("formModuloReceberCliente"), QStringLiteral("checkReciboA4"), QStringLiteral("config-local.ini")),
                  QStringLiteral("true"));
+    }
+
+    // Enter in an empty payment form puts "DINHEIRO" and moves on; in the by-counterpart window an
+    // empty document becomes "*". A box already filled keeps what was typed.
+    void enterPreencheVazio_data()
+    {
+        QTest::addColumn<bool>("porContraparte");
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        for (bool receber : {true, false}) {
+            const QString s = receber ? QStringLiteral("receber ") : QStringLiteral("pagar ");
+            QTest::newRow(qPrintable(s + "uma conta, forma vazia")) << false << receber << "fpagamento" << "" << "DINHEIRO";
+            QTest::newRow(qPrintable(s + "uma conta, forma digitada")) << false << receber << "fpagamento" << "pix" << "PIX";
+            QTest::newRow(qPrintable(s + "contraparte, forma vazia")) << true << receber << "ed_pagamento" << "" << "DINHEIRO";
+            QTest::newRow(qPrintable(s + "contraparte, documento vazio")) << true << receber << "ed_documento" << "" << "*";
+            QTest::newRow(qPrintable(s + "contraparte, documento digitado"))
+                << true << receber << "ed_documento" << "nf 9" << "NF 9";
+        }
+    }
+    void enterPreencheVazio()
+    {
+        QFETCH(bool, porContraparte);
+        QFETCH(bool, receber);
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        const LadoConta& l = lado(receber);
+        const int codigo = fx->conta(l, QStringLiteral("x"), 10000, 0, hoje, QStringLiteral("D1"), QStringLiteral("VENDAS"), 5);
+        posicionar(l, codigo);
+        Dataset& cps = *(receber ? formBanco->qClientes : formBanco->qFornecedores);
+        cps.refresh();
+        QVERIFY(cps.locate(l.contraparte.codigo, 3));
+        MessageCatcher mensagens;
+        std::unique_ptr<QDialog> j;
+        if (porContraparte)
+            j = std::make_unique<JanelaContaContraparte>(l);
+        else
+            j = std::make_unique<JanelaContaQuitar>(l);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowActive(j.get()));
+        QWidget* w = controle<QWidget>(*j, qPrintable(caixa));
+        auto* combo = qobject_cast<QComboBox*>(w);
+        auto* linha = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        linha->clear();
+        QTest::keyClicks(linha, digitado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(combo ? combo->currentText() : linha->text(), esperado);
+        QVERIFY(QApplication::focusWidget() != w);
+        QVERIFY(mensagens.texts().isEmpty());
     }
 
     // Another workstation settled the account after this window read it: the window says so and

@@ -1,5 +1,6 @@
 // The registers of receivables and payables, the same window for both sides.
 #include "Controle.h"
+#include "JanelaModal.h"
 #include "Dataset.h"
 #include "Globais.h"
 #include "JanelaContas.h"
@@ -16,6 +17,7 @@
 #include "Relatorio.h"
 #include "TformModuloRelatorios.h"
 #include "funcaoConfiguracoes.h"
+#include "funcaoGerarImpressaoReceberRecibo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,6 +298,38 @@ private slots:
         Relatorio::setVisualizador({});
         QCOMPARE(extenso, textoRelatorio(funcaoMoedaExtenso(100.0)));
         QCOMPARE(listadas(j), conjunto(QStringLiteral("atrasada")));
+    }
+
+    // A receipt for the selected row prints that row and leaves the list as it was.
+    void reciboNaoReduzALista_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("térmica") << "Recibo Impressão Térmica...";
+        QTest::newRow("A4") << "Recibo Impressão A4...";
+    }
+    void reciboNaoReduzALista()
+    {
+        QFETCH(QString, item);
+        semear(true);
+        MessageCatcher mensagens;
+        JanelaContas j(lado(true));
+        j.show();
+        const QSet<QString> antes = listadas(j);
+        QCOMPARE(antes.size(), 5);
+        QVERIFY(j.dados()->locate(QStringLiteral("REC_OBS"), QStringLiteral("atrasada")));
+        QString impresso;
+        GanchosFinanceiro::mostrarReciboA4 = [&](const GanchosFinanceiro::ReciboA4& r) { impresso = r.referente; };
+        quandoAbrir("TformImpressaoTermica", [&](QDialog* janela) {
+            impresso = Globais::ReciboValorPago;
+            janela->reject();
+        });
+        for (QAction* a : controle<QMenu>(j, "PopDocumentos")->actions())
+            if (a->text() == item)
+                a->trigger();
+        GanchosFinanceiro::mostrarReciboA4 = nullptr;
+        QCOMPARE(impresso, item.contains(QLatin1String("A4")) ? QStringLiteral("atrasada") : QStringLiteral("R$ 100,00"));
+        QCOMPARE(listadas(j), antes);
+        QCOMPARE(j.dados()->text(QStringLiteral("REC_OBS")), QStringLiteral("atrasada"));
     }
 
     // Double click (F3, Enter) opens the editor on a settled row and the settlement on an open one.

@@ -343,6 +343,23 @@ private slots:
         QVERIFY(!j.janela->isVisible());
     }
 
+    // A product bought for 0,00 enters the stock at that price.
+    void entradaComPrecoZero()
+    {
+        QVERIFY(inserir(QStringLiteral("PRODUTOS"), {{"PRO_NOME", "AMOSTRA"}, {"PRO_BARRAS", "789010"}, {"PRO_QTD_ESTOQUE", 1},
+                                                     {"PRO_P_COMPRA", 0}, {"PRO_P_VAREJO", 2}}));
+        MessageCatcher mensagens;
+        Entrada j;
+        j.linha(QStringLiteral("789010"), QStringLiteral("3"));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(j.janela->lista()->linhas().size(), 1);
+        QCOMPARE(j.total(), QStringLiteral("R$ 0,00"));
+        j.c<QPushButton>("bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{"Entrada de Produtos no Estoque Concluída com Sucesso!"});
+        QCOMPARE(estoque(QStringLiteral("AMOSTRA")), 1 + 3);
+        QCOMPARE(centavosDe(QStringLiteral("PRO_P_COMPRA"), QStringLiteral("AMOSTRA")), QStringLiteral("0"));
+    }
+
     // Whole units above zero only; nothing else lowers or breaks the stock.
     void quantidadeInvalida_data()
     {

@@ -48,6 +48,22 @@ int contarAgendamentos()
     return valor(QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS")).toInt();
 }
 
+// While alive, closes every modal window but the book as soon as it shows, noting its class.
+struct FechaJanelas {
+    explicit FechaJanelas(QWidget* agenda)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, agenda] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()); modal && modal != agenda) {
+                janelas << QString::fromLatin1(modal->metaObject()->className());
+                modal->reject();
+            }
+        });
+        timer.start(20);
+    }
+    QStringList janelas;
+    QTimer timer;
+};
+
 // The slot grid settings window with its controls typed as the user types them.
 struct Configuracao {
     Configuracao()
@@ -510,22 +526,44 @@ private slots:
         Janela agenda;
         QSignalSpy aberto(agenda.agenda.get(), &TformAgendaSalao::atendimentoAberto);
         // The attendance windows, when the program has them, are closed as soon as they show.
-        QStringList janelas;
-        QTimer fechar;
-        connect(&fechar, &QTimer::timeout, [&] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()); modal && modal != agenda.agenda.get()) {
-                janelas << QString::fromLatin1(modal->metaObject()->className());
-                modal->reject();
-            }
-        });
-        fechar.start(20);
+        FechaJanelas fechar(agenda.agenda.get());
         agenda.duploClique(QTime(11, 0));
-        fechar.stop();
-        QVERIFY(!janelas.contains(QStringLiteral("TformAgendaSalaoNovo")));
+        fechar.timer.stop();
+        QVERIFY(!fechar.janelas.contains(QStringLiteral("TformAgendaSalaoNovo")));
         QCOMPARE(aberto.size(), 1);
         QCOMPARE(aberto.first().first().toInt(), codigo);
         QCOMPARE(contarAgendamentos(), 1);
         QCOMPARE(agenda->qHorarios->recNo(), agenda.linha(QTime(11, 0)));
+    }
+
+    // A booking stored as finished with no attendance of its own starts nothing, by double click
+    // or by the menu: it says so, and no attendance is created.
+    void finalizadoSemAtendimento_data()
+    {
+        QTest::addColumn<bool>("peloMenu");
+        QTest::newRow("duplo clique") << false;
+        QTest::newRow("Iniciar Atendimento...") << true;
+    }
+    void finalizadoSemAtendimento()
+    {
+        QFETCH(bool, peloMenu);
+        exec(QStringLiteral("DELETE FROM ATENDIMENTOS"));
+        agendar(2, hoje(), QTime(11, 0), QStringLiteral("CLIENTE"), 4, 5);
+        MessageCatcher mensagens;
+        Janela agenda;
+        FechaJanelas fechar(agenda.agenda.get());
+        if (peloMenu) {
+            agenda.irPara(QTime(11, 0));
+            agenda->prepararMenu();
+            agenda->findChild<QAction*>(QStringLiteral("mnIniciarAtendimento"))->trigger();
+        } else {
+            agenda.duploClique(QTime(11, 0));
+        }
+        fechar.timer.stop();
+        QCOMPARE(fechar.janelas, QStringList{});
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Este agendamento já foi finalizado.")});
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM ATENDIMENTOS")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS")).toInt(), 4);
     }
 
     void relatorioDosAgendamentosDeHojeEmDiante()
