@@ -5,6 +5,7 @@
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
 #include "PdfTexto.h"
+#include "PlanilhaLida.h"
 #include "Relatorio.h"
 #include "RelatorioErro.h"
 #include "TestDatabase.h"
@@ -54,94 +55,6 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     for (int p = 0; p < int(d.paginas.size()); ++p)
         t += textos(d, p);
     return t;
-}
-
-QByteArray lerDoZip(const QString& zip, const QString& parte)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, parte});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        QTest::qFail(qPrintable(QStringLiteral("unzip falhou: ") + QString::fromUtf8(unzip.readAllStandardError())), __FILE__, __LINE__);
-    return unzip.readAllStandardOutput();
-}
-
-// A spreadsheet read back: cell reference ("B2") -> shown value (shared strings resolved) and
-// the number format of its style.
-struct PlanilhaLida {
-    QString aba;
-    QHash<QString, QString> valores;
-    QHash<QString, QString> formatos;
-    QSet<QString> negritos;
-};
-
-PlanilhaLida lerPlanilha(const QString& arquivo)
-{
-    PlanilhaLida p;
-    QStringList textos;
-    QXmlStreamReader compartilhados(lerDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
-    while (!compartilhados.atEnd()) {
-        if (compartilhados.readNext() == QXmlStreamReader::StartElement && compartilhados.name() == QLatin1String("t"))
-            textos.append(compartilhados.readElementText());
-    }
-    QXmlStreamReader livro(lerDoZip(arquivo, QStringLiteral("xl/workbook.xml")));
-    while (!livro.atEnd()) {
-        if (livro.readNext() == QXmlStreamReader::StartElement && livro.name() == QLatin1String("sheet"))
-            p.aba = livro.attributes().value(QLatin1String("name")).toString();
-    }
-    // Styles: custom number formats by id, then the cell styles in order.
-    QHash<QString, QString> codigos;
-    QStringList formatoDoEstilo;
-    QList<bool> negritoDaFonte;
-    QList<bool> negritoDoEstilo;
-    QXmlStreamReader estilos(lerDoZip(arquivo, QStringLiteral("xl/styles.xml")));
-    bool emCelulas = false;
-    bool emFontes = false;
-    while (!estilos.atEnd()) {
-        const auto t = estilos.readNext();
-        const QStringView nome = estilos.name();
-        if (t == QXmlStreamReader::StartElement) {
-            if (nome == QLatin1String("numFmt"))
-                codigos.insert(estilos.attributes().value(QLatin1String("numFmtId")).toString(),
-                               estilos.attributes().value(QLatin1String("formatCode")).toString());
-            else if (nome == QLatin1String("fonts"))
-                emFontes = true;
-            else if (emFontes && nome == QLatin1String("font"))
-                negritoDaFonte.append(false);
-            else if (emFontes && nome == QLatin1String("b"))
-                negritoDaFonte.last() = true;
-            else if (nome == QLatin1String("cellXfs"))
-                emCelulas = true;
-            else if (emCelulas && nome == QLatin1String("xf")) {
-                formatoDoEstilo.append(codigos.value(estilos.attributes().value(QLatin1String("numFmtId")).toString()));
-                negritoDoEstilo.append(negritoDaFonte.value(estilos.attributes().value(QLatin1String("fontId")).toInt()));
-            }
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (nome == QLatin1String("cellXfs"))
-                emCelulas = false;
-            else if (nome == QLatin1String("fonts"))
-                emFontes = false;
-        }
-    }
-    QXmlStreamReader folha(lerDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!folha.atEnd()) {
-        if (folha.readNext() != QXmlStreamReader::StartElement || folha.name() != QLatin1String("c"))
-            continue;
-        const QString ref = folha.attributes().value(QLatin1String("r")).toString();
-        const bool texto = folha.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        const int estilo = folha.attributes().value(QLatin1String("s")).toInt();
-        p.formatos.insert(ref, formatoDoEstilo.value(estilo));
-        if (negritoDoEstilo.value(estilo))
-            p.negritos.insert(ref);
-        while (folha.readNextStartElement()) {
-            if (folha.name() == QLatin1String("v")) {
-                const QString v = folha.readElementText();
-                p.valores.insert(ref, texto ? textos.value(v.toInt()) : v);
-            } else {
-                folha.skipCurrentElement();
-            }
-        }
-    }
-    return p;
 }
 
 QByteArray conteudo(const QString& arquivo)
@@ -660,9 +573,9 @@ private slots:
             const char* formato;
         };
         const Esperado esperados[] = {
-            {"A2", "1", "00000"},           {"B2", "Ana Souza", ""},     {"C2", "4567.5", "\"R$ \"0.00"},
+            {"A2", "00001", ""},            {"B2", "Ana Souza", ""},     {"C2", "4567.5", "\"R$ \"0.00;\"R$ -\"0.00"},
             {"D2", "32937", "dd/mm/yyyy"},  {"E2", "9135", "0.00"},      {"F2", "Obs.: Prefere manhã", ""},
-            {"B3", "Bruna D'Ávila", ""},    {"C4", "250.25", "\"R$ \"0.00"}, {"F4", "Obs.:", ""},
+            {"B3", "Bruna D'Ávila", ""},    {"C4", "250.25", "\"R$ \"0.00;\"R$ -\"0.00"}, {"F4", "Obs.:", ""},
         };
         for (const Esperado& e : esperados) {
             QCOMPARE(p.valores.value(QLatin1String(e.ref)), QString::fromUtf8(e.valor));
@@ -722,6 +635,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarHtml(ruim + QStringLiteral(".html")));
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarPng(ruim + QStringLiteral(".png")));
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarTexto(ruim + QStringLiteral(".txt")));
+    }
+
+    // The export menu and its file dialog say which of spreadsheet and CSV to choose.
+    void exportacaoDizQualEscolher()
+    {
+        preparar(QStringLiteral("<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"
+                                "<row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        QStringList filtros;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            auto* xlsx = janela.findChild<QAction*>(QStringLiteral("bntExportarXlsx"));
+            auto* csv = janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"));
+            QCOMPARE(xlsx->text(), QStringLiteral("XLSX — para abrir em planilhas..."));
+            QCOMPARE(csv->text(), QStringLiteral("CSV — para importar em outros programas..."));
+            FileDialogService::setHandler([&](const FileDialogRequest& req) {
+                filtros << req.filtro;
+                return QString();
+            });
+            xlsx->trigger();
+            csv->trigger();
+            FileDialogService::setHandler({});
+        });
+        m_relatorio->showReport();
+        QCOMPARE(filtros, (QStringList{"XLSX — para abrir em planilhas (*.xlsx)", "CSV — para importar em outros programas (*.csv)"}));
     }
 
     void visualizacao()
