@@ -776,7 +776,7 @@ private slots:
                                                       c("A6|s|Saldo a receber:|"), c("B6|n|2500|$money")}
                                        << 6;
         QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber"
-                                         << QStringList{c("B2|s|123.456.789-09|")} << 0;
+                                         << QStringList{c("A2|s|00001|"), c("C2|s|123.456.789-09|"), c("D2|s|(11) 33334444|")} << 0;
     }
     void planilha()
     {
