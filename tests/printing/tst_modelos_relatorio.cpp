@@ -775,6 +775,8 @@ private slots:
                                                       c("A5|s|Contas listadas:|"), c("B5|n|2|"), c("I5|n|2620.75|$money|SUM(I2:I3)"), c("J5|n|120.75|$money|SUM(J2:J3)"),
                                                       c("A6|s|Saldo a receber:|"), c("B6|n|2500|$money")}
                                        << 6;
+        QTest::newRow("ClientesListaEndereco") << "modulo" << "relatorios\\modulo\\ClientesListaEndereco.fr3" << ""
+                                               << QStringList{c("F2|s|01.415-000|")} << 0;
         QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber"
                                          << QStringList{c("A2|s|00001|"), c("C2|s|123.456.789-09|"), c("D2|s|(11) 33334444|")} << 0;
     }
