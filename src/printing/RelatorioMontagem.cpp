@@ -530,9 +530,9 @@ private:
         if (!v.numerico() && !data)
             return c;
         // Codes padded with zeros stay text as printed ("00001"), so a lookup by code finds them.
-        const auto zeros = [](const QString& f) { return !f.isEmpty() && f.count(QLatin1Char('0')) == f.size(); };
+        const auto preenchido = [](const QString& f) { return f.size() > 1 && f.count(QLatin1Char('0')) == f.size(); };
         const QString deCampo = v.campo && v.campo->kind == v.tipo ? v.campo->displayFormat : QString();
-        if ((zeros(formato) && formato.size() > 1) || (formato.isEmpty() && zeros(deCampo)))
+        if (preenchido(formato) || (formato.isEmpty() && preenchido(deCampo)))
             return c;
         c.tipo = v.tipo;
         if (formato == QLatin1String("money")) {

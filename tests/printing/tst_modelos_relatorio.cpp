@@ -799,8 +799,9 @@ private slots:
             const QString& ref = e[0];
             QVERIFY2(p.valores.contains(ref), qPrintable(ref));
             QCOMPARE(p.tipos.value(ref) + QLatin1Char(' ') + ref, e[1] + QLatin1Char(' ') + ref);
+            // Numbers compare exactly: 60.09999999999999 is not the amount 60,10.
             if (e[1] == QLatin1String("n"))
-                QCOMPARE(p.valores.value(ref).toDouble(), e[2].toDouble());
+                QVERIFY2(p.valores.value(ref).toDouble() == e[2].toDouble(), qPrintable(ref + QLatin1Char(' ') + p.valores.value(ref)));
             else
                 QCOMPARE(p.valores.value(ref), e[2]);
             QCOMPARE(p.formatos.value(ref) + QLatin1Char(' ') + ref, e[3] + QLatin1Char(' ') + ref);

@@ -586,6 +586,72 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarXlsx(m_dir.filePath(QStringLiteral("nao/existe/lista.xlsx"))));
     }
 
+    // The totals printed after the list follow it in the spreadsheet after a blank line, in bold,
+    // each under its column: a plain sum of a column as a formula over it, any other total as its
+    // value, "Label: [value]" as the label and the value beside it. The CSV keeps only the list.
+    void totaisDaPlanilha()
+    {
+        preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">Limite</text><text x=\"80\" w=\"30\" h=\"6\">Dobro</text></header>"
+            "<row height=\"6\"><text w=\"50\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text>"
+            "<text x=\"80\" w=\"30\" h=\"6\">[Clientes.\"CLI_LIMITE\" * 2]</text></row>"
+            "<footer height=\"6\"><text w=\"50\" h=\"6\">Subtotal</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[SUM(Clientes.\"CLI_LIMITE\")]</text></footer></data>"
+            "<summary height=\"12\"><text w=\"80\" h=\"5\">Média: [AVG(Clientes.\"CLI_LIMITE\")]</text>"
+            "<text x=\"80\" w=\"30\" h=\"5\">[SUM(Clientes.\"CLI_LIMITE\" * 2)]</text>"
+            "<text y=\"6\" w=\"110\" h=\"5\">Fim da lista</text></summary>"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("totais.xlsx"));
+        m_relatorio->exportarXlsx(arquivo);
+        const PlanilhaLida p = lerPlanilha(arquivo);
+        const QString dinheiro = QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00");
+        QCOMPARE(p.valores.value(QStringLiteral("B4")), QStringLiteral("250.25"));
+        for (const QString& vazia : {"A5", "B5", "C5"})
+            QVERIFY2(!p.valores.contains(vazia), qPrintable(vazia));
+        struct Esperado {
+            const char* ref;
+            const char* tipo;
+            const char* valor;
+            const char* formula;
+        };
+        const Esperado esperados[] = {
+            {"A6", "s", "Subtotal", ""},      {"B6", "n", "4917.75", "SUM(B2:B4)"}, {"A7", "s", "Média:", ""},
+            {"B7", "n", "1639.25", ""},       {"C7", "n", "9835.5", "SUM(C2:C4)"},  {"A8", "s", "Fim da lista", ""},
+        };
+        for (const Esperado& e : esperados) {
+            const QString ref = QLatin1String(e.ref);
+            QCOMPARE(p.tipos.value(ref), QLatin1String(e.tipo));
+            QCOMPARE(p.valores.value(ref), QString::fromUtf8(e.valor));
+            QCOMPARE(p.formulas.value(ref), QLatin1String(e.formula));
+            QVERIFY2(p.negritos.contains(ref), e.ref);
+            if (QLatin1String(e.tipo) == QLatin1String("n"))
+                QCOMPARE(p.formatos.value(ref), dinheiro);
+        }
+        QCOMPARE(p.valores.size(), 3 * 4 + 6);
+
+        const QString csv = m_dir.filePath(QStringLiteral("totais.csv"));
+        m_relatorio->exportarCsv(csv);
+        const QList<QStringList> linhas = lerCsv(conteudo(csv));
+        QCOMPARE(linhas.size(), 4);
+        QCOMPARE(linhas[3], (QStringList{"Carla Dias", "R$ 250,25", "R$ 500,50"}));
+    }
+
+    // In HTML the code is vector squares too, on white.
+    void qrCodeEmHtml()
+    {
+        preparar(QStringLiteral("<summary height=\"40\"><qrcode x=\"10\" y=\"2\" w=\"33\" h=\"33\">Velora</qrcode></summary>"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("codigo.html"));
+        m_relatorio->exportarHtml(arquivo);
+        const QString html = QString::fromUtf8(conteudo(arquivo));
+        QVERIFY(!html.contains(QStringLiteral("<img")));
+        const QRegularExpression svg(QStringLiteral("<svg class=\"i\" [^>]*viewBox=\"0 0 (\\d+) \\1\"[^>]*><rect [^>]*fill=\"#fff\"/>"
+                                                    "<path d=\"M4 4h7v1h-7z[^\"]+\" fill=\"#000\"/></svg>"));
+        const QRegularExpressionMatch m = svg.match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(html.right(2000)));
+        QCOMPARE(m.captured(1).toInt(), 21 + 8);  // the smallest code and its four-module margin on each side
+    }
+
     void paginasEmHtmlPngETexto()
     {
         inserirClientes(60, 100);
