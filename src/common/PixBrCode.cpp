@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,12 +56,30 @@ const QRegularExpression& aleatoria()
     return re;
 }
 
-QString telefone(const QString& digitos)
+// Phone keys are mobile numbers: area code, then nine digits starting with 9.
+bool celular(const QString& digitos)
 {
-    // Area code and a number of 8 or 9 digits.
-    if (digitos.size() != 10 && digitos.size() != 11)
-        return {};
-    return QStringLiteral("+55") + digitos;
+    return digitos.size() == 11 && digitos.at(2) == QLatin1Char('9');
+}
+
+// Digits with the usual punctuation of documents and phones.
+bool soNumero(const QString& t)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\+?[0-9 .()/-]+$"));
+    return numero.match(t).hasMatch();
+}
+
+// The digits after "+55" or of "(DD) ...", when the text is written as a Brazilian phone.
+std::optional<QString> digitosDeTelefone(const QString& t)
+{
+    if (!soNumero(t))
+        return std::nullopt;
+    const QString digitos = funcaoSoNumeros(t);
+    if (t.startsWith(QLatin1Char('+')))
+        return digitos.startsWith(QLatin1String("55")) ? std::optional<QString>(digitos.mid(2)) : std::nullopt;
+    if (t.contains(QLatin1Char('(')))
+        return digitos;  // "(11) 98765-4321": written as a phone, so it is one
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,16 +99,12 @@ QString chaveNormalizada(const QString& chave)
     } else if (aleatoria().match(t).hasMatch()) {
         r = t.toLower();
     } else {
-        static const QRegularExpression numero(QStringLiteral("^\\+?[0-9 .()/-]+$"));
-        if (!numero.match(t).hasMatch())
+        if (!soNumero(t))
             return {};
         const QString digitos = funcaoSoNumeros(t);
-        if (t.startsWith(QLatin1Char('+'))) {
-            // Only Brazilian phones are keys.
-            if (digitos.startsWith(QLatin1String("55")))
-                r = telefone(digitos.mid(2));
-        } else if (t.contains(QLatin1Char('('))) {
-            r = telefone(digitos);  // "(11) 98765-4321": written as a phone, so it is one
+        if (const auto fone = digitosDeTelefone(t)) {
+            if (celular(*fone))
+                r = QStringLiteral("+55") + *fone;
         } else if (digitos.size() == 11 && funcaoCNPJCPF::validarCPF(digitos)) {
             r = digitos;
         } else if (digitos.size() == 14 && funcaoCNPJCPF::validarCNPJ(digitos)) {
@@ -97,6 +112,12 @@ QString chaveNormalizada(const QString& chave)
         }
     }
     return r.size() <= maxChave ? r : QString();
+}
+
+bool telefoneFixo(const QString& chave)
+{
+    const auto fone = digitosDeTelefone(chave.trimmed());
+    return fone && fone->size() == 10;
 }
 
 QString payload(const CobrancaPix& c)

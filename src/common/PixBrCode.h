@@ -21,9 +21,12 @@ struct CobrancaPix {
 namespace Pix {
 
 // The key as the payment system writes it: CPF and CNPJ as digits (check digits must hold),
-// phones as "+55" with area code, e-mails and random keys in lower case. Empty when the text
+// mobile phones as "+55" with area code (landlines are no keys), e-mails and random keys in lower case. Empty when the text
 // is none of these or too long to encode.
 QString chaveNormalizada(const QString& chave);
+
+// A Brazilian landline, "(19) 3234-5678" or "+55 19 3234-5678": written as a phone, but no key.
+bool telefoneFixo(const QString& chave);
 
 // The payload ending in its CRC, or empty when the charge cannot be encoded (no usable key,
 // name or city, a negative amount or one too large for the field).

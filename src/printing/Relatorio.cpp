@@ -138,7 +138,7 @@ void Relatorio::exportarPdf(const QString& caminho)
 void Relatorio::exportarCsv(const QString& caminho)
 {
     exigirModelo();
-    RelatorioExportacao::csv(RelatorioMontagem::tabela(m_modelo, fontes()), caminho);
+    RelatorioExportacao::csv(RelatorioMontagem::tabela(m_modelo, fontes()).linhas, caminho);
 }
 
 void Relatorio::exportarXlsx(const QString& caminho)

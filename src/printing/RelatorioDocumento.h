@@ -54,7 +54,7 @@ struct RelatorioItem {
     qreal raio = 0;
     QString texto;
     QImage imagem;
-    bool nitido = false;  // drawn without smoothing (QR codes)
+    bool nitido = false;  // each pixel a module drawn as a square, sharp at any resolution (QR codes)
     std::shared_ptr<const RelatorioGraficoDados> grafico;
 };
 

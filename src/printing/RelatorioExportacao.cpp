@@ -1,8 +1,10 @@
 #include "RelatorioExportacao.h"
 
+#include "Dinheiro.h"
 #include "RelatorioErro.h"
 #include "RelatorioGrafico.h"
 #include "RelatorioPintura.h"
+#include "RelatorioQrCode.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -72,7 +74,7 @@ public:
             workbook_close(m_livro);  // only after a failure: the file is left unfinished
     }
 
-    void escrever(const QList<QList<RelatorioCelula>>& tabela, const QString& titulo)
+    void escrever(const RelatorioTabela& tabela, const QString& titulo)
     {
         QByteArray tituloUtf8 = titulo.toUtf8();
         lxw_doc_properties propriedades{};
@@ -83,26 +85,40 @@ public:
         lxw_worksheet* folha = workbook_add_worksheet(m_livro, aba.constData());
         if (!folha)
             folha = workbook_add_worksheet(m_livro, nullptr);
-        lxw_format* negrito = workbook_add_format(m_livro);
-        format_set_bold(negrito);
 
         QList<int> larguras;
-        for (int r = 0; r < tabela.size(); ++r) {
-            const QList<RelatorioCelula>& linha = tabela[r];
+        const auto medir = [&larguras](int c, const RelatorioCelula& celula) {
+            while (larguras.size() <= c)
+                larguras.append(0);
+            larguras[c] = std::max(larguras[c], int(celula.texto.size()));
+        };
+        const int linhas = int(tabela.linhas.size());
+        for (int r = 0; r < linhas; ++r) {
+            const QList<RelatorioCelula>& linha = tabela.linhas[r];
             for (int c = 0; c < linha.size(); ++c) {
-                const RelatorioCelula& celula = linha[c];
-                if (larguras.size() <= c)
-                    larguras.append(0);
-                larguras[c] = std::max(larguras[c], int(celula.texto.size()));
+                medir(c, linha[c]);
                 if (r == 0)
-                    escreverTexto(folha, r, c, celula.texto, negrito);
+                    escreverTexto(folha, r, c, linha[c].texto, formato(QString(), true));
                 else
-                    escreverCelula(folha, r, c, celula);
+                    escreverCelula(folha, r, c, linha[c], false);
+            }
+        }
+        // The totals after a blank line, so the list stays a block of its own (sorting, filters).
+        for (int t = 0; t < tabela.totais.size(); ++t) {
+            const int r = linhas + 1 + t;
+            const QList<RelatorioCelula>& linha = tabela.totais[t];
+            for (int c = 0; c < linha.size(); ++c) {
+                if (linha[c].texto.isEmpty() && !linha[c].valor.isValid())
+                    continue;
+                if (linha[c].somaDaColuna && linhas > 1)
+                    escreverSoma(folha, r, c, linhas, linha[c]);
+                else
+                    escreverCelula(folha, r, c, linha[c], true);
             }
         }
         for (int c = 0; c < larguras.size(); ++c)
             worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), std::clamp(larguras[c] * 1.1 + 2, 6.0, 60.0), nullptr);
-        if (!tabela.isEmpty())
+        if (linhas > 0)
             worksheet_freeze_panes(folha, 1, 0);
 
         const lxw_error erro = workbook_close(m_livro);
@@ -121,13 +137,20 @@ private:
         return nome.isEmpty() ? QStringLiteral("Relatório") : nome;
     }
 
-    lxw_format* formato(const QString& numeros)
+    // Formats by number format and weight; null for a plain cell.
+    lxw_format* formato(const QString& numeros, bool negrito = false)
     {
-        auto it = m_formatos.find(numeros);
+        if (numeros.isEmpty() && !negrito)
+            return nullptr;
+        const QString chave = numeros + (negrito ? QStringLiteral("\n1") : QString());
+        auto it = m_formatos.find(chave);
         if (it == m_formatos.end()) {
             lxw_format* f = workbook_add_format(m_livro);
-            format_set_num_format(f, numeros.toUtf8().constData());
-            it = m_formatos.insert(numeros, f);
+            if (!numeros.isEmpty())
+                format_set_num_format(f, numeros.toUtf8().constData());
+            if (negrito)
+                format_set_bold(f);
+            it = m_formatos.insert(chave, f);
         }
         return *it;
     }
@@ -138,26 +161,62 @@ private:
             worksheet_write_string(folha, lxw_row_t(r), lxw_col_t(c), texto.toUtf8().constData(), f);
     }
 
-    void escreverCelula(lxw_worksheet* folha, int r, int c, const RelatorioCelula& celula)
+    // The number format a cell shows its value with, as the page shows it.
+    static QString numerosDe(const RelatorioCelula& celula)
+    {
+        if (!celula.formato.isEmpty())
+            return celula.formato;
+        switch (celula.tipo) {
+        case FieldKind::Money:
+            // The minus after the currency sign, as on the printed page: "R$ -89,90".
+            return QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00");
+        case FieldKind::Decimal:
+        case FieldKind::Real:
+            return QStringLiteral("0.00");
+        case FieldKind::Date:
+            return QStringLiteral("dd/mm/yyyy");
+        case FieldKind::DateTime:
+            return QStringLiteral("dd/mm/yyyy hh:mm");
+        case FieldKind::Time:
+            return QStringLiteral("hh:mm");
+        default:
+            return {};
+        }
+    }
+
+    // Amounts go from their cents: the double nearest the two-decimal amount.
+    static double numero(const RelatorioCelula& celula)
+    {
+        if (celula.tipo == FieldKind::Money)
+            return celula.valor.value<Dinheiro>().toDouble();
+        return celula.valor.toDouble();
+    }
+
+    void escreverSoma(lxw_worksheet* folha, int r, int c, int linhas, const RelatorioCelula& celula)
+    {
+        char coluna[8];
+        lxw_col_to_name(coluna, lxw_col_t(c), false);
+        const QByteArray formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(coluna)).arg(2).arg(linhas).toUtf8();
+        worksheet_write_formula_num(folha, lxw_row_t(r), lxw_col_t(c), formula.constData(), formato(numerosDe(celula), true),
+                                    numero(celula));
+    }
+
+    void escreverCelula(lxw_worksheet* folha, int r, int c, const RelatorioCelula& celula, bool negrito)
     {
         if (!celula.valor.isValid()) {
-            escreverTexto(folha, r, c, celula.texto, nullptr);
+            escreverTexto(folha, r, c, celula.texto, formato(QString(), negrito));
             return;
         }
         const auto linha = lxw_row_t(r);
         const auto coluna = lxw_col_t(c);
+        lxw_format* f = formato(numerosDe(celula), negrito);
         switch (celula.tipo) {
         case FieldKind::Money:
-            worksheet_write_number(folha, linha, coluna, celula.valor.toDouble(), formato(QStringLiteral("\"R$ \"0.00")));
-            return;
         case FieldKind::Decimal:
         case FieldKind::Real:
-            worksheet_write_number(folha, linha, coluna, celula.valor.toDouble(), formato(QStringLiteral("0.00")));
-            return;
         case FieldKind::Integer:
         case FieldKind::BigInt:
-            worksheet_write_number(folha, linha, coluna, celula.valor.toDouble(),
-                                   celula.formato.isEmpty() ? nullptr : formato(celula.formato));
+            worksheet_write_number(folha, linha, coluna, numero(celula), f);
             return;
         case FieldKind::Date:
         case FieldKind::DateTime:
@@ -168,14 +227,11 @@ private:
             const QTime t = celula.tipo == FieldKind::Date ? QTime(0, 0) : momento.time();
             lxw_datetime valor{d.isValid() ? d.year() : 0, d.isValid() ? d.month() : 0, d.isValid() ? d.day() : 0,
                                t.hour(), t.minute(), double(t.second())};
-            const QString numeros = celula.tipo == FieldKind::Date       ? QStringLiteral("dd/mm/yyyy")
-                                    : celula.tipo == FieldKind::DateTime ? QStringLiteral("dd/mm/yyyy hh:mm")
-                                                                         : QStringLiteral("hh:mm");
-            worksheet_write_datetime(folha, linha, coluna, &valor, formato(numeros));
+            worksheet_write_datetime(folha, linha, coluna, &valor, f);
             return;
         }
         default:
-            escreverTexto(folha, r, c, celula.texto, nullptr);
+            escreverTexto(folha, r, c, celula.texto, formato(QString(), negrito));
         }
     }
 
@@ -252,6 +308,20 @@ QString estiloDoTexto(const RelatorioEstilo& e)
     return css + bordas(e);
 }
 
+// A code's modules as vector squares on white, one module a unit (the box is square).
+QString modulosEmSvg(const RelatorioItem& item)
+{
+    const int lado = item.imagem.width();
+    QString caminho;
+    for (const QRect& r : modulosEscuros(item.imagem))
+        caminho += QStringLiteral("M%1 %2h%3v1h-%3z").arg(r.x()).arg(r.y()).arg(r.width());
+    return QStringLiteral("<svg class=\"i\" style=\"%1\" viewBox=\"0 0 %2 %2\" shape-rendering=\"crispEdges\">"
+                          "<rect width=\"%2\" height=\"%2\" fill=\"#fff\"/><path d=\"%3\" fill=\"#000\"/></svg>\n")
+        .arg(posicao(item.area))
+        .arg(lado)
+        .arg(caminho);
+}
+
 QString itemEmHtml(const RelatorioItem& item, int indice, int total)
 {
     switch (item.tipo) {
@@ -281,6 +351,8 @@ QString itemEmHtml(const RelatorioItem& item, int indice, int total)
             .arg(largura);
     }
     case RelatorioItem::Tipo::Imagem:
+        if (item.nitido)
+            return modulosEmSvg(item);
         return QStringLiteral("<img class=\"i\" style=\"%1\" src=\"%2\" alt=\"\">\n").arg(posicao(item.area), pngBase64(item.imagem));
     case RelatorioItem::Tipo::Grafico: {
         constexpr qreal pontos = 200;
@@ -412,7 +484,7 @@ void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho)
     gravar(caminho, utf8ComMarca(texto));
 }
 
-void xlsx(const QList<QList<RelatorioCelula>>& tabela, const QString& titulo, const QString& caminho)
+void xlsx(const RelatorioTabela& tabela, const QString& titulo, const QString& caminho)
 {
     Planilha(caminho).escrever(tabela, titulo);
 }

@@ -10,11 +10,14 @@
 // RelatorioErro naming the file when it cannot be written.
 namespace RelatorioExportacao {
 
-// The list as text separated by semicolons, UTF-8 with a byte-order mark.
+// The list as text separated by semicolons, UTF-8 with a byte-order mark: plain data for other
+// programs, each field as printed (no totals).
 void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho);
 
-// The list as a spreadsheet: a bold title row, then numbers, money and dates as values.
-void xlsx(const QList<QList<RelatorioCelula>>& tabela, const QString& titulo, const QString& caminho);
+// The list as a spreadsheet: a bold title row, then numbers, money, dates and times as values
+// with their formats (texts and codes as text), then its totals in bold, a column's plain sum
+// as a formula.
+void xlsx(const RelatorioTabela& tabela, const QString& titulo, const QString& caminho);
 
 // The pages as one self-contained HTML file (pictures and charts embedded).
 void html(const RelatorioDocumento& documento, const QString& caminho);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -122,24 +123,29 @@ public:
         return std::move(m_doc);
     }
 
-    QList<QList<RelatorioCelula>> tabela()
+    RelatorioTabela tabela()
     {
-        QList<QList<RelatorioCelula>> linhas;
+        RelatorioTabela t;
         const auto it = std::find_if(m_modelo->secoes.begin(), m_modelo->secoes.end(),
                                      [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
         if (it == m_modelo->secoes.end())
-            return linhas;
+            return t;
         const RelatorioSecao& s = *it;
-        linhas.append(textosDaBanda(*s.cabecalho));
+        t.linhas.append(textosDaBanda(*s.cabecalho));
         Fonte& f = fonte(s.dataset);
         const int n = quantidade(f);
         for (int r = 0; r < n; ++r) {
             f.linha = r;
             m_numeroLinha = r + 1;
-            linhas.append(textosDaBanda(*s.linha));
+            t.linhas.append(textosDaBanda(*s.linha));
         }
         f.linha = -1;
-        return linhas;
+        const std::vector<const RelatorioObjeto*> colunas = s.linha ? textosEmOrdem(*s.linha) : textosEmOrdem(*s.cabecalho);
+        if (s.rodape)
+            t.totais += totaisDaBanda(*s.rodape, colunas);
+        if (m_modelo->resumo)
+            t.totais += totaisDaBanda(*m_modelo->resumo, colunas);
+        return t;
     }
 
 private:
@@ -314,7 +320,17 @@ private:
                 r = x * y;
             else
                 r = y == 0 ? 0 : x / y;  // a blank divisor prints as zero, not as infinity
-            return {r, tipoDaConta(a, b, op)};
+            const FieldKind tipo = tipoDaConta(a, b, op);
+            // Amounts add and subtract in cents, so 150,00 - 89,90 is 60,10 and not a hair less.
+            if (tipo == FieldKind::Money && (op == QLatin1String("+") || op == QLatin1String("-"))) {
+                try {
+                    const Dinheiro ca = Dinheiro::deDouble(x);
+                    const Dinheiro cb = Dinheiro::deDouble(y);
+                    r = (op == QLatin1String("+") ? ca + cb : ca - cb).toDouble();
+                } catch (const std::exception&) {
+                }
+            }
+            return {r, tipo};
         }
         // A blank date or text compares as unknown: only "<>" holds.
         if (!numeros && (a.v.isNull() || b.v.isNull()))
@@ -440,6 +456,7 @@ private:
             tipo = campo(argumento).tipo;
         const int guardada = f.linha;
         double total = 0;
+        Dinheiro soma;  // money adds up in cents
         int contados = 0;
         for (int r = inicio; r < fim; ++r) {
             f.linha = r;
@@ -453,11 +470,15 @@ private:
                 total = contados == 0 ? x : std::min(total, x);
             else if (nome == QLatin1String("MAX"))
                 total = contados == 0 ? x : std::max(total, x);
+            else if (tipo == FieldKind::Money)
+                soma += Dinheiro::deDouble(x);
             else
                 total += x;
             ++contados;
         }
         f.linha = guardada;
+        if (tipo == FieldKind::Money && (nome == QLatin1String("SUM") || nome == QLatin1String("AVG")))
+            total = soma.toDouble();
         if (nome == QLatin1String("AVG")) {
             if (contados == 0)
                 return {QVariant(), tipo};
@@ -481,32 +502,76 @@ private:
     RelatorioCelula celula(const RelatorioObjeto& o)
     {
         const auto& trechos = o.texto.trechos;
-        RelatorioCelula c;
         if (trechos.size() != 1 || !trechos.front().expressao) {
+            RelatorioCelula c;
             c.texto = avaliarTexto(o).simplified();
             return c;
         }
-        const Valor v = avaliar(*trechos.front().expressao);
-        c.texto = textoDoValor(v, o.formato).simplified();
+        return celula(*trechos.front().expressao, o.formato);
+    }
+
+    // The cell of one expression printed with `formato`: its value when it shows a single
+    // number, amount, date or time, else only its text.
+    RelatorioCelula celula(const RelatorioExpressao& expressao, QString formato)
+    {
+        RelatorioCelula c;
+        const RelatorioExpressao* e = &expressao;
+        // FORMATAR(value, 'HH:mm') of a date or time is that value shown so.
+        if (formato.isEmpty() && e->tipo == Tipo::Funcao && e->texto == QLatin1String("FORMATAR") && e->filhos.size() == 2
+            && e->filhos[1]->tipo == Tipo::Texto) {
+            formato = e->filhos[1]->texto;
+            e = e->filhos[0].get();
+        }
+        const Valor v = avaliar(*e);
+        c.texto = textoDoValor(v, formato).simplified();
         if (!v.v.isValid() || v.v.isNull())
             return c;
         const bool data = v.tipo == FieldKind::Date || v.tipo == FieldKind::Time || v.tipo == FieldKind::DateTime;
         if (!v.numerico() && !data)
             return c;
+        // Codes padded with zeros stay text as printed ("00001"), so a lookup by code finds them.
+        const auto preenchido = [](const QString& f) { return f.size() > 1 && f.count(QLatin1Char('0')) == f.size(); };
+        const QString deCampo = v.campo && v.campo->kind == v.tipo ? v.campo->displayFormat : QString();
+        if (preenchido(formato) || (formato.isEmpty() && preenchido(deCampo)))
+            return c;
         c.tipo = v.tipo;
-        if (o.formato == QLatin1String("money"))
+        if (formato == QLatin1String("money")) {
             c.tipo = FieldKind::Money;
-        else if (o.formato == QLatin1String("0.00"))
+        } else if (formato == QLatin1String("0.00")) {
             c.tipo = FieldKind::Decimal;
-        else if (!o.formato.isEmpty())
-            return c;  // a date written out in words and the like stays text
+        } else if (formato == QLatin1String("0")) {
+            if (data)
+                return c;
+            c.formato = formato;
+        } else if (!formato.isEmpty()) {
+            c.formato = data ? formatoDePlanilha(formato) : QString();
+            if (c.formato.isEmpty())
+                return c;  // a date written out in words and the like stays text
+        }
+        if (c.tipo == FieldKind::Money) {
+            try {
+                c.valor = QVariant::fromValue(Dinheiro::deVariant(v.v));
+            } catch (const std::exception&) {
+                c.tipo = FieldKind::Text;
+            }
+            return c;
+        }
         c.valor = v.v;
-        if (v.campo && c.tipo == v.campo->kind && v.campo->displayFormat.count(QLatin1Char('0')) == v.campo->displayFormat.size())
-            c.formato = v.campo->displayFormat;
         return c;
     }
 
-    QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b)
+    // A date or time format written with digits only ("dd/MM/yyyy", "HH:mm") as a spreadsheet
+    // writes it; empty for names of months and weekdays or anything else.
+    static QString formatoDePlanilha(const QString& formato)
+    {
+        static const QRegularExpression digitos(QStringLiteral("^(d{1,2}|M{1,2}|yy|yyyy|H{1,2}|h{1,2}|m{1,2}|s{1,2}|[/:. -])+$"));
+        if (!digitos.match(formato).hasMatch())
+            return {};
+        QString f = formato;
+        return f.replace(QLatin1Char('H'), QLatin1Char('h')).replace(QLatin1Char('M'), QLatin1Char('m'));
+    }
+
+    static std::vector<const RelatorioObjeto*> textosEmOrdem(const RelatorioBanda& b)
     {
         std::vector<const RelatorioObjeto*> textos;
         for (const RelatorioObjeto& o : b.objetos) {
@@ -515,10 +580,127 @@ private:
         }
         std::stable_sort(textos.begin(), textos.end(),
                          [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.x() < b->area.x(); });
+        return textos;
+    }
+
+    QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b)
+    {
         QList<RelatorioCelula> resultado;
-        for (const RelatorioObjeto* o : textos)
+        for (const RelatorioObjeto* o : textosEmOrdem(b))
             resultado.append(celula(*o));
         return resultado;
+    }
+
+    // --- totals under the list ---------------------------------------------------------------
+
+    static bool mesmaExpressao(const RelatorioExpressao& a, const RelatorioExpressao& b)
+    {
+        if (a.tipo != b.tipo || a.numero != b.numero || a.texto != b.texto || a.filhos.size() != b.filhos.size()
+            || a.dataset.compare(b.dataset, Qt::CaseInsensitive) != 0 || a.campo.compare(b.campo, Qt::CaseInsensitive) != 0)
+            return false;
+        for (std::size_t i = 0; i < a.filhos.size(); ++i) {
+            if (!mesmaExpressao(*a.filhos[i], *b.filhos[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // The column whose row shows exactly what `e` sums, or -1.
+    static int colunaSomada(const RelatorioExpressao& e, const std::vector<const RelatorioObjeto*>& colunas)
+    {
+        if (e.tipo != Tipo::Funcao || e.texto != QLatin1String("SUM") || e.filhos.size() != 1)
+            return -1;
+        for (std::size_t k = 0; k < colunas.size(); ++k) {
+            const auto& trechos = colunas[k]->texto.trechos;
+            if (trechos.size() == 1 && trechos.front().expressao && mesmaExpressao(*trechos.front().expressao, *e.filhos.front()))
+                return int(k);
+        }
+        return -1;
+    }
+
+    // The column under which the text of `o` stands: where it starts, ends or centres by its alignment.
+    static int colunaDoTexto(const RelatorioObjeto& o, const std::vector<const RelatorioObjeto*>& colunas)
+    {
+        const Qt::Alignment h = o.estilo.alinhamento & Qt::AlignHorizontal_Mask;
+        const qreal x = h == Qt::AlignRight ? o.area.right() - 0.01 : h == Qt::AlignHCenter ? o.area.center().x() : o.area.left() + 0.01;
+        int melhor = 0;
+        for (std::size_t k = 0; k < colunas.size(); ++k) {
+            if (colunas[k]->area.left() <= x)
+                melhor = int(k);
+        }
+        return melhor;
+    }
+
+    // The band's texts as lines of cells: texts whose middles are this close share a line; a
+    // text "label: [value]" becomes the label and its value beside it.
+    QList<QList<RelatorioCelula>> totaisDaBanda(const RelatorioBanda& b, const std::vector<const RelatorioObjeto*>& colunas)
+    {
+        std::vector<const RelatorioObjeto*> textos = textosEmOrdem(b);
+        std::stable_sort(textos.begin(), textos.end(),
+                         [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.center().y() < b->area.center().y(); });
+        constexpr qreal mesmaLinha = 1.6;
+        QList<QList<RelatorioCelula>> linhas;
+        for (std::size_t i = 0; i < textos.size();) {
+            std::size_t fim = i + 1;
+            while (fim < textos.size() && textos[fim]->area.center().y() - textos[i]->area.center().y() <= mesmaLinha)
+                ++fim;
+            std::vector<const RelatorioObjeto*> linha(textos.begin() + std::ptrdiff_t(i), textos.begin() + std::ptrdiff_t(fim));
+            std::stable_sort(linha.begin(), linha.end(),
+                             [](const RelatorioObjeto* a, const RelatorioObjeto* b) { return a->area.x() < b->area.x(); });
+            QList<RelatorioCelula> celulas = linhaDeTotais(linha, colunas);
+            if (std::any_of(celulas.begin(), celulas.end(), [](const RelatorioCelula& c) { return !c.texto.isEmpty(); }))
+                linhas.append(celulas);
+            i = fim;
+        }
+        return linhas;
+    }
+
+    QList<RelatorioCelula> linhaDeTotais(const std::vector<const RelatorioObjeto*>& linha, const std::vector<const RelatorioObjeto*>& colunas)
+    {
+        QList<RelatorioCelula> celulas;
+        const auto livre = [&](int k) { return k >= celulas.size() || (celulas[k].texto.isEmpty() && !celulas[k].valor.isValid()); };
+        const auto colocar = [&](int k, RelatorioCelula c) {
+            while (!livre(k))
+                ++k;
+            while (celulas.size() <= k)
+                celulas.append(RelatorioCelula());
+            celulas[k] = std::move(c);
+            return k;
+        };
+        for (const RelatorioObjeto* o : linha) {
+            const auto& trechos = o->texto.trechos;
+            const bool rotuloEValor = trechos.size() == 2 && !trechos[0].expressao && trechos[1].expressao;
+            if (!(trechos.size() == 1 && trechos.front().expressao) && !rotuloEValor) {
+                RelatorioCelula c = celula(*o);
+                colocar(colunaDoTexto(*o, colunas), std::move(c));
+                continue;
+            }
+            const RelatorioExpressao& e = *trechos.back().expressao;
+            RelatorioCelula valor = celula(e, o->formato);
+            RelatorioCelula rotulo;
+            if (rotuloEValor)
+                rotulo.texto = trechos.front().literal.simplified();
+            int k = colunaSomada(e, colunas);
+            if (k >= 0 && valor.valor.isValid()) {
+                valor.somaDaColuna = true;
+            } else {
+                k = colunaDoTexto(*o, colunas);
+                const Qt::Alignment h = o->estilo.alinhamento & Qt::AlignHorizontal_Mask;
+                if (!rotulo.texto.isEmpty() && h != Qt::AlignRight) {
+                    k = colocar(k, std::move(rotulo)) + 1;
+                    rotulo = RelatorioCelula();
+                }
+            }
+            k = colocar(k, std::move(valor));
+            // The label goes to the nearest free column before its value.
+            for (int antes = k - 1; !rotulo.texto.isEmpty() && antes >= 0; --antes) {
+                if (livre(antes)) {
+                    colocar(antes, std::move(rotulo));
+                    break;
+                }
+            }
+        }
+        return celulas;
     }
 
     // --- objects ----------------------------------------------------------------------------
@@ -561,7 +743,7 @@ private:
             return;
         auto it = m_codigos.find(conteudo);
         if (it == m_codigos.end())
-            it = m_codigos.emplace(conteudo, imagemQrCode(conteudo)).first;
+            it = m_codigos.emplace(conteudo, imagemQrCode(conteudo, 1)).first;
         if (it->second.isNull())
             return;
         const qreal alturaLegenda = o.legenda.isEmpty() ? 0 : m_medidas.alturaNecessaria(o.estilo, o.area.width(), o.legenda);
@@ -944,7 +1126,7 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
     return montador.montar(pagina);
 }
 
-QList<QList<RelatorioCelula>> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
 {
     Montador montador(modelo, fontes);
     return montador.tabela();

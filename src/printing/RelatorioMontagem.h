@@ -18,9 +18,18 @@ class Dataset;
 // or date, that value (so a spreadsheet gets numbers it can add up).
 struct RelatorioCelula {
     QString texto;
-    QVariant valor;  // invalid: only the text
+    QVariant valor;  // invalid: only the text; a Dinheiro for money
     FieldKind tipo = FieldKind::Text;
-    QString formato;  // zero padding of codes ("00000"), else empty
+    QString formato;  // spreadsheet number format when not the kind's own ("0", "hh:mm"), else empty
+    bool somaDaColuna = false;  // a total that is the plain sum of the list's column above it
+};
+
+// A list as exported: the header texts, then one line per row; and the totals printed after
+// the list (the data footer and the summary), one line per printed line, each cell under the
+// column it stands under on the page.
+struct RelatorioTabela {
+    QList<QList<RelatorioCelula>> linhas;
+    QList<QList<RelatorioCelula>> totais;
 };
 
 // What a template is filled from: the report datasets by name (lower case; a null dataset is a
@@ -40,7 +49,8 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
                                            const QPageLayout& pagina);
 
 // The list of the first data loop that has a column header, as a table: the header texts, then
-// one line per row (texts of its row band, left to right). Empty when the template has no list.
-QList<QList<RelatorioCelula>> tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
+// one line per row (texts of its row band, left to right), and its totals. Empty when the
+// template has no list.
+RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
 
 }  // namespace RelatorioMontagem

@@ -4,9 +4,11 @@
 #include "RelatorioErro.h"
 #include "RelatorioGrafico.h"
 #include "RelatorioMedidas.h"
+#include "RelatorioQrCode.h"
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -115,13 +117,25 @@ private:
         tamanho.scale(area.size(), Qt::KeepAspectRatio);
         const QRectF alvo(area.x() + (area.width() - tamanho.width()) / 2, area.y() + (area.height() - tamanho.height()) / 2,
                           tamanho.width(), tamanho.height());
-        if (!item.nitido) {
+        if (item.nitido)
+            modulos(item.imagem, alvo);
+        else
             m_p.drawImage(alvo, item.imagem);
-            return;
-        }
+    }
+
+    // Vector squares, one path so neighbouring modules leave no seams: a PDF keeps them sharp at
+    // any resolution a reader renders it.
+    void modulos(const QImage& codigo, const QRectF& alvo)
+    {
+        const qreal lado = alvo.width() / codigo.width();
+        QPainterPath escuros;
+        escuros.setFillRule(Qt::WindingFill);
+        for (const QRect& r : modulosEscuros(codigo))
+            escuros.addRect(QRectF(alvo.x() + r.x() * lado, alvo.y() + r.y() * lado, r.width() * lado, lado));
         m_p.save();
-        m_p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        m_p.drawImage(alvo, item.imagem);
+        m_p.setRenderHint(QPainter::Antialiasing, false);
+        m_p.fillRect(alvo, Qt::white);
+        m_p.fillPath(escuros, Qt::black);
         m_p.restore();
     }
 

@@ -35,3 +35,21 @@ QImage imagemQrCode(const QString& texto, int pixelsPorModulo)
     }
     return imagem;
 }
+
+std::vector<QRect> modulosEscuros(const QImage& codigo)
+{
+    std::vector<QRect> runs;
+    for (int y = 0; y < codigo.height(); ++y) {
+        int inicio = -1;
+        for (int x = 0; x <= codigo.width(); ++x) {
+            const bool escuro = x < codigo.width() && qGray(codigo.pixel(x, y)) < 128;
+            if (escuro && inicio < 0) {
+                inicio = x;
+            } else if (!escuro && inicio >= 0) {
+                runs.emplace_back(inicio, y, x - inicio, 1);
+                inicio = -1;
+            }
+        }
+    }
+    return runs;
+}

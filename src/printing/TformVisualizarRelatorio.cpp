@@ -35,9 +35,10 @@ struct FormatoExportacao {
 const FormatoExportacao formatosDeExportacao[] = {
     {"pdf", "bntExportarPdf", "Documento PDF...", "PDF", "Documento PDF (*.pdf)", false,
      [](Relatorio& r, const QString& c) { r.exportarPdf(c); }},
-    {"xlsx", "bntExportarXlsx", "Planilha do Excel (XLSX)...", "Planilha do Excel", "Planilha do Excel (*.xlsx)", true,
+    // The menu and the dialog say which of the two to choose: a CSV carries no cell types.
+    {"xlsx", "bntExportarXlsx", "XLSX — para abrir em planilhas...", "Planilha do Excel", "XLSX — para abrir em planilhas (*.xlsx)", true,
      [](Relatorio& r, const QString& c) { r.exportarXlsx(c); }},
-    {"csv", "bntExportarCsv", "Planilha CSV...", "CSV", "Planilha CSV (*.csv)", true,
+    {"csv", "bntExportarCsv", "CSV — para importar em outros programas...", "CSV", "CSV — para importar em outros programas (*.csv)", true,
      [](Relatorio& r, const QString& c) { r.exportarCsv(c); }},
     {"html", "bntExportarHtml", "Página HTML...", "HTML", "Página HTML (*.html *.htm)", false,
      [](Relatorio& r, const QString& c) { r.exportarHtml(c); }},

@@ -190,6 +190,12 @@ void TformModuloEmpresa::prepararGravacao()
     const QString digitada = ed_pix_chave->text().trimmed();
     if (digitada.isEmpty())
         return;  // no key: documents print no QR code
+    if (Pix::telefoneFixo(digitada)) {
+        aviso(QStringLiteral("Telefone fixo não pode ser chave PIX. A chave de telefone é um celular: DDD e 9 dígitos "
+                             "começando por 9, como (11) 98765-4321."));
+        devolverFoco(ed_pix_chave, true);
+        throw SilentAbort{};
+    }
     const QString chave = Pix::chaveNormalizada(digitada);
     if (chave.isEmpty()) {
         aviso(QStringLiteral("Chave PIX inválida. Informe o CPF ou CNPJ, o celular com +55 e DDD, o e-mail ou a chave "

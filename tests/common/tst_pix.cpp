@@ -80,9 +80,9 @@ private slots:
         QTest::newRow("celular com +55")
             << "+55 (11) 98765-4321" << "Salão Beleza Pura Ltda" << "CAMPINAS" << reais(5) << ""
             << inicio + conta("+5511987654321") + moeda + "54040.05" + salao + semRef + fim;
-        QTest::newRow("fixo escrito com DDD entre parênteses")
-            << "(19) 3333-4444" << "Salão Beleza Pura Ltda" << "CAMPINAS" << std::optional<Dinheiro>() << ""
-            << inicio + conta("+551933334444") + moeda + salao + semRef + fim;
+        QTest::newRow("celular com DDD entre parênteses")
+            << "(19) 99333-4444" << "Salão Beleza Pura Ltda" << "CAMPINAS" << std::optional<Dinheiro>() << ""
+            << inicio + conta("+5519993334444") + moeda + salao + semRef + fim;
         QTest::newRow("e-mail em minúsculas")
             << " Contato@BelezaPura.com.BR " << "Salão Beleza Pura Ltda" << "CAMPINAS" << reais(0) << ""
             << inicio + conta("contato@belezapura.com.br") + moeda + salao + semRef + fim;
@@ -109,6 +109,10 @@ private slots:
         recusa("onze dígitos que não são cpf", "11987654321", "Bela", "Rio", reais(100));
         recusa("telefone de outro país", "+1 415 555 0100", "Bela", "Rio", reais(100));
         recusa("telefone sem número inteiro", "+55 11 9876", "Bela", "Rio", reais(100));
+        // A bank app finds phone keys by mobile number only.
+        recusa("fixo escrito com DDD entre parênteses", "(19) 3333-4444", "Bela", "Rio", reais(100));
+        recusa("fixo com +55", "+55 19 3234-5678", "Bela", "Rio", reais(100));
+        recusa("onze dígitos sem o 9 do celular", "(19) 83333-4444", "Bela", "Rio", reais(100));
         recusa("e-mail sem domínio", "contato@salao", "Bela", "Rio", reais(100));
         recusa("e-mail com acento", "joão@salao.com.br", "Bela", "Rio", reais(100));
         recusa("e-mail longo demais", QString(65, QLatin1Char('a')) + "@salao.com.br", "Bela", "Rio", reais(100));
@@ -119,6 +123,24 @@ private slots:
         recusa("valor negativo", "52998224725", "Bela", "Rio", reais(-1));
         recusa("valor grande demais", "52998224725", "Bela", "Rio", reais(1000000000000));
     }
+    void telefoneFixo_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<bool>("fixo");
+        QTest::newRow("fixo com DDD") << "(19) 3234-5678" << true;
+        QTest::newRow("fixo com +55") << " +55 19 3234-5678" << true;
+        QTest::newRow("celular") << "(19) 99234-5678" << false;
+        QTest::newRow("cpf") << "529.982.247-25" << false;
+        QTest::newRow("dez dígitos sem jeito de telefone") << "1932345678" << false;
+        QTest::newRow("e-mail") << "fixo@salao.com.br" << false;
+    }
+    void telefoneFixo()
+    {
+        QFETCH(QString, chave);
+        QFETCH(bool, fixo);
+        QCOMPARE(Pix::telefoneFixo(chave), fixo);
+    }
+
     void casos()
     {
         QFETCH(QString, chave);

@@ -9,6 +9,7 @@
 #include "FuncoesMoeda.h"
 #include "MessageCatcher.h"
 #include "PdfTexto.h"
+#include "PlanilhaLida.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
 #include "TestDatabase.h"
@@ -719,6 +720,173 @@ private slots:
                                              "Bella Donna Ltda6009SAO PAULO62160512PARCELA000026304FAE6"),
                               QStringLiteral("00020126360014br.gov.bcb.pix01141122233300018152040000530398654072500.005802BR5923Studio "
                                              "Bella Donna Ltda6009SAO PAULO62160512PARCELA00001630445D0")}));
+    }
+
+    // The lists exported to a spreadsheet and read back from the sheet's XML as a spreadsheet
+    // program reads it. Each expected cell: "reference|type|value|number format", plus
+    // "|formula" for a total that sums the column above. Whole numbers and times are numbers
+    // with their formats, amounts are exactly their cents with the minus after "R$ " as printed,
+    // codes and texts that only look numeric (CPF, barcode, "NF-77", "1/2") stay text; the
+    // totals printed under the list follow it after a blank line.
+    void planilha_data()
+    {
+        QTest::addColumn<QString>("dono");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("celulas");
+        QTest::addColumn<int>("ultimaLinha");
+
+        const QString dinheiro = QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00");
+        const auto c = [&](const char* celula) { return QString::fromUtf8(celula).replace(QStringLiteral("$money"), dinheiro); };
+        QTest::newRow("ProdutosLista") << "salao" << "relatorios\\ProdutosLista.fr3" << ""
+                                       << QStringList{c("A1|s|Código|"), c("A2|s|00001|"), c("B2|s|7891234567895|"),
+                                                      c("E2|n|12|0"), c("F2|n|3|0"), c("G2|n|39.9|$money"),
+                                                      c("A4|s|Total de produtos listados:|"), c("B4|n|1|"),
+                                                      c("D4|s|Itens em estoque:|"), c("E4|n|12|0|SUM(E2:E2)")}
+                                       << 4;
+        QTest::newRow("CaixaLista") << "modulo" << "relatorios\\modulo\\CaixaLista.fr3" << ""
+                                    << QStringList{c("A2|s|00005|"), c("B2|n|46357|dd/mm/yyyy"), c("C2|n|0.4270833333333333|hh:mm"),
+                                                   c("E2|s|NF-77|"), c("H2|n|60|$money"), c("J2|n|1.2|$money"), c("H4|n|89.9|$money"),
+                                                   c("G6|n|150|$money"), c("A8|s|Lançamentos:|"), c("B8|n|5|"),
+                                                   c("G8|n|670.5|$money|SUM(G2:G6)"), c("H8|n|149.9|$money|SUM(H2:H6)"),
+                                                   c("I8|n|5.5|$money|SUM(I2:I6)"), c("J8|n|1.2|$money|SUM(J2:J6)"),
+                                                   c("G9|s|Entradas (com juros recebidos):|"), c("K9|n|676|$money"),
+                                                   c("A10|s|Saldo do período:|"), c("B10|n|524.9|$money"),
+                                                   c("G11|s|Saídas (com juros pagos):|"), c("K11|n|151.1|$money")}
+                                    << 11;
+        // Sums of amounts come out to the cent: 150,00 - 89,90 is 60,10 and nothing else.
+        QTest::newRow("CaixaForma") << "modulo" << "relatorios\\modulo\\CaixaForma.fr3" << "caixaForma"
+                                    << QStringList{c("A3|s|DINHEIRO|"), c("G3|n|60.1|$money"), c("G4|n|259.3|$money"),
+                                                   c("A6|s|Totais (3 grupos)|"), c("C6|n|670.5|$money|SUM(C2:C4)"),
+                                                   c("G6|n|524.9|$money|SUM(G2:G4)")}
+                                    << 6;
+        QTest::newRow("CaixaConta") << "modulo" << "relatorios\\modulo\\CaixaConta.fr3" << "caixaConta"
+                                    << QStringList{c("A2|s|COMPRA DE PRODUTOS|"), c("G2|n|-89.9|$money"), c("G3|n|-61.2|$money"),
+                                                   c("G7|n|524.9|$money|SUM(G2:G5)")}
+                                    << 7;
+        QTest::newRow("AgendamentosLista") << "salao" << "relatorios\\AgendamentosLista.fr3" << "agenda"
+                                           << QStringList{c("A1|s|Início|"), c("A2|n|0.375|hh:mm"), c("B2|n|0.4375|hh:mm"),
+                                                          c("A3|n|0.5833333333333334|hh:mm"), c("B3|n|0.625|hh:mm"),
+                                                          c("A5|s|Total de agendamentos:|"), c("B5|n|2|")}
+                                           << 5;
+        QTest::newRow("ContasReceber") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << ""
+                                       << QStringList{c("A2|s|00001|"), c("D2|s|1/2|"), c("E2|s|NF-501|"), c("G2|n|46366|dd/mm/yyyy"),
+                                                      c("I2|n|2500|$money"), c("J3|n|120.75|$money"),
+                                                      c("A5|s|Contas listadas:|"), c("B5|n|2|"), c("I5|n|2620.75|$money|SUM(I2:I3)"), c("J5|n|120.75|$money|SUM(J2:J3)"),
+                                                      c("A6|s|Saldo a receber:|"), c("B6|n|2500|$money")}
+                                       << 6;
+        QTest::newRow("ClientesListaEndereco") << "modulo" << "relatorios\\modulo\\ClientesListaEndereco.fr3" << ""
+                                               << QStringList{c("F2|s|01.415-000|")} << 0;
+        QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber"
+                                         << QStringList{c("A2|s|00001|"), c("C2|s|123.456.789-09|"), c("D2|s|(11) 33334444|")} << 0;
+    }
+    void planilha()
+    {
+        QFETCH(QString, dono);
+        QFETCH(QString, modelo);
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, celulas);
+        QFETCH(int, ultimaLinha);
+        preparar(preparo);
+        Relatorio& relatorio = projeto(dono);
+        const QString arquivo = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".xlsx"));
+        relatorio.clear();
+        relatorio.loadFromFile(caminhoModelo(modelo));
+        relatorio.exportarXlsx(arquivo);
+        const PlanilhaLida p = lerPlanilha(arquivo);
+        for (const QString& celula : celulas) {
+            const QStringList e = celula.split(QLatin1Char('|'));
+            const QString& ref = e[0];
+            QVERIFY2(p.valores.contains(ref), qPrintable(ref));
+            QCOMPARE(p.tipos.value(ref) + QLatin1Char(' ') + ref, e[1] + QLatin1Char(' ') + ref);
+            // Numbers compare exactly: 60.09999999999999 is not the amount 60,10.
+            if (e[1] == QLatin1String("n"))
+                QVERIFY2(p.valores.value(ref).toDouble() == e[2].toDouble(), qPrintable(ref + QLatin1Char(' ') + p.valores.value(ref)));
+            else
+                QCOMPARE(p.valores.value(ref), e[2]);
+            QCOMPARE(p.formatos.value(ref) + QLatin1Char(' ') + ref, e[3] + QLatin1Char(' ') + ref);
+            QCOMPARE(p.formulas.value(ref) + QLatin1Char(' ') + ref, e.value(4) + QLatin1Char(' ') + ref);
+            if (e.size() > 4)
+                QVERIFY2(p.negritos.contains(ref), qPrintable(ref));
+        }
+        if (ultimaLinha > 0) {
+            // Nothing past the last total; the line between the list and its totals is blank.
+            const QRegularExpression numero(QStringLiteral("\\d+$"));
+            int maior = 0;
+            for (auto it = p.valores.constBegin(); it != p.valores.constEnd(); ++it)
+                maior = std::max(maior, numero.match(it.key()).captured().toInt());
+            QCOMPARE(maior, ultimaLinha);
+        }
+    }
+
+    // The same lists as CSV: plain fields for other programs, each as printed, read back field by field.
+    void csvComoImpresso()
+    {
+        preparar(QString());
+        Relatorio& relatorio = projeto(QStringLiteral("modulo"));
+        relatorio.clear();
+        relatorio.loadFromFile(caminhoModelo(QStringLiteral("relatorios\\modulo\\ContasReceber.fr3")));
+        const QString arquivo = m_dir.filePath(QStringLiteral("ContasReceber.csv"));
+        relatorio.exportarCsv(arquivo);
+        const auto ler = [&arquivo] {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? lerCsv(f.readAll()) : QList<QStringList>();
+        };
+        const QList<QStringList> linhas = ler();
+        QCOMPARE(linhas.size(), 3);  // the header and two accounts, no totals
+        QCOMPARE(linhas[0].value(3), QStringLiteral("Parc."));
+        QCOMPARE(linhas[1].mid(0, 5), (QStringList{"00001", "Ana Paula Souza", "VENDA PARCELADA", "1/2", "NF-501"}));
+        QCOMPARE(linhas[1].value(6), QStringLiteral("10/12/2026"));
+        QCOMPARE(linhas[1].value(8), QStringLiteral("R$ 2500,00"));
+        QCOMPARE(linhas[2].value(3), QStringLiteral("2/2"));
+
+        relatorio.clear();
+        preparar(QStringLiteral("caixaConta"));
+        relatorio.loadFromFile(caminhoModelo(QStringLiteral("relatorios\\modulo\\CaixaConta.fr3")));
+        relatorio.exportarCsv(arquivo);
+        const QList<QStringList> caixa = ler();
+        QCOMPARE(caixa[1].value(0), QStringLiteral("COMPRA DE PRODUTOS"));
+        QCOMPARE(caixa[1].value(6), QStringLiteral("R$ -89,90"));  // the sign as on the page and in the spreadsheet
+    }
+
+    // The PIX codes of every document template read by a phone-grade reader from the PDF
+    // rendered at only 100 dpi: vector modules with their quiet zone, at least 25 mm wide.
+    void pixLidoA100Dpi_data()
+    {
+        QTest::addColumn<QString>("dono");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<int>("codigos");
+        QTest::newRow("Carnes") << "modulo" << "relatorios\\modulo\\documentos\\Carnes.fr3" << 2;
+        QTest::newRow("Carne02") << "gerador" << "relatorios\\modulo\\documentos\\Carne02.fr3" << 3;
+        QTest::newRow("Carne03") << "gerador" << "relatorios\\modulo\\documentos\\Carne03.fr3" << 3;
+        QTest::newRow("Recibo01") << "gerador" << "relatorios\\gerador\\Recibo01.fr3" << 1;
+        QTest::newRow("Recibo02") << "gerador" << "relatorios\\gerador\\Recibo02.fr3" << 1;
+    }
+    void pixLidoA100Dpi()
+    {
+        QFETCH(QString, dono);
+        QFETCH(QString, modelo);
+        QFETCH(int, codigos);
+        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '+55 (11) 98765-4321', EMP_PIX_CIDADE = 'SÃO PAULO'"));
+        preparar(QString());
+        Relatorio& relatorio = projeto(dono);
+        imprimir(relatorio, modelo, QStringLiteral("pix_") + QString::fromLatin1(QTest::currentDataTag()));
+        const auto documento = relatorio.documento();
+        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL"));
+        int quadrados = 0;
+        for (const RelatorioPagina& pagina : documento->paginas) {
+            for (const RelatorioItem& item : pagina.itens) {
+                if (item.tipo != RelatorioItem::Tipo::Imagem || !item.nitido)
+                    continue;
+                ++quadrados;
+                QVERIFY2(item.area.width() >= 25, qPrintable(QString::number(item.area.width())));
+            }
+        }
+        QCOMPARE(quadrados, codigos);
+        const QStringList lidos = PdfTexto::codigosQr(m_pdf, 100);
+        QCOMPARE(lidos.size(), codigos);
+        for (const QString& lido : lidos)
+            QVERIFY2(lido.contains(QStringLiteral("0114+5511987654321")), qPrintable(lido));
     }
 
     // These two change the seeded rows, so they come last.

@@ -5,6 +5,7 @@
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
 #include "PdfTexto.h"
+#include "PlanilhaLida.h"
 #include "Relatorio.h"
 #include "RelatorioErro.h"
 #include "TestDatabase.h"
@@ -54,94 +55,6 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     for (int p = 0; p < int(d.paginas.size()); ++p)
         t += textos(d, p);
     return t;
-}
-
-QByteArray lerDoZip(const QString& zip, const QString& parte)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, parte});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        QTest::qFail(qPrintable(QStringLiteral("unzip falhou: ") + QString::fromUtf8(unzip.readAllStandardError())), __FILE__, __LINE__);
-    return unzip.readAllStandardOutput();
-}
-
-// A spreadsheet read back: cell reference ("B2") -> shown value (shared strings resolved) and
-// the number format of its style.
-struct PlanilhaLida {
-    QString aba;
-    QHash<QString, QString> valores;
-    QHash<QString, QString> formatos;
-    QSet<QString> negritos;
-};
-
-PlanilhaLida lerPlanilha(const QString& arquivo)
-{
-    PlanilhaLida p;
-    QStringList textos;
-    QXmlStreamReader compartilhados(lerDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));
-    while (!compartilhados.atEnd()) {
-        if (compartilhados.readNext() == QXmlStreamReader::StartElement && compartilhados.name() == QLatin1String("t"))
-            textos.append(compartilhados.readElementText());
-    }
-    QXmlStreamReader livro(lerDoZip(arquivo, QStringLiteral("xl/workbook.xml")));
-    while (!livro.atEnd()) {
-        if (livro.readNext() == QXmlStreamReader::StartElement && livro.name() == QLatin1String("sheet"))
-            p.aba = livro.attributes().value(QLatin1String("name")).toString();
-    }
-    // Styles: custom number formats by id, then the cell styles in order.
-    QHash<QString, QString> codigos;
-    QStringList formatoDoEstilo;
-    QList<bool> negritoDaFonte;
-    QList<bool> negritoDoEstilo;
-    QXmlStreamReader estilos(lerDoZip(arquivo, QStringLiteral("xl/styles.xml")));
-    bool emCelulas = false;
-    bool emFontes = false;
-    while (!estilos.atEnd()) {
-        const auto t = estilos.readNext();
-        const QStringView nome = estilos.name();
-        if (t == QXmlStreamReader::StartElement) {
-            if (nome == QLatin1String("numFmt"))
-                codigos.insert(estilos.attributes().value(QLatin1String("numFmtId")).toString(),
-                               estilos.attributes().value(QLatin1String("formatCode")).toString());
-            else if (nome == QLatin1String("fonts"))
-                emFontes = true;
-            else if (emFontes && nome == QLatin1String("font"))
-                negritoDaFonte.append(false);
-            else if (emFontes && nome == QLatin1String("b"))
-                negritoDaFonte.last() = true;
-            else if (nome == QLatin1String("cellXfs"))
-                emCelulas = true;
-            else if (emCelulas && nome == QLatin1String("xf")) {
-                formatoDoEstilo.append(codigos.value(estilos.attributes().value(QLatin1String("numFmtId")).toString()));
-                negritoDoEstilo.append(negritoDaFonte.value(estilos.attributes().value(QLatin1String("fontId")).toInt()));
-            }
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (nome == QLatin1String("cellXfs"))
-                emCelulas = false;
-            else if (nome == QLatin1String("fonts"))
-                emFontes = false;
-        }
-    }
-    QXmlStreamReader folha(lerDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!folha.atEnd()) {
-        if (folha.readNext() != QXmlStreamReader::StartElement || folha.name() != QLatin1String("c"))
-            continue;
-        const QString ref = folha.attributes().value(QLatin1String("r")).toString();
-        const bool texto = folha.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        const int estilo = folha.attributes().value(QLatin1String("s")).toInt();
-        p.formatos.insert(ref, formatoDoEstilo.value(estilo));
-        if (negritoDoEstilo.value(estilo))
-            p.negritos.insert(ref);
-        while (folha.readNextStartElement()) {
-            if (folha.name() == QLatin1String("v")) {
-                const QString v = folha.readElementText();
-                p.valores.insert(ref, texto ? textos.value(v.toInt()) : v);
-            } else {
-                folha.skipCurrentElement();
-            }
-        }
-    }
-    return p;
 }
 
 QByteArray conteudo(const QString& arquivo)
@@ -660,9 +573,9 @@ private slots:
             const char* formato;
         };
         const Esperado esperados[] = {
-            {"A2", "1", "00000"},           {"B2", "Ana Souza", ""},     {"C2", "4567.5", "\"R$ \"0.00"},
+            {"A2", "00001", ""},            {"B2", "Ana Souza", ""},     {"C2", "4567.5", "\"R$ \"0.00;\"R$ -\"0.00"},
             {"D2", "32937", "dd/mm/yyyy"},  {"E2", "9135", "0.00"},      {"F2", "Obs.: Prefere manhã", ""},
-            {"B3", "Bruna D'Ávila", ""},    {"C4", "250.25", "\"R$ \"0.00"}, {"F4", "Obs.:", ""},
+            {"B3", "Bruna D'Ávila", ""},    {"C4", "250.25", "\"R$ \"0.00;\"R$ -\"0.00"}, {"F4", "Obs.:", ""},
         };
         for (const Esperado& e : esperados) {
             QCOMPARE(p.valores.value(QLatin1String(e.ref)), QString::fromUtf8(e.valor));
@@ -671,6 +584,72 @@ private slots:
         QVERIFY(!p.valores.contains(QStringLiteral("D4")));  // a blank date stays blank
         QVERIFY(!p.valores.contains(QStringLiteral("A5")));
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarXlsx(m_dir.filePath(QStringLiteral("nao/existe/lista.xlsx"))));
+    }
+
+    // The totals printed after the list follow it in the spreadsheet after a blank line, in bold,
+    // each under its column: a plain sum of a column as a formula over it, any other total as its
+    // value, "Label: [value]" as the label and the value beside it. The CSV keeps only the list.
+    void totaisDaPlanilha()
+    {
+        preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">Limite</text><text x=\"80\" w=\"30\" h=\"6\">Dobro</text></header>"
+            "<row height=\"6\"><text w=\"50\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text>"
+            "<text x=\"80\" w=\"30\" h=\"6\">[Clientes.\"CLI_LIMITE\" * 2]</text></row>"
+            "<footer height=\"6\"><text w=\"50\" h=\"6\">Subtotal</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[SUM(Clientes.\"CLI_LIMITE\")]</text></footer></data>"
+            "<summary height=\"12\"><text w=\"80\" h=\"5\">Média: [AVG(Clientes.\"CLI_LIMITE\")]</text>"
+            "<text x=\"80\" w=\"30\" h=\"5\">[SUM(Clientes.\"CLI_LIMITE\" * 2)]</text>"
+            "<text y=\"6\" w=\"110\" h=\"5\">Fim da lista</text></summary>"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("totais.xlsx"));
+        m_relatorio->exportarXlsx(arquivo);
+        const PlanilhaLida p = lerPlanilha(arquivo);
+        const QString dinheiro = QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00");
+        QCOMPARE(p.valores.value(QStringLiteral("B4")), QStringLiteral("250.25"));
+        for (const QString& vazia : {"A5", "B5", "C5"})
+            QVERIFY2(!p.valores.contains(vazia), qPrintable(vazia));
+        struct Esperado {
+            const char* ref;
+            const char* tipo;
+            const char* valor;
+            const char* formula;
+        };
+        const Esperado esperados[] = {
+            {"A6", "s", "Subtotal", ""},      {"B6", "n", "4917.75", "SUM(B2:B4)"}, {"A7", "s", "Média:", ""},
+            {"B7", "n", "1639.25", ""},       {"C7", "n", "9835.5", "SUM(C2:C4)"},  {"A8", "s", "Fim da lista", ""},
+        };
+        for (const Esperado& e : esperados) {
+            const QString ref = QLatin1String(e.ref);
+            QCOMPARE(p.tipos.value(ref), QLatin1String(e.tipo));
+            QCOMPARE(p.valores.value(ref), QString::fromUtf8(e.valor));
+            QCOMPARE(p.formulas.value(ref), QLatin1String(e.formula));
+            QVERIFY2(p.negritos.contains(ref), e.ref);
+            if (QLatin1String(e.tipo) == QLatin1String("n"))
+                QCOMPARE(p.formatos.value(ref), dinheiro);
+        }
+        QCOMPARE(p.valores.size(), 3 * 4 + 6);
+
+        const QString csv = m_dir.filePath(QStringLiteral("totais.csv"));
+        m_relatorio->exportarCsv(csv);
+        const QList<QStringList> linhas = lerCsv(conteudo(csv));
+        QCOMPARE(linhas.size(), 4);
+        QCOMPARE(linhas[3], (QStringList{"Carla Dias", "R$ 250,25", "R$ 500,50"}));
+    }
+
+    // In HTML the code is vector squares too, on white.
+    void qrCodeEmHtml()
+    {
+        preparar(QStringLiteral("<summary height=\"40\"><qrcode x=\"10\" y=\"2\" w=\"33\" h=\"33\">Velora</qrcode></summary>"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("codigo.html"));
+        m_relatorio->exportarHtml(arquivo);
+        const QString html = QString::fromUtf8(conteudo(arquivo));
+        QVERIFY(!html.contains(QStringLiteral("<img")));
+        const QRegularExpression svg(QStringLiteral("<svg class=\"i\" [^>]*viewBox=\"0 0 (\\d+) \\1\"[^>]*><rect [^>]*fill=\"#fff\"/>"
+                                                    "<path d=\"M4 4h7v1h-7z[^\"]+\" fill=\"#000\"/></svg>"));
+        const QRegularExpressionMatch m = svg.match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(html.right(2000)));
+        QCOMPARE(m.captured(1).toInt(), 21 + 8);  // the smallest code and its four-module margin on each side
     }
 
     void paginasEmHtmlPngETexto()
@@ -722,6 +701,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarHtml(ruim + QStringLiteral(".html")));
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarPng(ruim + QStringLiteral(".png")));
         QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarTexto(ruim + QStringLiteral(".txt")));
+    }
+
+    // The export menu and its file dialog say which of spreadsheet and CSV to choose.
+    void exportacaoDizQualEscolher()
+    {
+        preparar(QStringLiteral("<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"
+                                "<row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        QStringList filtros;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            auto* xlsx = janela.findChild<QAction*>(QStringLiteral("bntExportarXlsx"));
+            auto* csv = janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"));
+            QCOMPARE(xlsx->text(), QStringLiteral("XLSX — para abrir em planilhas..."));
+            QCOMPARE(csv->text(), QStringLiteral("CSV — para importar em outros programas..."));
+            FileDialogService::setHandler([&](const FileDialogRequest& req) {
+                filtros << req.filtro;
+                return QString();
+            });
+            xlsx->trigger();
+            csv->trigger();
+            FileDialogService::setHandler({});
+        });
+        m_relatorio->showReport();
+        QCOMPARE(filtros, (QStringList{"XLSX — para abrir em planilhas (*.xlsx)", "CSV — para importar em outros programas (*.csv)"}));
     }
 
     void visualizacao()

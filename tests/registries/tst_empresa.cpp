@@ -169,6 +169,33 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT EMP_PIX_CHAVE || '|' || EMP_PIX_CIDADE FROM EMPRESA")), QStringLiteral("52998224725|SÃO PAULO"));
     }
 
+    // A landline is no PIX key (bank apps look phone keys up by mobile number): the window says
+    // so and saves nothing; the mobile number is kept as "+55" with its area code.
+    void chavePixTelefoneFixo()
+    {
+        MessageCatcher mensagens;
+        JanelaEmpresa j;
+        j.preencherTudo();
+        auto* chave = j.c<QLineEdit>("ed_pix_chave");
+        j.c("ed_pix_cidade")->setFocus(Qt::TabFocusReason);  // takes the company's city
+        j.preencher("ed_pix_chave", QStringLiteral("(19) 3234-5678"), "ed_slogan");
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
+        QVERIFY2(mensagens.texts()[0].startsWith(QStringLiteral("Telefone fixo não pode ser chave PIX.")), qPrintable(mensagens.texts()[0]));
+        QVERIFY(mensagens.texts()[0].contains(QStringLiteral("celular")));
+        QVERIFY(j.janela->isVisible());
+        QVERIFY(chave->hasFocus());
+        QCOMPARE(nomes(), QString());
+
+        chave->selectAll();
+        digitar(chave, QStringLiteral("(19) 99234-5678"));
+        j.c("ed_slogan")->setFocus();
+        j.c<QPushButton>("bntSalvarCadastro")->click();
+        QVERIFY(!j.janela->isVisible());
+        QCOMPARE(valor(QStringLiteral("SELECT EMP_PIX_CHAVE || '|' || EMP_PIX_CIDADE FROM EMPRESA")), QStringLiteral("+5519992345678|SÃO PAULO"));
+    }
+
     // Required boxes stay light pink, with the focus too; the logo is kept 200 pixels wide.
     void coresELogo()
     {
