@@ -1,6 +1,7 @@
 #include "Avisos.h"
 
 #include "BarraStatusPaineis.h"
+#include "CopiasBackup.h"
 #include "FuncoesData.h"
 #include "FuncoesMoeda.h"
 #include "FuncoesTexto.h"
@@ -132,6 +133,10 @@ void chamarAvisos()
     } catch (...) {
         // The counters keep their last texts.
     }
+    const QString copiaExtra = CopiasBackup::avisoCopiaExtra(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
+    janela->lbCopiaExtra->setText(copiaExtra);
+    janela->lbCopiaExtra->setVisible(!copiaExtra.isEmpty());
+    janela->panelAvisos->resize(janela->panelAvisos->width(), qMax(135, janela->panelAvisos->sizeHint().height()));
 }
 
 void chamarMenuBotoes()

@@ -158,10 +158,13 @@ HandOverScript Backup::script() const
                      .failingWith(QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo))
                                   + semAlteracao));
     if (!pastaCopia.isEmpty()) {
-        s.addCommand(ShellCommand::copy(arquivo, pastaCopia)
-                         .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
-                                                     "para a pasta \"%2\".")
-                                          .arg(nativo(arquivo), nativo(pastaCopia))));
+        const QString naoCopiou = QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
+                                                 "para a pasta \"%2\".")
+                                      .arg(nativo(arquivo), nativo(pastaCopia));
+        // The copy proves itself there too.
+        if (!compactado(arquivo))
+            s.addCommand(ShellCommand::copy(manifesto(), pastaCopia).failingWith(naoCopiou));
+        s.addCommand(ShellCommand::copy(arquivo, pastaCopia).failingWith(naoCopiou));
     }
     s.addOnFailure(ShellCommand::remove(parcial));
     return s;

@@ -338,6 +338,12 @@ void TformInicial::criarAvisos()
     for (QLabel* l : {lbClientesAniversarioHoje, lbClientesAniversarioMes, lbContasReceberHoje, lbContasReceberMes,
                       lbContasPagarHoje, lbContasPagarMes})
         pilha->addWidget(l);
+    lbCopiaExtra = new QLabel(panelAvisos);
+    lbCopiaExtra->setObjectName(QStringLiteral("lbCopiaExtra"));
+    lbCopiaExtra->setWordWrap(true);
+    lbCopiaExtra->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbCopiaExtra->hide();
+    pilha->addWidget(lbCopiaExtra);
     pilha->addStretch();
     panelAvisos->resize(290, qMax(135, pilha->sizeHint().height()));
 }

@@ -4,6 +4,8 @@
 // server, plain and compressed.
 
 #include "Acao.h"
+#include "Avisos.h"
+#include "CopiasBackup.h"
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "ConnectionSettings.h"
@@ -33,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -159,6 +162,24 @@ void anexarOutroPrograma(QProcess& outro, const CriacaoBanco& banco)
     outro.write("SELECT COUNT(*) FROM CLIENTES;\n");
 }
 
+// A fake automatic copy of `dia` under the backups folder `pasta`, proven (with a manifest made
+// at `feita`) or not.
+QString copiaFalsa(const QString& pasta, const QDate& dia, bool provada, const QDateTime& feita = {})
+{
+    const QString arquivo = QDir(pasta).filePath(dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
+                                                 + BackupRestauracao::nomeProposto(dia) + QStringLiteral(".fbk"));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("copia de " + dia.toString(Qt::ISODate).toLatin1());
+    if (provada) {
+        ManifestoBackup m;
+        m.data = feita.isValid() ? feita : dia.startOfDay();
+        m.gravar(arquivo + ManifestoBackup::sufixoAoLado());
+    }
+    return arquivo;
+}
+
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -223,6 +244,7 @@ private slots:
     void backupDifferentFromTheDatabaseIsRefused();
     void changedBackupIsRefusedBeforeRestoring();
     void rotationKeepsDailyWeeklyMonthly();
+    void extraCopyNoticeUntilTheFolderIsBack();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1054,3 +1076,40 @@ void TestBackupRestauracao::rotationKeepsDailyWeeklyMonthly()
 
 QTEST_MAIN(TestBackupRestauracao)
 #include "tst_backup_restauracao.moc"
+
+// A missing extra folder is named in the notices panel; once it is back the newest proven copy
+// goes there (with its manifest) and the notice leaves.
+void TestBackupRestauracao::extraCopyNoticeUntilTheFolderIsBack()
+{
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    const QDate hoje = QDate::currentDate();
+    copiaFalsa(backups, hoje.addDays(-2), true);
+    const QString ultima = copiaFalsa(backups, hoje.addDays(-1), true);
+    copiaFalsa(backups, hoje, false);  // unproven: never the one copied
+    QTemporaryDir base;
+    const QString pen = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    ini().writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), pen + QLatin1Char('/'));
+
+    TformInicial::Dependencias semInicio;
+    semInicio.login = [] {};
+    semInicio.terminar = [] {};
+    TformInicial principal(semInicio);
+    chamarAvisos();
+    QCOMPARE(principal.lbCopiaExtra->text(), QStringLiteral("A cópia extra não foi feita: pasta %1/ indisponível").arg(pen));
+    QVERIFY(principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+
+    QVERIFY(QDir().mkpath(pen));
+    chamarAvisos();
+    QVERIFY(!principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+    const QString la = QDir(pen).filePath(QFileInfo(ultima).fileName());
+    QCOMPARE(lerArquivo(la), lerArquivo(ultima));
+    QVERIFY(ManifestoBackup::ler(la + ManifestoBackup::sufixoAoLado()));
+    QCOMPARE(QDir(pen).entryList(QDir::Files).size(), 2);
+
+    // Gone again, with the copy already there: still no copy of a newer one can be made.
+    copiaFalsa(backups, hoje, true);
+    QVERIFY(QDir(pen).removeRecursively());
+    chamarAvisos();
+    QVERIFY(principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+}
