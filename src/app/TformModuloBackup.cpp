@@ -4,6 +4,7 @@
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "ConnectionSettings.h"
+#include "CopiasBackup.h"
 #include "FileDialogService.h"
 #include "Globais.h"
 #include "HandOver.h"
@@ -163,7 +164,8 @@ void TformModuloBackup::bntBackupClick()
     if (pastaLocalAutomatica) {
         processaBackup = true;
         backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
-        backup.pastaCopia = config_local.readString(SecaoBackup, QStringLiteral("CaminhoAutomatico"));
+        backup.pastaCopia = CopiasBackup::pastaExtra();
+        backup.pastaRodizio = CopiasBackup::pastaAutomatica();
     } else {
         const QString ultima = config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta"));
         QString escolhido = FileDialogService::salvarArquivo(

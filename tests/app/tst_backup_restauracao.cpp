@@ -245,6 +245,7 @@ private slots:
     void changedBackupIsRefusedBeforeRestoring();
     void rotationKeepsDailyWeeklyMonthly();
     void extraCopyNoticeUntilTheFolderIsBack();
+    void automaticBackupPrunesAndCopiesOutside();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1112,4 +1113,65 @@ void TestBackupRestauracao::extraCopyNoticeUntilTheFolderIsBack()
     QVERIFY(QDir(pen).removeRecursively());
     chamarAvisos();
     QVERIFY(principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+}
+
+// The automatic backup, run for real: once proven it prunes the backups folder (old fixture
+// copies, 7/4/12 kept, itself among them) and lands with its manifest in the extra folder.
+void TestBackupRestauracao::automaticBackupPrunesAndCopiesOutside()
+{
+    // The window hands the rotation of the backups folder to the automatic backup only.
+    IniFile config = ini();
+    config.writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), QStringLiteral("/mnt/pen/"));
+    {
+        TformModuloBackup janela;
+        janela.perguntarBackup = true;
+        janela.pastaLocalAutomatica = true;
+        janela.bntBackup->click();
+        QCOMPARE(capturados.size(), 1);
+        QStringList rodizio;
+        for (const ShellCommand& c : capturados[0].commands()) {
+            if (c.arguments.value(0) == QLatin1String("--rodar-backups"))
+                rodizio = c.arguments;
+        }
+        QCOMPARE(rodizio, QStringList({QStringLiteral("--rodar-backups"), CopiasBackup::pastaAutomatica()}));
+    }
+    QDir(CopiasBackup::pastaAutomatica()).removeRecursively();
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const QDate hoje = QDate::currentDate();
+    for (QDate d = hoje.addDays(-500); d < hoje; d = d.addDays(1))
+        copiaFalsa(backups, d, true);
+    const QString semManifesto = copiaFalsa(backups, hoje.addDays(-3), false);
+    const QString extra = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    QVERIFY(QDir().mkpath(extra));
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+    backup.contagemDoBanco = contagem;
+    backup.pastaRodizio = backups;
+    backup.pastaCopia = extra + QLatin1Char('/');
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY2(feito.success, qPrintable(feito.text + lerArquivo(AppFolder::filePath(QStringLiteral("comando.log")))));
+
+    QList<QDate> ficaram;
+    for (const RotacaoBackups::Copia& c : RotacaoBackups::copiasEm(backups)) {
+        if (c.verificada)
+            ficaram << c.dia;
+    }
+    std::sort(ficaram.begin(), ficaram.end(), std::greater<>());
+    QCOMPARE(ficaram.size(), RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(ficaram.first(), hoje);
+    QCOMPARE(ficaram[6], hoje.addDays(-6));
+    QVERIFY(QFile::exists(backup.arquivo));
+    QVERIFY(QFile::exists(semManifesto));  // an unproven copy is never the rotation's to remove
+
+    const QString la = QDir(extra).filePath(QFileInfo(backup.arquivo).fileName());
+    QCOMPARE(lerArquivo(la), lerArquivo(backup.arquivo));
+    QCOMPARE(lerArquivo(la + ManifestoBackup::sufixoAoLado()), lerArquivo(backup.manifesto()));
+    QCOMPARE(CopiasBackup::avisoCopiaExtra(backups, extra), QString());
 }
