@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -169,12 +170,15 @@ QString copiaFalsa(const QString& pasta, const QDate& dia, bool provada, const Q
     const QString arquivo = QDir(pasta).filePath(dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
                                                  + BackupRestauracao::nomeProposto(dia) + QStringLiteral(".fbk"));
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("copia de " + dia.toString(Qt::ISODate).toLatin1());
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("copia de " + dia.toString(Qt::ISODate).toLatin1());
+    }
     if (provada) {
         ManifestoBackup m;
         m.data = feita.isValid() ? feita : dia.startOfDay();
+        m.sha256 = ManifestoBackup::sha256De(arquivo);
         m.gravar(arquivo + ManifestoBackup::sufixoAoLado());
     }
     return arquivo;
@@ -246,6 +250,7 @@ private slots:
     void rotationKeepsDailyWeeklyMonthly();
     void extraCopyNoticeUntilTheFolderIsBack();
     void automaticBackupPrunesAndCopiesOutside();
+    void backupWindowListsTheCopiesAndRestoresOne();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1174,4 +1179,63 @@ void TestBackupRestauracao::automaticBackupPrunesAndCopiesOutside()
     QCOMPARE(lerArquivo(la), lerArquivo(backup.arquivo));
     QCOMPARE(lerArquivo(la + ManifestoBackup::sufixoAoLado()), lerArquivo(backup.manifesto()));
     QCOMPARE(CopiasBackup::avisoCopiaExtra(backups, extra), QString());
+}
+
+// The copies of the backups folder and of the extra folder, newest first, each with its date,
+// size, proof and folder; "Restaurar esta cópia..." asks first and hands the chosen one over.
+void TestBackupRestauracao::backupWindowListsTheCopiesAndRestoresOne()
+{
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    QTemporaryDir extra;
+    ini().writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), extra.path() + QLatin1Char('/'));
+    const QString antiga = copiaFalsa(backups, QDate(2024, 5, 30), true, QDateTime(QDate(2024, 5, 30), QTime(18, 5)));
+    const QString semProva = copiaFalsa(backups, QDate(2024, 5, 31), false);
+    {
+        QFile f(semProva);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 31), QTime(9, 0)), QFileDevice::FileModificationTime));
+    }
+    const QString fora = copiaFalsa(extra.path(), QDate(2024, 6, 1), true, QDateTime(QDate(2024, 6, 1), QTime(20, 30)));
+    const QString foraPlano = QDir(extra.path()).filePath(QFileInfo(fora).fileName());
+    QVERIFY(QFile::rename(fora, foraPlano) && QFile::rename(fora + ManifestoBackup::sufixoAoLado(), foraPlano + ManifestoBackup::sufixoAoLado()));
+
+    TformModuloBackup janela;
+    janela.show();
+    QTableWidget* grade = controle<QTableWidget>(janela, "gradeCopias");
+    QPushButton* restaurar = controle<QPushButton>(janela, "bntRestaurarCopia");
+    QCOMPARE(grade->rowCount(), 3);
+    const auto linha = [grade](int l) {
+        QStringList t;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            t << grade->item(l, c)->text();
+        return t;
+    };
+    const QString tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).formattedDataSize(QFileInfo(antiga).size());
+    QCOMPARE(linha(0), QStringList({QStringLiteral("01/06/2024 20:30"), tamanho, QStringLiteral("Sim"), QDir::toNativeSeparators(extra.path())}));
+    QCOMPARE(linha(1), QStringList({QStringLiteral("31/05/2024 09:00"), tamanho, QStringLiteral("Não"),
+                                    QDir::toNativeSeparators(QFileInfo(semProva).absolutePath())}));
+    QCOMPARE(linha(2), QStringList({QStringLiteral("30/05/2024 18:05"), tamanho, QStringLiteral("Sim"),
+                                    QDir::toNativeSeparators(QFileInfo(antiga).absolutePath())}));
+    QVERIFY(!restaurar->isEnabled());
+
+    // No to the question: nothing handed over.
+    grade->selectRow(2);
+    QVERIFY(restaurar->isEnabled());
+    {
+        MessageCatcher mensagens{QMessageBox::No};
+        restaurar->click();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY(mensagens.messages[0].text.startsWith(QStringLiteral("Restaurar o backup \"%1\"?").arg(antiga)));
+        QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("Feito em 30/05/2024 às 18:05")));
+        QVERIFY(capturados.isEmpty());
+    }
+    {
+        MessageCatcher mensagens{QMessageBox::Yes};
+        restaurar->click();
+        QVERIFY2(capturados.size() == 1, qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(capturados[0].commands().first().arguments.value(2), antiga);
+    }
+    QTest::keyClick(grade, Qt::Key_Escape);
+    QVERIFY(!janela.isVisible());
 }
