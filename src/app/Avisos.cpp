@@ -15,6 +15,7 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +134,11 @@ void chamarAvisos()
     } catch (...) {
         // The counters keep their last texts.
     }
+    bool atrasada = false;
+    janela->lbUltimaCopia->setText(CopiasBackup::textoIdade(
+        CopiasBackup::ultimaVerificada(CopiasBackup::listar(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra())),
+        QDateTime::currentDateTime(), &atrasada));
+    janela->lbUltimaCopia->setStyleSheet(atrasada ? QStringLiteral("color: red;") : QString());
     const QString copiaExtra = CopiasBackup::avisoCopiaExtra(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
     janela->lbCopiaExtra->setText(copiaExtra);
     janela->lbCopiaExtra->setVisible(!copiaExtra.isEmpty());

@@ -338,6 +338,10 @@ void TformInicial::criarAvisos()
     for (QLabel* l : {lbClientesAniversarioHoje, lbClientesAniversarioMes, lbContasReceberHoje, lbContasReceberMes,
                       lbContasPagarHoje, lbContasPagarMes})
         pilha->addWidget(l);
+    lbUltimaCopia = new QLabel(panelAvisos);
+    lbUltimaCopia->setObjectName(QStringLiteral("lbUltimaCopia"));
+    lbUltimaCopia->setFont(lbContasPagarMes->font());
+    pilha->addWidget(lbUltimaCopia);
     lbCopiaExtra = new QLabel(panelAvisos);
     lbCopiaExtra->setObjectName(QStringLiteral("lbCopiaExtra"));
     lbCopiaExtra->setWordWrap(true);

@@ -50,6 +50,7 @@ public:
     QLabel* lbContasReceberMes;
     QLabel* lbContasPagarHoje;
     QLabel* lbContasPagarMes;
+    QLabel* lbUltimaCopia;  // age of the newest verified copy, red when too old
     QLabel* lbCopiaExtra;  // shown while the extra copy folder misses the newest copy
     BarraStatusPaineis* BarraStatus;
     QMenuBar* MenuPrincipal;

@@ -251,6 +251,8 @@ private slots:
     void extraCopyNoticeUntilTheFolderIsBack();
     void automaticBackupPrunesAndCopiesOutside();
     void backupWindowListsTheCopiesAndRestoresOne();
+    void ageOfTheLastVerifiedCopy_data();
+    void ageOfTheLastVerifiedCopy();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1238,4 +1240,48 @@ void TestBackupRestauracao::backupWindowListsTheCopiesAndRestoresOne()
     }
     QTest::keyClick(grade, Qt::Key_Escape);
     QVERIFY(!janela.isVisible());
+}
+
+void TestBackupRestauracao::ageOfTheLastVerifiedCopy_data()
+{
+    QTest::addColumn<int>("diasProvada");  // age of the newest proven copy; -1: none
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("vermelho");
+
+    QTest::newRow("nenhuma") << -1 << "Nenhuma cópia de segurança verificada" << true;
+    QTest::newRow("hoje") << 0 << "Última cópia verificada: hoje [%1]" << false;
+    QTest::newRow("ontem") << 1 << "Última cópia verificada: há 1 dia [%1]" << false;
+    QTest::newRow("7 dias") << 7 << "Última cópia verificada: há 7 dias [%1]" << false;
+    QTest::newRow("8 dias") << 8 << "Última cópia verificada: há 8 dias [%1]" << true;
+}
+
+// The notices panel tells how old the newest proven copy is; an unproven newer one does not count.
+void TestBackupRestauracao::ageOfTheLastVerifiedCopy()
+{
+    QFETCH(int, diasProvada);
+    QFETCH(QString, texto);
+    QFETCH(bool, vermelho);
+
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    const QDate hoje = QDate::currentDate();
+    copiaFalsa(backups, hoje, false);
+    copiaFalsa(backups, hoje.addDays(-30), true);
+    QDateTime feita;
+    if (diasProvada >= 0) {
+        feita = QDateTime(hoje.addDays(-diasProvada), QTime(7, 45));
+        copiaFalsa(backups, feita.date(), true, feita);
+    } else {
+        QDir(backups).removeRecursively();
+        copiaFalsa(backups, hoje, false);
+    }
+
+    TformInicial::Dependencias semInicio;
+    semInicio.login = [] {};
+    semInicio.terminar = [] {};
+    TformInicial principal(semInicio);
+    chamarAvisos();
+    QCOMPARE(principal.lbUltimaCopia->text(), texto.arg(feita.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    QCOMPARE(principal.lbUltimaCopia->styleSheet().contains(QStringLiteral("red")), vermelho);
+    QVERIFY(principal.lbCopiaExtra->isHidden());
 }
