@@ -164,13 +164,11 @@ HandOverScript Backup::script() const
                                           .arg(nativo(arquivo), nativo(pastaRodizio))));
     }
     if (!pastaCopia.isEmpty()) {
-        const QString naoCopiou = QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
-                                                 "para a pasta \"%2\".")
-                                      .arg(nativo(arquivo), nativo(pastaCopia));
-        // The copy proves itself there too.
-        if (!compactado(arquivo))
-            s.addCommand(ShellCommand::copy(manifesto(), pastaCopia).failingWith(naoCopiou));
-        s.addCommand(ShellCommand::copy(arquivo, pastaCopia).failingWith(naoCopiou));
+        // Its manifest follows at the next start, from inside the program (CopiasBackup::avisoCopiaExtra).
+        s.addCommand(ShellCommand::copy(arquivo, pastaCopia)
+                         .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
+                                                     "para a pasta \"%2\".")
+                                          .arg(nativo(arquivo), nativo(pastaCopia))));
     }
     s.addOnFailure(ShellCommand::remove(parcial));
     return s;

@@ -5,6 +5,7 @@
 
 #include "Acao.h"
 #include "Avisos.h"
+#include "CopiaDiaria.h"
 #include "CopiasBackup.h"
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
@@ -253,6 +254,7 @@ private slots:
     void backupWindowListsTheCopiesAndRestoresOne();
     void ageOfTheLastVerifiedCopy_data();
     void ageOfTheLastVerifiedCopy();
+    void dailyCopyWhileTheProgramHoldsTheDatabase();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1179,8 +1181,9 @@ void TestBackupRestauracao::automaticBackupPrunesAndCopiesOutside()
 
     const QString la = QDir(extra).filePath(QFileInfo(backup.arquivo).fileName());
     QCOMPARE(lerArquivo(la), lerArquivo(backup.arquivo));
-    QCOMPARE(lerArquivo(la + ManifestoBackup::sufixoAoLado()), lerArquivo(backup.manifesto()));
+    // The script copies the .fbk; its manifest follows at the next look from the program.
     QCOMPARE(CopiasBackup::avisoCopiaExtra(backups, extra), QString());
+    QCOMPARE(lerArquivo(la + ManifestoBackup::sufixoAoLado()), lerArquivo(backup.manifesto()));
 }
 
 // The copies of the backups folder and of the extra folder, newest first, each with its date,
@@ -1284,4 +1287,52 @@ void TestBackupRestauracao::ageOfTheLastVerifiedCopy()
     QCOMPARE(principal.lbUltimaCopia->text(), texto.arg(feita.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
     QCOMPARE(principal.lbUltimaCopia->styleSheet().contains(QStringLiteral("red")), vermelho);
     QVERIFY(principal.lbCopiaExtra->isHidden());
+}
+
+// The day's copy is made by the engine inside this process while it holds the embedded file
+// (the backup tool could not open it), on a worker thread; it proves itself, is pruned with the
+// others and lands in the extra folder; the next start of the day makes none.
+void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
+{
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    const QString extra = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    QVERIFY(QDir().mkpath(extra));
+    IniFile(AppFolder::filePath(QStringLiteral("config-local.ini")))
+        .writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), extra);
+    const QDate hoje = QDate::currentDate();
+    for (QDate d = hoje.addDays(-500); d < hoje; d = d.addDays(1))
+        copiaFalsa(CopiasBackup::pastaAutomatica(), d, true);
+    QVERIFY(CopiaDiaria::necessaria(hoje));
+
+    const QSqlDatabase db = abrir(banco);  // held, as the running program holds it
+    QVERIFY(!gbakBackup(banco, QDir(base.path()).filePath(QStringLiteral("de fora.fbk"))));
+    bool terminou = false;
+    bool ok = false;
+    QString texto;
+    QVERIFY(CopiaDiaria::iniciar(banco, [&](bool sucesso, const QString& t) {
+        terminou = true;
+        ok = sucesso;
+        texto = t;
+    }, QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel)));
+    QVERIFY(!CopiaDiaria::iniciar(banco, [](bool, const QString&) {}));  // one at a time
+    QTRY_VERIFY_WITH_TIMEOUT(terminou, 180000);
+    QVERIFY2(ok, qPrintable(texto));
+    QVERIFY2(texto.endsWith(QStringLiteral("Backup verificado.")), qPrintable(texto));
+    QVERIFY(SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt() == 3);  // still in use
+    fechar();
+
+    const QString arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+    const auto manifesto = ManifestoBackup::ler(arquivo + ManifestoBackup::sufixoAoLado());
+    QVERIFY(manifesto);
+    QCOMPARE(manifesto->linhas, contagem.linhas);
+    QCOMPARE(manifesto->somas, contagem.somas);
+    QCOMPARE(manifesto->sha256, ManifestoBackup::sha256De(arquivo));
+    QVERIFY(!QFile::exists(arquivo + QStringLiteral(".tmp")));
+    QCOMPARE(RotacaoBackups::copiasEm(CopiasBackup::pastaAutomatica()).size(),
+             RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(lerArquivo(QDir(extra).filePath(QFileInfo(arquivo).fileName())), lerArquivo(arquivo));
+    QVERIFY(!CopiaDiaria::necessaria(hoje));
+    QVERIFY(!CopiaDiaria::iniciar(banco, [](bool, const QString&) {}));
 }
