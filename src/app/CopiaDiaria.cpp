@@ -47,7 +47,12 @@ QString fazer(const CriacaoBanco& banco, const QDate& hoje, const QString& verif
     const QString usuario = banco.usuario.isEmpty() ? QStringLiteral("SYSDBA") : banco.usuario;
     CriacaoBanco servico = banco;
     servico.banco = QStringLiteral("service_mgr");
-    ServicoBackup::copiar(banco.embutido ? servico.banco : servico.destino(), usuario, banco.senha, banco.banco, parcial);
+    try {
+        ServicoBackup::copiar(banco.embutido ? servico.banco : servico.destino(), usuario, banco.senha, banco.banco, parcial);
+    } catch (const std::runtime_error& e) {
+        QFile::remove(parcial);
+        falhar(QStringLiteral("A cópia do dia falhou: %1").arg(QString::fromUtf8(e.what())));
+    }
 
     // The same proof the backup tool's copies get: restored into a scratch file and read back.
     Descritores::fecharNaExecucao();

@@ -254,6 +254,7 @@ private slots:
     void backupWindowListsTheCopiesAndRestoresOne();
     void ageOfTheLastVerifiedCopy_data();
     void ageOfTheLastVerifiedCopy();
+    void dailyCopyWhileTheProgramHoldsTheDatabase_data();
     void dailyCopyWhileTheProgramHoldsTheDatabase();
 
 private:
@@ -1292,11 +1293,19 @@ void TestBackupRestauracao::ageOfTheLastVerifiedCopy()
 // The day's copy is made by the engine inside this process while it holds the embedded file
 // (the backup tool could not open it), on a worker thread; it proves itself, is pruned with the
 // others and lands in the extra folder; the next start of the day makes none.
+void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : TestDatabase::firebirdEngines())
+        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+}
+
 void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
 {
+    QFETCH(Engine, engine);
     QTemporaryDir base;
     ManifestoBackup contagem;
-    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    const CriacaoBanco banco = bancoSemeado(engine, base, &contagem);
     const QString extra = QDir(base.path()).filePath(QStringLiteral("pen drive"));
     QVERIFY(QDir().mkpath(extra));
     IniFile(AppFolder::filePath(QStringLiteral("config-local.ini")))
@@ -1307,7 +1316,8 @@ void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
     QVERIFY(CopiaDiaria::necessaria(hoje));
 
     const QSqlDatabase db = abrir(banco);  // held, as the running program holds it
-    QVERIFY(!gbakBackup(banco, QDir(base.path()).filePath(QStringLiteral("de fora.fbk"))));
+    if (banco.embutido)
+        QVERIFY(!gbakBackup(banco, QDir(base.path()).filePath(QStringLiteral("de fora.fbk"))));
     bool terminou = false;
     bool ok = false;
     QString texto;
@@ -1335,4 +1345,17 @@ void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
     QCOMPARE(lerArquivo(QDir(extra).filePath(QFileInfo(arquivo).fileName())), lerArquivo(arquivo));
     QVERIFY(!CopiaDiaria::necessaria(hoje));
     QVERIFY(!CopiaDiaria::iniciar(banco, [](bool, const QString&) {}));
+
+    // A database the engine cannot read leaves nothing behind and says so.
+    CriacaoBanco ausente = banco;
+    ausente.banco += QStringLiteral(".ausente");
+    const QDate amanha = hoje.addDays(1);
+    try {
+        CopiaDiaria::fazer(ausente, amanha, QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel));
+        QFAIL("a copy of a missing database was reported made");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("A cópia do dia")), e.what());
+    }
+    QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha)));
+    QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha) + QStringLiteral(".tmp")));
 }
