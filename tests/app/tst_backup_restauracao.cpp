@@ -1211,6 +1211,7 @@ void TestBackupRestauracao::backupWindowListsTheCopiesAndRestoresOne()
     QTableWidget* grade = controle<QTableWidget>(janela, "gradeCopias");
     QPushButton* restaurar = controle<QPushButton>(janela, "bntRestaurarCopia");
     QCOMPARE(grade->rowCount(), 3);
+    QVERIFY(janela.width() <= 1280 && janela.height() <= 720);
     const auto linha = [grade](int l) {
         QStringList t;
         for (int c = 0; c < grade->columnCount(); ++c)

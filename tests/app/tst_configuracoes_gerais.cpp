@@ -349,6 +349,7 @@ void TestConfiguracoesGerais::extraCopyFolderIsTheBackupWindowsCopyFolder()
     }
     QVERIFY(rotulo);
     QCOMPARE(rotulo->text(), QStringLiteral("Pasta da cópia extra:"));
+    QVERIFY(janela->width() <= 1280 && janela->height() <= 720);
 
     controle<QPushButton>(*janela, "btnEscolherCopiaExtra")->click();
     QCOMPARE(pasta->text(), QStringLiteral("/media/rede/salao/"));
