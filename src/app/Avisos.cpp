@@ -1,6 +1,7 @@
 #include "Avisos.h"
 
 #include "BarraStatusPaineis.h"
+#include "CopiasBackup.h"
 #include "FuncoesData.h"
 #include "FuncoesMoeda.h"
 #include "FuncoesTexto.h"
@@ -14,6 +15,7 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -132,6 +134,15 @@ void chamarAvisos()
     } catch (...) {
         // The counters keep their last texts.
     }
+    bool atrasada = false;
+    janela->lbUltimaCopia->setText(CopiasBackup::textoIdade(
+        CopiasBackup::ultimaVerificada(CopiasBackup::listar(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra())),
+        QDateTime::currentDateTime(), &atrasada));
+    janela->lbUltimaCopia->setStyleSheet(atrasada ? QStringLiteral("color: red;") : QString());
+    const QString copiaExtra = CopiasBackup::avisoCopiaExtra(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
+    janela->lbCopiaExtra->setText(copiaExtra);
+    janela->lbCopiaExtra->setVisible(!copiaExtra.isEmpty());
+    janela->panelAvisos->resize(janela->panelAvisos->width(), qMax(135, janela->panelAvisos->sizeHint().height()));
 }
 
 void chamarMenuBotoes()

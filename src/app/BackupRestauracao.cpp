@@ -157,7 +157,14 @@ HandOverScript Backup::script() const
     s.addCommand(ShellCommand::move(parcial, arquivo)
                      .failingWith(QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo))
                                   + semAlteracao));
+    if (!pastaRodizio.isEmpty()) {
+        s.addCommand(ShellCommand(programa, ModoVerificacao::argumentosRodizio(pastaRodizio))
+                         .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas as cópias antigas da pasta "
+                                                     "\"%2\" não puderam ser apagadas.")
+                                          .arg(nativo(arquivo), nativo(pastaRodizio))));
+    }
     if (!pastaCopia.isEmpty()) {
+        // Its manifest follows at the next start, from inside the program (CopiasBackup::avisoCopiaExtra).
         s.addCommand(ShellCommand::copy(arquivo, pastaCopia)
                          .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
                                                      "para a pasta \"%2\".")

@@ -36,6 +36,7 @@ struct Backup {
     CriacaoBanco banco;
     QString arquivo;     // .fbk, or .zip for a compressed copy
     QString pastaCopia;  // a copy of the finished file goes there; empty: no copy
+    QString pastaRodizio;  // once the copy is proven, RotacaoBackups prunes this folder; empty: none
     bool reiniciar = true;
     QString verificador;  // the program that proves the copy (empty: this executable)
     // The database's counts and sums taken just before: the backup must hold the same.

@@ -3,6 +3,7 @@
 #include "BackupRestauracao.h"
 #include "BackupTool.h"
 #include "ManifestoBackup.h"
+#include "RotacaoBackups.h"
 #include "ConnectionSettings.h"
 #include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
@@ -25,6 +26,7 @@ const char* const Opcao = "--verificar-banco";
 const char* const OpcaoConectados = "--quem-usa-banco";
 const char* const OpcaoSelar = "--selar-backup";
 const char* const OpcaoComparar = "--comparar-manifesto";
+const char* const OpcaoRodizio = "--rodar-backups";
 const QString Conexao = QStringLiteral("VerificacaoRestauracao");
 
 QStringList argumentosPara(const char* opcao, const CriacaoBanco& banco)
@@ -176,6 +178,18 @@ int comparar(const QStringList& args)
     return 0;
 }
 
+int rodar(const QStringList& args)
+{
+    if (args.size() != 1) {
+        QTextStream(stderr) << "uso: " << OpcaoRodizio << " PASTA\n";
+        return 2;
+    }
+    QTextStream saida(stdout);
+    for (const QString& removido : RotacaoBackups::rodar(args[0]))
+        saida << "Removido: " << QDir::toNativeSeparators(removido) << '\n';
+    return 0;
+}
+
 int verificar(const QStringList& args)
 {
     QTextStream erro(stderr);
@@ -222,12 +236,17 @@ QStringList argumentosComparacao(const CriacaoBanco& banco, const QString& manif
     return argumentosPara(OpcaoComparar, banco) << manifesto;
 }
 
+QStringList argumentosRodizio(const QString& pasta)
+{
+    return {QLatin1String(OpcaoRodizio), pasta};
+}
+
 std::optional<int> executarSePedido(int argc, char* argv[])
 {
     if (argc < 2)
         return std::nullopt;
     static const std::pair<const char*, int (*)(const QStringList&)> modos[] = {
-        {Opcao, verificar}, {OpcaoConectados, listarConectados}, {OpcaoSelar, selar}, {OpcaoComparar, comparar}};
+        {Opcao, verificar}, {OpcaoConectados, listarConectados}, {OpcaoSelar, selar}, {OpcaoComparar, comparar}, {OpcaoRodizio, rodar}};
     for (const auto& [opcao, modo] : modos) {
         if (std::strcmp(argv[1], opcao) == 0) {
             QCoreApplication app(argc, argv);

@@ -33,6 +33,10 @@ QStringList argumentosSelagem(const QString& fbk, const QString& manifesto, cons
 // with the differences printed when they disagree.
 QStringList argumentosComparacao(const CriacaoBanco& banco, const QString& manifesto);
 
+// The arguments that ask the program to prune the automatic copies of `pasta` (RotacaoBackups);
+// it prints each file removed.
+QStringList argumentosRodizio(const QString& pasta);
+
 // Runs the check when the command line asks for it (before any window exists) and gives the
 // exit code; nothing otherwise.
 std::optional<int> executarSePedido(int argc, char* argv[]);

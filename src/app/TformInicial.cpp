@@ -6,6 +6,8 @@
 #include "BarraStatusPaineis.h"
 #include "Dataset.h"
 #include "ConexaoBanco.h"
+#include "CopiaDiaria.h"
+#include "TformFuncaoExibirNotificacao.h"
 #include "Desktop.h"
 #include "FuncoesData.h"
 #include "Globais.h"
@@ -87,6 +89,8 @@ TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
         m_dependencias.login = [] { chamarLogin(); };
     if (!m_dependencias.terminar)
         m_dependencias.terminar = solicitarTerminoPrograma;
+    if (!m_dependencias.copiaDoDia)
+        m_dependencias.copiaDoDia = iniciarCopiaDoDia;
 
     setObjectName(QStringLiteral("formInicial"));
     setWindowTitle(QStringLiteral(".:: Velora Salão de Beleza :: ") + Programa::enderecoWeb() + QStringLiteral(" ::."));
@@ -338,6 +342,16 @@ void TformInicial::criarAvisos()
     for (QLabel* l : {lbClientesAniversarioHoje, lbClientesAniversarioMes, lbContasReceberHoje, lbContasReceberMes,
                       lbContasPagarHoje, lbContasPagarMes})
         pilha->addWidget(l);
+    lbUltimaCopia = new QLabel(panelAvisos);
+    lbUltimaCopia->setObjectName(QStringLiteral("lbUltimaCopia"));
+    lbUltimaCopia->setFont(lbContasPagarMes->font());
+    pilha->addWidget(lbUltimaCopia);
+    lbCopiaExtra = new QLabel(panelAvisos);
+    lbCopiaExtra->setObjectName(QStringLiteral("lbCopiaExtra"));
+    lbCopiaExtra->setWordWrap(true);
+    lbCopiaExtra->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbCopiaExtra->hide();
+    pilha->addWidget(lbCopiaExtra);
     pilha->addStretch();
     panelAvisos->resize(290, qMax(135, pilha->sizeHint().height()));
 }
@@ -407,6 +421,23 @@ void TformInicial::sequenciaInicial()
     m_dependencias.login();
     chamarAvisos();
     chamarMenuBotoes();
+    m_dependencias.copiaDoDia();
+}
+
+void iniciarCopiaDoDia()
+{
+    if (!formBanco || !formBanco->conectado())
+        return;
+    const bool iniciou = CopiaDiaria::iniciar(CriacaoBanco::daConexao(formBanco->configuracao()), [](bool ok, const QString& texto) {
+        LogInicial::adicionar(texto);
+        if (!formInicial)
+            return;
+        chamarAvisos();
+        if (!ok)
+            funcaoExibirNotificacao(formInicial, QStringLiteral("danger"), QStringLiteral("Cópia do dia"), texto, 520, 160);
+    });
+    if (iniciou)
+        LogInicial::adicionar(QStringLiteral("Cópia do dia iniciada em segundo plano."));
 }
 
 void TformInicial::closeEvent(QCloseEvent* event)

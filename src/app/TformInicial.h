@@ -24,6 +24,7 @@ public:
     struct Dependencias {
         std::function<void()> login;     // the login step (default chamarLogin)
         std::function<void()> terminar;  // requests the program's end (default: quit the event loop)
+        std::function<void()> copiaDoDia;  // the day's first copy in the background (default iniciarCopiaDoDia)
     };
 
     explicit TformInicial(Dependencias dependencias = {}, QWidget* parent = nullptr);
@@ -50,6 +51,8 @@ public:
     QLabel* lbContasReceberMes;
     QLabel* lbContasPagarHoje;
     QLabel* lbContasPagarMes;
+    QLabel* lbUltimaCopia;  // age of the newest verified copy, red when too old
+    QLabel* lbCopiaExtra;  // shown while the extra copy folder misses the newest copy
     BarraStatusPaineis* BarraStatus;
     QMenuBar* MenuPrincipal;
     QTimer* TimerComeca;
@@ -90,6 +93,10 @@ private:
 
 // "Gerador Financeiro...": the document generator as a plain dialog inside this program.
 void chamarGeradorFinanceiro();
+
+// Starts the day's first copy of the connected database in the background; when it ends the
+// notices refresh, and a failure shows as a notification.
+void iniciarCopiaDoDia();
 
 // The main window of the running program (null before it is created and after it is gone).
 extern TformInicial* formInicial;

@@ -4,6 +4,7 @@
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "ConnectionSettings.h"
+#include "CopiasBackup.h"
 #include "FileDialogService.h"
 #include "Globais.h"
 #include "HandOver.h"
@@ -20,11 +21,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlDatabase>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -74,6 +78,23 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     bntRestore->setObjectName(QStringLiteral("bntRestore"));
     bntRestore->setMinimumHeight(40);
 
+    gradeCopias = new QTableWidget(0, 4, this);
+    gradeCopias->setObjectName(QStringLiteral("gradeCopias"));
+    gradeCopias->setAccessibleName(QStringLiteral("Cópias de segurança"));
+    gradeCopias->setHorizontalHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Verificada"), QStringLiteral("Onde")});
+    gradeCopias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gradeCopias->setSelectionMode(QAbstractItemView::SingleSelection);
+    gradeCopias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gradeCopias->verticalHeader()->hide();
+    gradeCopias->horizontalHeader()->setStretchLastSection(true);
+    gradeCopias->setMinimumSize(620, 220);
+    auto* lbCopias = new QLabel(QStringLiteral("Cópias de segurança:"), this);
+    lbCopias->setBuddy(gradeCopias);
+    bntRestaurarCopia = new QPushButton(QStringLiteral("Restaurar esta cópia..."), this);
+    bntRestaurarCopia->setObjectName(QStringLiteral("bntRestaurarCopia"));
+    bntRestaurarCopia->setEnabled(false);
+
     auto* pasta = new QHBoxLayout;
     pasta->addWidget(edCaminhoBackupAutomatico, 1);
     pasta->addWidget(btnEscolherPasta);
@@ -84,6 +105,10 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     layout->addLayout(pasta);
     layout->addSpacing(8);
     layout->addWidget(bntRestore);
+    layout->addSpacing(8);
+    layout->addWidget(lbCopias);
+    layout->addWidget(gradeCopias);
+    layout->addWidget(bntRestaurarCopia, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     lbCopiaAutomatica->installEventFilter(this);
@@ -91,6 +116,9 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     connect(bntBackup, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntBackupClick(); }));
     connect(bntRestore, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestoreClick(); }));
     connect(btnEscolherPasta, &QPushButton::clicked, this, Acao::protegido([this](bool) { btnEscolherPastaClick(); }));
+    connect(bntRestaurarCopia, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestaurarCopiaClick(); }));
+    connect(gradeCopias, &QTableWidget::itemSelectionChanged, this,
+            [this] { bntRestaurarCopia->setEnabled(!gradeCopias->selectedItems().isEmpty()); });
 }
 
 void TformModuloBackup::showEvent(QShowEvent* event)
@@ -101,6 +129,27 @@ void TformModuloBackup::showEvent(QShowEvent* event)
     bntBackup->setFocus();
     lerConexao();
     edCaminhoBackupAutomatico->setText(config_local.readString(SecaoBackup, QStringLiteral("CaminhoAutomatico")));
+    listarCopias();
+}
+
+void TformModuloBackup::listarCopias()
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QList<CopiasBackup::Copia> copias = CopiasBackup::listar(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
+    gradeCopias->clearContents();
+    gradeCopias->setRowCount(int(copias.size()));
+    for (int linha = 0; linha < copias.size(); ++linha) {
+        const CopiasBackup::Copia& c = copias[linha];
+        const QStringList textos{c.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")), brasil.formattedDataSize(c.tamanho),
+                                 c.verificada ? QStringLiteral("Sim") : QStringLiteral("Não"), c.onde};
+        for (int coluna = 0; coluna < textos.size(); ++coluna) {
+            auto* item = new QTableWidgetItem(textos[coluna]);
+            item->setData(Qt::UserRole, c.arquivo);
+            gradeCopias->setItem(linha, coluna, item);
+        }
+    }
+    gradeCopias->resizeColumnsToContents();
+    bntRestaurarCopia->setEnabled(!gradeCopias->selectedItems().isEmpty());
 }
 
 bool TformModuloBackup::eventFilter(QObject* watched, QEvent* event)
@@ -163,7 +212,8 @@ void TformModuloBackup::bntBackupClick()
     if (pastaLocalAutomatica) {
         processaBackup = true;
         backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
-        backup.pastaCopia = config_local.readString(SecaoBackup, QStringLiteral("CaminhoAutomatico"));
+        backup.pastaCopia = CopiasBackup::pastaExtra();
+        backup.pastaRodizio = CopiasBackup::pastaAutomatica();
     } else {
         const QString ultima = config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta"));
         QString escolhido = FileDialogService::salvarArquivo(
@@ -195,17 +245,32 @@ void TformModuloBackup::bntBackupClick()
 
 void TformModuloBackup::bntRestoreClick()
 {
+    restaurar({});
+}
+
+void TformModuloBackup::bntRestaurarCopiaClick()
+{
+    const QList<QTableWidgetItem*> escolhidos = gradeCopias->selectedItems();
+    if (!escolhidos.isEmpty())
+        restaurar(escolhidos.first()->data(Qt::UserRole).toString());
+}
+
+void TformModuloBackup::restaurar(const QString& arquivo)
+{
     exigirPermissao(QStringLiteral("RestaurarBackupDoBancoDeDados"), titulo());
     const CriacaoBanco alvo = banco();
     const QSqlDatabase conexao = QSqlDatabase::database(ConnectionNames::Banco, false);
     // Refused before the file is chosen: nothing to choose when it cannot be done.
     exigirRestauracaoPossivel(alvo, conexao.isOpen() ? &conexao : nullptr, titulo());
-    const QString escolhido = FileDialogService::abrirArquivo(
-        this, QStringLiteral("Restaurar Backup"), config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta")),
-        filtroBackups());
-    if (escolhido.isEmpty())
-        return;
-    config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    QString escolhido = arquivo;
+    if (escolhido.isEmpty()) {
+        escolhido = FileDialogService::abrirArquivo(
+            this, QStringLiteral("Restaurar Backup"), config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta")),
+            filtroBackups());
+        if (escolhido.isEmpty())
+            return;
+        config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
+    }
     confirmarRestauracao(alvo, escolhido, titulo());
     iniciarRestauracao(alvo, escolhido, titulo());
 }

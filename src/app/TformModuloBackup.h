@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlDatabase;
+class QTableWidget;
 struct CriacaoBanco;
 
 // Backup and restore of the database. Both hand the work to the hand-over script, which stops
@@ -38,10 +39,13 @@ public:
     QLineEdit* edCaminhoBackupAutomatico;
     QPushButton* btnEscolherPasta;
     QPushButton* bntRestore;
+    QTableWidget* gradeCopias;  // the automatic copies and those of the extra folder, newest first
+    QPushButton* bntRestaurarCopia;
 
     void lerConexao();
     void bntBackupClick();
     void bntRestoreClick();
+    void bntRestaurarCopiaClick();
     void btnEscolherPastaClick();
 
 protected:
@@ -52,6 +56,9 @@ protected:
 private:
     CriacaoBanco banco() const;
     std::optional<ManifestoBackup> contagemDoBanco() const;
+    void listarCopias();
+    // Permission, the database free to be replaced, the user's yes: then the hand-over.
+    void restaurar(const QString& arquivo);
 
     IniFile config_local;
 };

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -39,6 +40,9 @@ namespace {
 
 const QString OutrasConfig = QStringLiteral("Outras_Config");
 const QString AutoLogin = QStringLiteral("Auto_Login");
+const QString SecaoBackup = QStringLiteral("Backup");
+// The backup window's copy folder: one folder, whichever window sets it.
+const QString ChaveCopiaExtra = QStringLiteral("CaminhoAutomatico");
 
 IniFile configLocal()
 {
@@ -325,8 +329,40 @@ QWidget* TformModuloConfig::criarPrincipais()
     grade->addWidget(auto_, 2, 0);
     grade->addWidget(imagem, 0, 1, 3, 1);
     grade->addWidget(lembrete, 3, 0, 1, 2);
-    grade->setRowStretch(4, 1);
+    grade->addWidget(criarCopiaExtra(aba), 4, 0, 1, 2);
+    grade->setRowStretch(5, 1);
     return aba;
+}
+
+// The folder that receives every automatic copy too; the same setting the backup window shows.
+QGroupBox* TformModuloConfig::criarCopiaExtra(QWidget* aba)
+{
+    auto* copia = new QGroupBox(QStringLiteral("Cópia extra"), aba);
+    edCopiaExtra = edit(copia, "edCopiaExtra");
+    auto* rotulo = new QLabel(QStringLiteral("Pasta da cópia extra:"), copia);
+    rotulo->setBuddy(edCopiaExtra);
+    edCopiaExtra->setAccessibleName(QStringLiteral("Pasta da cópia extra"));
+    btnEscolherCopiaExtra = new QPushButton(QStringLiteral("Escolher Pasta..."), copia);
+    btnEscolherCopiaExtra->setObjectName(QStringLiteral("btnEscolherCopiaExtra"));
+    btnEscolherCopiaExtra->setAutoDefault(false);
+    auto* explicacao = new QLabel(QStringLiteral("Cada cópia automática (ao fechar o programa e a do primeiro uso do dia) "
+                                                 "também é gravada nesta pasta, de preferência num pen drive ou numa pasta "
+                                                 "da rede. Vazia: nenhuma cópia extra. Fica gravada neste computador, em "
+                                                 "config-local.ini (seção Backup, chave CaminhoAutomatico)."),
+                                  copia);
+    explicacao->setWordWrap(true);
+    auto* lc = new QGridLayout(copia);
+    lc->addWidget(rotulo, 0, 0);
+    lc->addWidget(edCopiaExtra, 0, 1);
+    lc->addWidget(btnEscolherCopiaExtra, 0, 2);
+    lc->addWidget(explicacao, 1, 0, 1, 3);
+    lc->setColumnStretch(1, 1);
+    connect(btnEscolherCopiaExtra, &QPushButton::clicked, this, Acao::protegido([this](bool) {
+        const QString pasta = FileDialogService::escolherPasta(this, QStringLiteral("Pasta da cópia extra"), edCopiaExtra->text());
+        if (!pasta.isEmpty())
+            edCopiaExtra->setText(QDir::toNativeSeparators(QDir(pasta).absolutePath() + QLatin1Char('/')));
+    }));
+    return copia;
 }
 
 QWidget* TformModuloConfig::criarPesquisas()
@@ -493,6 +529,7 @@ void TformModuloConfig::carregar()
 
     checkAceitarDuplicidadeDocFin->setChecked(
         config.readString(OutrasConfig, QStringLiteral("AceitarDuplicidadeDocFin")) == QLatin1String("sim"));
+    edCopiaExtra->setText(config.readString(SecaoBackup, ChaveCopiaExtra));
 }
 
 void TformModuloConfig::mostrarLogo()
@@ -655,6 +692,12 @@ void TformModuloConfig::bntOKClick()
         MessageService::show(tituloMensagem(),
                              QStringLiteral("Não foi possível gravar a opção de CPF/CNPJ repetido no arquivo "
                                             "config-local.ini."),
+                             QMessageBox::Critical);
+        throw SilentAbort{};
+    }
+    if (!configLocal().writeString(SecaoBackup, ChaveCopiaExtra, edCopiaExtra->text().trimmed())) {
+        MessageService::show(tituloMensagem(),
+                             QStringLiteral("Não foi possível gravar a pasta da cópia extra no arquivo config-local.ini."),
                              QMessageBox::Critical);
         throw SilentAbort{};
     }

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,8 @@ public:
     QLineEdit* formClientesCadastro_GRUPO_TEXTO;
     QCheckBox* checkAceitarDuplicidadeDocFin;
     QLineEdit* formAgendaSalao_LEMBRETE_WHATSAPP;  // WhatsApp reminder template
+    QLineEdit* edCopiaExtra;  // Backup/CaminhoAutomatico of config-local.ini, written on confirm
+    QPushButton* btnEscolherCopiaExtra;
     QPushButton* bntOK;
     QPushButton* bntCancelar;
 
@@ -48,6 +51,7 @@ private:
     QWidget* criarPrincipais();
     QWidget* criarPesquisas();
     QWidget* criarCadastros();
+    QGroupBox* criarCopiaExtra(QWidget* aba);
     void carregar();
     void mostrarLogo();
     void validarValores();

@@ -1,5 +1,6 @@
 #include "Aparencia.h"
 #include "ConexaoBanco.h"
+#include "CopiaDiaria.h"
 #include "EncerramentoPorSinal.h"
 #include "JanelasModulos.h"
 #include "ModoVerificacao.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
         janela.showMaximized();
         codigo = app.exec();
     }
+    // A day's copy still running finishes before its engine goes away.
+    CopiaDiaria::aguardar();
     // The windows are gone; the connections close now, while the engine and the event
     // dispatcher still exist, never from QApplication's own teardown.
     fecharConexoes();

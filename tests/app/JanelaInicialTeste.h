@@ -13,6 +13,7 @@ class TformModuloConfigBanco;
 struct JanelaInicialTeste {
     int logins = 0;
     int terminos = 0;
+    int copiasDoDia = 0;
     std::function<void()> aoLogar;
     std::unique_ptr<TformInicial> janela;
 
@@ -25,6 +26,7 @@ struct JanelaInicialTeste {
                 aoLogar();
         };
         d.terminar = [this] { ++terminos; };
+        d.copiaDoDia = [this] { ++copiasDoDia; };
         janela = std::make_unique<TformInicial>(d);
     }
 

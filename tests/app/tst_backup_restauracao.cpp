@@ -4,6 +4,9 @@
 // server, plain and compressed.
 
 #include "Acao.h"
+#include "Avisos.h"
+#include "CopiaDiaria.h"
+#include "CopiasBackup.h"
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "ConnectionSettings.h"
@@ -33,6 +36,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -159,6 +164,27 @@ void anexarOutroPrograma(QProcess& outro, const CriacaoBanco& banco)
     outro.write("SELECT COUNT(*) FROM CLIENTES;\n");
 }
 
+// A fake automatic copy of `dia` under the backups folder `pasta`, proven (with a manifest made
+// at `feita`) or not.
+QString copiaFalsa(const QString& pasta, const QDate& dia, bool provada, const QDateTime& feita = {})
+{
+    const QString arquivo = QDir(pasta).filePath(dia.toString(QStringLiteral("yyyy")) + QLatin1Char('/')
+                                                 + BackupRestauracao::nomeProposto(dia) + QStringLiteral(".fbk"));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("copia de " + dia.toString(Qt::ISODate).toLatin1());
+    }
+    if (provada) {
+        ManifestoBackup m;
+        m.data = feita.isValid() ? feita : dia.startOfDay();
+        m.sha256 = ManifestoBackup::sha256De(arquivo);
+        m.gravar(arquivo + ManifestoBackup::sufixoAoLado());
+    }
+    return arquivo;
+}
+
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -223,6 +249,13 @@ private slots:
     void backupDifferentFromTheDatabaseIsRefused();
     void changedBackupIsRefusedBeforeRestoring();
     void rotationKeepsDailyWeeklyMonthly();
+    void extraCopyNoticeUntilTheFolderIsBack();
+    void automaticBackupPrunesAndCopiesOutside();
+    void backupWindowListsTheCopiesAndRestoresOne();
+    void ageOfTheLastVerifiedCopy_data();
+    void ageOfTheLastVerifiedCopy();
+    void dailyCopyWhileTheProgramHoldsTheDatabase_data();
+    void dailyCopyWhileTheProgramHoldsTheDatabase();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1054,3 +1087,276 @@ void TestBackupRestauracao::rotationKeepsDailyWeeklyMonthly()
 
 QTEST_MAIN(TestBackupRestauracao)
 #include "tst_backup_restauracao.moc"
+
+// A missing extra folder is named in the notices panel; once it is back the newest proven copy
+// goes there (with its manifest) and the notice leaves.
+void TestBackupRestauracao::extraCopyNoticeUntilTheFolderIsBack()
+{
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    const QDate hoje = QDate::currentDate();
+    copiaFalsa(backups, hoje.addDays(-2), true);
+    const QString ultima = copiaFalsa(backups, hoje.addDays(-1), true);
+    copiaFalsa(backups, hoje, false);  // unproven: never the one copied
+    QTemporaryDir base;
+    const QString pen = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    ini().writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), pen + QLatin1Char('/'));
+
+    TformInicial::Dependencias semInicio;
+    semInicio.login = [] {};
+    semInicio.terminar = [] {};
+    TformInicial principal(semInicio);
+    chamarAvisos();
+    QCOMPARE(principal.lbCopiaExtra->text(), QStringLiteral("A cópia extra não foi feita: pasta %1/ indisponível").arg(pen));
+    QVERIFY(principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+
+    QVERIFY(QDir().mkpath(pen));
+    chamarAvisos();
+    QVERIFY(!principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+    const QString la = QDir(pen).filePath(QFileInfo(ultima).fileName());
+    QCOMPARE(lerArquivo(la), lerArquivo(ultima));
+    QVERIFY(ManifestoBackup::ler(la + ManifestoBackup::sufixoAoLado()));
+    QCOMPARE(QDir(pen).entryList(QDir::Files).size(), 2);
+
+    // Gone again, with the copy already there: still no copy of a newer one can be made.
+    copiaFalsa(backups, hoje, true);
+    QVERIFY(QDir(pen).removeRecursively());
+    chamarAvisos();
+    QVERIFY(principal.lbCopiaExtra->isVisibleTo(principal.panelAvisos));
+}
+
+// The automatic backup, run for real: once proven it prunes the backups folder (old fixture
+// copies, 7/4/12 kept, itself among them) and lands with its manifest in the extra folder.
+void TestBackupRestauracao::automaticBackupPrunesAndCopiesOutside()
+{
+    // The window hands the rotation of the backups folder to the automatic backup only.
+    IniFile config = ini();
+    config.writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), QStringLiteral("/mnt/pen/"));
+    {
+        TformModuloBackup janela;
+        janela.perguntarBackup = true;
+        janela.pastaLocalAutomatica = true;
+        janela.bntBackup->click();
+        QCOMPARE(capturados.size(), 1);
+        QStringList rodizio;
+        for (const ShellCommand& c : capturados[0].commands()) {
+            if (c.arguments.value(0) == QLatin1String("--rodar-backups"))
+                rodizio = c.arguments;
+        }
+        QCOMPARE(rodizio, QStringList({QStringLiteral("--rodar-backups"), CopiasBackup::pastaAutomatica()}));
+    }
+    QDir(CopiasBackup::pastaAutomatica()).removeRecursively();
+
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const QDate hoje = QDate::currentDate();
+    for (QDate d = hoje.addDays(-500); d < hoje; d = d.addDays(1))
+        copiaFalsa(backups, d, true);
+    const QString semManifesto = copiaFalsa(backups, hoje.addDays(-3), false);
+    const QString extra = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    QVERIFY(QDir().mkpath(extra));
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+    backup.contagemDoBanco = contagem;
+    backup.pastaRodizio = backups;
+    backup.pastaCopia = extra + QLatin1Char('/');
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY2(feito.success, qPrintable(feito.text + lerArquivo(AppFolder::filePath(QStringLiteral("comando.log")))));
+
+    QList<QDate> ficaram;
+    for (const RotacaoBackups::Copia& c : RotacaoBackups::copiasEm(backups)) {
+        if (c.verificada)
+            ficaram << c.dia;
+    }
+    std::sort(ficaram.begin(), ficaram.end(), std::greater<>());
+    QCOMPARE(ficaram.size(), RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(ficaram.first(), hoje);
+    QCOMPARE(ficaram[6], hoje.addDays(-6));
+    QVERIFY(QFile::exists(backup.arquivo));
+    QVERIFY(QFile::exists(semManifesto));  // an unproven copy is never the rotation's to remove
+
+    const QString la = QDir(extra).filePath(QFileInfo(backup.arquivo).fileName());
+    QCOMPARE(lerArquivo(la), lerArquivo(backup.arquivo));
+    // The script copies the .fbk; its manifest follows at the next look from the program.
+    QCOMPARE(CopiasBackup::avisoCopiaExtra(backups, extra), QString());
+    QCOMPARE(lerArquivo(la + ManifestoBackup::sufixoAoLado()), lerArquivo(backup.manifesto()));
+}
+
+// The copies of the backups folder and of the extra folder, newest first, each with its date,
+// size, proof and folder; "Restaurar esta cópia..." asks first and hands the chosen one over.
+void TestBackupRestauracao::backupWindowListsTheCopiesAndRestoresOne()
+{
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    QTemporaryDir extra;
+    ini().writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), extra.path() + QLatin1Char('/'));
+    const QString antiga = copiaFalsa(backups, QDate(2024, 5, 30), true, QDateTime(QDate(2024, 5, 30), QTime(18, 5)));
+    const QString semProva = copiaFalsa(backups, QDate(2024, 5, 31), false);
+    {
+        QFile f(semProva);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 31), QTime(9, 0)), QFileDevice::FileModificationTime));
+    }
+    const QString fora = copiaFalsa(extra.path(), QDate(2024, 6, 1), true, QDateTime(QDate(2024, 6, 1), QTime(20, 30)));
+    const QString foraPlano = QDir(extra.path()).filePath(QFileInfo(fora).fileName());
+    QVERIFY(QFile::rename(fora, foraPlano) && QFile::rename(fora + ManifestoBackup::sufixoAoLado(), foraPlano + ManifestoBackup::sufixoAoLado()));
+
+    TformModuloBackup janela;
+    janela.show();
+    QTableWidget* grade = controle<QTableWidget>(janela, "gradeCopias");
+    QPushButton* restaurar = controle<QPushButton>(janela, "bntRestaurarCopia");
+    QCOMPARE(grade->rowCount(), 3);
+    QVERIFY(janela.width() <= 1280 && janela.height() <= 720);
+    const auto linha = [grade](int l) {
+        QStringList t;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            t << grade->item(l, c)->text();
+        return t;
+    };
+    const QString tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).formattedDataSize(QFileInfo(antiga).size());
+    QCOMPARE(linha(0), QStringList({QStringLiteral("01/06/2024 20:30"), tamanho, QStringLiteral("Sim"), QDir::toNativeSeparators(extra.path())}));
+    QCOMPARE(linha(1), QStringList({QStringLiteral("31/05/2024 09:00"), tamanho, QStringLiteral("Não"),
+                                    QDir::toNativeSeparators(QFileInfo(semProva).absolutePath())}));
+    QCOMPARE(linha(2), QStringList({QStringLiteral("30/05/2024 18:05"), tamanho, QStringLiteral("Sim"),
+                                    QDir::toNativeSeparators(QFileInfo(antiga).absolutePath())}));
+    QVERIFY(!restaurar->isEnabled());
+
+    // No to the question: nothing handed over.
+    grade->selectRow(2);
+    QVERIFY(restaurar->isEnabled());
+    {
+        MessageCatcher mensagens{QMessageBox::No};
+        restaurar->click();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY(mensagens.messages[0].text.startsWith(QStringLiteral("Restaurar o backup \"%1\"?").arg(antiga)));
+        QVERIFY(mensagens.messages[0].text.contains(QStringLiteral("Feito em 30/05/2024 às 18:05")));
+        QVERIFY(capturados.isEmpty());
+    }
+    {
+        MessageCatcher mensagens{QMessageBox::Yes};
+        restaurar->click();
+        QVERIFY2(capturados.size() == 1, qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(capturados[0].commands().first().arguments.value(2), antiga);
+    }
+    QTest::keyClick(grade, Qt::Key_Escape);
+    QVERIFY(!janela.isVisible());
+}
+
+void TestBackupRestauracao::ageOfTheLastVerifiedCopy_data()
+{
+    QTest::addColumn<int>("diasProvada");  // age of the newest proven copy; -1: none
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("vermelho");
+
+    QTest::newRow("nenhuma") << -1 << "Nenhuma cópia de segurança verificada" << true;
+    QTest::newRow("hoje") << 0 << "Última cópia verificada: hoje [%1]" << false;
+    QTest::newRow("ontem") << 1 << "Última cópia verificada: há 1 dia [%1]" << false;
+    QTest::newRow("7 dias") << 7 << "Última cópia verificada: há 7 dias [%1]" << false;
+    QTest::newRow("8 dias") << 8 << "Última cópia verificada: há 8 dias [%1]" << true;
+}
+
+// The notices panel tells how old the newest proven copy is; an unproven newer one does not count.
+void TestBackupRestauracao::ageOfTheLastVerifiedCopy()
+{
+    QFETCH(int, diasProvada);
+    QFETCH(QString, texto);
+    QFETCH(bool, vermelho);
+
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    const QDate hoje = QDate::currentDate();
+    copiaFalsa(backups, hoje, false);
+    copiaFalsa(backups, hoje.addDays(-30), true);
+    QDateTime feita;
+    if (diasProvada >= 0) {
+        feita = QDateTime(hoje.addDays(-diasProvada), QTime(7, 45));
+        copiaFalsa(backups, feita.date(), true, feita);
+    } else {
+        QDir(backups).removeRecursively();
+        copiaFalsa(backups, hoje, false);
+    }
+
+    TformInicial::Dependencias semInicio;
+    semInicio.login = [] {};
+    semInicio.terminar = [] {};
+    TformInicial principal(semInicio);
+    chamarAvisos();
+    QCOMPARE(principal.lbUltimaCopia->text(), texto.arg(feita.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    QCOMPARE(principal.lbUltimaCopia->styleSheet().contains(QStringLiteral("red")), vermelho);
+    QVERIFY(principal.lbCopiaExtra->isHidden());
+}
+
+// The day's copy is made by the engine inside this process while it holds the embedded file
+// (the backup tool could not open it), on a worker thread; it proves itself, is pruned with the
+// others and lands in the extra folder; the next start of the day makes none.
+void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : TestDatabase::firebirdEngines())
+        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+}
+
+void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
+{
+    QFETCH(Engine, engine);
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(engine, base, &contagem);
+    const QString extra = QDir(base.path()).filePath(QStringLiteral("pen drive"));
+    QVERIFY(QDir().mkpath(extra));
+    IniFile(AppFolder::filePath(QStringLiteral("config-local.ini")))
+        .writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), extra);
+    const QDate hoje = QDate::currentDate();
+    for (QDate d = hoje.addDays(-500); d < hoje; d = d.addDays(1))
+        copiaFalsa(CopiasBackup::pastaAutomatica(), d, true);
+    QVERIFY(CopiaDiaria::necessaria(hoje));
+
+    const QSqlDatabase db = abrir(banco);  // held, as the running program holds it
+    if (banco.embutido)
+        QVERIFY(!gbakBackup(banco, QDir(base.path()).filePath(QStringLiteral("de fora.fbk"))));
+    bool terminou = false;
+    bool ok = false;
+    QString texto;
+    QVERIFY(CopiaDiaria::iniciar(banco, [&](bool sucesso, const QString& t) {
+        terminou = true;
+        ok = sucesso;
+        texto = t;
+    }, QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel)));
+    QVERIFY(!CopiaDiaria::iniciar(banco, [](bool, const QString&) {}));  // one at a time
+    QTRY_VERIFY_WITH_TIMEOUT(terminou, 180000);
+    QVERIFY2(ok, qPrintable(texto));
+    QVERIFY2(texto.endsWith(QStringLiteral("Backup verificado.")), qPrintable(texto));
+    QVERIFY(SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt() == 3);  // still in use
+    fechar();
+
+    const QString arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+    const auto manifesto = ManifestoBackup::ler(arquivo + ManifestoBackup::sufixoAoLado());
+    QVERIFY(manifesto);
+    QCOMPARE(manifesto->linhas, contagem.linhas);
+    QCOMPARE(manifesto->somas, contagem.somas);
+    QCOMPARE(manifesto->sha256, ManifestoBackup::sha256De(arquivo));
+    QVERIFY(!QFile::exists(arquivo + QStringLiteral(".tmp")));
+    QCOMPARE(RotacaoBackups::copiasEm(CopiasBackup::pastaAutomatica()).size(),
+             RotacaoBackups::Diarias + RotacaoBackups::Semanais + RotacaoBackups::Mensais);
+    QCOMPARE(lerArquivo(QDir(extra).filePath(QFileInfo(arquivo).fileName())), lerArquivo(arquivo));
+    QVERIFY(!CopiaDiaria::necessaria(hoje));
+    QVERIFY(!CopiaDiaria::iniciar(banco, [](bool, const QString&) {}));
+
+    // A database the engine cannot read leaves nothing behind and says so.
+    CriacaoBanco ausente = banco;
+    ausente.banco += QStringLiteral(".ausente");
+    const QDate amanha = hoje.addDays(1);
+    try {
+        CopiaDiaria::fazer(ausente, amanha, QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel));
+        QFAIL("a copy of a missing database was reported made");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("A cópia do dia")), e.what());
+    }
+    QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha)));
+    QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha) + QStringLiteral(".tmp")));
+}

@@ -82,6 +82,7 @@ private slots:
     void defaultsOfMoneyBoxesMustBeMoney();
     void groupPreviewTakesTheCodeAsAValue();
     void backgroundPictureIsReplacedOnlyByAPicture();
+    void extraCopyFolderIsTheBackupWindowsCopyFolder();
 
 private:
     QString valor(const QString& chave)
@@ -330,3 +331,40 @@ void TestConfiguracoesGerais::backgroundPictureIsReplacedOnlyByAPicture()
 
 QTEST_MAIN(TestConfiguracoesGerais)
 #include "tst_configuracoes_gerais.moc"
+
+// The extra copy folder is the backup window's copy folder: shown, chosen, and written on confirm only.
+void TestConfiguracoesGerais::extraCopyFolderIsTheBackupWindowsCopyFolder()
+{
+    programa->pasta.escrever(QStringLiteral("config-local.ini"),
+                             "[Banco_Dados]\nProtocol=firebird-embedded\n[Backup]\nCaminhoAutomatico=/mnt/pen drive/\n");
+    QString escolhida = QStringLiteral("/media/rede/salao");
+    FileDialogService::setHandler([&](const FileDialogRequest&) { return escolhida; });
+    mostrar();
+    auto* pasta = controle<QLineEdit>(*janela, "edCopiaExtra");
+    QCOMPARE(pasta->text(), QStringLiteral("/mnt/pen drive/"));
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : janela->findChildren<QLabel*>()) {
+        if (l->buddy() == pasta)
+            rotulo = l;
+    }
+    QVERIFY(rotulo);
+    QCOMPARE(rotulo->text(), QStringLiteral("Pasta da cópia extra:"));
+    QVERIFY(janela->width() <= 1280 && janela->height() <= 720);
+
+    controle<QPushButton>(*janela, "btnEscolherCopiaExtra")->click();
+    QCOMPARE(pasta->text(), QStringLiteral("/media/rede/salao/"));
+    escolhida.clear();  // cancelled: the box keeps its text
+    controle<QPushButton>(*janela, "btnEscolherCopiaExtra")->click();
+    QCOMPARE(pasta->text(), QStringLiteral("/media/rede/salao/"));
+    QTest::keyClick(pasta, Qt::Key_Escape);
+    QVERIFY(!janela->isVisible());
+    QCOMPARE(ini().readString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico")), QStringLiteral("/mnt/pen drive/"));
+
+    janela = std::make_unique<TformModuloConfig>();
+    mostrar();
+    pasta = controle<QLineEdit>(*janela, "edCopiaExtra");
+    pasta->setText(QStringLiteral("  /media/usb/  "));
+    MessageCatcher mensagens;
+    janela->bntOK->click();
+    QCOMPARE(ini().readString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico")), QStringLiteral("/media/usb/"));
+}

@@ -133,6 +133,7 @@ void TestInicialBanco::inicioCompleto()
     QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(QLatin1Char('\n'))));
     QCOMPARE(m_teste->logins, 1);
     QCOMPARE(m_teste->terminos, 0);
+    QCOMPARE(m_teste->copiasDoDia, 1);  // the day's copy starts once the database is reached
     QVERIFY(formBanco && formBanco->conectado());
     QVERIFY(formBancoExclusivo);
     QVERIFY(formBancoExclusivo->qServicos->isActive());
