@@ -142,7 +142,9 @@ void chamarAvisos()
     const QString copiaExtra = CopiasBackup::avisoCopiaExtra(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
     janela->lbCopiaExtra->setText(copiaExtra);
     janela->lbCopiaExtra->setVisible(!copiaExtra.isEmpty());
-    janela->panelAvisos->resize(janela->panelAvisos->width(), qMax(135, janela->panelAvisos->sizeHint().height()));
+    // The backup lines vary in length: the panel grows with them instead of cutting them.
+    const QSize medida = janela->panelAvisos->sizeHint();
+    janela->panelAvisos->resize(qMax(290, medida.width()), qMax(135, medida.height()));
 }
 
 void chamarMenuBotoes()

@@ -345,6 +345,7 @@ void TformInicial::criarAvisos()
     lbUltimaCopia = new QLabel(panelAvisos);
     lbUltimaCopia->setObjectName(QStringLiteral("lbUltimaCopia"));
     lbUltimaCopia->setFont(lbContasPagarMes->font());
+    lbUltimaCopia->setContentsMargins(0, 3, 0, 0);  // room for the accent of "Ú"
     pilha->addWidget(lbUltimaCopia);
     lbCopiaExtra = new QLabel(panelAvisos);
     lbCopiaExtra->setObjectName(QStringLiteral("lbCopiaExtra"));
@@ -353,7 +354,7 @@ void TformInicial::criarAvisos()
     lbCopiaExtra->hide();
     pilha->addWidget(lbCopiaExtra);
     pilha->addStretch();
-    panelAvisos->resize(290, qMax(135, pilha->sizeHint().height()));
+    panelAvisos->resize(qMax(290, pilha->sizeHint().width()), qMax(135, pilha->sizeHint().height()));
 }
 
 QAction* TformInicial::item(const QString& nome) const

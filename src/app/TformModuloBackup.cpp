@@ -61,10 +61,10 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     setObjectName(QStringLiteral("formModuloBackup"));
     setWindowTitle(QStringLiteral(".:: Opções de Backup ::."));
 
-    bntBackup = new QPushButton(QStringLiteral("Realizar copia de segurança do Banco de Dados (Backup)"), this);
+    bntBackup = new QPushButton(QStringLiteral("Realizar cópia de segurança do Banco de Dados (Backup)"), this);
     bntBackup->setObjectName(QStringLiteral("bntBackup"));
     bntBackup->setMinimumHeight(40);
-    lbCopiaAutomatica = new QLabel(QStringLiteral("Fazer uma Copia do Backup Automático para a seguinte pasta:"), this);
+    lbCopiaAutomatica = new QLabel(QStringLiteral("Fazer uma Cópia do Backup Automático para a seguinte pasta:"), this);
     lbCopiaAutomatica->setObjectName(QStringLiteral("lbCopiaAutomatica"));
     edCaminhoBackupAutomatico = new QLineEdit(this);
     edCaminhoBackupAutomatico->setObjectName(QStringLiteral("edCaminhoBackupAutomatico"));
@@ -74,7 +74,7 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     edCaminhoBackupAutomatico->setMinimumWidth(360);
     btnEscolherPasta = new QPushButton(QStringLiteral("Escolher Pasta"), this);
     btnEscolherPasta->setObjectName(QStringLiteral("btnEscolherPasta"));
-    bntRestore = new QPushButton(QStringLiteral("Restaurar copia de segurança do Banco de Dados (Restore)"), this);
+    bntRestore = new QPushButton(QStringLiteral("Restaurar cópia de segurança do Banco de Dados (Restore)"), this);
     bntRestore->setObjectName(QStringLiteral("bntRestore"));
     bntRestore->setMinimumHeight(40);
 
@@ -87,7 +87,8 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     gradeCopias->setSelectionMode(QAbstractItemView::SingleSelection);
     gradeCopias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeCopias->verticalHeader()->hide();
-    gradeCopias->horizontalHeader()->setStretchLastSection(true);
+    gradeCopias->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gradeCopias->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     gradeCopias->setMinimumSize(620, 220);
     auto* lbCopias = new QLabel(QStringLiteral("Cópias de segurança:"), this);
     lbCopias->setBuddy(gradeCopias);
@@ -148,7 +149,6 @@ void TformModuloBackup::listarCopias()
             gradeCopias->setItem(linha, coluna, item);
         }
     }
-    gradeCopias->resizeColumnsToContents();
     bntRestaurarCopia->setEnabled(!gradeCopias->selectedItems().isEmpty());
 }
 

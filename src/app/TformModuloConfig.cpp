@@ -347,8 +347,7 @@ QGroupBox* TformModuloConfig::criarCopiaExtra(QWidget* aba)
     btnEscolherCopiaExtra->setAutoDefault(false);
     auto* explicacao = new QLabel(QStringLiteral("Cada cópia automática (ao fechar o programa e a do primeiro uso do dia) "
                                                  "também é gravada nesta pasta, de preferência num pen drive ou numa pasta "
-                                                 "da rede. Vazia: nenhuma cópia extra. Fica gravada neste computador, em "
-                                                 "config-local.ini (seção Backup, chave CaminhoAutomatico)."),
+                                                 "da rede. Deixe vazia para não fazer cópia extra."),
                                   copia);
     explicacao->setWordWrap(true);
     auto* lc = new QGridLayout(copia);

@@ -139,7 +139,7 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     bntOK->setObjectName(QStringLiteral("bntOK"));
     bntCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     bntCancelar->setObjectName(QStringLiteral("bntCancelar"));
-    bntRestore = new QPushButton(QStringLiteral("Restaurar copia de segurança do Banco de Dados (Restore)"), this);
+    bntRestore = new QPushButton(QStringLiteral("Restaurar cópia de segurança do Banco de Dados (Restore)"), this);
     bntRestore->setObjectName(QStringLiteral("bntRestore"));
     ChecaZIP2 = new QCheckBox(QStringLiteral("Arquivo compactado (*.zip)?"), this);
     ChecaZIP2->setObjectName(QStringLiteral("ChecaZIP2"));
