@@ -211,7 +211,7 @@ void JanelaVendaAtendimento::calcularTotalLinha()
     const std::optional<qint64> quantidade = RegrasAtendimento::quantidade(ed_quantidade->text());
     Dinheiro unitario;
     try {
-        unitario = Dinheiro::deTextoMoeda(ed_valor_unitario->text());
+        unitario = Dinheiro::daCaixa(ed_valor_unitario->text(), QStringLiteral("Vr. Unitário"));
     } catch (const std::exception&) {
         return;
     }

@@ -435,8 +435,8 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
     Dinheiro valor;
     try {
         valor = Dinheiro::daCaixa(ed_valor_sendo_pago->text(), QStringLiteral("Valor"));
-    } catch (const DinheiroInvalido&) {
-        valor = Dinheiro();
+    } catch (const DinheiroInvalido& e) {
+        recusar(titulo, e.mensagem(), ed_valor_sendo_pago);
     }
     if (ed_valor_sendo_pago->text().trimmed().isEmpty() || valor.centavos() <= 0)
         recusar(titulo, QStringLiteral("Informe o valor pago."), ed_valor_sendo_pago);
