@@ -51,15 +51,28 @@ bool dateInRange(const QDate& date)
     return date.isValid() && date >= QDate(1, 1, 1) && date <= QDate(9999, 12, 31);
 }
 
+// Whether parameter `name` appears only in the statement's WHERE: a value compared with, maybe
+// one read back from the row, is not checked as one written.
+bool onlyCompared(const QString& sql, const QString& name)
+{
+    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\b)"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype start = sql.indexOf(where);
+    const qsizetype first = sql.indexOf(QRegularExpression(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(name)),
+                                                           QRegularExpression::CaseInsensitiveOption));
+    return start >= 0 && first > start;
+}
+
 // What the database accepts in the column a parameter goes to, refused in Portuguese naming it
 // before the engine refuses in its own words.
-void checkParameter(const QVariant& value, const QString& name, const QString& column)
+void checkParameter(const QVariant& value, const QString& name, const QString& column, bool written)
 {
     const ColumnDef* def = column.isEmpty() ? nullptr : SchemaCatalogue::findColumn(SchemaDatabase::Main, column);
     const QString label = def && *def->label ? QString::fromUtf8(def->label) : column.isEmpty() ? name : column;
     switch (value.typeId()) {
     case QMetaType::QString: {
         Win1252::check(value, label);
+        if (!written)
+            break;
         const QString text = value.toString();
         // A parameter of no known column may be a memo: it keeps its line breaks.
         Win1252::checkControlCharacters(text, label, !def || def->kind != FieldKind::Text);
@@ -87,10 +100,15 @@ void refuseTruncation(const QSqlQuery& query, const DatabaseError& error)
         return;
     static const QRegularExpression expected(QStringLiteral(R"(expected length (\d+))"));
     const int size = expected.match(error.technical()).captured(1).toInt();
+    // Bound values come one per placeholder, in the order the statement names them.
+    static const QRegularExpression placeholder(QStringLiteral(R"((?<![\w:]):(\w+))"));
+    QStringList names;
+    for (auto it = placeholder.globalMatch(query.lastQuery()); it.hasNext();)
+        names << it.next().captured(1);
     const QVariantList values = query.boundValues();
-    for (qsizetype i = 0; size > 0 && i < values.size(); ++i)
+    for (qsizetype i = 0; size > 0 && i < values.size() && i < names.size(); ++i)
         if (values[i].typeId() == QMetaType::QString && values[i].toString().size() > size)
-            throw DatabaseError(textTooLong(query.boundValueName(i).mid(1), size), error.kind(), error.technical());
+            throw DatabaseError(textTooLong(names[i], size), error.kind(), error.technical());
     throw DatabaseError(size > 0 ? QStringLiteral("Um texto passa do tamanho aceito pelo banco de dados (no máximo %1 "
                                                   "caracteres).").arg(size)
                                  : QStringLiteral("Um texto passa do tamanho aceito pelo banco de dados."),
@@ -112,7 +130,7 @@ QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, const QVariantMap&
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         if (firebird) {
             const QString bare = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
-            checkParameter(it.value(), bare, columns.value(bare.toLower()));
+            checkParameter(it.value(), bare, columns.value(bare.toLower()), !onlyCompared(sql, bare));
         }
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(name, it.value());

@@ -306,13 +306,16 @@ private slots:
         const QString longName(101, QLatin1Char('A'));
         for (Engine e : TestDatabase::firebirdEngines()) {
             const QString tag = TestDatabase::engineName(e);
-            const auto row = [&](const char* name) { return QTest::addRow("%s/%s", qPrintable(tag), name) << e; };
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s/%s", qPrintable(tag), name) << e; };
             row("control character") << "UPDATE CLIENTES SET CLI_NOME = :v WHERE CLI_CODIGO = 1"
                                      << QVariant(QStringLiteral("CONTA\u0001"))
                                      << "O campo \"Nome / Razão Social\" não aceita caracteres de controle (código 1).";
             row("control character of no known column") << "UPDATE CLIENTES SET CLI_NOME = UPPER(:v) WHERE CLI_CODIGO = 1"
                                                          << QVariant(QStringLiteral("CONTA\u0001"))
                                                          << "O campo \"v\" não aceita caracteres de controle (código 1).";
+            row("a value compared with is not one written")
+                << "UPDATE CLIENTES SET CLI_TELEFONE = '1' WHERE CLI_NOME = :v" << QVariant(QStringLiteral("CONTA\u0001"))
+                << QString();
             row("memo line breaks") << "UPDATE CLIENTES SET CLI_OBS = :v WHERE CLI_CODIGO = 1"
                                     << QVariant(QStringLiteral("linha 1\r\nlinha\t2")) << QString();
             row("text too long") << "UPDATE CLIENTES SET CLI_NOME = :v WHERE CLI_CODIGO = 1" << QVariant(longName)
