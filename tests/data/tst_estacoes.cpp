@@ -178,6 +178,8 @@ private slots:
         QFETCH(QString, storedAfter);
         EngineFixture fx(Engine::Server);
         seed(fx);
+        // Every column read is compared, a memo's text too.
+        fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = :o"), {{QStringLiteral("o"), QStringLiteral("linha 1\r\nlinha 2")}});
         Dataset ds(QStringLiteral("qClientes"));
         ds.setConnectionName(fx.connection);
         ds.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
