@@ -94,6 +94,7 @@ private slots:
         MessageCatcher mensagens(QMessageBox::Yes);
         TformModuloFuncionariosPagar j;
         j.show();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
         QTest::keyClicks(controle<QLineEdit>(j, "ed_codigo_funcionario"), QStringLiteral("7"));
         QCOMPARE(controle<QLineEdit>(j, "ed_funcionario")->text(), QStringLiteral("JOANA PRADO"));
         digitar(controle<QLineEdit>(j, "ed_salario"), digitado);
