@@ -515,11 +515,12 @@ private slots:
             QVERIFY(venda.get());
             QSqlDatabase::removeDatabase(QStringLiteral("estacaoB"));
         }
-        QSqlQuery q(a);
-        QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE FROM PRODUTOS")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 10 + 3 * (5 - 2));
-        q.finish();
-        a.close();
+        {
+            QSqlQuery q(a);
+            QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE FROM PRODUTOS")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 10 + 3 * (5 - 2));
+        }
+        a = QSqlDatabase();
         TestDatabase::drop(QStringLiteral("estacaoA"));
     }
 };
