@@ -69,10 +69,13 @@ Leitura lerDigitado(const QString& texto, qint64* centavos)
     for (QChar c : t)
         if (!(c.unicode() >= u'0' && c.unicode() <= u'9') && c != u'.' && c != u',')
             return Leitura::Invalida;
+    // Two decimal commas make no amount at all.
+    if (t.count(u',') > 1)
+        return Leitura::Invalida;
     const qsizetype virgula = t.indexOf(u',');
     QString inteira = virgula < 0 ? t : t.left(virgula);
     QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (fracao.contains(u',') || fracao.contains(u'.'))
+    if (fracao.contains(u'.'))
         return Leitura::Separadores;
     if (virgula < 0 && inteira.count(u'.') == 1) {
         const qsizetype ponto = inteira.indexOf(u'.');

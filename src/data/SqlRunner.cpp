@@ -66,6 +66,8 @@ bool onlyCompared(const QString& sql, const QString& name)
 // before the engine refuses in its own words.
 void checkParameter(const QVariant& value, const QString& name, const QString& column, bool written)
 {
+    if (value.isNull() || !value.isValid())
+        return;  // a typed null (no date yet) binds as NULL
     const ColumnDef* def = column.isEmpty() ? nullptr : SchemaCatalogue::findColumn(SchemaDatabase::Main, column);
     const QString label = def && *def->label ? QString::fromUtf8(def->label) : column.isEmpty() ? name : column;
     switch (value.typeId()) {

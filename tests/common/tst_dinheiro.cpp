@@ -194,7 +194,7 @@ private slots:
         QTest::newRow("three decimals of zero") << "12,500" << Recusa << casas;
         QTest::newRow("point after comma") << "1,234.56" << Recusa << casas;
         QTest::newRow("misplaced points") << "1.23.4" << Recusa << casas;
-        QTest::newRow("two commas") << "1,2,3" << Recusa << casas;
+        QTest::newRow("two commas") << "1,2,3" << Recusa << "'1,2,3' não é um valor válido para o campo \"Salário\"";
         QTest::newRow("point with four digits") << "12.3456" << Recusa << casas;
         QTest::newRow("trailing point") << "12." << Recusa << casas;
         QTest::newRow("four digits before a group") << "1234.567" << Recusa << casas;

@@ -333,6 +333,8 @@ private slots:
                                                   << "O campo \"Dt. Nascimento\" aceita datas de 01/01/0001 a 31/12/9999.";
             row("last date") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
                              << QVariant(QDate(9999, 12, 31)) << QString();
+            row("no date yet") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
+                               << QVariant(QMetaType(QMetaType::QDate)) << QString();
         }
     }
     void statementsRefuseWhatTheColumnCannotHold()
