@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace SqlRunner {
 
 namespace {
@@ -51,15 +53,22 @@ bool dateInRange(const QDate& date)
     return date.isValid() && date >= QDate(1, 1, 1) && date <= QDate(9999, 12, 31);
 }
 
-// Whether parameter `name` appears only in the statement's WHERE: a value compared with, maybe
-// one read back from the row, is not checked as one written.
-bool onlyCompared(const QString& sql, const QString& name)
+// Whether parameter `name` first appears after the statement's first WHERE (`where`, -1 when
+// none): a value only compared with, maybe one read back from the row, is not checked as one
+// written.
+bool onlyCompared(const QString& sql, qsizetype where, const QString& name)
 {
-    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\b)"), QRegularExpression::CaseInsensitiveOption);
-    const qsizetype start = sql.indexOf(where);
-    const qsizetype first = sql.indexOf(QRegularExpression(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(name)),
-                                                           QRegularExpression::CaseInsensitiveOption));
-    return start >= 0 && first > start;
+    if (where < 0)
+        return false;
+    const QString placeholder = QLatin1Char(':') + name;
+    for (qsizetype at = sql.indexOf(placeholder, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(placeholder, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + placeholder.size();
+        if (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
+            continue;
+        return at > where;
+    }
+    return false;
 }
 
 // What the database accepts in the column a parameter goes to, refused in Portuguese naming it
@@ -128,11 +137,18 @@ QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, const QVariantMap&
     if (!query.prepare(sql))
         throw DatabaseError::fromSql(query.lastError());
     const bool firebird = Connections::isFirebird(db);
-    const QHash<QString, QString> columns = firebird ? columnsOfParameters(sql) : QHash<QString, QString>();
+    // Only text and dates have anything to check; most statements bind neither.
+    const bool checked = firebird && std::any_of(params.cbegin(), params.cend(), [](const QVariant& v) {
+        const int type = v.typeId();
+        return !v.isNull() && (type == QMetaType::QString || type == QMetaType::QDate || type == QMetaType::QDateTime);
+    });
+    static const QRegularExpression whereClause(QStringLiteral(R"(\bWHERE\b)"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype where = checked ? sql.indexOf(whereClause) : -1;
+    const QHash<QString, QString> columns = checked ? columnsOfParameters(sql) : QHash<QString, QString>();
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (firebird) {
+        if (checked) {
             const QString bare = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
-            checkParameter(it.value(), bare, columns.value(bare.toLower()), !onlyCompared(sql, bare));
+            checkParameter(it.value(), bare, columns.value(bare.toLower()), !onlyCompared(sql, where, bare));
         }
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(name, it.value());
