@@ -25,9 +25,9 @@ qint64 deValor(const QVariant& valor)
     return Dinheiro::deVariant(valor).centavos();
 }
 
-qint64 deTexto(const QString& texto)
+qint64 deTexto(const QString& texto, const QString& rotulo)
 {
-    return Dinheiro::deTextoMoeda(texto).centavos();
+    return Dinheiro::daCaixa(texto, rotulo).centavos();
 }
 
 double paraDataset(qint64 centavos)

@@ -11,8 +11,9 @@ namespace CentavosCaixa {
 // null is 0.
 qint64 deValor(const QVariant& valor);
 
-// A typed text ("R$ 12,50", "12,5", "12.50"; empty is 0). Throws ConversionError.
-qint64 deTexto(const QString& texto);
+// What was typed in the money box `rotulo`, read as every money box reads it (Dinheiro::daCaixa:
+// "1.234,56", "1.500", "12.5"; empty is 0). Throws DinheiroInvalido naming the box.
+qint64 deTexto(const QString& texto, const QString& rotulo = {});
 
 // What a dataset field of kind money stores.
 double paraDataset(qint64 centavos);

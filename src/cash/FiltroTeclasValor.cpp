@@ -3,16 +3,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-FiltroTeclasValor::FiltroTeclasValor(QLineEdit* caixa, Modo modo) : QObject(caixa), m_caixa(caixa), m_modo(modo) {}
-
-FiltroTeclasValor* FiltroTeclasValor::instalar(QLineEdit* caixa, Modo modo)
+FiltroTeclasValor::FiltroTeclasValor(QLineEdit* caixa, Modo modo, Ponto ponto)
+    : QObject(caixa), m_caixa(caixa), m_modo(modo), m_ponto(ponto)
 {
-    auto* filtro = new FiltroTeclasValor(caixa, modo);
+}
+
+FiltroTeclasValor* FiltroTeclasValor::instalar(QLineEdit* caixa, Modo modo, Ponto ponto)
+{
+    auto* filtro = new FiltroTeclasValor(caixa, modo, ponto);
     caixa->installEventFilter(filtro);
     return filtro;
 }
 
-bool FiltroTeclasValor::aceita(Modo modo, const QString& texto, int cursor, int selecao, QChar caractere)
+bool FiltroTeclasValor::aceita(Modo modo, const QString& texto, int cursor, int selecao, QChar caractere, Ponto ponto)
 {
     if (caractere == QChar(u'\b'))
         return true;
@@ -22,6 +25,8 @@ bool FiltroTeclasValor::aceita(Modo modo, const QString& texto, int cursor, int 
     const QString resto = antes + depois;
     if (caractere == u',')
         return !resto.contains(QLatin1Char(','));
+    if (caractere == u'.')
+        return ponto == Ponto::Aceito && !antes.contains(QLatin1Char(','));
     if (caractere == u'+' || caractere == u'-')
         return modo == Modo::ComSinal && cursor == 0 && !depois.startsWith(QLatin1Char('+'))
                && !depois.startsWith(QLatin1Char('-'));
@@ -45,5 +50,5 @@ bool FiltroTeclasValor::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     const int inicio = m_caixa->hasSelectedText() ? m_caixa->selectionStart() : m_caixa->cursorPosition();
     const int selecao = m_caixa->hasSelectedText() ? int(m_caixa->selectedText().size()) : 0;
-    return !aceita(m_modo, m_caixa->text(), inicio, selecao, tecla->text().at(0));
+    return !aceita(m_modo, m_caixa->text(), inicio, selecao, tecla->text().at(0), m_ponto);
 }

@@ -31,11 +31,6 @@ std::optional<qint64> moverSaldo(TransactionGuard& guard, int periodo, qint64 ef
     return centsOf(saldo);
 }
 
-QString lancamentoExcluido()
-{
-    return QStringLiteral("Este lançamento não existe mais; ele pode ter sido excluído em outra estação.");
-}
-
 struct Guardado {
     int periodo = 0;
     ValoresCaixa valores;
@@ -49,7 +44,7 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
                                              "WHERE CAIXA_CODIGO = :codigo RETURNING CAIXA_CODIGO"),
                               {{QStringLiteral("codigo"), codigo}})
             .isNull())
-        throw DatabaseError(lancamentoExcluido());
+        throw DatabaseError(mensagemLancamentoExcluido(), DatabaseErrorKind::RowDeleted);
     QSqlQuery q = SqlRunner::prepare(
         guard.database(),
         QStringLiteral("SELECT CAIXA_IDCONTROLE, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, CAIXA_PJUROS, CAIXA_VCUSTO, "
@@ -58,7 +53,7 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
     if (!q.next())
-        throw DatabaseError(lancamentoExcluido());
+        throw DatabaseError(mensagemLancamentoExcluido(), DatabaseErrorKind::RowDeleted);
     Guardado g;
     g.periodo = q.value(0).toInt();
     g.valores.entrada = centsOf(q.value(1));
@@ -156,6 +151,11 @@ void excluirTransportes(TransactionGuard& guard, int periodo)
 {
     guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_IDCONTROLE = :periodo AND CAIXA_SAIDA < 0"),
                           {{QStringLiteral("periodo"), periodo}});
+}
+
+QString mensagemLancamentoExcluido()
+{
+    return QStringLiteral("Este lançamento foi excluído em outra estação. Nada foi gravado.");
 }
 
 QString mensagemLancamentoAlterado()

@@ -75,6 +75,9 @@ QStringList formasPagamento();
 // The message of an entry into a period that is no longer open.
 QString mensagemCaixaFechado();
 
+// The message of a correction or deletion of an entry another workstation deleted first.
+QString mensagemLancamentoExcluido();
+
 // The message of a correction refused because another workstation changed the entry first.
 QString mensagemLancamentoAlterado();
 

@@ -341,7 +341,7 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
         edObs->setFocus();
         return;
     }
-    const qint64 saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text());
+    const qint64 saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
     try {
         PeriodosCaixa::abrir(saldoInicial, edObs->text().trimmed(), Globais::CodigoFuncionarioLogado);
     } catch (const DatabaseError& e) {

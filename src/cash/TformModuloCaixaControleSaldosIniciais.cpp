@@ -105,7 +105,7 @@ void TformModuloCaixaControleSaldosIniciais::aoMostrar()
         valor->setObjectName(QStringLiteral("valorconta%1").arg(qtdcriados));
         valor->setProperty("tag", 100 + qtdcriados);
         valor->setAlignment(Qt::AlignRight);
-        FiltroTeclasValor::instalar(valor, FiltroTeclasValor::Modo::DuasCasas);
+        FiltroTeclasValor::instalar(valor, FiltroTeclasValor::Modo::DuasCasas, FiltroTeclasValor::Ponto::Aceito);
         m_formas->addWidget(nome, qtdcriados, 0);
         m_formas->addWidget(valor, qtdcriados, 1);
         m_nomes << nome;

@@ -6,6 +6,7 @@
 #include "CentavosCaixa.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
+#include "Dinheiro.h"
 #include "Dataset.h"
 #include "EventosControles.h"
 #include "Globais.h"
@@ -490,12 +491,22 @@ LancamentoCaixa TformModuloCaixaEditar::lancamentoDigitado() const
     l.documento = ed_documento->text().trimmed();
     l.formaPagamento = ed_pagamento->currentText().trimmed();
     l.obs = ed_obs->toPlainText();
-    l.valores.vcusto = CentavosCaixa::deTexto(ed_Vr_Custo->text());
-    l.valores.entrada = CentavosCaixa::deTexto(ed_entrada->text());
-    l.valores.saida = CentavosCaixa::deTexto(ed_saida->text());
-    l.valores.rjuros = CentavosCaixa::deTexto(ed_juros_recebidos->text());
-    l.valores.pjuros = CentavosCaixa::deTexto(ed_juros_pagos->text());
-    l.valores.vcomissao = CentavosCaixa::deTexto(ed_comissao->text());
+    // A refused amount names its box, which gets the focus; nothing is booked.
+    const auto valor = [](QLineEdit* caixa, const QString& rotulo) {
+        try {
+            return CentavosCaixa::deTexto(caixa->text(), rotulo);
+        } catch (const DinheiroInvalido& e) {
+            avisar(e.mensagem());
+            caixa->setFocus();
+            throw SilentAbort{};
+        }
+    };
+    l.valores.vcusto = valor(ed_Vr_Custo, QStringLiteral("Débito (Custo)"));
+    l.valores.entrada = valor(ed_entrada, QStringLiteral("Crédito (Entrada)"));
+    l.valores.saida = valor(ed_saida, QStringLiteral("Saída (Neutro)"));
+    l.valores.rjuros = valor(ed_juros_recebidos, QStringLiteral("Juros Recebidos"));
+    l.valores.pjuros = valor(ed_juros_pagos, QStringLiteral("Juros Pagos"));
+    l.valores.vcomissao = valor(ed_comissao, QStringLiteral("Comissão"));
     l.funcionario = qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt();
     const auto codigo = [this](const char* campo) {
         const QVariant v = qCaixa->value(QLatin1String(campo));
@@ -571,6 +582,10 @@ void TformModuloCaixaEditar::gravar(const LancamentoCaixa& lancamento)
         guard.commit();
     } catch (const DatabaseError& e) {
         // Another workstation closed the period or changed the entry meanwhile: nothing was booked.
+        if (e.kind() == DatabaseErrorKind::RowDeleted) {
+            avisar(LancamentosCaixa::mensagemLancamentoExcluido());
+            throw SilentAbort{};
+        }
         if (e.message() == LancamentosCaixa::mensagemCaixaFechado())
             VerificarCaixaControle();
         else if (e.message() != LancamentosCaixa::mensagemLancamentoAlterado())

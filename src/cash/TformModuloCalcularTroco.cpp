@@ -1,7 +1,7 @@
 #include "TformModuloCalcularTroco.h"
 
 #include "CentavosCaixa.h"
-#include "ConversionError.h"
+#include "Dinheiro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "InputStyle.h"
@@ -22,8 +22,8 @@ QString semPontos(QString texto)
 std::optional<qint64> valor(const QString& texto)
 {
     try {
-        return CentavosCaixa::deTexto(semPontos(texto));
-    } catch (const ConversionError&) {
+        return CentavosCaixa::deTexto(texto);
+    } catch (const DinheiroInvalido&) {
         return std::nullopt;
     }
 }
@@ -60,7 +60,7 @@ TformModuloCalcularTroco::TformModuloCalcularTroco(QWidget* parent) : JanelaCaix
         c->setToolTip(dica);
         c->setAlignment(Qt::AlignRight);
         c->setMinimumWidth(360);
-        FiltroTeclasValor::instalar(c, FiltroTeclasValor::Modo::ComSinal);
+        FiltroTeclasValor::instalar(c, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
         return c;
     };
     edVenda = caixa("edVenda", QStringLiteral("VALOR DA VENDA"));

@@ -3,6 +3,7 @@
 #include "ConversionError.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <QVariant>
 
 #include <cmath>
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum class Leitura { Ok, Invalida, Excede };
+enum class Leitura { Ok, Invalida, Excede, Separadores };
 
 // "[+-]digits[.digits]" into cents; a third decimal of 5 or more rounds the magnitude up.
 Leitura lerDecimal(QStringView texto, QChar separador, qint64* centavos)
@@ -47,6 +48,65 @@ Leitura lerDecimal(QStringView texto, QChar separador, qint64* centavos)
         ++magnitude;
     if (magnitude > maximo)
         return Leitura::Excede;
+    *centavos = negativo ? -qint64(magnitude) : qint64(magnitude);
+    return Leitura::Ok;
+}
+
+// Typed money text as people in Brazil type it: ',' is the decimal separator; '.' groups
+// thousands when exactly three digits follow it and no ',' came before; a single '.' followed
+// by one or two digits is the keypad's decimal point. "R$", spaces and a leading '+' go.
+// More than two decimals, or a separator anywhere else, is Separadores: never rounded.
+Leitura lerDigitado(const QString& texto, qint64* centavos)
+{
+    QString t = texto;
+    t.remove(QStringLiteral("R$"), Qt::CaseInsensitive);
+    t.removeIf([](QChar c) { return c.isSpace(); });
+    bool negativo = false;
+    if (t.startsWith(u'+') || t.startsWith(u'-')) {
+        negativo = t.front() == u'-';
+        t.remove(0, 1);
+    }
+    for (QChar c : t)
+        if (!(c.unicode() >= u'0' && c.unicode() <= u'9') && c != u'.' && c != u',')
+            return Leitura::Invalida;
+    // Two decimal commas make no amount at all.
+    if (t.count(u',') > 1)
+        return Leitura::Invalida;
+    const qsizetype virgula = t.indexOf(u',');
+    QString inteira = virgula < 0 ? t : t.left(virgula);
+    QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if (fracao.contains(u'.'))
+        return Leitura::Separadores;
+    if (virgula < 0 && inteira.count(u'.') == 1) {
+        const qsizetype ponto = inteira.indexOf(u'.');
+        const qsizetype depois = inteira.size() - ponto - 1;
+        if (depois == 1 || depois == 2) {
+            fracao = inteira.mid(ponto + 1);
+            inteira.truncate(ponto);
+        }
+    }
+    if (inteira.contains(u'.')) {
+        const QStringList grupos = inteira.split(u'.');
+        if (grupos.front().isEmpty() || grupos.front().size() > 3)
+            return Leitura::Separadores;
+        for (qsizetype g = 1; g < grupos.size(); ++g)
+            if (grupos[g].size() != 3)
+                return Leitura::Separadores;
+        inteira = grupos.join(QString());
+    }
+    if (fracao.size() > 2)
+        return Leitura::Separadores;
+    if (inteira.isEmpty() && fracao.isEmpty())
+        return Leitura::Invalida;
+    constexpr quint64 maximo = quint64(std::numeric_limits<qint64>::max());
+    quint64 reais = 0;
+    for (QChar c : inteira) {
+        if (reais > (maximo / 100 - 9) / 10)
+            return Leitura::Excede;
+        reais = reais * 10 + quint64(c.unicode() - u'0');
+    }
+    fracao = fracao.leftJustified(2, u'0');
+    const quint64 magnitude = reais * 100 + quint64(fracao.toInt());
     *centavos = negativo ? -qint64(magnitude) : qint64(magnitude);
     return Leitura::Ok;
 }
@@ -170,14 +230,22 @@ QString Dinheiro::mensagemForaDoLimite(const QString& texto, const QString& rotu
     return QStringLiteral("O valor '%1' passa do limite do campo \"%2\" (até R$ 9999999999999,99).").arg(texto, rotulo);
 }
 
+QString Dinheiro::mensagemCasasDecimais()
+{
+    return QStringLiteral("Valor inválido: use no máximo duas casas decimais (ex.: 1.234,56).");
+}
+
 Dinheiro Dinheiro::daCaixa(const QString& texto, const QString& rotulo)
 {
     if (texto.trimmed().isEmpty())
         return {};
     qint64 centavos = 0;
-    switch (lerDecimal(normalizarTextoMoeda(texto), u',', &centavos)) {
+    switch (lerDigitado(texto, &centavos)) {
     case Leitura::Invalida:
         throw DinheiroInvalido(QStringLiteral("'%1' não é um valor válido para o campo \"%2\".").arg(texto, rotulo));
+    case Leitura::Separadores:
+        throw DinheiroInvalido(rotulo.isEmpty() ? mensagemCasasDecimais()
+                                                : QStringLiteral("Campo \"%1\": %2").arg(rotulo, mensagemCasasDecimais()));
     case Leitura::Excede:
         throw DinheiroInvalido(mensagemForaDoLimite(texto, rotulo));
     case Leitura::Ok:

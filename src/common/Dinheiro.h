@@ -46,9 +46,15 @@ public:
     static Dinheiro deDouble(double valor);
     // A Dinheiro, a number or decimal text in a QVariant; null is 0. Throws ConversionError.
     static Dinheiro deVariant(const QVariant& valor);
-    // What the user typed in the money box `rotulo`: money text that fits a DECIMAL(15,2)
-    // column. Throws DinheiroInvalido naming the box.
+    // What the user typed in the money box `rotulo` ("1.234,56", "1.500", "12.5", "R$ 12,50";
+    // blank is 0), the one reading of every money box: ',' is the decimal separator, '.' groups
+    // thousands when three digits follow it and no ',' precedes it, a single '.' with one or two
+    // digits after it is the keypad's decimal point. More than two decimals or misplaced
+    // separators are refused, never rounded; so is an amount beyond a DECIMAL(15,2) column.
+    // Throws DinheiroInvalido naming the box.
     static Dinheiro daCaixa(const QString& texto, const QString& rotulo);
+    // The refusal of more than two decimals or misplaced separators.
+    static QString mensagemCasasDecimais();
 
     bool cabeNaColuna() const { return m_centavos > -LimiteCentavos && m_centavos < LimiteCentavos; }
     // The refusal of an amount beyond the column, naming the box.

@@ -19,6 +19,13 @@ constexpr long long GdsNetWriteError = 335544727;
 constexpr long long GdsLostDbConnection = 335544741;
 constexpr long long GdsShutdown = 335544528;
 constexpr long long GdsAttachmentShutdown = 335544856;
+
+// The engine's texts of a write that met a row another transaction deleted and committed.
+bool textOfDeletedRow(const QString& technical)
+{
+    return technical.contains(QLatin1String("cannot update erased record"), Qt::CaseInsensitive)
+           || technical.contains(QLatin1String("record disappeared"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 DatabaseErrorKind DatabaseError::kindOfCodes(const QString& nativeCodes)
@@ -57,8 +64,13 @@ DatabaseError DatabaseError::fromSql(const QSqlError& error)
     else if (!driver.isEmpty() && !technical.contains(driver))
         technical += QLatin1Char(' ') + driver;
 
-    const DatabaseErrorKind kind = kindOfCodes(error.nativeErrorCode());
+    DatabaseErrorKind kind = kindOfCodes(error.nativeErrorCode());
+    if ((kind == DatabaseErrorKind::Other || kind == DatabaseErrorKind::UpdateConflict) && textOfDeletedRow(technical))
+        kind = DatabaseErrorKind::RowDeleted;
     switch (kind) {
+    case DatabaseErrorKind::RowDeleted:
+        return DatabaseError(QStringLiteral("Este registro foi excluído em outra estação. Nada foi gravado."), kind,
+                             technical);
     case DatabaseErrorKind::UpdateConflict:
     case DatabaseErrorKind::Deadlock:
         return DatabaseError(QStringLiteral("Este registro foi alterado em outra estação ao mesmo tempo. "

@@ -16,6 +16,7 @@ enum class DatabaseErrorKind {
     UniqueViolation,
     ForeignKey,
     ConnectionLost,
+    RowDeleted,       // the row was deleted by another workstation meanwhile
 };
 
 // A database failure or a refused value; carries a Portuguese text fit for the user and,

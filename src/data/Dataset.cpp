@@ -1107,25 +1107,7 @@ void Dataset::postUpdate()
         // A picture never read is not compared: this workstation has no value of it.
         if (!guarded || (field.kind == FieldKind::Picture && read.value(f).isNull() && !m_fetchedColumns.contains(f)))
             continue;
-        const QVariant old = read.value(f);
-        const QString o = QStringLiteral("o%1").arg(f);
-        if (old.isNull() || !old.isValid()) {
-            conditions << field.name + QStringLiteral(" IS NULL");
-        } else if (field.kind == FieldKind::DateTime || field.kind == FieldKind::Time) {
-            // Firebird keeps tenths of milliseconds that the value read may have lost.
-            conditions << QStringLiteral("%1 BETWEEN :%2a AND :%2b").arg(field.name, o);
-            if (field.kind == FieldKind::DateTime) {
-                params.insert(o + QLatin1Char('a'), old.toDateTime().addMSecs(-1));
-                params.insert(o + QLatin1Char('b'), old.toDateTime().addMSecs(1));
-            } else {
-                const int ms = old.toTime().msecsSinceStartOfDay();
-                params.insert(o + QLatin1Char('a'), QTime::fromMSecsSinceStartOfDay(std::max(ms - 1, 0)));
-                params.insert(o + QLatin1Char('b'), QTime::fromMSecsSinceStartOfDay(std::min(ms + 1, 86399999)));
-            }
-        } else {
-            conditions << field.name + QStringLiteral(" IS NOT DISTINCT FROM :") + o;
-            params.insert(o, bindable(f, old, guarded));
-        }
+        conditions << unchangedCondition(f, read.value(f), params);
     }
     if (!sets.isEmpty()) {
         params.insert(QStringLiteral("old_key"), read.value(fieldIndex(src.key)));
@@ -1159,6 +1141,28 @@ void Dataset::postUpdate()
     m_rows[m_editRow] = m_buffer;
 }
 
+QString Dataset::unchangedCondition(int f, const QVariant& old, QVariantMap& params) const
+{
+    const FieldInfo& field = m_fields[f];
+    const QString o = QStringLiteral("o%1").arg(f);
+    if (old.isNull() || !old.isValid())
+        return field.name + QStringLiteral(" IS NULL");
+    if (field.kind == FieldKind::DateTime || field.kind == FieldKind::Time) {
+        // Firebird keeps tenths of milliseconds that the value read may have lost.
+        if (field.kind == FieldKind::DateTime) {
+            params.insert(o + QLatin1Char('a'), old.toDateTime().addMSecs(-1));
+            params.insert(o + QLatin1Char('b'), old.toDateTime().addMSecs(1));
+        } else {
+            const int ms = old.toTime().msecsSinceStartOfDay();
+            params.insert(o + QLatin1Char('a'), QTime::fromMSecsSinceStartOfDay(std::max(ms - 1, 0)));
+            params.insert(o + QLatin1Char('b'), QTime::fromMSecsSinceStartOfDay(std::min(ms + 1, 86399999)));
+        }
+        return QStringLiteral("%1 BETWEEN :%2a AND :%2b").arg(field.name, o);
+    }
+    params.insert(o, bindable(f, old, true));
+    return field.name + QStringLiteral(" IS NOT DISTINCT FROM :") + o;
+}
+
 void Dataset::refuseChangedRow(const Row& current, const QString& technical)
 {
     if (!current.isEmpty()) {
@@ -1173,6 +1177,18 @@ void Dataset::refuseChangedRow(const Row& current, const QString& technical)
         }
     }
     backToBrowse();
+    throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict, technical.isEmpty() ? ChangedElsewhere : technical);
+}
+
+void Dataset::refuseChangedDelete(const Row& current, const QString& technical)
+{
+    if (!current.isEmpty()) {
+        Row& row = m_rows[m_current];
+        for (int f = 0; f < int(m_fields.size()); ++f)
+            if (m_fields[f].inTable && m_fetchedColumns.contains(f))
+                row[f] = current[f];
+        emit rowChanged(m_current);
+    }
     throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict, technical.isEmpty() ? ChangedElsewhere : technical);
 }
 
@@ -1216,8 +1232,39 @@ void Dataset::remove()
     if (src.table.isEmpty() || src.key.isEmpty() || !hasField(src.key))
         throw DatabaseError(QStringLiteral("Não é possível excluir em %1: tabela ou chave não definida.").arg(objectName()));
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    SqlRunner::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :k").arg(src.table, src.key),
-                       {{QStringLiteral("k"), m_rows[m_current].value(fieldIndex(src.key))}});
+    const Row& read = m_rows[m_current];
+    const QVariant key = read.value(fieldIndex(src.key));
+    QStringList conditions{src.key + QStringLiteral(" = :k")};
+    QVariantMap params{{QStringLiteral("k"), key}};
+    // As a post does, a delete on a shared database goes only where the row still holds the
+    // values read: another workstation's committed edit is never discarded unseen.
+    const bool guarded = Connections::isFirebird(db);
+    if (guarded)
+        for (int f : m_fetchedColumns) {
+            if (f < 0)
+                continue;
+            const FieldInfo& field = m_fields[f];
+            if (field.lookup || !field.inTable || field.kind == FieldKind::Picture)
+                continue;
+            conditions << unchangedCondition(f, read.value(f), params);
+        }
+    int affected = 0;
+    try {
+        QSqlQuery query = SqlRunner::prepare(
+            db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(src.table, conditions.join(QStringLiteral(" AND "))), params);
+        SqlRunner::exec(query);
+        affected = query.numRowsAffected();
+        query.finish();
+    } catch (const DatabaseError& e) {
+        if (guarded && (e.kind() == DatabaseErrorKind::UpdateConflict || e.kind() == DatabaseErrorKind::Deadlock))
+            refuseChangedDelete(readRowByKey(key), e.technical());
+        throw;
+    }
+    if (affected == 0 && guarded) {
+        const Row current = readRowByKey(key);
+        if (!current.isEmpty())
+            refuseChangedDelete(current, {});
+    }
     const int row = m_current;
     emit rowAboutToBeRemoved(row);
     m_rows.erase(m_rows.begin() + row);

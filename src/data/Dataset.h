@@ -207,6 +207,10 @@ private:
     // Another workstation changed the row being edited: shows `current` (that row read again),
     // ends the edit, throws.
     [[noreturn]] void refuseChangedRow(const Row& current, const QString& technical);
+    // A delete met a row another workstation changed: the values it committed are shown.
+    [[noreturn]] void refuseChangedDelete(const Row& current, const QString& technical);
+    // "column holds `old`" for the WHERE of a guarded write, its parameters added to `params`.
+    QString unchangedCondition(int field, const QVariant& old, QVariantMap& params) const;
     QVariant bindable(int field, const QVariant& value, bool firebird) const;
     void backToBrowse();  // after a post or a cancelled edit
     Row readRowByKey(const QVariant& key) const;

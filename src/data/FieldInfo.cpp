@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 #include "Dinheiro.h"
 #include "FuncoesMoeda.h"
+#include "Win1252.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -198,16 +199,7 @@ QVariant parseTemporal(const FieldInfo& field, const QString& text, std::initial
 
 void checkControlCharacters(const FieldInfo& field, const QString& text)
 {
-    const bool memo = field.kind == FieldKind::Memo;
-    for (QChar c : text) {
-        if (c.category() != QChar::Other_Control)
-            continue;
-        if (memo && (c == u'\n' || c == u'\r' || c == u'\t'))
-            continue;
-        throw DatabaseError(QStringLiteral("O campo \"%1\" não aceita caracteres de controle (código %2).")
-                                .arg(field.title())
-                                .arg(c.unicode()));
-    }
+    Win1252::checkControlCharacters(text, field.title(), field.kind == FieldKind::Memo);
 }
 
 }  // namespace

@@ -49,4 +49,17 @@ void check(const QVariant& value, const QString& fieldLabel)
                             .arg(where, bad));
 }
 
+void checkControlCharacters(const QString& text, const QString& fieldLabel, bool lineBreaks)
+{
+    for (QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            continue;
+        if (lineBreaks && (c == u'\n' || c == u'\r' || c == u'\t'))
+            continue;
+        throw DatabaseError(QStringLiteral("O campo \"%1\" não aceita caracteres de controle (código %2).")
+                                .arg(fieldLabel)
+                                .arg(c.unicode()));
+    }
+}
+
 }  // namespace Win1252

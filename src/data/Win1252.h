@@ -14,4 +14,8 @@ qsizetype firstUnsupported(const QString& text);
 // `fieldLabel` names the field in the message (may be empty).
 void check(const QVariant& value, const QString& fieldLabel = {});
 
+// Throws DatabaseError naming `fieldLabel` when `text` holds a control character; line breaks
+// and tabs pass where `lineBreaks` (memos). The one rule of datasets and statements alike.
+void checkControlCharacters(const QString& text, const QString& fieldLabel, bool lineBreaks);
+
 }  // namespace Win1252

@@ -268,9 +268,7 @@ FiltroDinheiro::FiltroDinheiro(QLineEdit* caixa, bool comPrefixo, bool aceitaPon
 
 Dinheiro FiltroDinheiro::valor(const QLineEdit* caixa, const QString& rotulo)
 {
-    QString texto = caixa->text();
-    texto.remove(QStringLiteral("R$")).remove(QLatin1Char('.'));
-    return Dinheiro::daCaixa(texto.trimmed(), rotulo);
+    return Dinheiro::daCaixa(caixa->text(), rotulo);
 }
 
 bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
@@ -288,11 +286,11 @@ bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
         const QChar c = tecla->text().at(0);
         if (c.isDigit())
             return false;
-        if (c == QLatin1Char('.') && m_aceitaPonto) {
-            if (!m_caixa->text().contains(QLatin1Char(',')) || m_caixa->hasSelectedText())
-                m_caixa->insert(QStringLiteral(","));
-            return true;
-        }
+        // A point stays as typed: the amount's reading takes it for thousands or the keypad's
+        // decimal point; after the comma it could only be a mistake.
+        if (c == QLatin1Char('.') && m_aceitaPonto)
+            return m_caixa->text().left(m_caixa->hasSelectedText() ? m_caixa->selectionStart() : m_caixa->cursorPosition())
+                .contains(QLatin1Char(','));
         if (c == QLatin1Char(','))
             return m_caixa->text().contains(QLatin1Char(',')) && !m_caixa->selectedText().contains(QLatin1Char(','));
         if (c == QLatin1Char('+') || c == QLatin1Char('-'))

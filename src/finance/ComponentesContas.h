@@ -80,7 +80,7 @@ void pintarSelecao(QTableView* grade);
 
 }  // namespace ComponentesContas
 
-// The keys of a money box: "." becomes ",", one "," only, digits and Backspace pass, "+" and "-"
+// The keys of a money box: "." before any "," (thousands or the keypad's point), one "," only, digits and Backspace pass, "+" and "-"
 // only at the start, the rest is refused. Leaving it rewrites the text as "1234,50" (or
 // "R$ 1234,50" when `comPrefixo`); entering selects it (and drops "R$ ").
 class FiltroDinheiro : public QObject {

@@ -241,7 +241,14 @@ void TformModuloFuncionariosPagar::pesquisarFuncionario()
 
 Dinheiro TformModuloFuncionariosPagar::valorDe(QLineEdit* caixa) const
 {
-    return FiltroDinheiro::valor(caixa, caixa->objectName());
+    // A refused amount names its box, which gets the focus; nothing is paid.
+    try {
+        return FiltroDinheiro::valor(caixa, caixa->accessibleName());
+    } catch (const DinheiroInvalido& e) {
+        mensagem(e.mensagem(), QMessageBox::Warning);
+        caixa->setFocus(Qt::OtherFocusReason);
+        throw SilentAbort{};
+    }
 }
 
 void TformModuloFuncionariosPagar::calcularComissao()

@@ -1,12 +1,9 @@
 #include "EntradaEstoque.h"
 
-#include "DatabaseError.h"
-#include "QueryFunctions.h"
-#include "SqlRunner.h"
 #include "TransactionGuard.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
+#include <QVariant>
 
 ProdutoAusente::ProdutoAusente(const LinhaEntrada& l)
     : std::runtime_error("produto ausente"), linha(l)
@@ -15,19 +12,17 @@ ProdutoAusente::ProdutoAusente(const LinhaEntrada& l)
 
 void confirmarEntradaNoEstoque(const QList<LinhaEntrada>& linhas, const QString& conexao)
 {
-    const QSqlDatabase banco = QSqlDatabase::database(conexao);
     TransactionGuard transacao(conexao);
     for (const LinhaEntrada& linha : linhas) {
-        QSqlQuery q = SqlRunner::prepare(
-            banco,
+        // A sale of the same product committed meanwhile is retried over, as the sales do.
+        const QVariant produto = transacao.executeRetrying(
             QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = COALESCE(PRO_QTD_ESTOQUE, 0) + :q, PRO_P_COMPRA = :p "
-                           "WHERE PRO_CODIGO = :c"),
+                           "WHERE PRO_CODIGO = :c RETURNING PRO_CODIGO"),
             {{QStringLiteral("q"), linha.quantidade},
              // Whole cents: the two-decimal column takes them exactly.
              {QStringLiteral("p"), double(linha.precoCentavos) / 100.0},
              {QStringLiteral("c"), linha.produto}});
-        SqlRunner::exec(q);
-        if (q.numRowsAffected() == 0)
+        if (produto.isNull())
             throw ProdutoAusente(linha);
     }
     transacao.commit();

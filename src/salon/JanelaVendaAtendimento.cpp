@@ -71,7 +71,7 @@ void JanelaVendaAtendimento::montarTela()
         ed_produto_controle->hide();
     }
     FiltroTeclasValor::instalar(ed_quantidade, FiltroTeclasValor::Modo::ComSinal);
-    FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal);
+    FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
 
     auto* codigo = new QHBoxLayout;
     codigo->setContentsMargins(0, 0, 0, 0);
@@ -211,7 +211,7 @@ void JanelaVendaAtendimento::calcularTotalLinha()
     const std::optional<qint64> quantidade = RegrasAtendimento::quantidade(ed_quantidade->text());
     Dinheiro unitario;
     try {
-        unitario = Dinheiro::deTextoMoeda(ed_valor_unitario->text());
+        unitario = Dinheiro::daCaixa(ed_valor_unitario->text(), QStringLiteral("Vr. Unitário"));
     } catch (const std::exception&) {
         return;
     }

@@ -171,7 +171,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     auto* entrada = new QGridLayout;
     ed_valor_sendo_pago = caixa("ed_valor_sendo_pago", pagamentos);
     ed_valor_sendo_pago->setPlaceholderText(QStringLiteral("Digite o valor.."));
-    FiltroTeclasValor::instalar(ed_valor_sendo_pago, FiltroTeclasValor::Modo::ComSinal);
+    FiltroTeclasValor::instalar(ed_valor_sendo_pago, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
     edFormadePagamentoSendoFeita = new QComboBox(pagamentos);
     edFormadePagamentoSendoFeita->setObjectName(QStringLiteral("edFormadePagamentoSendoFeita"));
     edFormadePagamentoSendoFeita->setEditable(true);
@@ -435,8 +435,8 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
     Dinheiro valor;
     try {
         valor = Dinheiro::daCaixa(ed_valor_sendo_pago->text(), QStringLiteral("Valor"));
-    } catch (const DinheiroInvalido&) {
-        valor = Dinheiro();
+    } catch (const DinheiroInvalido& e) {
+        recusar(titulo, e.mensagem(), ed_valor_sendo_pago);
     }
     if (ed_valor_sendo_pago->text().trimmed().isEmpty() || valor.centavos() <= 0)
         recusar(titulo, QStringLiteral("Informe o valor pago."), ed_valor_sendo_pago);

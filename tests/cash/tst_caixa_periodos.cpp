@@ -177,6 +177,26 @@ private slots:
         QCOMPARE(FiltroTeclasValor::aceita(modo, texto, cursor, selecao, tecla.at(0)), aceita);
     }
 
+    // Money boxes take '.' before the comma and leave it to the money parser.
+    void filtroTeclasMoeda_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("milhar") << "1" << 1 << true;
+        QTest::newRow("ponto do teclado") << "12" << 2 << true;
+        QTest::newRow("depois da vírgula") << "12,5" << 4 << false;
+        QTest::newRow("antes da vírgula") << "1234,5" << 1 << true;
+    }
+    void filtroTeclasMoeda()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, cursor);
+        QFETCH(bool, aceita);
+        for (const auto modo : {FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Modo::DuasCasas})
+            QCOMPARE(FiltroTeclasValor::aceita(modo, texto, cursor, 0, u'.', FiltroTeclasValor::Ponto::Aceito), aceita);
+    }
+
     // --- opening --------------------------------------------------------------------------
 
     void abertura_data()

@@ -177,6 +177,31 @@ private slots:
         QTest::newRow("1e20") << "1e20" << Recusa << "'1e20' não é um valor válido para o campo \"Salário\"";
         QTest::newRow("NaN") << "NaN" << Recusa << "não é um valor válido para o campo \"Salário\"";
         QTest::newRow("inf") << "-inf" << Recusa << "não é um valor válido para o campo \"Salário\"";
+        // Amounts as people in Brazil type them: ',' decimals, '.' thousands or the keypad's point.
+        const QString casas = Dinheiro::mensagemCasasDecimais();
+        QTest::newRow("thousands point") << "1.500" << 150000LL << "";
+        QTest::newRow("millions with cents") << "1.234.567,89" << 123456789LL << "";
+        QTest::newRow("thousands, one decimal") << "1.234,5" << 123450LL << "";
+        QTest::newRow("thousands, two decimals") << "1.234,56" << 123456LL << "";
+        QTest::newRow("keypad point, one digit") << "12.5" << 1250LL << "";
+        QTest::newRow("keypad point, two digits") << "12.50" << 1250LL << "";
+        QTest::newRow("keypad point, no integer") << ".5" << 50LL << "";
+        QTest::newRow("comma, no integer") << ",05" << 5LL << "";
+        QTest::newRow("currency, spaces, plus") << " +R$ 1.500,00 " << 150000LL << "";
+        QTest::newRow("lower-case currency") << "r$12,5" << 1250LL << "";
+        QTest::newRow("negative thousands") << "-1.500" << -150000LL << "";
+        QTest::newRow("three decimals") << "12,345" << Recusa << "Campo \"Salário\": " + casas;
+        QTest::newRow("three decimals of zero") << "12,500" << Recusa << casas;
+        QTest::newRow("point after comma") << "1,234.56" << Recusa << casas;
+        QTest::newRow("misplaced points") << "1.23.4" << Recusa << casas;
+        QTest::newRow("two commas") << "1,2,3" << Recusa << "'1,2,3' não é um valor válido para o campo \"Salário\"";
+        QTest::newRow("point with four digits") << "12.3456" << Recusa << casas;
+        QTest::newRow("trailing point") << "12." << Recusa << casas;
+        QTest::newRow("four digits before a group") << "1234.567" << Recusa << casas;
+        QTest::newRow("keypad point among groups") << "1.234.5" << Recusa << casas;
+        QTest::newRow("thousands point after comma") << "1,500.000" << Recusa << casas;
+        QTest::newRow("only currency") << "R$" << Recusa << "não é um valor válido para o campo \"Salário\"";
+        QTest::newRow("grouped beyond the column") << "10.000.000.000.000" << Recusa << "passa do limite do campo \"Salário\"";
     }
     void daCaixa()
     {

@@ -295,6 +295,72 @@ private slots:
         }
     }
 
+    // Hand-written statements refuse what a dataset refuses, in Portuguese naming the field and
+    // its limit, before the engine answers in its own words; nothing is written.
+    void statementsRefuseWhatTheColumnCannotHold_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");  // empty: stored
+        const QString longName(101, QLatin1Char('A'));
+        for (Engine e : TestDatabase::firebirdEngines()) {
+            const QString tag = TestDatabase::engineName(e);
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s/%s", qPrintable(tag), name) << e; };
+            row("control character") << "UPDATE CLIENTES SET CLI_NOME = :v WHERE CLI_CODIGO = 1"
+                                     << QVariant(QStringLiteral("CONTA\u0001"))
+                                     << "O campo \"Nome / Razão Social\" não aceita caracteres de controle (código 1).";
+            row("control character of no known column") << "UPDATE CLIENTES SET CLI_NOME = UPPER(:v) WHERE CLI_CODIGO = 1"
+                                                         << QVariant(QStringLiteral("CONTA\u0001"))
+                                                         << "O campo \"v\" não aceita caracteres de controle (código 1).";
+            row("a value compared with is not one written")
+                << "UPDATE CLIENTES SET CLI_TELEFONE = '1' WHERE CLI_NOME = :v" << QVariant(QStringLiteral("CONTA\u0001"))
+                << QString();
+            row("memo line breaks") << "UPDATE CLIENTES SET CLI_OBS = :v WHERE CLI_CODIGO = 1"
+                                    << QVariant(QStringLiteral("linha 1\r\nlinha\t2")) << QString();
+            row("text too long") << "UPDATE CLIENTES SET CLI_NOME = :v WHERE CLI_CODIGO = 1" << QVariant(longName)
+                                 << "O campo \"Nome / Razão Social\" aceita no máximo 100 caracteres.";
+            row("text too long in an insert")
+                << "INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (99, :v)" << QVariant(longName)
+                << "O campo \"Nome / Razão Social\" aceita no máximo 100 caracteres.";
+            row("text too long for no known column") << "UPDATE CLIENTES SET CLI_NOME = UPPER(:v) WHERE CLI_CODIGO = 1"
+                                                     << QVariant(longName) << "O campo \"v\" aceita no máximo 100 caracteres.";
+            row("date beyond the engine's range") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
+                                                  << QVariant(QDate(10000, 1, 1))
+                                                  << "O campo \"Dt. Nascimento\" aceita datas de 01/01/0001 a 31/12/9999.";
+            row("date before the engine's range") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
+                                                  << QVariant(QDate(-1, 12, 31))
+                                                  << "O campo \"Dt. Nascimento\" aceita datas de 01/01/0001 a 31/12/9999.";
+            row("last date") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
+                             << QVariant(QDate(9999, 12, 31)) << QString();
+            row("no date yet") << "UPDATE CLIENTES SET CLI_NASCIMENTO = :v WHERE CLI_CODIGO = 1"
+                               << QVariant(QMetaType(QMetaType::QDate)) << QString();
+        }
+    }
+    void statementsRefuseWhatTheColumnCannotHold()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        const QString before = fx.scalar(QStringLiteral("SELECT COUNT(*) || CLI_NOME || COALESCE(CLI_NASCIMENTO, '') FROM "
+                                                        "CLIENTES WHERE CLI_CODIGO = 1 GROUP BY CLI_NOME, CLI_NASCIMENTO"))
+                                   .toString();
+        try {
+            SqlRunner::execute(fx.db, sql, {{QStringLiteral("v"), value}});
+            QVERIFY2(refusal.isEmpty(), "stored");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), refusal);
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) || CLI_NOME || COALESCE(CLI_NASCIMENTO, '') FROM "
+                                              "CLIENTES WHERE CLI_CODIGO = 1 GROUP BY CLI_NOME, CLI_NASCIMENTO"))
+                         .toString(),
+                     before);
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CLI_CODIGO = 99")).toInt(), 0);
+        }
+    }
+
     // Another workstation saved the row meanwhile: an edit of the same column writes nothing
     // and shows what is stored now; an edit of another column keeps both changes.
     void editWritesOnlyOverTheValuesRead_data()

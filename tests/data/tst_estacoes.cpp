@@ -160,6 +160,58 @@ private slots:
         ds.post();
         QCOMPARE(storedPhone(fx), QStringLiteral("nosso"));
     }
+
+    // A delete goes only where the row still holds what this workstation read: another
+    // workstation's committed edit, before the delete or while it waits, is never discarded.
+    void deleteKeepsAnotherWorkstationsEdit_data()
+    {
+        QTest::addColumn<QString>("otherDoes");  // the station's command before the delete
+        QTest::addColumn<QString>("storedAfter");  // "" when the row is gone
+        QTest::newRow("unchanged row") << QString() << QString();
+        QTest::newRow("edited and committed first") << QStringLiteral("gravar\tdeles") << QStringLiteral("deles");
+        QTest::newRow("committed while the delete waits") << QStringLiteral("segurar\tdeles\t1000")
+                                                          << QStringLiteral("deles");
+    }
+    void deleteKeepsAnotherWorkstationsEdit()
+    {
+        QFETCH(QString, otherDoes);
+        QFETCH(QString, storedAfter);
+        EngineFixture fx(Engine::Server);
+        seed(fx);
+        // Every column read is compared, a memo's text too.
+        fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = :o"), {{QStringLiteral("o"), QStringLiteral("linha 1\r\nlinha 2")}});
+        Dataset ds(QStringLiteral("qClientes"));
+        ds.setConnectionName(fx.connection);
+        ds.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+        ds.open();
+        Estacao other(fx);
+        if (!otherDoes.isEmpty()) {
+            other.send(otherDoes);
+            const QString answer = other.answer();
+            QVERIFY2(answer == QLatin1String("ok") || answer == QLatin1String("segurando"), qPrintable(answer));
+        }
+        if (storedAfter.isEmpty()) {
+            ds.remove();
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
+            QCOMPARE(ds.recordCount(), 0);
+            return;
+        }
+        try {
+            ds.remove();
+            QFAIL("deleted a row another workstation had changed");
+        } catch (const DatabaseError& e) {
+            if (driverGivesErrorCodes(fx) || !e.message().contains(QLatin1String("update conflicts")))
+                QCOMPARE(e.message(), ChangedElsewhere);
+        }
+        if (otherDoes.startsWith(QLatin1String("segurar")))
+            QCOMPARE(other.answer(), QStringLiteral("liberado"));
+        QCOMPARE(storedPhone(fx), storedAfter);
+        // The row shows what the other workstation stored; deleted again, now it goes.
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.text(QStringLiteral("CLI_TELEFONE")), storedAfter);
+        ds.remove();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEstacoes)

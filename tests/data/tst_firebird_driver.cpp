@@ -313,6 +313,35 @@ private slots:
         QCOMPARE(fx.scalar(QStringLiteral("SELECT NOME FROM MESTRE WHERE ID = 1")).toString(), QStringLiteral("C"));
     }
 
+    // What the engine reports of a write that met a row another workstation deleted reaches the
+    // user in Portuguese, with its own kind; other refusals keep theirs.
+    void deletedRowIsToldApart_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("erased record") << "internal Firebird consistency check (cannot update erased record (186), file: "
+                                          "vio.cpp line: 3467)"
+                                       << "335544333" << int(DatabaseErrorKind::RowDeleted);
+        QTest::newRow("record disappeared") << "internal Firebird consistency check (record disappeared (186))"
+                                            << "335544333" << int(DatabaseErrorKind::RowDeleted);
+        QTest::newRow("update conflict") << "deadlock update conflicts with concurrent update"
+                                         << "335544336,335544451" << int(DatabaseErrorKind::UpdateConflict);
+    }
+    void deletedRowIsToldApart()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, codes);
+        QFETCH(int, kind);
+        const DatabaseError e = DatabaseError::fromSql(QSqlError(QString(), engineText, QSqlError::StatementError, codes));
+        QCOMPARE(int(e.kind()), kind);
+        QVERIFY2(!e.message().contains(QLatin1String("erased")) && !e.message().contains(QLatin1String("disappeared")),
+                 qPrintable(e.message()));
+        if (kind == int(DatabaseErrorKind::RowDeleted))
+            QCOMPARE(e.message(), QStringLiteral("Este registro foi excluído em outra estação. Nada foi gravado."));
+        QVERIFY(e.technical().contains(engineText));
+    }
+
     // A table read through the shared read transaction can still be changed by this workstation.
     void ddlAfterReadsOfTheSameTable()
     {

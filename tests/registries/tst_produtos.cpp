@@ -493,6 +493,53 @@ private slots:
         TestDatabase::drop(QStringLiteral("estacaoB"));
         TestDatabase::drop(QStringLiteral("estacaoA"));
     }
+
+    // A sale of the same product committed by another workstation while an entry waits on the
+    // row: the entry is applied over it at the first confirmation, as the sales retry, and
+    // both movements count.
+    void entradaEsperaVendaDeOutraEstacao()
+    {
+        if (!TestDatabase::serverConfigured())
+            QSKIP("the private Firebird server is not configured (VELORA_TEST_FB_SERVER)");
+        QTemporaryDir pasta;
+        QSqlDatabase a = TestDatabase::createFirebird(
+            QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(),
+            QStringLiteral("CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_NOME VARCHAR(100), "
+                           "PRO_QTD_ESTOQUE INTEGER, PRO_P_COMPRA DECIMAL(15,2));"
+                           "INSERT INTO PRODUTOS VALUES (1, 'XAMPU', 10, 1);"));
+        QVERIFY(a.isOpen());
+        for (int rodada = 1; rodada <= 3; ++rodada) {
+            std::promise<void> vendendo;
+            auto venda = std::async(std::launch::async, [&] {
+                QSqlDatabase b = QSqlDatabase::cloneDatabase(QStringLiteral("estacaoA"), QStringLiteral("estacaoB"));
+                bool ok = b.open() && b.transaction();
+                {
+                    QSqlQuery q(b);
+                    ok = ok && q.exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = PRO_QTD_ESTOQUE - 2 WHERE PRO_CODIGO = 1"));
+                }
+                vendendo.set_value();
+                QThread::msleep(300);
+                ok = ok && b.commit();
+                b.close();
+                return ok;
+            });
+            vendendo.get_future().wait();
+            try {
+                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
+            } catch (const DatabaseError& e) {
+                QFAIL(qPrintable(QStringLiteral("entrada recusada na rodada %1: %2").arg(rodada).arg(e.message())));
+            }
+            QVERIFY(venda.get());
+            QSqlDatabase::removeDatabase(QStringLiteral("estacaoB"));
+        }
+        {
+            QSqlQuery q(a);
+            QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE FROM PRODUTOS")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 10 + 3 * (5 - 2));
+        }
+        a = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("estacaoA"));
+    }
 };
 
 QTEST_MAIN(TestProdutos)
