@@ -23,6 +23,8 @@
 #include "VerificarCaixaControle.h"
 #include "funcaoConfiguracoes.h"
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -540,18 +542,19 @@ void TformModuloCaixaEditar::confirmar()
     exigir(ed_pagamento, vazio(ed_pagamento->currentText()), QStringLiteral("Informe a forma de pagamento"));
     exigir(ed_obs, vazio(ed_obs->toPlainText()), QStringLiteral("Informe o motivo do lançamento."));
 
-    const std::pair<QLineEdit*, QString> valores[] = {
-        {ed_Vr_Custo, QStringLiteral("Débito (Custo)")},  {ed_entrada, QStringLiteral("Crédito (Entrada)")},
-        {ed_saida, QStringLiteral("Saída (Neutro)")},     {ed_juros_recebidos, QStringLiteral("Juros Recebidos")},
-        {ed_juros_pagos, QStringLiteral("Juros Pagos")}, {ed_comissao, QStringLiteral("Comissão")}};
-    for (const auto& [caixa, rotulo] : valores) {
+    // Read first, so a badly typed amount is refused naming its box before the sign is judged.
+    const LancamentoCaixa lancamento = lancamentoDigitado();
+    const ValoresCaixa& v = lancamento.valores;
+    const std::tuple<QLineEdit*, QString, qint64> valores[] = {
+        {ed_Vr_Custo, QStringLiteral("Débito (Custo)"), v.vcusto},  {ed_entrada, QStringLiteral("Crédito (Entrada)"), v.entrada},
+        {ed_saida, QStringLiteral("Saída (Neutro)"), v.saida},     {ed_juros_recebidos, QStringLiteral("Juros Recebidos"), v.rjuros},
+        {ed_juros_pagos, QStringLiteral("Juros Pagos"), v.pjuros}, {ed_comissao, QStringLiteral("Comissão"), v.vcomissao}};
+    for (const auto& [caixa, rotulo, centavos] : valores) {
         // Amounts are typed positive; a carry-over's negative saída is only kept when corrected.
         const bool transporteMantido = caixa == ed_saida && !e_adicionar && m_valoresVistos.transporte();
-        exigir(caixa, CentavosCaixa::deTexto(caixa->text()) < 0 && !transporteMantido,
-               QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
+        exigir(caixa, centavos < 0 && !transporteMantido, QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
     }
 
-    const LancamentoCaixa lancamento = lancamentoDigitado();
     if (e_adicionar)
         valoresMudaram();
     if (qCaixa->value(QStringLiteral("CAIXA_IDCONTROLE")).toInt() < 1)
