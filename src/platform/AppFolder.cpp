@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 QString& redirected()
 {
@@ -47,8 +49,9 @@ QString programPath()
 
 bool installed()
 {
-    // Known once the application object exists; the executable does not move.
-    static int known = -1;
+    // Known once the application object exists; the executable does not move. Worker threads
+    // (the day's copy) ask too.
+    static std::atomic<int> known{-1};
     if (known < 0) {
         if (!QCoreApplication::instance())
             return false;
