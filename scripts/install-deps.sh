@@ -16,6 +16,7 @@ PACKAGES=(
   libarchive-tools  # bsdtar: compressed (zip) backups
   libqrencode-dev  # PIX QR codes on receipts and booklets
   zbar-tools  # zbarimg: the tests read the printed QR codes back
+  dpkg-dev file  # cpack -G DEB: the package's library dependencies
 )
 
 missing=()

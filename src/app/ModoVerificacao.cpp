@@ -2,7 +2,12 @@
 
 #include "BackupRestauracao.h"
 #include "BackupTool.h"
+#include "AppFolder.h"
+#include "Globais.h"
+#include "IniFile.h"
 #include "ManifestoBackup.h"
+#include "PastaDoUsuario.h"
+#include "PlatformError.h"
 #include "RotacaoBackups.h"
 #include "ConnectionSettings.h"
 #include "TravaArquivo.h"
@@ -10,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -190,24 +197,59 @@ int rodar(const QStringList& args)
     return 0;
 }
 
+// The program's own database (config-local.ini of the app folder), created from the empty backup
+// first when it is an embedded database that is not there yet, as the first start creates it.
+std::optional<ConnectionSettings> bancoDoPrograma()
+{
+    Globais::CaminhoBancoPadrao = AppFolder::filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    const ConnectionSettings s = chavesConexao(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))));
+    if (!s.isEmbedded() || QFile::exists(s.database))
+        return s;
+    const CriacaoBanco criacao = CriacaoBanco::daConexao(s);
+    criacao.prepararArquivos();
+    const HandOverScript script = criacao.script();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    const QMap<QString, QString> credenciais = script.environment();
+    for (auto it = credenciais.constBegin(); it != credenciais.constEnd(); ++it)
+        ambiente.insert(it.key(), it.value());
+    for (const ShellCommand& comando : script.commands()) {
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo.setStandardOutputFile(QProcess::nullDevice());
+        processo.start(comando.program, comando.arguments);
+        if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+            QTextStream(stderr) << "Não foi possível criar o banco de dados \"" << QDir::toNativeSeparators(s.database)
+                                << "\" a partir de \"" << QDir::toNativeSeparators(criacao.backup) << "\".\n";
+            criacao.prepararArquivos();
+            return std::nullopt;
+        }
+    }
+    VerificacaoBanco::instalarRestaurado(s.database);
+    return s;
+}
+
 int verificar(const QStringList& args)
 {
     QTextStream erro(stderr);
-    const auto conexao = conexaoDe(args, Opcao);
+    const auto conexao = args.isEmpty() ? bancoDoPrograma() : conexaoDe(args, Opcao);
     if (!conexao)
         return 2;
     const ConnectionSettings& s = *conexao;
     int codigo = 0;
+    const QString qual = args.isEmpty() ? QStringLiteral("banco de dados") : QStringLiteral("banco de dados restaurado");
     try {
         const QStringList falta = VerificacaoBanco::faltasEm(s, Conexao);
         if (!falta.isEmpty()) {
-            erro << "O banco de dados restaurado está incompleto: " << falta.join(QStringLiteral(", ")) << '\n';
+            erro << "O " << qual << " está incompleto: " << falta.join(QStringLiteral(", ")) << '\n';
             codigo = 1;
         }
     } catch (const std::exception& e) {
-        erro << "Não foi possível abrir o banco de dados restaurado: " << QString::fromUtf8(e.what()) << '\n';
+        erro << "Não foi possível abrir o " << qual << ": " << QString::fromUtf8(e.what()) << '\n';
         codigo = 2;
     }
+    if (codigo == 0 && args.isEmpty())
+        QTextStream(stdout) << "Banco de dados verificado: " << QDir::toNativeSeparators(s.database) << '\n';
     return codigo;
 }
 
@@ -250,6 +292,12 @@ std::optional<int> executarSePedido(int argc, char* argv[])
     for (const auto& [opcao, modo] : modos) {
         if (std::strcmp(argv[1], opcao) == 0) {
             QCoreApplication app(argc, argv);
+            try {
+                PastaDoUsuario::prepararSeInstalado();
+            } catch (const PlatformError& erro) {
+                QTextStream(stderr) << erro.message() << '\n';
+                return 2;
+            }
             return modo(app.arguments().mid(2));
         }
     }

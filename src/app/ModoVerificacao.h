@@ -12,6 +12,9 @@
 // ISC_USER and ISC_PASSWORD, as gbak takes them) and looks for every table, key, generator,
 // trigger and procedure of the catalogue. Exit code 0 when it is whole; 1 when something is
 // missing, 2 when it cannot be opened (the reason goes to standard error).
+// Without arguments it checks the program's own database (config-local.ini of the app folder),
+// first creating an embedded one that is not there yet from the empty backup, as the first start
+// does; an installed program's data folder is filled first.
 namespace ModoVerificacao {
 
 // The arguments that ask the program for this check of `banco`.

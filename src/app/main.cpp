@@ -3,7 +3,11 @@
 #include "CopiaDiaria.h"
 #include "EncerramentoPorSinal.h"
 #include "JanelasModulos.h"
+#include "MessageService.h"
 #include "ModoVerificacao.h"
+#include "PastaDoUsuario.h"
+#include "PlatformError.h"
+#include "Programa.h"
 #include "TformImpressaoTermica.h"
 #include "TformInicial.h"
 #include "TformModuloFirebirdStatus.h"
@@ -25,6 +29,13 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Plain messages carry the application title.
     QApplication::setApplicationName(QStringLiteral(".:: Velora Salão de Beleza ::."));
+    // Installed: the user's data folder is filled before anything reads it.
+    try {
+        PastaDoUsuario::prepararSeInstalado();
+    } catch (const PlatformError& erro) {
+        MessageService::show(Programa::tituloMensagem(), erro.message(), QMessageBox::Critical);
+        return 1;
+    }
     Aparencia::aplicar(app);
     EncerramentoPorSinal::instalar();
     // A logout or shutdown must not wait on a statement stuck in the engine.

@@ -104,7 +104,7 @@ QString nativeFolder(const QString& folder, ScriptShell shell)
 RunningProgram RunningProgram::current()
 {
     return {AppFolder::path(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-            QCoreApplication::applicationPid()};
+            QCoreApplication::applicationPid(), AppFolder::installed() ? AppFolder::programPath() : QString()};
 }
 
 ScriptShell HandOverScript::nativeShell()
@@ -256,7 +256,9 @@ QStringList HandOverScript::cmdLines(const RunningProgram& program) const
             out << QStringLiteral("set \"%1=\"").arg(it.key());
         // /d: the program may live on another drive than the batch's current folder.
         out << QStringLiteral("cd /d ") + ShellQuote::cmd(nativeFolder(program.folder, ScriptShell::Cmd));
-        out << cmdStartLine(program.executableName);
+        out << cmdStartLine(program.executableFolder.isEmpty()
+                                ? program.executableName
+                                : nativeFolder(program.executableFolder, ScriptShell::Cmd) + program.executableName);
     }
     out << QStringLiteral("exit");
     return out;
@@ -300,7 +302,9 @@ QStringList HandOverScript::shLines(const RunningProgram& program) const
             out << QStringLiteral("unset ") + QStringList(m_environment.keys()).join(QLatin1Char(' '));
         const QString folder = nativeFolder(program.folder, ScriptShell::Sh);
         out << QStringLiteral("cd ") + ShellQuote::sh(folder) + QStringLiteral(" || exit 1");
-        out << QStringLiteral("exec ") + ShellQuote::sh(folder + program.executableName);
+        const QString executableFolder =
+            program.executableFolder.isEmpty() ? folder : nativeFolder(program.executableFolder, ScriptShell::Sh);
+        out << QStringLiteral("exec ") + ShellQuote::sh(executableFolder + program.executableName);
     } else {
         out << QStringLiteral("exit 0");
     }

@@ -46,6 +46,7 @@ struct RunningProgram {
     QString folder;          // with its trailing separator
     QString executableName;  // file name only
     qint64 processId = 0;
+    QString executableFolder = {};  // where the executable is when not in `folder` (installed), with its separator
 
     // This process: the app folder, the executable's file name and our PID.
     static RunningProgram current();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QTime>
 
 #include <xlsxwriter.h>
@@ -93,29 +94,47 @@ public:
             larguras[c] = std::max(larguras[c], int(celula.texto.size()));
         };
         const int linhas = int(tabela.linhas.size());
-        for (int r = 0; r < linhas; ++r) {
+        if (linhas > 0) {
+            const QList<RelatorioCelula>& titulos = tabela.linhas.front();
+            for (int c = 0; c < titulos.size(); ++c) {
+                medir(c, titulos[c]);
+                escreverTexto(folha, 0, c, titulos[c].texto, formato(QString(), true));
+            }
+        }
+        const Disposicao disposicao(tabela);
+        for (int r = 1; r < linhas; ++r) {
             const QList<RelatorioCelula>& linha = tabela.linhas[r];
             for (int c = 0; c < linha.size(); ++c) {
                 medir(c, linha[c]);
-                if (r == 0)
-                    escreverTexto(folha, r, c, linha[c].texto, formato(QString(), true));
-                else
-                    escreverCelula(folha, r, c, linha[c], false);
+                escreverCelula(folha, disposicao.daLinha(r), c, linha[c], false);
             }
+        }
+        m_subtotais = !tabela.grupos.isEmpty();
+        QSet<int> somadas;  // columns some total sums
+        const auto anotarSomadas = [&somadas](const QList<RelatorioCelula>& linha) {
+            for (int c = 0; c < linha.size(); ++c) {
+                if (linha[c].somaDaColuna)
+                    somadas.insert(c);
+            }
+        };
+        for (const QList<RelatorioCelula>& linha : tabela.totais)
+            anotarSomadas(linha);
+        for (const RelatorioLinhaDeGrupo& grupo : tabela.grupos)
+            anotarSomadas(grupo.celulas);
+        for (int g = 0; g < tabela.grupos.size(); ++g) {
+            const RelatorioLinhaDeGrupo& grupo = tabela.grupos[g];
+            // Any other number a group line shows under a summed column (its key, a count) goes
+            // as text, so the sums over the column do not add it in.
+            QList<RelatorioCelula> celulas = grupo.celulas;
+            for (int c = 0; c < celulas.size(); ++c) {
+                if (somadas.contains(c) && !celulas[c].somaDaColuna)
+                    celulas[c].valor = QVariant();
+            }
+            escreverTotais(folha, disposicao.doGrupo(g), celulas, disposicao.daLinha(grupo.primeira), disposicao.daLinha(grupo.ultima));
         }
         // The totals after a blank line, so the list stays a block of its own (sorting, filters).
-        for (int t = 0; t < tabela.totais.size(); ++t) {
-            const int r = linhas + 1 + t;
-            const QList<RelatorioCelula>& linha = tabela.totais[t];
-            for (int c = 0; c < linha.size(); ++c) {
-                if (linha[c].texto.isEmpty() && !linha[c].valor.isValid())
-                    continue;
-                if (linha[c].somaDaColuna && linhas > 1)
-                    escreverSoma(folha, r, c, linhas, linha[c]);
-                else
-                    escreverCelula(folha, r, c, linha[c], true);
-            }
-        }
+        for (int t = 0; t < tabela.totais.size(); ++t)
+            escreverTotais(folha, disposicao.fimDaLista() + 2 + t, tabela.totais[t], 1, disposicao.fimDaLista());
         for (int c = 0; c < larguras.size(); ++c)
             worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), std::clamp(larguras[c] * 1.1 + 2, 6.0, 60.0), nullptr);
         if (linhas > 0)
@@ -128,6 +147,39 @@ public:
     }
 
 private:
+    // Where each line of the list goes on the sheet (0-based rows): the title row, then the rows
+    // with their groups' header lines before and footer lines after them, as printed.
+    class Disposicao {
+    public:
+        explicit Disposicao(const RelatorioTabela& tabela)
+        {
+            const int linhas = int(tabela.linhas.size());
+            m_linhas.resize(std::max(linhas, 1));
+            m_grupos.resize(tabela.grupos.size());
+            int proxima = 1;
+            int g = 0;
+            const auto gruposAte = [&](auto condicao) {
+                while (g < tabela.grupos.size() && condicao(tabela.grupos[g]))
+                    m_grupos[g++] = proxima++;
+            };
+            for (int r = 1; r < linhas; ++r) {
+                gruposAte([r](const RelatorioLinhaDeGrupo& l) { return !l.rodape && l.primeira == r; });
+                m_linhas[r] = proxima++;
+                gruposAte([r](const RelatorioLinhaDeGrupo& l) { return l.rodape && l.ultima == r; });
+            }
+            m_fim = proxima - 1;
+        }
+
+        int daLinha(int r) const { return m_linhas.value(r); }
+        int doGrupo(int g) const { return m_grupos.value(g); }
+        int fimDaLista() const { return m_fim; }  // last row of the list, its groups included
+
+    private:
+        QList<int> m_linhas;
+        QList<int> m_grupos;
+        int m_fim = 0;
+    };
+
     // Sheet names: at most 31 characters, none of []:*?/\.
     static QString nomeDaAba(const QString& titulo)
     {
@@ -192,13 +244,26 @@ private:
         return celula.valor.toDouble();
     }
 
-    void escreverSoma(lxw_worksheet* folha, int r, int c, int linhas, const RelatorioCelula& celula)
+    // A line of totals of the rows from `de` to `ate` (sheet rows), in bold. Once groups print
+    // subtotals among the rows, sums are SUBTOTAL(9, ...), which a spreadsheet adds up leaving out
+    // the other subtotals in the range, so a grand total does not count the groups twice.
+    void escreverTotais(lxw_worksheet* folha, int r, const QList<RelatorioCelula>& linha, int de, int ate)
     {
-        char coluna[8];
-        lxw_col_to_name(coluna, lxw_col_t(c), false);
-        const QByteArray formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(coluna)).arg(2).arg(linhas).toUtf8();
-        worksheet_write_formula_num(folha, lxw_row_t(r), lxw_col_t(c), formula.constData(), formato(numerosDe(celula), true),
-                                    numero(celula));
+        for (int c = 0; c < linha.size(); ++c) {
+            const RelatorioCelula& celula = linha[c];
+            if (celula.texto.isEmpty() && !celula.valor.isValid())
+                continue;
+            if (!celula.somaDaColuna || ate < de) {
+                escreverCelula(folha, r, c, celula, true);
+                continue;
+            }
+            char coluna[8];
+            lxw_col_to_name(coluna, lxw_col_t(c), false);
+            const QString faixa = QStringLiteral("%1%2:%1%3").arg(QLatin1String(coluna)).arg(de + 1).arg(ate + 1);
+            const QString formula = m_subtotais ? QStringLiteral("=SUBTOTAL(9,%1)").arg(faixa) : QStringLiteral("=SUM(%1)").arg(faixa);
+            worksheet_write_formula_num(folha, lxw_row_t(r), lxw_col_t(c), formula.toUtf8().constData(),
+                                        formato(numerosDe(celula), true), numero(celula));
+        }
     }
 
     void escreverCelula(lxw_worksheet* folha, int r, int c, const RelatorioCelula& celula, bool negrito)
@@ -238,6 +303,7 @@ private:
     QString m_caminho;
     lxw_workbook* m_livro = nullptr;
     QHash<QString, lxw_format*> m_formatos;
+    bool m_subtotais = false;  // groups print subtotals among the rows
 };
 
 // --- HTML ----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 // Texts cut by their boxes, for whoever writes templates (QT_LOGGING_RULES="velora.relatorio.debug=true").
@@ -132,15 +133,25 @@ public:
             return t;
         const RelatorioSecao& s = *it;
         t.linhas.append(textosDaBanda(*s.cabecalho));
-        Fonte& f = fonte(s.dataset);
-        const int n = quantidade(f);
-        for (int r = 0; r < n; ++r) {
-            f.linha = r;
-            m_numeroLinha = r + 1;
-            t.linhas.append(textosDaBanda(*s.linha));
-        }
-        f.linha = -1;
         const std::vector<const RelatorioObjeto*> colunas = s.linha ? textosEmOrdem(*s.linha) : textosEmOrdem(*s.cabecalho);
+        // Rows of the list start at index 1, after the header texts.
+        const auto linhasDoGrupo = [&](const std::optional<RelatorioBanda>& banda, const Faixa& faixa, bool rodape) {
+            if (!banda)
+                return;
+            m_faixa = faixa;
+            for (QList<RelatorioCelula>& celulas : totaisDaBanda(*banda, colunas))
+                t.grupos.append({faixa.inicio + 1, faixa.fim, rodape, std::move(celulas)});
+            m_faixa.reset();
+        };
+        Fonte& f = fonte(s.dataset);
+        percorrer(
+            s, f, false, [&](std::size_t g, const Faixa& faixa) { linhasDoGrupo(s.grupos[g].cabecalho, faixa, false); },
+            [&](int r) {
+                m_numeroLinha = r + 1;
+                t.linhas.append(textosDaBanda(*s.linha));
+            },
+            [&](std::size_t g, const Faixa& faixa) { linhasDoGrupo(s.grupos[g].rodape, faixa, true); });
+        f.linha = -1;
         if (s.rodape)
             t.totais += totaisDaBanda(*s.rodape, colunas);
         if (m_modelo->resumo)
@@ -984,16 +995,59 @@ private:
 
     QString chave(const RelatorioGrupo& g) { return textoDoValor(avaliar(*g.chave), {}); }
 
-    void fecharGrupos(const RelatorioSecao& s, std::size_t desde, std::vector<Faixa>& faixas)
+    using Passo = std::function<void(std::size_t grupo, const Faixa& faixa)>;
+
+    // Goes through the rows of `s` as printed: `abrir` before the first row of each group
+    // (outermost first), `linha` for each row, `fechar` after the last row of each group
+    // (innermost first), with the dataset on the row concerned. `navegar` moves the dataset too.
+    void percorrer(const RelatorioSecao& s, Fonte& f, bool navegar, const Passo& abrir, const std::function<void(int)>& linha,
+                   const Passo& fechar)
     {
-        for (std::size_t g = s.grupos.size(); g-- > desde;) {
-            if (!m_repetidos.empty() && s.grupos[g].cabecalho && s.grupos[g].cabecalho->repetir)
-                m_repetidos.pop_back();
-            if (s.grupos[g].rodape) {
-                m_faixa = faixas[g];
-                colocar(*s.grupos[g].rodape);
-                m_faixa.reset();
+        const int n = quantidade(f);
+        const std::size_t grupos = s.grupos.size();
+        std::vector<QString> chaves(grupos);
+        std::vector<Faixa> faixas(grupos);
+        const auto fecharDesde = [&](std::size_t desde) {
+            for (std::size_t g = grupos; g-- > desde;)
+                fechar(g, faixas[g]);
+        };
+        for (int r = 0; r < n; ++r) {
+            f.linha = r;
+            if (navegar)
+                mover(f, r);
+            std::size_t mudou = grupos;
+            for (std::size_t g = 0; g < grupos; ++g) {
+                if (r == 0 || chave(s.grupos[g]) != chaves[g]) {
+                    mudou = g;
+                    break;
+                }
             }
+            if (mudou < grupos && r > 0) {
+                f.linha = r - 1;
+                fecharDesde(mudou);
+                f.linha = r;
+            }
+            for (std::size_t g = mudou; g < grupos; ++g) {
+                chaves[g] = chave(s.grupos[g]);
+                // The group runs while this key and every outer key stay the same.
+                int fim = r + 1;
+                for (; fim < n; ++fim) {
+                    f.linha = fim;
+                    bool igual = true;
+                    for (std::size_t k = 0; k <= g && igual; ++k)
+                        igual = chave(s.grupos[k]) == chaves[k];
+                    if (!igual)
+                        break;
+                }
+                f.linha = r;
+                faixas[g] = {&f, r, fim};
+                abrir(g, faixas[g]);
+            }
+            linha(r);
+        }
+        if (n > 0) {
+            f.linha = n - 1;
+            fecharDesde(0);
         }
     }
 
@@ -1016,67 +1070,37 @@ private:
             if (s.cabecalho->repetir)
                 m_repetidos.push_back({&*s.cabecalho, std::nullopt});
         }
-        // Details follow the master's current row, so the master moves along.
-        const bool navegar = !s.detalhes.empty() && f.ds->state() == Dataset::State::Browse;
-        std::vector<QString> chaves(s.grupos.size());
-        std::vector<Faixa> faixas(s.grupos.size());
-        for (int r = 0; r < n; ++r) {
-            f.linha = r;
-            if (navegar)
-                mover(f, r);
-            std::size_t mudou = s.grupos.size();
-            for (std::size_t g = 0; g < s.grupos.size(); ++g) {
-                if (r == 0 || chave(s.grupos[g]) != chaves[g]) {
-                    mudou = g;
-                    break;
-                }
+        const auto abrirGrupo = [&](std::size_t g, const Faixa& faixa) {
+            if (const auto& cab = s.grupos[g].cabecalho) {
+                m_faixa = faixa;
+                colocar(*cab, alturaLinha(s));
+                if (cab->repetir)
+                    m_repetidos.push_back({&*cab, faixa});
+                m_faixa.reset();
             }
-            if (mudou < s.grupos.size()) {
-                if (r > 0) {
-                    f.linha = r - 1;
-                    fecharGrupos(s, mudou, faixas);
-                    f.linha = r;
-                }
-                for (std::size_t g = mudou; g < s.grupos.size(); ++g)
-                    abrirGrupo(s, g, f, r, n, chaves, faixas);
-            }
+        };
+        const auto linha = [&](int r) {
             m_numeroLinha = r + 1;
             colocar(*s.linha, 0, r % 2 == 1);
             for (const RelatorioSecao& d : s.detalhes)
                 executarSecao(d);
-        }
-        f.linha = n - 1;
-        fecharGrupos(s, 0, faixas);
+        };
+        const auto fecharGrupo = [&](std::size_t g, const Faixa& faixa) {
+            if (!m_repetidos.empty() && s.grupos[g].cabecalho && s.grupos[g].cabecalho->repetir)
+                m_repetidos.pop_back();
+            if (s.grupos[g].rodape) {
+                m_faixa = faixa;
+                colocar(*s.grupos[g].rodape);
+                m_faixa.reset();
+            }
+        };
+        // Details follow the master's current row, so the master moves along.
+        percorrer(s, f, !s.detalhes.empty() && f.ds->state() == Dataset::State::Browse, abrirGrupo, linha, fecharGrupo);
         if (s.rodape)
             colocar(*s.rodape);
         f.linha = -1;
         m_repetidos.resize(repetidosAntes);
         m_numeroLinha = numeroGuardado;
-    }
-
-    void abrirGrupo(const RelatorioSecao& s, std::size_t g, Fonte& f, int r, int n, std::vector<QString>& chaves,
-                    std::vector<Faixa>& faixas)
-    {
-        chaves[g] = chave(s.grupos[g]);
-        // The group runs while this key and every outer key stay the same.
-        int fim = r + 1;
-        for (; fim < n; ++fim) {
-            f.linha = fim;
-            bool igual = true;
-            for (std::size_t k = 0; k <= g && igual; ++k)
-                igual = chave(s.grupos[k]) == chaves[k];
-            if (!igual)
-                break;
-        }
-        f.linha = r;
-        faixas[g] = {&f, r, fim};
-        if (const auto& cab = s.grupos[g].cabecalho) {
-            m_faixa = faixas[g];
-            colocar(*cab, alturaLinha(s));
-            if (cab->repetir)
-                m_repetidos.push_back({&*cab, faixas[g]});
-            m_faixa.reset();
-        }
     }
 
     std::shared_ptr<const RelatorioModelo> m_modelo;

@@ -21,14 +21,25 @@ struct RelatorioCelula {
     QVariant valor;  // invalid: only the text; a Dinheiro for money
     FieldKind tipo = FieldKind::Text;
     QString formato;  // spreadsheet number format when not the kind's own ("0", "hh:mm"), else empty
-    bool somaDaColuna = false;  // a total that is the plain sum of the list's column above it
+    bool somaDaColuna = false;  // a total that is the plain sum of the list's column over the rows it totals
 };
 
-// A list as exported: the header texts, then one line per row; and the totals printed after
-// the list (the data footer and the summary), one line per printed line, each cell under the
-// column it stands under on the page.
+// A line a group prints among the rows: a line of its header (before its first row) or of its
+// footer (after its last), each cell under the column it stands under on the page. `primeira`
+// and `ultima` are the group's rows as indexes in RelatorioTabela::linhas.
+struct RelatorioLinhaDeGrupo {
+    int primeira = 0;
+    int ultima = 0;
+    bool rodape = false;
+    QList<RelatorioCelula> celulas;
+};
+
+// A list as exported: the header texts, then one line per row; the lines its groups print, in
+// the order printed; and the totals printed after the list (the data footer and the summary),
+// one line per printed line, each cell under the column it stands under on the page.
 struct RelatorioTabela {
     QList<QList<RelatorioCelula>> linhas;
+    QList<RelatorioLinhaDeGrupo> grupos;
     QList<QList<RelatorioCelula>> totais;
 };
 
@@ -49,8 +60,8 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
                                            const QPageLayout& pagina);
 
 // The list of the first data loop that has a column header, as a table: the header texts, then
-// one line per row (texts of its row band, left to right), and its totals. Empty when the
-// template has no list.
+// one line per row (texts of its row band, left to right), its group headers and footers, and
+// its totals. Empty when the template has no list.
 RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
 
 }  // namespace RelatorioMontagem

@@ -229,6 +229,13 @@ void TestHandOver::shFrame()
     const QString text = script.text(ScriptShell::Sh, program);
     QVERIFY(!text.contains(QLatin1Char('\r')));
     QCOMPARE(text.chopped(1).split(QLatin1Char('\n')), expected);
+
+    // Installed: it works in the user's data folder and starts again from the installed one.
+    RunningProgram instalado = program;
+    instalado.executableFolder = QStringLiteral("/opt/velora-salao/");
+    QCOMPARE(script.lines(ScriptShell::Sh, instalado).mid(expected.size() - 2),
+             (QStringList{QStringLiteral("cd ") + quotedFolder + QStringLiteral("' || exit 1"),
+                          QStringLiteral("exec /opt/velora-salao/Velora_Salao_de_Beleza")}));
 }
 
 void TestHandOver::shFrameWithoutRestart()

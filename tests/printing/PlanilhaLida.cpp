@@ -1,5 +1,8 @@
 #include "PlanilhaLida.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -20,6 +23,13 @@ QByteArray lerDoZip(const QString& zip, const QString& parte)
 
 PlanilhaLida lerPlanilha(const QString& arquivo)
 {
+    // A copy to open by hand in a spreadsheet program, beside the PDFs kept the same way.
+    if (const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA"); !saida.isEmpty()) {
+        const QString copia = QDir(saida).filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
+                                                   + QFileInfo(arquivo).fileName());
+        QFile::remove(copia);
+        QFile::copy(arquivo, copia);
+    }
     PlanilhaLida p;
     QStringList textos;
     QXmlStreamReader compartilhados(lerDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));

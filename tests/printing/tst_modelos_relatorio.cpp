@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -724,7 +725,7 @@ private slots:
 
     // The lists exported to a spreadsheet and read back from the sheet's XML as a spreadsheet
     // program reads it. Each expected cell: "reference|type|value|number format", plus
-    // "|formula" for a total that sums the column above. Whole numbers and times are numbers
+    // "|formula" (maybe empty) for a line in bold, a total or a group line. Whole numbers and times are numbers
     // with their formats, amounts are exactly their cents with the minus after "R$ " as printed,
     // codes and texts that only look numeric (CPF, barcode, "NF-77", "1/2") stay text; the
     // totals printed under the list follow it after a blank line.
@@ -764,11 +765,17 @@ private slots:
                                     << QStringList{c("A2|s|COMPRA DE PRODUTOS|"), c("G2|n|-89.9|$money"), c("G3|n|-61.2|$money"),
                                                    c("G7|n|524.9|$money|SUM(G2:G5)")}
                                     << 7;
+        // Each day's group line comes before its appointments, in bold, as on the page.
+        const auto dia = [](int dias) {
+            return QStringLiteral("A%1|s|%2 - 1 agendamento(s)||")
+                .arg(2 + 2 * dias)
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate().addDays(dias), QStringLiteral("dddd, dd/MM/yyyy")));
+        };
         QTest::newRow("AgendamentosLista") << "salao" << "relatorios\\AgendamentosLista.fr3" << "agenda"
-                                           << QStringList{c("A1|s|Início|"), c("A2|n|0.375|hh:mm"), c("B2|n|0.4375|hh:mm"),
-                                                          c("A3|n|0.5833333333333334|hh:mm"), c("B3|n|0.625|hh:mm"),
-                                                          c("A5|s|Total de agendamentos:|"), c("B5|n|2|")}
-                                           << 5;
+                                           << QStringList{c("A1|s|Início|"), dia(0), c("A3|n|0.375|hh:mm"), c("B3|n|0.4375|hh:mm"),
+                                                          dia(1), c("A5|n|0.5833333333333334|hh:mm"), c("B5|n|0.625|hh:mm"),
+                                                          c("A7|s|Total de agendamentos:|"), c("B7|n|2|")}
+                                           << 7;
         QTest::newRow("ContasReceber") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << ""
                                        << QStringList{c("A2|s|00001|"), c("D2|s|1/2|"), c("E2|s|NF-501|"), c("G2|n|46366|dd/mm/yyyy"),
                                                       c("I2|n|2500|$money"), c("J3|n|120.75|$money"),

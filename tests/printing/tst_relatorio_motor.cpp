@@ -57,6 +57,22 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     return t;
 }
 
+// A cell of a spreadsheet read back: its type, value and formula (empty: none).
+struct CelulaEsperada {
+    const char* ref;
+    const char* tipo;
+    const char* valor;
+    const char* formula;
+};
+
+void conferir(const PlanilhaLida& p, const CelulaEsperada& e)
+{
+    const QString ref = QLatin1String(e.ref);
+    QCOMPARE(p.tipos.value(ref) + QLatin1Char(' ') + ref, QLatin1String(e.tipo) + QLatin1Char(' ') + ref);
+    QCOMPARE(p.valores.value(ref), QString::fromUtf8(e.valor));
+    QCOMPARE(p.formulas.value(ref), QLatin1String(e.formula));
+}
+
 QByteArray conteudo(const QString& arquivo)
 {
     QFile f(arquivo);
@@ -609,21 +625,13 @@ private slots:
         QCOMPARE(p.valores.value(QStringLiteral("B4")), QStringLiteral("250.25"));
         for (const QString& vazia : {"A5", "B5", "C5"})
             QVERIFY2(!p.valores.contains(vazia), qPrintable(vazia));
-        struct Esperado {
-            const char* ref;
-            const char* tipo;
-            const char* valor;
-            const char* formula;
-        };
-        const Esperado esperados[] = {
+        const CelulaEsperada esperados[] = {
             {"A6", "s", "Subtotal", ""},      {"B6", "n", "4917.75", "SUM(B2:B4)"}, {"A7", "s", "Média:", ""},
             {"B7", "n", "1639.25", ""},       {"C7", "n", "9835.5", "SUM(C2:C4)"},  {"A8", "s", "Fim da lista", ""},
         };
-        for (const Esperado& e : esperados) {
+        for (const CelulaEsperada& e : esperados) {
             const QString ref = QLatin1String(e.ref);
-            QCOMPARE(p.tipos.value(ref), QLatin1String(e.tipo));
-            QCOMPARE(p.valores.value(ref), QString::fromUtf8(e.valor));
-            QCOMPARE(p.formulas.value(ref), QLatin1String(e.formula));
+            conferir(p, e);
             QVERIFY2(p.negritos.contains(ref), e.ref);
             if (QLatin1String(e.tipo) == QLatin1String("n"))
                 QCOMPARE(p.formatos.value(ref), dinheiro);
@@ -635,6 +643,58 @@ private slots:
         const QList<QStringList> linhas = lerCsv(conteudo(csv));
         QCOMPARE(linhas.size(), 4);
         QCOMPARE(linhas[3], (QStringList{"Carla Dias", "R$ 250,25", "R$ 500,50"}));
+    }
+
+    // Groups print their header and footer lines among the rows, as on the page, in bold: a
+    // subtotal that is the plain sum of a column becomes SUBTOTAL(9, ...) over the group's rows,
+    // and so do the outer group's and the grand total, which leave the inner subtotals out. A key
+    // or count under a summed column goes as text so no sum adds it in. The CSV keeps only the list.
+    void subtotaisDosGruposNaPlanilha()
+    {
+        preparar(QStringLiteral(
+            "<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">Limite</text><text x=\"80\" w=\"30\" h=\"6\">Nascimento</text></header>"
+            "<group key=\"'todos'\"><footer height=\"6\"><text w=\"50\" h=\"6\">Geral</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[SUM(Clientes.\"CLI_LIMITE\")]</text></footer></group>"
+            "<group key='Clientes.\"CLI_GRUPO\"'><header height=\"6\"><text w=\"50\" h=\"6\">Grupo: [Clientes.\"CLI_GRUPO\"]</text></header>"
+            "<footer height=\"6\"><text w=\"50\" h=\"6\">Subtotal</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[SUM(Clientes.\"CLI_LIMITE\")]</text>"
+            "<text x=\"80\" w=\"30\" h=\"6\">[COUNT(Clientes)]</text></footer></group>"
+            "<row height=\"6\"><text w=\"50\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text>"
+            "<text x=\"80\" w=\"30\" h=\"6\">[Clientes.\"CLI_NASCIMENTO\"]</text></row>"
+            "<footer height=\"6\"><text w=\"50\" h=\"6\">Total</text>"
+            "<text x=\"50\" w=\"30\" h=\"6\" align=\"right\">[SUM(Clientes.\"CLI_LIMITE\")]</text></footer></data>"));
+        QCOMPARE(todosOsTextos(*m_relatorio->documento()),
+                 (QStringList{"Nome", "Limite", "Nascimento", "Grupo: 1", "Ana Souza", "R$ 4567,50", "05/03/1990", "Bruna D'Ávila",
+                              "R$ 100,00", "31/12/1985", "Subtotal", "R$ 4667,50", "2", "Grupo: 2", "Carla Dias", "R$ 250,25", "",
+                              "Subtotal", "R$ 250,25", "1", "Geral", "R$ 4917,75", "Total", "R$ 4917,75"}));
+        const QString arquivo = m_dir.filePath(QStringLiteral("grupos.xlsx"));
+        m_relatorio->exportarXlsx(arquivo);
+        const PlanilhaLida p = lerPlanilha(arquivo);
+        const CelulaEsperada esperados[] = {
+            {"A2", "s", "Grupo:", ""},        {"B2", "s", "1", ""},
+            {"A3", "s", "Ana Souza", ""},     {"B3", "n", "4567.5", ""},                      {"C3", "n", "32937", ""},
+            {"A4", "s", "Bruna D'Ávila", ""}, {"B4", "n", "100", ""},                         {"C4", "n", "31412", ""},
+            {"A5", "s", "Subtotal", ""},      {"B5", "n", "4667.5", "SUBTOTAL(9,B3:B4)"},      {"C5", "n", "2", ""},
+            {"A6", "s", "Grupo:", ""},        {"B6", "s", "2", ""},
+            {"A7", "s", "Carla Dias", ""},    {"B7", "n", "250.25", ""},
+            {"A8", "s", "Subtotal", ""},      {"B8", "n", "250.25", "SUBTOTAL(9,B7:B7)"},      {"C8", "n", "1", ""},
+            {"A9", "s", "Geral", ""},         {"B9", "n", "4917.75", "SUBTOTAL(9,B3:B7)"},
+            {"A11", "s", "Total", ""},        {"B11", "n", "4917.75", "SUBTOTAL(9,B2:B9)"},
+        };
+        for (const CelulaEsperada& e : esperados) {
+            const QString ref = QLatin1String(e.ref);
+            conferir(p, e);
+            const bool linhaDaLista = QStringList{"3", "4", "7"}.contains(ref.mid(1));
+            QVERIFY2(p.negritos.contains(ref) != linhaDaLista, e.ref);
+        }
+        QCOMPARE(p.formatos.value(QStringLiteral("B5")), QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00"));
+        QCOMPARE(p.valores.size(), 3 + 22);
+
+        const QString csv = m_dir.filePath(QStringLiteral("grupos.csv"));
+        m_relatorio->exportarCsv(csv);
+        QCOMPARE(lerCsv(conteudo(csv)).size(), 4);
     }
 
     // In HTML the code is vector squares too, on white.
