@@ -182,7 +182,7 @@ void JanelaGrupos::aoMostrar()
 {
     TextoPesquisa->setFocus();
     if (!funcaoVerificarPermissao(m_descricao.permissaoPesquisar)) {
-        mensagem(textoSemPermissao(), QMessageBox::Warning);
+        mensagem(textoSemPermissao(m_descricao.permissaoPesquisar), QMessageBox::Warning);
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }

@@ -1,6 +1,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -399,7 +400,7 @@ private slots:
             MessageCatcher mensagens;
             Janela j(g);
             QTRY_VERIFY(!j.janela->isVisible());
-            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
             QCOMPARE(mensagens.messages[0].title, g.titulo);
         }
         Permissoes::gravar(2, pesquisar, true);
@@ -409,7 +410,7 @@ private slots:
             j.clicar("bntAdicionar");
             j.clicar("bntEditar");
             j.clicar("bntExcluir");
-            QCOMPARE(mensagens.texts(), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
             QCOMPARE(j.estados(), emRepouso);
         }
         Permissoes::gravar(2, pesquisar, false);

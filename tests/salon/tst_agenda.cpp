@@ -611,6 +611,33 @@ private slots:
         QCOMPARE(abertas, QStringList{QStringLiteral("TformAtendimentoSalao")});
     }
 
+    // A book without slots says so and leads to the slot settings; the new grid shows at once.
+    void semHorariosLevaAosHorarios()
+    {
+        exec(QStringLiteral("DELETE FROM HORARIOS_CONFIG"));
+        Janela agenda;
+        auto* aviso = controle<QWidget>(*agenda, "painelSemHorarios");
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(agenda.grade()->model()->rowCount(), 0);
+        auto* botao = controle<QPushButton>(*agenda, "btnHorarios");
+        QCOMPARE(botao->text(), QStringLiteral("Horários de atendimento"));
+        bool configurou = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* janela = qobject_cast<TformHorariosConfig*>(QApplication::activeModalWidget());
+            if (!janela || configurou)
+                return;
+            configurou = true;
+            controle<QPushButton>(*janela, "btnModificarHorarios")->click();
+            janela->reject();
+        });
+        vigia.start(20);
+        botao->click();
+        QVERIFY(configurou);
+        QVERIFY(!aviso->isVisible());
+        QCOMPARE(agenda.grade()->model()->rowCount(), 40);
+    }
+
     // Older databases get the key of a booked slot once no slot is booked twice.
     void chaveUnicaEmBancoAntigo()
     {
