@@ -85,6 +85,9 @@ PainelPrimeirosPassos::PainelPrimeirosPassos(std::function<void(Passo)> abrir, Q
         b->setObjectName(QLatin1String(passos[i].nome));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
+        QFont fonte = b->font();
+        fonte.setPointSize(10);  // as the counters below
+        b->setFont(fonte);
         b->setToolTip(QString::fromUtf8(passos[i].dica));
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (m_abrir)

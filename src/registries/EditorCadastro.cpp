@@ -798,8 +798,8 @@ void EditorCadastro::marcarFalta(QWidget* caixa, bool falta)
     if (!caixa || caixa->property("faltaPreencher").toBool() == falta)
         return;
     caixa->setProperty("faltaPreencher", falta);
-    // A red frame until the box is filled; its colours stay as they are.
-    caixa->setStyleSheet(falta ? QStringLiteral("border: 2px solid #d00000;") : QString());
+    // Red frame on a reddish box until it is filled; then its own colours come back.
+    caixa->setStyleSheet(falta ? QStringLiteral("border: 1px solid #d00000; background-color: #ffd9d9;") : QString());
 }
 
 void EditorCadastro::validar()

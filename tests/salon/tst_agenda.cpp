@@ -181,6 +181,22 @@ private slots:
         }
     }
 
+    // A stored grid of even steps shows its own hours: modifying without changes keeps it.
+    void janelaMostraAGradeGravada()
+    {
+        exec(QStringLiteral("DELETE FROM HORARIOS_CONFIG"));
+        for (QTime hora(9, 0); hora < QTime(17, 0); hora = hora.addSecs(30 * 60))
+            exec(QStringLiteral("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES (:h, 1)"), {{QStringLiteral("h"), hora}});
+        const QStringList antes = horariosGravados();
+        Configuracao c;
+        QCOMPARE(controle<QLineEdit>(c.janela, "edInicio")->text(), QStringLiteral("09:00"));
+        QCOMPARE(controle<QLineEdit>(c.janela, "edFim")->text(), QStringLiteral("17:00"));
+        QCOMPARE(controle<QComboBox>(c.janela, "edIntervaloMinutos")->currentText(), QStringLiteral("30"));
+        c.modificar();
+        QCOMPARE(horariosGravados(), antes);
+        QCOMPARE(antes.size(), 16);
+    }
+
     // A bad time anywhere that counts refuses before anything is deleted.
     void horarioInvalidoMantemAGrade_data()
     {
