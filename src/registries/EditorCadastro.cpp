@@ -838,7 +838,7 @@ QList<QVariant> EditorCadastro::valoresDaLinha() const
     if (!m_dataset || !m_dataset->isActive())
         return valores;
     for (const FieldInfo& f : m_dataset->fields())
-        if (!f.lookup && f.kind != FieldKind::Picture)
+        if (!f.lookup)
             valores << m_dataset->value(f.name);
     return valores;
 }

@@ -228,8 +228,8 @@ void TformModuloFuncionariosCadastro::oferecerPermissoes()
     const QString nome = dataset()->text(cNome);
     if (codigo <= 0
         || MessageService::show(QStringLiteral("Mensagem"),
-                                QStringLiteral("Funcionário %1 cadastrado. Ele ainda não tem permissão para usar o "
-                                               "programa.\n\nDefinir permissões agora?").arg(nome),
+                                QStringLiteral("Funcionário %1 cadastrado, ainda sem permissão para usar o programa."
+                                               "\n\nDefinir permissões agora?").arg(nome),
                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                != QMessageBox::Yes)
         return;

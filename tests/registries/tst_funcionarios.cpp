@@ -336,7 +336,7 @@ private slots:
             QVERIFY(!e.janela->isVisible());
         }
         TformModuloFuncionariosCadastro::definirPermissoes = {};
-        const QString texto = QStringLiteral("Funcionário DIANA cadastrado. Ele ainda não tem permissão para usar o programa."
+        const QString texto = QStringLiteral("Funcionário DIANA cadastrado, ainda sem permissão para usar o programa."
                                              "\n\nDefinir permissões agora?");
         QCOMPARE(mensagens.texts().contains(texto), pergunta);
         QCOMPARE(abertas.size(), abre ? 1 : 0);
