@@ -7,6 +7,7 @@
 #include "FuncoesTexto.h"
 #include "Globais.h"
 #include "LogInicial.h"
+#include "PainelPrimeirosPassos.h"
 #include "Programa.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -133,6 +134,11 @@ void chamarAvisos()
             aviso.rotulo->setText(montarAviso(QString::fromUtf8(aviso.texto), aviso.sql, QLatin1String(aviso.tipo)));
     } catch (...) {
         // The counters keep their last texts.
+    }
+    try {
+        janela->painelPrimeirosPassos->atualizar();
+    } catch (...) {
+        // The steps keep their last state.
     }
     bool atrasada = false;
     janela->lbUltimaCopia->setText(CopiasBackup::textoIdade(

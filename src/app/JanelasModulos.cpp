@@ -31,6 +31,7 @@
 #include "TformModuloFornecedoresPesquisa.h"
 #include "TformModuloFuncionariosPagamentos.h"
 #include "TformModuloFuncionariosPagar.h"
+#include "TformModuloFuncionariosCadastro.h"
 #include "TformModuloFuncionariosPesquisa.h"
 #include "TformModuloImportarDadosLista.h"
 #include "TformModuloPagar.h"
@@ -87,6 +88,9 @@ void registrarJanelasModulos()
     registrar<TformServicosGrupos>("TformServicosGrupos");
     registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
     registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
+    TformModuloFuncionariosCadastro::definirPermissoes = [](int codigo, const QString& nome) {
+        chamarPermissoesDe(codigo, nome);
+    };
     registrar<TformServicosPesquisa>("TformServicosPesquisa");
     registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
     registrar<TformEstoqueEntrada>("TformEstoqueEntrada");

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace Permissoes {
 
 namespace {
@@ -141,10 +143,30 @@ QString textoSemPermissao()
     return QStringLiteral("Você não tem permissão para executar esta ação.");
 }
 
+QString textoSemPermissao(const QString& acao)
+{
+    const auto acoes = Permissoes::acoesDaJanela();
+    const auto it = std::find_if(acoes.begin(), acoes.end(), [&acao](const Permissoes::Acao& a) {
+        return acao == QLatin1String(a.nome);
+    });
+    if (it == acoes.end())
+        return textoSemPermissao()
+            + QStringLiteral("\n\nPermissão necessária: \"%1\". Ela não está na janela de permissões: somente o "
+                             "funcionário 1 pode executar esta ação.").arg(acao);
+    // Captions as the permissions window shows them, in plain spelling and without their remarks.
+    const QString legenda = QString::fromUtf8(it->legenda)
+                                .section(QStringLiteral(" ("), 0, 0)
+                                .replace(QStringLiteral(" À "), QStringLiteral(" a "))
+                                .replace(QStringLiteral("  "), QStringLiteral(" "));
+    return textoSemPermissao()
+        + QStringLiteral("\n\nPermissão necessária: \"%1\".\nQuem pode conceder: o funcionário 1 ou quem tem \"Controle "
+                         "Total do Sistema\", no menu Cadastros > Permissões...").arg(legenda);
+}
+
 void exigirPermissao(const QString& acao, const QString& titulo)
 {
     if (funcaoVerificarPermissao(acao))
         return;
-    MessageService::show(titulo, textoSemPermissao(), QMessageBox::Warning);
+    MessageService::show(titulo, textoSemPermissao(acao), QMessageBox::Warning);
     throw SilentAbort{};
 }

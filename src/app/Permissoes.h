@@ -37,8 +37,10 @@ void gravar(int funcionario, const QString& acao, bool conceder);
 // May the logged-in employee (Globais::CodigoFuncionarioLogado) perform `acao`?
 bool funcaoVerificarPermissao(const QString& acao);
 
-// The text of every refusal.
+// The first sentence of every refusal.
 QString textoSemPermissao();
+// The refusal of `acao`: the sentence, the permission's caption and who can grant it.
+QString textoSemPermissao(const QString& acao);
 
 // funcaoVerificarPermissao; when refused, the refusal message with `titulo` (warning icon) and a
 // silent abort of the action.

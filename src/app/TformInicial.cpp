@@ -13,6 +13,7 @@
 #include "Globais.h"
 #include "LogInicial.h"
 #include "MessageService.h"
+#include "PainelPrimeirosPassos.h"
 #include "Permissoes.h"
 #include "Programa.h"
 #include "SchemaUpkeep.h"
@@ -331,6 +332,17 @@ void TformInicial::criarAvisos()
     label_avisos->setStyleSheet(QStringLiteral("color: red;"));
     pilha->addWidget(label_avisos);
 
+    // Each step opens what its menu item opens, with the same checks.
+    painelPrimeirosPassos = new PainelPrimeirosPassos(
+        [this](PainelPrimeirosPassos::Passo passo) {
+            static const char* const itens[] = {"Empresa1", "Horrios1", "Funcionarios1", "Servios1", "MenuControleCaixa"};
+            if (QAction* a = item(QLatin1String(itens[passo])))
+                a->trigger();
+        },
+        panelAvisos);
+    connect(painelPrimeirosPassos, &PainelPrimeirosPassos::mudou, this, [] { Acao::executar(chamarAvisos); });
+    pilha->addWidget(painelPrimeirosPassos);
+
     lbClientesAniversarioHoje = rotuloClicavel(panelAvisos, "lbClientesAniversarioHoje",
                                                "Clientes fazendo aniversário Hoje [0]", 10, this);
     lbClientesAniversarioMes = rotuloClicavel(panelAvisos, "lbClientesAniversarioMes",
@@ -455,12 +467,17 @@ void TformInicial::TimerRelogioTimer()
 void TformInicial::abrirComCaixaAberto(const QString& janela)
 {
     if (!Globais::CaixaAberto) {
-        MessageService::show(QStringLiteral("Mensagem"),
-                             QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a "
-                                            "abertura do caixa."),
-                             QMessageBox::Warning);
-        item(QStringLiteral("MenuControleCaixa"))->trigger();
-        throw SilentAbort{};
+        const auto resposta = MessageService::show(
+            QStringLiteral("Mensagem"),
+            QStringLiteral("O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.\n\n"
+                           "Abrir o caixa agora?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (resposta != QMessageBox::Yes)
+            throw SilentAbort{};
+        // The cash-control window; the requested one follows once a period is open.
+        chamarControleCaixa();
+        if (!Globais::CaixaAberto)
+            throw SilentAbort{};
     }
     abrirJanela(janela);
 }

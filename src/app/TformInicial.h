@@ -5,6 +5,7 @@
 #include <functional>
 
 class BarraStatusPaineis;
+class PainelPrimeirosPassos;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -45,6 +46,7 @@ public:
     QPushButton* bntFornecedores;
     QFrame* panelAvisos;
     QLabel* label_avisos;
+    PainelPrimeirosPassos* painelPrimeirosPassos;
     QLabel* lbClientesAniversarioHoje;
     QLabel* lbClientesAniversarioMes;
     QLabel* lbContasReceberHoje;
@@ -82,7 +84,8 @@ private:
     void criarBotoes();
     void criarAvisos();
     void sequenciaInicial();
-    // "Agenda..." and "Atendimento...": nothing opens while the cash is closed.
+    // "Agenda..." and "Atendimento...": while the cash is closed, offers to open it first; the
+    // window opens once a period is open.
     void abrirComCaixaAberto(const QString& janela);
     void abrirJanela(const QString& janela, const char* campo = nullptr);
     void abrirCalculadora();

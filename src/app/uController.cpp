@@ -191,6 +191,23 @@ void chamarGruposClientes()
     exibir(QStringLiteral("TformModuloClientesGrupos"));
 }
 
+namespace {
+void mostrarPermissoes(int codigo, const QString& nome)
+{
+    if (codigo == 1) {
+        MessageService::show(Globais::NomePrograma,
+                             QStringLiteral("O funcionário 1 tem que ter direito total sobre o programa, não pode ser "
+                                            "modificado!"),
+                             QMessageBox::Warning);
+        throw SilentAbort{};
+    }
+    TformModuloPermissoes permissoes(janelaPrincipal());
+    permissoes.funcionario_sendo_editado = codigo;
+    permissoes.ed_funcionario_nome->setText((QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: ") + nome).toUpper());
+    permissoes.exec();
+}
+}  // namespace
+
 void chamarPermissoes()
 {
     exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
@@ -198,22 +215,17 @@ void chamarPermissoes()
     std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 1}});
     if (!pesquisa)
         return;
-    TformModuloPermissoes permissoes(janelaPrincipal());
     pesquisa->exec();
     Dataset* funcionarios = formBanco->qFuncionarios;
     if (pesquisa->property("ItemSelecionado").toInt() != 1 || funcionarios->isEmpty())
         return;
-    permissoes.funcionario_sendo_editado = funcionarios->value(QStringLiteral("FUN_CODIGO")).toInt();
-    if (permissoes.funcionario_sendo_editado == 1) {
-        MessageService::show(Globais::NomePrograma,
-                             QStringLiteral("O funcionário 1 tem que ter direito total sobre o programa, não pode ser "
-                                            "modificado!"),
-                             QMessageBox::Warning);
-        throw SilentAbort{};
-    }
-    permissoes.ed_funcionario_nome->setText(
-        (QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: ") + funcionarios->text(QStringLiteral("FUN_NOME"))).toUpper());
-    permissoes.exec();
+    mostrarPermissoes(funcionarios->value(QStringLiteral("FUN_CODIGO")).toInt(), funcionarios->text(QStringLiteral("FUN_NOME")));
+}
+
+void chamarPermissoesDe(int codigo, const QString& nome)
+{
+    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
+    mostrarPermissoes(codigo, nome);
 }
 
 void chamarEmpresa()

@@ -22,6 +22,8 @@ void chamarFornecedores();
 void chamarFuncionarios();
 void chamarGruposClientes();
 void chamarPermissoes();
+// The permissions window on one employee (after the same check as chamarPermissoes).
+void chamarPermissoesDe(int codigo, const QString& nome);
 void chamarEmpresa();
 void chamarLivroCaixa();
 void chamarSaldoCaixa();

@@ -239,12 +239,13 @@ bool InputStyle::teclaPressionada(QWidget* alvo, int tecla, Qt::KeyboardModifier
         return false;
 
     if (tecla == Qt::Key_Escape) {
-        if (m_opcoes.testFlag(EscapeFecha)) {
+        // Every dialog closes on Escape through its close path, so a window with unsaved edits
+        // asks first; other windows only where they say so.
+        if (m_opcoes.testFlag(EscapeFecha) || qobject_cast<QDialog*>(m_janela)) {
             m_janela->close();
             return true;
         }
-        // Dialogs close on Escape only where the window asks for it.
-        return qobject_cast<QDialog*>(m_janela) != nullptr;
+        return false;
     }
 
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)

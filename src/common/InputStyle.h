@@ -9,7 +9,7 @@ class QWidget;
 
 // The look and keys every input window shares: editable boxes light yellow, light green
 // while focused; Enter moves to the next control (buttons keep Enter = click, memos keep
-// their new lines); optionally Escape closes the window. Labels become the buddies of the
+// their new lines); Escape closes a dialog (other windows only with EscapeFecha). Labels become the buddies of the
 // boxes they name, which gives each box its accessible name.
 //
 // Call InputStyle::aplicar(this) at the end of a window's constructor; calling it again
@@ -19,7 +19,7 @@ class InputStyle : public QObject {
 public:
     enum Opcao {
         Nenhuma = 0x0,
-        EscapeFecha = 0x1,  // Escape closes the window (dialogs where the window says so)
+        EscapeFecha = 0x1,  // Escape closes the window even when it is not a dialog
     };
     Q_DECLARE_FLAGS(Opcoes, Opcao)
 

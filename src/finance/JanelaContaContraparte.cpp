@@ -335,9 +335,19 @@ void JanelaContaContraparte::quitar()
     verificar();
 }
 
+bool JanelaContaContraparte::temAlteracoes() const
+{
+    const auto zero = [](const QLineEdit* caixa) {
+        return caixa->text().trimmed().isEmpty() || caixa->text().trimmed() == QLatin1String("0,00");
+    };
+    return !zero(edValor) || !zero(edJuros) || !ed_documento->text().trimmed().isEmpty()
+        || ed_obs->toPlainText() != m_lado.obsPorContraparte + m_nome;
+}
+
 void JanelaContaContraparte::reject()
 {
-    if (!m_fechar && !pergunta(m_lado.perguntaFecharContraparte))
+    // Only a settlement typed and not confirmed is worth a question.
+    if (!m_fechar && temAlteracoes() && !pergunta(m_lado.perguntaFecharContraparte))
         return;
     QDialog::reject();
 }

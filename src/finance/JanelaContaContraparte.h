@@ -36,6 +36,8 @@ private:
     void montarTela();
     void aoMostrar();
     void valoresMudaram();
+    // A value, document or remark typed in the settlement boxes.
+    bool temAlteracoes() const;
     void habilitar(bool habilitado);
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 

@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,7 +196,10 @@ QString TformModuloFuncionariosPagar::mensagemRecalcularComissao()
 
 bool TformModuloFuncionariosPagar::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == ed_codigo_funcionario && evento->type() == QEvent::FocusOut && isVisible() && !m_saindo) {
+    // Only a move inside the window leaves the code box: a message or a close does not.
+    if (objeto == ed_codigo_funcionario && evento->type() == QEvent::FocusOut && isVisible() && !m_saindo
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
         m_saindo = true;
         Acao::executar([this] { saiuDoCodigo(); });
         m_saindo = false;
@@ -319,9 +323,18 @@ void TformModuloFuncionariosPagar::confirmar()
     accept();
 }
 
+bool TformModuloFuncionariosPagar::temAlteracoes() const
+{
+    const auto zero = [](const QLineEdit* caixa) { return caixa->text().trimmed().isEmpty() || caixa->text() == QLatin1String("0,00"); };
+    return !ed_codigo_funcionario->text().isEmpty() || !zero(ed_salario) || !zero(ed_comissao) || !zero(ed_extras)
+        || !ed_obs->toPlainText().isEmpty();
+}
+
 void TformModuloFuncionariosPagar::reject()
 {
-    if (!m_fechar && !pergunta(QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!")))
+    // An untouched window just closes.
+    if (!m_fechar && temAlteracoes()
+        && !pergunta(QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!")))
         return;
     m_fechar = true;
     QDialog::reject();

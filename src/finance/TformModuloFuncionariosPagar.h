@@ -27,7 +27,7 @@ public:
 
     bool pago() const { return m_fechar; }
     static QString mensagemRecalcularComissao();
-    // Closing without a payment asks first.
+    // Closing without a payment asks first, when anything was typed or chosen.
     void reject() override;
 
 protected:
@@ -50,6 +50,7 @@ private:
     void codigoMudou();
     void saiuDoCodigo();
     Dinheiro valorDe(QLineEdit* caixa) const;
+    bool temAlteracoes() const;
 
     std::optional<CalculoComissao> m_comissaoCalculada;
     bool m_fechar = false;

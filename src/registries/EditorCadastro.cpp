@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -36,6 +37,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -117,6 +121,7 @@ QLineEdit* EditorCadastro::caixaTexto(const QString& nome, const QString& campo,
     auto* edit = new QLineEdit(this);
     edit->setObjectName(nome);
     m_binder->bind(edit, campo);
+    m_caixas.append({edit, campo});
     if (caixa != Caixa::Livre && edit->inputMask().isEmpty())
         edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas, edit));
     caberMascara(edit);
@@ -157,6 +162,7 @@ QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, cons
         combo->setValidator(new ValidadorCaixa(true, combo));
     }
     m_binder->bind(combo, campo);
+    m_caixas.append({combo, campo});
     return combo;
 }
 
@@ -166,6 +172,7 @@ QPlainTextEdit* EditorCadastro::memo(const QString& nome, const QString& campo, 
     caixa->setObjectName(nome);
     caixa->setTabChangesFocus(true);
     m_binder->bind(caixa, campo);
+    m_caixas.append({caixa, campo});
     connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, limite] {
         const QString texto = caixa->toPlainText();
         if (limite <= 0 || texto.size() <= limite)
@@ -747,13 +754,100 @@ void EditorCadastro::escolherFoto()
 // ---------------------------------------------------------------------------------------
 // Save, save and new, cancel, Esc, close
 
+void EditorCadastro::exigir(QWidget* caixa, std::function<bool()> falta, const QString& nome)
+{
+    m_exigidas.append({caixa, std::move(falta), nome});
+}
+
+QList<EditorCadastro::Obrigatorio> EditorCadastro::obrigatorios() const
+{
+    QList<Obrigatorio> lista;
+    QSet<QWidget*> vistas;
+    const auto incluir = [&](const Obrigatorio& o) {
+        if (o.caixa && !vistas.contains(o.caixa)) {
+            vistas.insert(o.caixa);
+            lista.append(o);
+        }
+    };
+    if (m_caixaNome)
+        incluir({m_caixaNome, [this] { return m_caixaNome->text().trimmed().isEmpty(); }, {}});
+    for (const auto& [caixa, campo] : m_caixas) {
+        const int indice = m_dataset->fieldIndex(campo);
+        auto* linha = qobject_cast<QLineEdit*>(caixa.data());
+        // What the user cannot type (the code the database gives, read-only dates) is not asked for.
+        if (!caixa || indice < 0 || !m_dataset->fieldAt(indice).required || !caixa->isEnabled()
+            || (linha && linha->isReadOnly()) || (!m_tabela.campoCodigo.isEmpty() && campo == m_tabela.campoCodigo))
+            continue;
+        incluir({caixa, [this, campo] { return campoVazio(campo); }, {}});
+    }
+    for (const Obrigatorio& o : m_exigidas)
+        incluir(o);
+    // In the order the user meets them: the window's Tab order.
+    QHash<QWidget*, int> ordem;
+    int posicao = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this && posicao < 10000; w = w->nextInFocusChain())
+        ordem.insert(w, posicao++);
+    std::stable_sort(lista.begin(), lista.end(), [&ordem](const Obrigatorio& a, const Obrigatorio& b) {
+        return ordem.value(a.caixa, INT_MAX) < ordem.value(b.caixa, INT_MAX);
+    });
+    return lista;
+}
+
+void EditorCadastro::marcarFalta(QWidget* caixa, bool falta)
+{
+    if (!caixa || caixa->property("faltaPreencher").toBool() == falta)
+        return;
+    caixa->setProperty("faltaPreencher", falta);
+    // Red frame on a reddish box until it is filled; then its own colours come back.
+    caixa->setStyleSheet(falta ? QStringLiteral("border: 1px solid #d00000; background-color: #ffd9d9;") : QString());
+}
+
 void EditorCadastro::validar()
 {
-    if (m_caixaNome && m_caixaNome->text().trimmed().isEmpty()) {
-        aviso(m_textos.nomeObrigatorio);
-        devolverFoco(m_caixaNome);
-        throw SilentAbort{};
+    QList<Obrigatorio> faltando;
+    for (const Obrigatorio& o : obrigatorios()) {
+        const bool falta = o.falta();
+        marcarFalta(o.caixa, falta);
+        if (falta)
+            faltando.append(o);
     }
+    if (faltando.isEmpty())
+        return;
+    if (faltando.size() == 1 && faltando.first().caixa == m_caixaNome && !m_textos.nomeObrigatorio.isEmpty()) {
+        aviso(m_textos.nomeObrigatorio);
+    } else {
+        QStringList nomes;
+        for (const Obrigatorio& o : std::as_const(faltando)) {
+            QString nome = o.nome.isEmpty() ? o.caixa->accessibleName() : o.nome;
+            nome = nome.trimmed();
+            if (nome.endsWith(QLatin1Char(':')))
+                nome.chop(1);
+            nomes << QStringLiteral("- ") + (nome.isEmpty() ? o.caixa->objectName() : nome);
+        }
+        aviso((faltando.size() == 1 ? QStringLiteral("Preencha o campo obrigatório:\n")
+                                    : QStringLiteral("Preencha os campos obrigatórios:\n"))
+              + nomes.join(QLatin1Char('\n')));
+    }
+    devolverFoco(faltando.first().caixa);
+    throw SilentAbort{};
+}
+
+QList<QVariant> EditorCadastro::valoresDaLinha() const
+{
+    QList<QVariant> valores;
+    if (!m_dataset || !m_dataset->isActive())
+        return valores;
+    for (const FieldInfo& f : m_dataset->fields())
+        if (!f.lookup)
+            valores << m_dataset->value(f.name);
+    return valores;
+}
+
+bool EditorCadastro::temAlteracoes() const
+{
+    if (!m_dataset || (m_dataset->state() != Dataset::State::Insert && m_dataset->state() != Dataset::State::Edit))
+        return false;
+    return valoresDaLinha() != m_valoresIniciais;
 }
 
 void EditorCadastro::prepararGravacao()
@@ -811,6 +905,7 @@ void EditorCadastro::salvarENovo()
         try {
             iniciarNovoRegistro();
             marcarDocumento(QString(), Qt::darkGreen);
+            m_valoresIniciais = valoresDaLinha();
         } catch (const std::exception& erro) {
             MessageService::show(m_textos.tituloMensagem, Acao::textoErroTecnico(m_textos.erroIncluirNovo, Acao::textoDoErro(erro)),
                                  QMessageBox::Critical);
@@ -837,33 +932,25 @@ void EditorCadastro::fecharJanela()
 
 void EditorCadastro::escape()
 {
-    if (m_politicaFechar == FecharCadastro::Cancelar) {
-        cancelarPendente();
-        m_fechar = true;
-    }
     close();
+}
+
+bool EditorCadastro::descartarAlteracoes()
+{
+    if (temAlteracoes()
+        && MessageService::show(m_textos.tituloMensagem,
+                                QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    cancelarPendente();
+    return true;
 }
 
 void EditorCadastro::reject()
 {
-    if (!m_fechar) {
-        switch (m_politicaFechar) {
-        case FecharCadastro::Cancelar:
-            break;
-        case FecharCadastro::Perguntar:
-            if (MessageService::show(m_textos.tituloMensagem,
-                                     QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"),
-                                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-                != QMessageBox::Yes)
-                return;
-            break;
-        case FecharCadastro::Recusar:
-            if (m_focoAoRecusar)
-                m_focoAoRecusar->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        cancelarPendente();
-    }
+    if (!m_fechar && !descartarAlteracoes())
+        return;
     QDialog::reject();
 }
 
@@ -899,6 +986,17 @@ void EditorCadastro::showEvent(QShowEvent* event)
             saidaDocumento();
         aoMostrar();
     });
+    m_valoresIniciais = valoresDaLinha();
+    // A marked box loses its mark once something is typed into it.
+    for (const auto& [caixa, campo] : std::as_const(m_caixas)) {
+        if (auto* linha = qobject_cast<QLineEdit*>(caixa.data()))
+            connect(linha, &QLineEdit::textEdited, this, [this, linha] { marcarFalta(linha, false); });
+        else if (auto* combo = qobject_cast<QComboBox*>(caixa.data()))
+            connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { marcarFalta(combo, false); });
+    }
+    for (const Obrigatorio& o : std::as_const(m_exigidas))
+        if (auto* linha = qobject_cast<QLineEdit*>(o.caixa.data()))
+            connect(linha, &QLineEdit::textEdited, this, [this, linha] { marcarFalta(linha, false); });
 }
 
 bool EditorCadastro::eventFilter(QObject* objeto, QEvent* evento)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -36,13 +37,6 @@ struct TextosCadastro {
     QString tituloMensagem = QStringLiteral("Mensagem");
 };
 
-// What closing an editor does while nothing was saved.
-enum class FecharCadastro {
-    Cancelar,   // the pending row is cancelled silently
-    Perguntar,  // "Tem certeza que deseja cancelar?..." Yes cancels and closes, No keeps the window
-    Recusar     // the window stays open (focus on the name) until a save or Cancelar
-};
-
 // The record-editor pattern: a modal window of data-aware boxes over one row of a shared
 // dataset that the opener has put into insert or edit state. It brings
 // - data-aware boxes (DataBinder) in upper or lower case, the input colours and Enter;
@@ -51,8 +45,10 @@ enum class FecharCadastro {
 //   "CPF"/"CNPJ"/"DUPLICADO." label and the duplicate check at save (AceitarDuplicidadeDocFin);
 // - the name exit, the nickname derived from the name and the "same name" box;
 // - the photo stored as a 200-pixel-wide JPEG;
-// - Salvar, Salvar e Novo, Cancelar, Esc (F5, F6) and closing: `fechar` is set by a save or
-//   Esc; closing without it cancels the pending row.
+// - required boxes: a save with empty ones names them all in one warning, marks them and puts
+//   the focus on the first;
+// - Salvar, Salvar e Novo, Cancelar, Esc (F5, F6) and closing: closing without a save cancels
+//   the pending row, asking first only when something was typed.
 // A concrete editor builds its controls with the helpers below, links the behaviours it has,
 // calls concluirMontagem() at the end of its constructor and fills in the hooks.
 class EditorCadastro : public QDialog {
@@ -60,7 +56,7 @@ class EditorCadastro : public QDialog {
 public:
     ~EditorCadastro() override;
 
-    // Set when the window closes through a save or Esc; while false, closing cancels the row.
+    // Set when the window closes through a save; while false, closing cancels the row.
     bool fechar() const { return m_fechar; }
     Dataset* dataset() const { return m_dataset; }
     // "Salvar Cadastro e Cadastrar Novo [F6]" is hidden unless the opener shows it.
@@ -71,7 +67,8 @@ public:
     void salvarENovo();
     void cancelar();
     void escape();
-    // Every close ends here: without `fechar` the pending row is cancelled.
+    // Every close ends here: without `fechar` the pending row is cancelled; when something was
+    // typed, only after "Tem certeza que deseja cancelar?..." is answered Yes.
     void reject() override;
 
     // When `campo` is empty, stores the code that settings key `chave` holds (a default group or
@@ -208,9 +205,13 @@ protected:
     void aviso(const QString& texto) const;
     // Information box with the editor's title.
     void informacao(const QString& texto) const;
-    void setFecharCadastro(FecharCadastro politica) { m_politicaFechar = politica; }
-    // Where the focus goes when a close is refused (FecharCadastro::Recusar).
-    void setFocoAoRecusar(QWidget* caixa) { m_focoAoRecusar = caixa; }
+    // A box that must be filled besides the required columns (and the name): `falta` tells
+    // whether it still is not; `nome` is what the warning calls it (default: its label).
+    void exigir(QWidget* caixa, std::function<bool()> falta, const QString& nome = {});
+    // Has anything changed since the window was shown? Default: a value of the row.
+    virtual bool temAlteracoes() const;
+    // Drops the pending row, asking first when something was typed; false when the user keeps it.
+    bool descartarAlteracoes();
     // Boxes that keep one colour, focused or not; call after concluirMontagem().
     void coresFixas(const QList<QPair<QWidget*, QColor>>& cores);
     // Cancels a pending insert or edit of the dataset.
@@ -219,7 +220,9 @@ protected:
     // --- hooks of the save flow (run inside Acao; throw SilentAbort to stop) --------------
     // True while Salvar e Novo runs (its checks may differ from Salvar's).
     bool salvandoENovo() const { return m_salvandoENovo; }
-    // Checks before posting; default: the name is required.
+    // Checks before posting; default: the required boxes (editable boxes of required columns,
+    // the name and those given to exigir) are all filled. Several empty ones are named in one
+    // warning; the name alone gets the editor's own text.
     virtual void validar();
     // Default: the document becomes digits only, then the duplicate check. (The document's
     // check as on leaving its box runs before validar.)
@@ -247,6 +250,15 @@ private:
     };
 
     bool gravar(const QString& fraseErro);
+    struct Obrigatorio {
+        QPointer<QWidget> caixa;
+        std::function<bool()> falta;
+        QString nome;
+    };
+    // The required boxes in the order of the window.
+    QList<Obrigatorio> obrigatorios() const;
+    void marcarFalta(QWidget* caixa, bool falta);
+    QList<QVariant> valoresDaLinha() const;
     void verificarDuplicidade();
     bool documentoDuplicado() const;
     QString documentoDigitos() const;
@@ -275,8 +287,9 @@ private:
     bool m_mostrado = false;
     bool m_saindo = false;
     bool m_salvandoENovo = false;
-    FecharCadastro m_politicaFechar = FecharCadastro::Cancelar;
-    QPointer<QWidget> m_focoAoRecusar;
+    QList<QVariant> m_valoresIniciais;  // the row as shown, for temAlteracoes
+    QList<QPair<QPointer<QWidget>, QString>> m_caixas;  // bound boxes and their columns
+    QList<Obrigatorio> m_exigidas;
 
     QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;

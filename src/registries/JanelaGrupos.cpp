@@ -51,7 +51,7 @@ JanelaGrupos::JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, QW
     montarTela();
     ligarLista();
     InputStyle::manterEnter(TextoPesquisa);
-    InputStyle::aplicar(this, descricao.escapeFecha ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
+    InputStyle::aplicar(this);
     TextoPesquisa->installEventFilter(this);
     voltarAoRepouso();
     bntSalvar->setEnabled(false);
@@ -182,7 +182,7 @@ void JanelaGrupos::aoMostrar()
 {
     TextoPesquisa->setFocus();
     if (!funcaoVerificarPermissao(m_descricao.permissaoPesquisar)) {
-        mensagem(textoSemPermissao(), QMessageBox::Warning);
+        mensagem(textoSemPermissao(m_descricao.permissaoPesquisar), QMessageBox::Warning);
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -436,8 +436,11 @@ void JanelaGrupos::escolher(int linha)
                                  + m_grupos->text(m_descricao.campoNome) + QLatin1Char('?');
         if (MessageService::show(m_descricao.tituloMensagem, pergunta, QMessageBox::Question,
                                  QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes)
+            == QMessageBox::Yes) {
+            // The choice drops a pending edit without asking again.
+            emEdicao(false);
             close();
+        }
     } catch (const std::exception&) {
         mensagem(QStringLiteral("Certifique se realmente há um grupo/categoria selecionado!"), QMessageBox::Critical);
     }
@@ -445,6 +448,13 @@ void JanelaGrupos::escolher(int linha)
 
 void JanelaGrupos::done(int resultado)
 {
+    // A name typed and not saved is dropped only after the question; anything else just closes.
+    if (resultado == QDialog::Rejected && m_editando && bntSalvar->isEnabled()
+        && MessageService::show(m_descricao.tituloMensagem,
+                                QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
     // Closing by any means drops a pending insert or edit.
     try {
         cancelarPendente();

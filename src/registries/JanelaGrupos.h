@@ -31,7 +31,6 @@ struct DescricaoGrupos {
     QString permissaoCadastrar;
     QString permissaoExcluir;
     bool primeiraCargaPorNome = true;  // else by code
-    bool escapeFecha = true;
 };
 
 // A group table kept in place: a small search, the list, and the name box driven by Adicionar,

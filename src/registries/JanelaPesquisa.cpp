@@ -92,7 +92,7 @@ JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dado
     ligarSinais();
     InputStyle::manterEnter(TextoPesquisa);
     InputStyle::manterEnter(PesquisaData);
-    InputStyle::aplicar(this, descricao.recursos.escFecha ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
+    InputStyle::aplicar(this);
     // The window sees the keys before its controls.
     qApp->installEventFilter(this);
     if (descricao.recursos.layoutsSalvos)
@@ -204,6 +204,7 @@ void JanelaPesquisa::montarTela()
     botoes->addStretch(1);
     bntAjustaDBGrid = botao(QStringLiteral("bntAjustaDBGrid"), QStringLiteral("Ajustar"));
     bntAjustaDBGrid->hide();
+    bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"));
     bntPesquisar->setAutoDefault(false);
     raiz->addLayout(botoes);
 
@@ -230,6 +231,7 @@ void JanelaPesquisa::montarTela()
 void JanelaPesquisa::ligarSinais()
 {
     connect(bntPesquisar, &QPushButton::clicked, this, &JanelaPesquisa::pesquisar);
+    connect(bntFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(bntTodos, &QPushButton::clicked, this, &JanelaPesquisa::exibirTodos);
     connect(bntCadastrar, &QPushButton::clicked, this, &JanelaPesquisa::cadastrar);
     connect(bntEditar, &QPushButton::clicked, this, &JanelaPesquisa::editar);
@@ -273,7 +275,7 @@ void JanelaPesquisa::aoMostrar()
     if (TextoPesquisa->isVisible())
         TextoPesquisa->setFocus();
     if (!funcaoVerificarPermissao(m_descricao.permissaoPesquisar)) {
-        mensagem(textoSemPermissao(), QMessageBox::Warning);
+        mensagem(textoSemPermissao(m_descricao.permissaoPesquisar), QMessageBox::Warning);
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }

@@ -57,7 +57,6 @@ struct DescricaoPesquisa {
     // What the window offers around the search.
     struct Recursos {
         bool teclasDaJanela = true;    // F2 Cadastrar, F3 the double-click action, Up/Down move the row
-        bool escFecha = true;
         bool layoutsSalvos = true;     // window position and grid layout kept between uses
         bool escolhaDeColunas = true;  // the grid's column chooser
         bool ordenarPeloTitulo = true;
@@ -191,6 +190,7 @@ protected:
     QPushButton* bntTodos = nullptr;
     QPushButton* bntRelatorios = nullptr;
     QPushButton* bntAjustaDBGrid = nullptr;
+    QPushButton* bntFechar = nullptr;  // closes as Esc does, for screens without a title bar
     QMenu* PopMenu = nullptr;
     QMenu* PopRelatorios = nullptr;
     QMenu* PopColunas = nullptr;

@@ -445,6 +445,8 @@ void TformModuloClientesCadastro::iniciarNovoRegistro()
 
 void TformModuloClientesCadastro::aoCancelar()
 {
+    if (!descartarAlteracoes())
+        return;
     funcaoExibirNotificacao(this, QStringLiteral("warning"), QStringLiteral("Sem alterações"),
                             QStringLiteral("Nenhuma alteração realizada na tela de ") + TituloTabela + QStringLiteral("!"),
                             350, 100);

@@ -19,8 +19,7 @@ TformModuloClientesGrupos::TformModuloClientesGrupos(QWidget* parent)
                     .permissaoPesquisar = QStringLiteral("PesquisarGruposDeClientes"),
                     .permissaoCadastrar = QStringLiteral("CadastrarGruposDeClientes"),
                     .permissaoExcluir = QStringLiteral("ExcluirGruposDeClientes"),
-                    .primeiraCargaPorNome = true,
-                    .escapeFecha = true},
+                    .primeiraCargaPorNome = true},
                    formBanco->qClientesGrupo, parent)
 {
 }

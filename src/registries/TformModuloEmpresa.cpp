@@ -59,8 +59,6 @@ TformModuloEmpresa::TformModuloEmpresa(QWidget* parent)
     setTabOrder(ed_pix_cidade, bntSalvarCadastro);
     setTabOrder(bntSalvarCadastro, bntCancelarEdicao);
     bntCancelarEdicao->setFocusPolicy(Qt::StrongFocus);
-    setFecharCadastro(FecharCadastro::Recusar);
-    setFocoAoRecusar(ed_razao_social);
     ligarDocumento(ed_doc_fin, lb_doc_fin, false);
     ligarFoto(foto, Label21, QStringLiteral("EMP_IMAGEM"));
     concluirMontagem();

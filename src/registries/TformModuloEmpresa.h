@@ -8,7 +8,7 @@ class QLineEdit;
 
 // The salon's own company data: the one row of EMPRESA, edited in place (or inserted while the
 // table is empty) through formBanco->qEmpresa, which the status bar, reports and receipts read.
-// The window closes only through a save or Cancelar; Cancelar drops what was typed.
+// Cancelar, Esc and the close button drop what was typed (asking first when something was).
 // The PIX key and city give the QR codes of receipts and booklets; the key is kept as the
 // payment system writes it.
 class TformModuloEmpresa : public EditorCadastro {

@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "FuncoesTexto.h"
 #include "MessageService.h"
+#include "Permissoes.h"
 #include "SenhaFuncionario.h"
 #include "SenhaHash.h"
 #include "TformBanco.h"
@@ -62,6 +63,12 @@ TformModuloFuncionariosCadastro::TformModuloFuncionariosCadastro(QWidget* parent
             aviso(QStringLiteral("ATENÇÃO: Se bloquear este funcionario, ele não poderá mais entrar até que seja "
                                  "desbloqueado!"));
     });
+    // The password only while none is stored; the e-mail, to recover it, as the login needs it.
+    exigir(ed_senha, [this] { return ed_senha->text().isEmpty() && dataset()->text(cSenha).isEmpty(); });
+    exigir(ed_email, [this] {
+        const bool precisaEmail = !senhaPadraoDepois() && (salvandoENovo() || dataset()->value(cCodigo).toInt() == 1);
+        return precisaEmail && !funcaoVerificarEmail(dataset()->text(cEmail));
+    }, QStringLiteral("E-mail / Login (um e-mail válido, para recuperar a senha)"));
     // F4 saves as F5 does.
     adicionarTecla(Qt::Key_F4, [this] {
         bntSalvarCadastro->setFocus(Qt::OtherFocusReason);
@@ -162,7 +169,7 @@ bool TformModuloFuncionariosCadastro::senhaPadraoDepois() const
 
 void TformModuloFuncionariosCadastro::validar()
 {
-    const bool salvarENovo = salvandoENovo();
+    // Name, password and e-mail are asked for together.
     EditorCadastro::validar();
     // The login finds an employee by name, whatever the case: two of the same name could not both log in.
     QString sql = QStringLiteral("SELECT FIRST 1 FUN_CODIGO FROM FUNCIONARIOS WHERE UPPER(FUN_NOME) = UPPER(:nome)");
@@ -186,23 +193,16 @@ void TformModuloFuncionariosCadastro::validar()
         devolverFoco(ed_nome);
         throw SilentAbort{};
     }
-    // A password is required only while none is stored.
-    if (ed_senha->text().isEmpty() && dataset()->text(cSenha).isEmpty()) {
-        aviso(salvarENovo ? QStringLiteral("ATENÇÃO: Você precisar informar a senha de acesso do funcionário.")
-                          : QStringLiteral("ATENÇÃO: Você precisar informar a senha de acesso do funcionario"));
-        devolverFoco(ed_senha);
-        throw SilentAbort{};
-    }
-    const bool precisaEmail = !senhaPadraoDepois() && (salvarENovo || dataset()->value(cCodigo).toInt() == 1);
-    if (precisaEmail && !funcaoVerificarEmail(dataset()->text(cEmail))) {
-        aviso(QStringLiteral("ATENÇÃO: Você precisa infomar um email válido para recuperar a senha caso esqueça!"));
-        devolverFoco(ed_email);
-        throw SilentAbort{};
-    }
+}
+
+bool TformModuloFuncionariosCadastro::temAlteracoes() const
+{
+    return !ed_senha->text().isEmpty() || EditorCadastro::temAlteracoes();
 }
 
 void TformModuloFuncionariosCadastro::prepararGravacao()
 {
+    m_novo = dataset()->state() == Dataset::State::Insert;
     EditorCadastro::prepararGravacao();
     if (!ed_senha->text().isEmpty())
         gravarValor(cSenha, SenhaHash::gerar(ed_senha->text()));
@@ -213,6 +213,27 @@ void TformModuloFuncionariosCadastro::aoGravar()
     ed_senha->clear();
     funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
                             QStringLiteral("Dados do funcionário atualizado com sucesso!"), 350, 100);
+    if (m_novo)
+        // The employee is saved whatever happens there.
+        Acao::executar([this] { oferecerPermissoes(); });
+    m_novo = false;
+}
+
+void TformModuloFuncionariosCadastro::oferecerPermissoes()
+{
+    // A new employee can do nothing until granted; who cannot grant is not asked.
+    if (!definirPermissoes || !funcaoVerificarPermissao(QStringLiteral("AcessoTotalAoSistema")))
+        return;
+    const int codigo = dataset()->value(cCodigo).toInt();
+    const QString nome = dataset()->text(cNome);
+    if (codigo <= 0
+        || MessageService::show(QStringLiteral("Mensagem"),
+                                QStringLiteral("Funcionário %1 cadastrado, ainda sem permissão para usar o programa."
+                                               "\n\nDefinir permissões agora?").arg(nome),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+               != QMessageBox::Yes)
+        return;
+    definirPermissoes(codigo, nome);
 }
 
 void TformModuloFuncionariosCadastro::iniciarNovoRegistro()

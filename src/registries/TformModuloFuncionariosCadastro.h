@@ -2,6 +2,8 @@
 
 #include "EditorCadastro.h"
 
+#include <functional>
+
 class Dataset;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,11 @@ public:
     // The current employee row into edit state with FUN_ALTERACAO now.
     static void editarFuncionario(Dataset& funcionarios);
 
+    // The permissions window on one employee; set when the program registers its windows. After
+    // a new employee is saved, "Definir permissões agora?" leads there (only for whoever may
+    // grant permissions).
+    static inline std::function<void(int codigo, const QString& nome)> definirPermissoes;
+
 protected:
     void validar() override;
     void prepararGravacao() override;
@@ -28,10 +35,12 @@ protected:
     void iniciarNovoRegistro() override;
     void novoRegistroFalhou() override;
     void aoMostrar() override;
+    bool temAlteracoes() const override;
 
 private:
     QWidget* montarPrincipal();
     bool senhaPadraoDepois() const;
+    void oferecerPermissoes();
 
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_sexo = nullptr;
@@ -52,4 +61,5 @@ private:
     QLineEdit* ed_senha = nullptr;
     QPlainTextEdit* ed_obs = nullptr;
     QCheckBox* ChecaBloqueado = nullptr;
+    bool m_novo = false;  // the row being saved is a new employee
 };

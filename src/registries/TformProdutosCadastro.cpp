@@ -75,7 +75,6 @@ TformProdutosCadastro::TformProdutosCadastro(QWidget* parent)
     montarJanela(QStringLiteral("formProdutosCadastro"), QStringLiteral(".:: Velora Quinterra :: Cadastro de Produtos ::."),
                  montarPrincipal());
     setLegendasBotoes(QStringLiteral("Salvar Cadastro"), QStringLiteral("Salvar Cadastro e Cadastrar Novo"));
-    setFecharCadastro(FecharCadastro::Perguntar);
     ligarNome(ed_nome, nullptr, nullptr, {});
     ligarFoto(foto, rotuloFoto, QStringLiteral("PRO_FOTO"),
               QStringLiteral("All (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff);;GIF (*.gif);;PNG (*.png);;"

@@ -50,7 +50,6 @@ TformServicosCadastro::TformServicosCadastro(QWidget* parent)
     montarJanela(QStringLiteral("formServicosCadastro"), QStringLiteral(".:: Tavirel :: Cadastro de Serviços ::."),
                  montarPrincipal());
     setLegendasBotoes(QStringLiteral("Salvar Cadastro"), QStringLiteral("Salvar Cadastro e Cadastrar Novo"));
-    setFecharCadastro(FecharCadastro::Perguntar);
     ligarNome(ed_nome, nullptr, nullptr, {});
     const struct {
         QLineEdit* caixa;

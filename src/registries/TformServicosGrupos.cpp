@@ -20,8 +20,7 @@ TformServicosGrupos::TformServicosGrupos(QWidget* parent)
                     .permissaoPesquisar = QStringLiteral("PesquisarGruposDeServicos"),
                     .permissaoCadastrar = QStringLiteral("CadastrarGruposDeServicos"),
                     .permissaoExcluir = QStringLiteral("ExcluirGruposDeServicos"),
-                    .primeiraCargaPorNome = false,
-                    .escapeFecha = false},
+                    .primeiraCargaPorNome = false},
                    formBancoExclusivo->qServicosGrupos, parent)
 {
 }

@@ -39,7 +39,6 @@ DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
     d.modoGrupo = DescricaoPesquisa::ModoGrupo::SoComTexto;
     d.textoVazio = DescricaoPesquisa::TextoVazio::Avisar;
     d.recursos = {.teclasDaJanela = false,
-                  .escFecha = false,
                   .layoutsSalvos = false,
                   .escolhaDeColunas = false,
                   .ordenarPeloTitulo = false,

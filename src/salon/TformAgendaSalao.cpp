@@ -17,12 +17,14 @@
 #include "TformAgendaSalaoNovo.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformHorariosConfig.h"
 #include "TformLembretesAmanha.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -177,7 +179,25 @@ void TformAgendaSalao::montarTela()
     ExibeDados->verticalHeader()->setDefaultSectionSize(ExibeDados->fontMetrics().height() + 6);
     ExibeDados->horizontalHeader()->setStretchLastSection(true);
     ExibeDados->setColumnWidth(0, 70);
-    meio->addWidget(ExibeDados, 1);
+    auto* direita = new QVBoxLayout;
+    meio->addLayout(direita, 1);
+    auto* quadroAviso = new QFrame(this);
+    quadroAviso->setObjectName(QStringLiteral("painelSemHorarios"));
+    quadroAviso->setFrameStyle(QFrame::StyledPanel);
+    painelSemHorarios = quadroAviso;
+    auto* aviso = new QVBoxLayout(painelSemHorarios);
+    auto* textoAviso = new QLabel(QStringLiteral("A agenda ainda não tem horários de atendimento. Defina o horário de "
+                                                 "abertura, de fechamento e o intervalo entre os atendimentos."),
+                                  painelSemHorarios);
+    textoAviso->setObjectName(QStringLiteral("lbSemHorarios"));
+    textoAviso->setWordWrap(true);
+    aviso->addWidget(textoAviso);
+    btnHorarios = new QPushButton(QStringLiteral("Horários de atendimento"), painelSemHorarios);
+    btnHorarios->setObjectName(QStringLiteral("btnHorarios"));
+    aviso->addWidget(btnHorarios, 0, Qt::AlignLeft);
+    painelSemHorarios->hide();
+    direita->addWidget(painelSemHorarios);
+    direita->addWidget(ExibeDados, 1);
 
     auto* botoes = new QHBoxLayout;
     btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela"));
@@ -220,6 +240,7 @@ void TformAgendaSalao::ligarEventos()
         atualizar();
     }));
     connect(btnAtendimento, &QPushButton::clicked, this, emAcao([this] { atendimento(); }));
+    connect(btnHorarios, &QPushButton::clicked, this, emAcao([this] { configurarHorarios(); }));
     connect(imgPesquisarProfissional, &QToolButton::clicked, this, emAcao([this] { pesquisarProfissional(); }));
     connect(ed_profissional, &QComboBox::currentIndexChanged, this, emAcao([this] { mudarProfissional(); }));
     connect(Calendario, &QCalendarWidget::selectionChanged, this, emAcao([this] {
@@ -242,6 +263,7 @@ void TformAgendaSalao::aoMostrar()
     if (!formBanco)
         throw std::runtime_error("O banco de dados não foi aberto.");
     qHorarios->open();
+    mostrarAvisoSemHorarios();
     {
         const QSignalBlocker bloqueio(Calendario);
         Calendario->setSelectedDate(QDate::currentDate());
@@ -468,6 +490,23 @@ void TformAgendaSalao::prepararMenu()
     mnRemover->setVisible(agendado);
     mnLembreteWhatsApp->setVisible(agendado);
     mnNovo->setVisible(livre);
+}
+
+void TformAgendaSalao::mostrarAvisoSemHorarios()
+{
+    painelSemHorarios->setVisible(qHorarios->isActive() && qHorarios->isEmpty());
+}
+
+void TformAgendaSalao::configurarHorarios()
+{
+    {
+        TformHorariosConfig horarios(this);
+        horarios.exec();
+    }
+    qHorarios->close();
+    qHorarios->open();
+    mostrarAvisoSemHorarios();
+    atualizar();
 }
 
 void TformAgendaSalao::relatorio()

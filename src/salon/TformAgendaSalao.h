@@ -60,6 +60,8 @@ public:
     void atendimento();
     // Shows only the pop-up items that fit the current slot.
     void prepararMenu();
+    // The slot grid settings; the book then reads the new slots.
+    void configurarHorarios();
 
     // A slot of qHorarios with no booking of the shown day and professional.
     bool horarioLivre() const;
@@ -83,6 +85,8 @@ private:
     void mostrarDialogo();
     // Refreshes and goes back to the slot starting at `inicio`.
     void atualizarEm(const QVariant& inicio);
+    // Without slots the book says so and offers the slot settings instead of an empty grid.
+    void mostrarAvisoSemHorarios();
 
     QComboBox* ed_profissional = nullptr;
     QToolButton* imgPesquisarProfissional = nullptr;
@@ -90,6 +94,8 @@ private:
     QCalendarWidget* Calendario = nullptr;
     QLabel* lb_data_extenso = nullptr;
     QTableView* ExibeDados = nullptr;
+    QWidget* painelSemHorarios = nullptr;
+    QPushButton* btnHorarios = nullptr;
     QPushButton* btnAtendimento = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnLembretes = nullptr;

@@ -137,6 +137,28 @@ QLineEdit* TformHorariosConfig::caixaHora(const char* nome, const QString& texto
 void TformHorariosConfig::aoMostrar()
 {
     qHorarios->open();
+    // A stored grid of even steps shows its own hours and interval, so "Modificar Horários"
+    // pressed without changes keeps it.
+    const int campo = qHorarios->fieldIndex(QStringLiteral("HOR_HORA"));
+    QList<QTime> horas;
+    for (int linha = 0; linha < qHorarios->recordCount(); ++linha)
+        horas << qHorarios->valueAt(linha, campo).toTime();
+    std::sort(horas.begin(), horas.end());
+    if (horas.size() < 2 || !horas.first().isValid())
+        return;
+    const int passo = horas[0].secsTo(horas[1]) / 60;
+    const QString intervalo = QStringLiteral("%1").arg(passo, 2, 10, QLatin1Char('0'));
+    if (edIntervaloMinutos->findText(intervalo) < 0)
+        return;
+    for (int i = 1; i < horas.size(); ++i)
+        if (horas[i - 1].secsTo(horas[i]) != passo * 60)
+            return;
+    const QTime fim = horas.last().addSecs(passo * 60);
+    if (fim <= horas.last())
+        return;
+    edInicio->setText(horas.first().toString(QStringLiteral("HH:mm")));
+    edFim->setText(fim.toString(QStringLiteral("HH:mm")));
+    edIntervaloMinutos->setCurrentText(intervalo);
 }
 
 QTime TformHorariosConfig::horaDe(const QLineEdit* caixa) const

@@ -17,6 +17,7 @@
 #include "IniFile.h"
 #include "ManifestoBackup.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "RotacaoBackups.h"
 #include "ProgramaComLogin.h"
 #include "SchemaCatalogue.h"
@@ -394,7 +395,7 @@ void TestBackupRestauracao::backupWindowHandsOver()
     Globais::CodigoFuncionarioLogado = 2;
     mensagens.messages.clear();
     janela.bntBackup->click();
-    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+    QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
     QCOMPARE(mensagens.messages[0].title, Globais::NomePrograma + QStringLiteral(" - Mensagem"));
     QCOMPARE(capturados.size(), 1);
     janela.bntRestore->click();

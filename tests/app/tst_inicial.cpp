@@ -336,26 +336,27 @@ void TestInicial::agendaExigeCaixaAberto()
     QSignalSpy caixa(janela.item(QStringLiteral("MenuControleCaixa")), &QAction::triggered);
 
     const QString fechado = QStringLiteral(
-        "O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.");
+        "O Caixa encontra-se fechado no momento, para realizar lançamentos faça a abertura do caixa.\n\n"
+        "Abrir o caixa agora?");
     {
-        MessageCatcher mensagens;
+        // "Não" to the offer: neither the cash window nor the book.
+        MessageCatcher mensagens(QMessageBox::No);
         Globais::CaixaAberto = false;
         janela.item(QStringLiteral("MenuAgenda"))->trigger();
         janela.btnAgenda->click();
         QCOMPARE(abertas, 0);
-        // The cash-control item runs after each refusal (what it shows is its own business).
-        QCOMPARE(caixa.count(), 2);
+        QCOMPARE(caixa.count(), 0);
         QCOMPARE(mensagens.texts().count(fechado), 2);
-        QCOMPARE(mensagens.messages[0].text, fechado);
         QCOMPARE(mensagens.messages[0].title, QStringLiteral("Mensagem"));
-        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Question);
+        QCOMPARE(mensagens.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
     }
     {
         MessageCatcher mensagens;
         Globais::CaixaAberto = true;
         janela.item(QStringLiteral("MenuAgenda"))->trigger();
         QCOMPARE(abertas, 1);
-        QCOMPARE(caixa.count(), 2);
+        QCOMPARE(caixa.count(), 0);
         QVERIFY(!mensagens.texts().contains(fechado));
     }
 }

@@ -13,6 +13,7 @@
 #include "TformBancoExclusivo.h"
 #include "TformModuloConfigBanco.h"
 #include "funcaoConfiguracoes.h"
+#include "PainelPrimeirosPassos.h"
 #include "Permissoes.h"
 #include "uController.h"
 
@@ -24,7 +25,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -121,6 +125,9 @@ private slots:
     void configuracaoDaConexao();
     void relatorioDosContadores();
     void semEmpresaMantemOsTextos();
+    void caixaFechadoOfereceAbrir_data();
+    void caixaFechadoOfereceAbrir();
+    void primeirosPassos();
 
 private:
     std::unique_ptr<PastaPrograma> m_pasta;
@@ -290,7 +297,7 @@ void TestInicialBanco::relatorioDosContadores()
     {
         MessageCatcher mensagens;
         clicar(j->lbContasReceberHoje);
-        QCOMPARE(mensagens.texts(), QStringList{textoSemPermissao()});
+        QCOMPARE(mensagens.texts(), QStringList{textoSemPermissao(QStringLiteral("ConsultarContasReceber"))});
         QCOMPARE(mensagens.messages[0].title, QStringLiteral("Velora Salão de Beleza 1.0.0.0 - Mensagem"));
         QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
         QVERIFY(modelo.isEmpty());
@@ -324,6 +331,121 @@ void TestInicialBanco::semEmpresaMantemOsTextos()
     QCOMPARE(j->windowTitle(), titulo);
     QCOMPARE(LogInicial::linhas(), (QStringList{QStringLiteral("# VAMOS MUDAR A BARRA DE STATUS:).!"),
                                                 QStringLiteral("# PRONTO! STATUS MUDADO!).!")}));
+}
+
+namespace {
+
+// Registers, while alive, a window of `classe` that counts its openings and runs `aoAbrir`.
+struct JanelaContada {
+    JanelaContada(const QString& classe, std::function<void()> aoAbrir = {}) : m_classe(classe)
+    {
+        ModuleWindows::registrar(classe, [this, aoAbrir] {
+            ++vezes;
+            auto* d = new QDialog;
+            QTimer::singleShot(0, d, [d, aoAbrir] {
+                if (aoAbrir)
+                    aoAbrir();
+                d->accept();
+            });
+            return d;
+        });
+    }
+    ~JanelaContada() { ModuleWindows::registrar(m_classe, {}); }
+    int vezes = 0;
+    QString m_classe;
+};
+
+}  // namespace
+
+// With the cash closed, Agenda offers to open it; the book follows only once it is open.
+void TestInicialBanco::caixaFechadoOfereceAbrir_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("abreOCaixa");
+    QTest::addColumn<int>("janelasDoCaixa");
+    QTest::addColumn<int>("agendas");
+    QTest::newRow("Não") << int(QMessageBox::No) << false << 0 << 0;
+    QTest::newRow("Sim, mas o caixa continua fechado") << int(QMessageBox::Yes) << false << 1 << 0;
+    QTest::newRow("Sim, e o caixa é aberto") << int(QMessageBox::Yes) << true << 1 << 1;
+}
+
+void TestInicialBanco::caixaFechadoOfereceAbrir()
+{
+    QFETCH(int, resposta);
+    QFETCH(bool, abreOCaixa);
+    Globais::CodigoFuncionarioLogado = 1;
+    Globais::CaixaAberto = false;
+    JanelaContada caixa(QStringLiteral("TformModuloCaixaControle"), [abreOCaixa] { Globais::CaixaAberto = abreOCaixa; });
+    JanelaContada agenda(QStringLiteral("TformAgendaSalao"));
+    MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
+    m_teste->janela->item(QStringLiteral("MenuAgenda"))->trigger();
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("O Caixa encontra-se fechado no momento, para realizar "
+                                                           "lançamentos faça a abertura do caixa.\n\nAbrir o caixa agora?")});
+    QTEST(caixa.vezes, "janelasDoCaixa");
+    QTEST(agenda.vezes, "agendas");
+    Globais::CaixaAberto = false;
+}
+
+// The first-day list: each step ticks itself once its data exists, opens its window, and the
+// list goes once dismissed.
+void TestInicialBanco::primeirosPassos()
+{
+    Globais::CodigoFuncionarioLogado = 1;
+    Globais::CaixaAberto = false;
+    for (const char* sql : {"DELETE FROM EMPRESA", "DELETE FROM SERVICOS", "DELETE FROM CAIXA", "DELETE FROM CAIXA_CONTROLE",
+                            "DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO <> 1",
+                            "UPDATE OR INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formPrincipal_AVISOS', 'true') "
+                            "MATCHING (CHAVE)"})
+        QVERIFY(funcaoExecutaQuery(QString::fromUtf8(sql)));
+    funcaoAtualizaConfig(QString(), QStringLiteral("formPrincipal_PRIMEIROS_PASSOS"));
+    TformInicial* j = m_teste->janela.get();
+    PainelPrimeirosPassos* passos = j->painelPrimeirosPassos;
+    const auto feitos = [passos] {
+        QStringList nomes;
+        for (int p = 0; p < PainelPrimeirosPassos::QuantidadeDePassos; ++p)
+            if (passos->botao(PainelPrimeirosPassos::Passo(p))->property("feito").toBool())
+                nomes << passos->botao(PainelPrimeirosPassos::Passo(p))->objectName();
+        return nomes;
+    };
+    chamarAvisos();
+    QVERIFY(!passos->isHidden());
+    // A new database comes with its slots.
+    QCOMPARE(feitos(), QStringList{"btnPassoHorarios"});
+    QCOMPARE(passos->botao(PainelPrimeirosPassos::Empresa)->text(), QStringLiteral("○ Dados da empresa"));
+
+    QVERIFY(funcaoExecutaQuery(QStringLiteral(
+        "INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_LOGADOURO, EMP_NUMERO, EMP_BAIRRO, "
+        "EMP_CEP, EMP_CIDADE, EMP_ESTADO, EMP_PAIS) VALUES ('B', 'B', '1', '1', 'R', '1', 'B', '1', 'C', 'SP', 'BR')")));
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (2, 'ANA')")));
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_PRECO, SER_COMISSAO) VALUES ('CORTE', 50, 30)")));
+    chamarAvisos();
+    QCOMPARE(feitos(), (QStringList{"btnPassoEmpresa", "btnPassoHorarios", "btnPassoProfissionais", "btnPassoServicos"}));
+    QCOMPARE(passos->botao(PainelPrimeirosPassos::Empresa)->text(), QStringLiteral("✔ Dados da empresa"));
+
+    // A step opens what its menu item opens; opening the cash there ticks the last one and the
+    // list leaves the panel.
+    {
+        MessageCatcher mensagens;
+        JanelaContada horarios(QStringLiteral("TformHorariosConfig"));
+        passos->botao(PainelPrimeirosPassos::Horarios)->click();
+        QCOMPARE(horarios.vezes, 1);
+        JanelaContada caixa(QStringLiteral("TformModuloCaixaControle"), [] { Globais::CaixaAberto = true; });
+        passos->botao(PainelPrimeirosPassos::Caixa)->click();
+        QCOMPARE(caixa.vezes, 1);
+        QVERIFY(passos->isHidden());
+        QVERIFY(mensagens.messages.isEmpty());
+    }
+
+    // Dismissed, it stays away even with a step missing.
+    Globais::CaixaAberto = false;
+    chamarAvisos();
+    QVERIFY(!passos->isHidden());
+    passos->btnDispensarPassos->click();
+    QVERIFY(passos->isHidden());
+    QCOMPARE(funcaoPegaConfig(QStringLiteral("formPrincipal_PRIMEIROS_PASSOS")), QStringLiteral("false"));
+    chamarAvisos();
+    QVERIFY(passos->isHidden());
+    funcaoAtualizaConfig(QString(), QStringLiteral("formPrincipal_PRIMEIROS_PASSOS"));
 }
 
 QTEST_MAIN(TestInicialBanco)

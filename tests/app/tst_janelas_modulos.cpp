@@ -81,7 +81,7 @@ private slots:
         QStringList vistos;
         Relatorio::setVisualizador([&](Relatorio& relatorio) { vistos << relatorio.titulo(); });
         MessageCatcher erros;
-        QVERIFY(Acao::executar(relatorioClientes));
+        QVERIFY2(Acao::executar(relatorioClientes), qPrintable(erros.texts().join(QLatin1Char('|'))));
         Relatorio::setVisualizador({});
         for (const MessageRequest& m : erros.messages)
             QVERIFY2(m.icon != QMessageBox::Critical, qPrintable(m.text));
@@ -124,6 +124,38 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 x %3").arg(classe).arg(quadro.width()).arg(quadro.height())));
             janela->reject();
         }
+    }
+
+    // Every registered window, untouched, closes with Esc at once: no question, nothing else opens.
+    void everyRegisteredWindowClosesWithEsc()
+    {
+        TformInicial::Dependencias semInicio;
+        semInicio.login = [] {};
+        semInicio.terminar = [] {};
+        TformInicial principal(semInicio);
+        auto salao = std::make_unique<TformBancoExclusivo>(formBanco);
+        formBancoExclusivo = salao.get();
+        Globais::CodigoFuncionarioLogado = 1;
+        QStringList falhas;
+        for (const QString& classe : ModuleWindows::registradas()) {
+            MessageCatcher mensagens;
+            std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+            QVERIFY2(janela, qPrintable(classe));
+            janela->show();
+            janela->activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+            QCoreApplication::processEvents();
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco && janela->isAncestorOf(foco) ? foco : janela.get(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            if (janela->isVisible())
+                falhas << classe + QStringLiteral(" stays open after Esc");
+            for (const MessageRequest& m : mensagens.messages)
+                if (m.icon == QMessageBox::Question)
+                    falhas << classe + QStringLiteral(" asks: ") + m.text;
+            janela->hide();
+        }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
     // The record editors open from the searches, not from the menus: each fits too.

@@ -26,6 +26,13 @@ Q_DECLARE_METATYPE(Rotina)
 namespace {
 
 const QString Recusa = QStringLiteral("Você não tem permissão para executar esta ação.");
+// The refusal of an action of the permissions window: the sentence, its caption and who grants it.
+QString recusaDe(const char* legenda)
+{
+    return Recusa + QStringLiteral("\n\nPermissão necessária: \"") + QString::fromUtf8(legenda)
+        + QStringLiteral("\".\nQuem pode conceder: o funcionário 1 ou quem tem \"Controle Total do Sistema\", no menu "
+                         "Cadastros > Permissões...");
+}
 
 QString T1() { return Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe() + QStringLiteral(" - Mensagem"); }
 QString T2() { return Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe() + QStringLiteral(" -  Mensagem"); }
@@ -209,7 +216,7 @@ private slots:
         QCOMPARE(terminou, titulos.isEmpty());
         QStringList titulosVistos;
         for (const MessageRequest& m : mensagens.messages) {
-            QCOMPARE(m.text, Recusa);
+            QVERIFY2(m.text.startsWith(Recusa + QStringLiteral("\n\nPermissão necessária: ")), qPrintable(m.text));
             QCOMPARE(m.icon, QMessageBox::Warning);
             titulosVistos << m.title;
         }
@@ -425,7 +432,8 @@ private slots:
         QTest::addColumn<int>("escolhido");  // 0: the search is cancelled
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("nomeNaJanela");  // empty: the permissions window is not shown
-        QTest::newRow("sem acesso total") << 7 << false << 8 << Recusa << "";
+        QTest::newRow("sem acesso total") << 7 << false << 8
+                                          << recusaDe("Controle Total do Sistema") << "";
         QTest::newRow("busca cancelada") << 7 << true << 0 << "" << "";
         QTest::newRow("funcionário 1") << 1 << false << 1
                                        << "O funcionário 1 tem que ter direito total sobre o programa, não pode ser "
@@ -464,9 +472,51 @@ private slots:
 
         QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(nomeVisto, nomeNaJanela);
-        QCOMPARE(busca.mostradas.size(), mensagem == Recusa ? 0 : 1);
+        QCOMPARE(busca.mostradas.size(), mensagem.startsWith(Recusa) ? 0 : 1);
         if (!nomeNaJanela.isEmpty())
             QCOMPARE(editado, escolhido);
+    }
+
+    // The refusal names the permission and who can grant it; an action the permissions window
+    // cannot grant says that only employee 1 may do it.
+    void recusaNomeiaAPermissao_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("da janela") << "ConsultarContasPagar" << recusaDe("Consultar Contas a Pagar");
+        QTest::newRow("fora da janela")
+            << "CadastrarProdutos"
+            << Recusa + "\n\nPermissão necessária: \"CadastrarProdutos\". Ela não está na janela de permissões: somente "
+                        "o funcionário 1 pode executar esta ação.";
+    }
+    void recusaNomeiaAPermissao()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, texto);
+        MessageCatcher mensagens;
+        QVERIFY(!Acao::executar([&acao] { exigirPermissao(acao, QStringLiteral("Mensagem")); }));
+        QCOMPARE(mensagens.texts(), QStringList{texto});
+        QCOMPARE(textoSemPermissao(acao), texto);
+    }
+
+    // After a new employee is saved the permissions window opens on him, behind the same check.
+    void permissoesDeUmFuncionario()
+    {
+        int editado = 0;
+        QString nome;
+        AoAbrir<TformModuloPermissoes> aoAbrir([&](TformModuloPermissoes* janela) {
+            editado = janela->funcionario_sendo_editado;
+            nome = janela->ed_funcionario_nome->text();
+            janela->reject();
+        });
+        MessageCatcher mensagens;
+        QVERIFY(!Acao::executar([] { chamarPermissoesDe(8, QStringLiteral("Bia")); }));
+        QCOMPARE(editado, 0);
+        conceder(7, {QStringLiteral("AcessoTotalAoSistema")});
+        QVERIFY(Acao::executar([] { chamarPermissoesDe(8, QStringLiteral("Bia")); }));
+        QCOMPARE(editado, 8);
+        QCOMPARE(nome, QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: BIA"));
+        QCOMPARE(mensagens.messages.size(), 1);
     }
 
     // The real employee search in selection mode: the employee picked there gets the window.

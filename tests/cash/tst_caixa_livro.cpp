@@ -6,6 +6,7 @@
 #include "LancamentosCaixa.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "PeriodosCaixa.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -269,7 +270,7 @@ private slots:
             l.c<QPushButton>("btnFiltrar")->click();
         }
         l.c<QPushButton>(qPrintable(botao))->click();
-        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{mensagem});
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 6);
     }
 

@@ -8,6 +8,7 @@
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "PeriodosCaixa.h"
 #include "Permissoes.h"
 #include "Programa.h"
@@ -232,7 +233,7 @@ private slots:
         j.digitar("edObs", obs);
         j.digitar("edSaldoInicial", saldo);
         QTest::keyClick(j.c("edSaldoInicial"), Qt::Key_Return);
-        QCOMPARE(mensagens.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(primeirosParagrafos(mensagens.texts()), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(exato(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0 AND CAI_OBS = :o "
                                       "AND CAI_SALDOINICIAL = CAI_SALDOFINAL AND CAI_FUNCIONARIOABRIU = :f"),
                        {{"o", obs}, {"f", logado}}),

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -211,24 +212,31 @@ void TestConventions::controleQueTrataEnterFicaComEle()
 
 void TestConventions::escapeFechaSoQuandoPedido_data()
 {
+    QTest::addColumn<bool>("dialogo");
     QTest::addColumn<bool>("pedido");
-    QTest::newRow("Escape fecha") << true;
-    QTest::newRow("Escape não fecha") << false;
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("diálogo, pedido") << true << true << true;
+    QTest::newRow("diálogo, sem pedido") << true << false << true;
+    QTest::newRow("outra janela, pedido") << false << true << true;
+    QTest::newRow("outra janela, sem pedido") << false << false << false;
 }
 
+// Every dialog closes on Escape (through its reject, which asks where edits would be lost);
+// another window only when it asks for it.
 void TestConventions::escapeFechaSoQuandoPedido()
 {
+    QFETCH(bool, dialogo);
     QFETCH(bool, pedido);
-    QDialog dialogo;
-    auto* layout = new QVBoxLayout(&dialogo);
-    auto* edicao = new QLineEdit(&dialogo);
+    std::unique_ptr<QWidget> janela = dialogo ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(janela.get());
+    auto* edicao = new QLineEdit(janela.get());
     layout->addWidget(edicao);
-    InputStyle::aplicar(&dialogo, pedido ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
-    QVERIFY(mostrarAtiva(dialogo));
+    InputStyle::aplicar(janela.get(), pedido ? InputStyle::EscapeFecha : InputStyle::Nenhuma);
+    QVERIFY(mostrarAtiva(*janela));
     edicao->setFocus();
 
     QTest::keyClick(edicao, Qt::Key_Escape);
-    QCOMPARE(dialogo.isVisible(), !pedido);
+    QTEST(!janela->isVisible(), "fecha");
 }
 
 void TestConventions::rotulosNomeiamCaixas()

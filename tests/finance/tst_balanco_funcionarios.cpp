@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const QDate hoje = QDate::currentDate();
@@ -167,6 +169,51 @@ private slots:
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 1);
         mensagens.answers = {QMessageBox::Yes};
         outra->reject();
+    }
+
+    // An untouched window closes at once (close button or Esc): no question, no employee search.
+    // With an employee chosen it asks, and "Não" keeps it.
+    void fecharSemPagamento_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("botão de fechar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void fecharSemPagamento()
+    {
+        QFETCH(bool, esc);
+        int buscas = 0;
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [&buscas](QWidget*) {
+            ++buscas;
+            return std::optional<EscolhaCadastro::Escolhido>{};
+        });
+        const auto fechar = [esc](TformModuloFuncionariosPagar& j) {
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &j, Qt::Key_Escape);
+            else
+                j.close();
+        };
+        {
+            MessageCatcher mensagens;
+            TformModuloFuncionariosPagar j;
+            j.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&j));
+            fechar(j);
+            QVERIFY(!j.isVisible());
+            QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+            QCOMPARE(buscas, 0);
+        }
+        MessageCatcher mensagens(QMessageBox::No);
+        auto j = janelaComFuncionario();
+        mensagens.messages.clear();
+        fechar(*j);
+        QVERIFY(j->isVisible());
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!")});
+        QCOMPARE(buscas, 0);
+        mensagens.answers = {QMessageBox::Yes};
+        fechar(*j);
+        QVERIFY(!j->isVisible());
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
     }
 
     // Refusals before anything is written.

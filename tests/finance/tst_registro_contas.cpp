@@ -8,6 +8,7 @@
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
 #include "EscolhaCadastro.h"
@@ -245,7 +246,7 @@ private slots:
         }
         const QString antes = j.dados()->sql();
         controle<QPushButton>(j, qPrintable(botao))->click();
-        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{mensagem});
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lado(receber).tabela)).toInt(), 5);
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
         QCOMPARE(j.dados()->sql(), antes);

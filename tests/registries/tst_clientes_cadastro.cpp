@@ -400,7 +400,10 @@ private slots:
                  QApplication::palette().color(QPalette::Button));
         j.preencher("ed_nome", QStringLiteral("CARLA LTDA"));
         QCOMPARE(j.c<QLineEdit>("ed_fantasia")->text(), QStringLiteral("CARLA LTDA"));
-        j.tecla(Qt::Key_Escape);
+        {
+            MessageCatcher descartar(QMessageBox::Yes);
+            j.tecla(Qt::Key_Escape);
+        }
 
         // The next window starts ticked; unticking stores "false".
         Janela outra;
@@ -501,9 +504,15 @@ private slots:
         j.preencher("ed_nome", QStringLiteral("SEGUNDO"));
         j.tecla(Qt::Key_F6);
         j.preencher("ed_nome", QStringLiteral("TERCEIRO NAO SALVO"));
-        j.tecla(Qt::Key_Escape);
+        {
+            // What was typed is dropped only after the question.
+            MessageCatcher descartar(QMessageBox::Yes);
+            j.tecla(Qt::Key_Escape);
+            QCOMPARE(descartar.texts(),
+                     QStringList{"Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"});
+        }
         QVERIFY(!j.editor->isVisible());
-        QVERIFY(j.editor->fechar());
+        QVERIFY(!j.editor->fechar());
         QCOMPARE(clientes().state(), Dataset::State::Browse);
         QCOMPARE(quantosClientes(), 2);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CLI_NOME IN ('PRIMEIRO', 'SEGUNDO')")),
@@ -533,6 +542,8 @@ private slots:
         inserirCliente(QStringLiteral("ORIGINAL"), QString());
         Janela j(Janela::Editar);
         j.preencher("ed_nome", QStringLiteral(" ALTERADO"), "ed_fantasia");
+        // Something was typed: both ask before dropping it.
+        MessageCatcher descartar(QMessageBox::Yes);
         if (como == 0) {
             j.c<QPushButton>("bntCancelarEdicao")->click();
             QCOMPARE(ultimaNotificacao(), (QStringList{QStringLiteral("Sem alterações"),
@@ -543,6 +554,7 @@ private slots:
         }
         QVERIFY(!j.editor->isVisible());
         QVERIFY(!j.editor->fechar());
+        QCOMPARE(descartar.texts(), QStringList{"Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"});
         QCOMPARE(clientes().state(), Dataset::State::Browse);
         QCOMPARE(clientes().text(QStringLiteral("CLI_NOME")), QStringLiteral("ORIGINAL"));
         QCOMPARE(valor(QStringLiteral("SELECT CLI_NOME FROM CLIENTES")), QStringLiteral("ORIGINAL"));
@@ -558,6 +570,7 @@ private slots:
         QTest::keyClick(obs, Qt::Key_Return);
         QCOMPARE(obs->toPlainText(), QStringLiteral("LINHA"));
         QVERIFY(QApplication::focusWidget() != obs);
+        MessageCatcher descartar(QMessageBox::Yes);
         j.tecla(Qt::Key_Escape);
     }
 
@@ -622,7 +635,9 @@ private slots:
         QVERIFY(!j.editor->fechar());
         QCOMPARE(clientes().state(), Dataset::State::Insert);
         QCOMPARE(quantosClientes(), 0);
+        mensagens.answers = {QMessageBox::Yes};
         j.tecla(Qt::Key_Escape);
+        QVERIFY(!j.editor->isVisible());
     }
 };
 

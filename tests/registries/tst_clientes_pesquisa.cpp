@@ -2,6 +2,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -562,7 +563,7 @@ private slots:
             MessageCatcher mensagens;
             Janela j;
             QTRY_VERIFY(!j.janela->isVisible());
-            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
             QCOMPARE(mensagens.messages[0].title, QStringLiteral("Mensagem"));
             QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
         }
@@ -575,7 +576,7 @@ private slots:
             j.tecla(Qt::Key_F2);
             j.c<QPushButton>("bntEditar")->click();
             j.c<QPushButton>("bntApagar")->click();
-            QCOMPARE(mensagens.texts(), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
         }
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), antes);
         QCOMPARE(clientes().state(), Dataset::State::Browse);

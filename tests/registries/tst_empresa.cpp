@@ -8,12 +8,15 @@
 #include "TformBanco.h"
 #include "TformModuloEmpresa.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace AjudaJanelas;
 
@@ -94,8 +97,55 @@ private slots:
         QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("BELA VIDA ESTÉTICA"));
     }
 
-    // Only a save or Cancelar closes; Cancelar leaves nothing typed in the shared row.
-    void fecharSoSalvandoOuCancelando()
+    // The close button and Esc close an untouched window at once; with something typed they ask
+    // first, and "Não" keeps it. Nothing typed stays in the shared row.
+    void fecharPerguntaSoComAlteracoes_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("botão de fechar") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void fecharPerguntaSoComAlteracoes()
+    {
+        QFETCH(bool, esc);
+        QVERIFY(inserir(QStringLiteral("EMPRESA"), {{"EMP_NOME", "ANTIGA"}, {"EMP_APELIDO", "A"}, {"EMP_DOC_FIN", "11222333000181"},
+                                                    {"EMP_TELEFONE", "11"}, {"EMP_LOGADOURO", "R"}, {"EMP_NUMERO", "1"},
+                                                    {"EMP_BAIRRO", "B"}, {"EMP_CEP", "1"}, {"EMP_CIDADE", "C"},
+                                                    {"EMP_ESTADO", "SP"}, {"EMP_PAIS", "BRASIL"}}));
+        const auto fechar = [esc](JanelaEmpresa& j) {
+            if (esc)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : j.janela.get(), Qt::Key_Escape);
+            else
+                j.janela->close();
+        };
+        {
+            MessageCatcher mensagens;
+            JanelaEmpresa j;
+            fechar(j);
+            QVERIFY(!j.janela->isVisible());
+            QVERIFY(mensagens.messages.isEmpty());
+        }
+        const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!");
+        MessageCatcher mensagens(QMessageBox::No);
+        JanelaEmpresa j;
+        auto* nome = j.c<QLineEdit>("ed_razao_social");
+        nome->setFocus();
+        nome->selectAll();
+        digitar(nome, QStringLiteral("DIGITADA"));
+        fechar(j);
+        QVERIFY(j.janela->isVisible());
+        QCOMPARE(mensagens.texts(), QStringList{pergunta});
+        mensagens.answers = {QMessageBox::Yes};
+        fechar(j);
+        QVERIFY(!j.janela->isVisible());
+        QCOMPARE(empresa().state(), Dataset::State::Browse);
+        QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("ANTIGA"));
+        QCOMPARE(nomes(), QStringLiteral("ANTIGA"));
+    }
+
+    // Cancelar drops what was typed without a question.
+    void cancelarDescarta()
     {
         QVERIFY(inserir(QStringLiteral("EMPRESA"), {{"EMP_NOME", "ANTIGA"}, {"EMP_APELIDO", "A"}, {"EMP_DOC_FIN", "11222333000181"},
                                                     {"EMP_TELEFONE", "11"}, {"EMP_LOGADOURO", "R"}, {"EMP_NUMERO", "1"},
@@ -106,35 +156,41 @@ private slots:
         auto* nome = j.c<QLineEdit>("ed_razao_social");
         nome->selectAll();
         digitar(nome, QStringLiteral("DIGITADA"));
-        j.c("ed_email")->setFocus();
-        j.janela->close();
-        QVERIFY(j.janela->isVisible());
-        QVERIFY(nome->hasFocus());
         j.c<QPushButton>("bntCancelarEdicao")->click();
         QVERIFY(!j.janela->isVisible());
         QVERIFY(mensagens.messages.isEmpty());
-        QCOMPARE(empresa().state(), Dataset::State::Browse);
-        QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("ANTIGA"));
         QCOMPARE(nomes(), QStringLiteral("ANTIGA"));
     }
 
-    // A refused save keeps the window open; corrected, it saves.
-    void salvarFalhaECorrige()
+    // A save names every empty required box in one warning, marks them and focuses the first;
+    // filled in, it saves.
+    void obrigatoriosDeUmaVez()
     {
         MessageCatcher mensagens;
         JanelaEmpresa j;
-        j.preencherTudo();
-        j.c<QLineEdit>("ed_nome_fantasia")->clear();
-        empresa().clearValue(QStringLiteral("EMP_APELIDO"));
         j.c<QPushButton>("bntSalvarCadastro")->click();
         QCOMPARE(mensagens.messages.size(), 1);
-        QVERIFY(mensagens.texts()[0].startsWith(QLatin1String("Erro ao salvar cadastro.")));
+        QCOMPARE(mensagens.messages[0].icon, QMessageBox::Warning);
+        const QStringList faltam{"Razão Social / Nome", "Nome Fantasia / Apelido", "CNPJ/CPF", "Telefone", "Logradouro",
+                                 "Número", "Bairro", "CEP", "Cidade", "Estado", "País"};
+        QStringList linhas = mensagens.texts()[0].split(QLatin1Char('\n'));
+        QCOMPARE(linhas.takeFirst(), QStringLiteral("Preencha os campos obrigatórios:"));
+        for (QString& l : linhas)
+            l.remove(0, 2);
+        QCOMPARE(linhas, faltam);
         QVERIFY(j.janela->isVisible());
-        j.c("ed_nome_fantasia")->setFocus();
-        digitar(j.c("ed_nome_fantasia"), QStringLiteral("BELA"));
+        QVERIFY(j.c("ed_razao_social")->hasFocus());
+        for (const char* caixa : {"ed_razao_social", "ed_nome_fantasia", "ed_cep", "ed_estado"})
+            QVERIFY2(j.c(caixa)->property("faltaPreencher").toBool(), caixa);
+        QVERIFY(!j.c("ed_email")->property("faltaPreencher").toBool());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM EMPRESA")), QStringLiteral("0"));
+
+        mensagens.messages.clear();
+        j.preencherTudo();
+        QVERIFY(!j.c("ed_nome_fantasia")->property("faltaPreencher").toBool());
         j.c<QPushButton>("bntSalvarCadastro")->click();
         QVERIFY(!j.janela->isVisible());
-        QCOMPARE(valor(QStringLiteral("SELECT EMP_APELIDO FROM EMPRESA")), QStringLiteral("BELA"));
+        QCOMPARE(nomes(), QStringLiteral("SALÃO BELA VIDA LTDA"));
     }
 
     // The PIX key is kept as the payment system writes it; a key of no known kind, or a key

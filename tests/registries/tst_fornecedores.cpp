@@ -297,9 +297,11 @@ private slots:
         QCOMPARE(fornecedores().value(QStringLiteral("FOR_CADASTRO")).toDate(), QDate::currentDate());
         QCOMPARE(e.c<QLineEdit>("ed_nome")->text(), QString());
         e.preencher("ed_nome", QStringLiteral("SEGUNDO"), "ed_doc_id");
+        // What was typed into the next row is dropped only after the question.
+        mensagens.answers = {QMessageBox::Yes};
         e.c<QPushButton>("bntCancelarEdicao")->click();
         QVERIFY(!e.janela->isVisible());
-        QVERIFY(mensagens.messages.isEmpty());
+        QCOMPARE(mensagens.texts(), QStringList{"Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"});
         QCOMPARE(fornecedores().state(), Dataset::State::Browse);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM FORNECEDORES WHERE FOR_NOME IN ('PRIMEIRO', 'SEGUNDO')")),
                  QStringLiteral("1"));

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -223,8 +224,7 @@ private slots:
             Editor e;
             e.preencher("ed_nome", QStringLiteral("CARLA"), "ed_doc_id");
             e.tecla(Qt::Key_F5);
-            QCOMPARE(mensagens.texts(),
-                     QStringList{QStringLiteral("ATENÇÃO: Você precisar informar a senha de acesso do funcionario")});
+            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Preencha o campo obrigatório:\n- Senha de Acesso")});
             QVERIFY(e.c("ed_senha")->hasFocus());
             digitar(e.c("ed_senha"), QStringLiteral("segredo"));
             e.tecla(Qt::Key_F4);
@@ -278,11 +278,70 @@ private slots:
         digitar(e.c("ed_senha"), senha);
         e.tecla(salvarENovo ? Qt::Key_F6 : Qt::Key_F5);
         QCOMPARE(mensagens.texts(),
-                 recusado ? QStringList{QStringLiteral(
-                                "ATENÇÃO: Você precisa infomar um email válido para recuperar a senha caso esqueça!")}
+                 recusado ? QStringList{QStringLiteral("Preencha o campo obrigatório:\n"
+                                                       "- E-mail / Login (um e-mail válido, para recuperar a senha)")}
                           : QStringList());
         if (recusado)
             QVERIFY(e.c("ed_email")->hasFocus());
+    }
+
+    // Everything missing is named at once, in the window's order, and the first gets the focus.
+    void obrigatoriosDeUmaVez()
+    {
+        MessageCatcher mensagens;
+        Editor e;
+        e.tecla(Qt::Key_F6);
+        QCOMPARE(mensagens.texts(),
+                 QStringList{QStringLiteral("Preencha os campos obrigatórios:\n- Nome do Funcionário\n"
+                                            "- E-mail / Login (um e-mail válido, para recuperar a senha)\n- Senha de Acesso")});
+        QVERIFY(e.c("ed_nome")->hasFocus());
+        for (const char* caixa : {"ed_nome", "ed_email", "ed_senha"})
+            QVERIFY2(e.c(caixa)->property("faltaPreencher").toBool(), caixa);
+        QVERIFY(e.janela->isVisible());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")), QStringLiteral("3"));
+    }
+
+    // A new employee, once saved, can get his permissions at once; only who may grant them is
+    // asked, and only for a new employee.
+    void permissoesDoNovoFuncionario_data()
+    {
+        QTest::addColumn<int>("logado");
+        QTest::addColumn<int>("existente");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("novo, Sim") << 1 << 0 << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("novo, Não") << 1 << 0 << int(QMessageBox::No) << true << false;
+        QTest::newRow("editado") << 1 << 3 << int(QMessageBox::Yes) << false << false;
+        QTest::newRow("quem não concede") << 2 << 0 << int(QMessageBox::Yes) << false << false;
+    }
+    void permissoesDoNovoFuncionario()
+    {
+        QFETCH(int, logado);
+        QFETCH(int, existente);
+        QFETCH(int, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, abre);
+        Globais::CodigoFuncionarioLogado = logado;
+        QList<std::pair<int, QString>> abertas;
+        TformModuloFuncionariosCadastro::definirPermissoes = [&](int c, const QString& n) { abertas.append({c, n}); };
+        MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
+        {
+            Editor e(existente);
+            if (!existente)
+                e.preencher("ed_nome", QStringLiteral("DIANA"), "ed_doc_id");
+            e.c("ed_senha")->setFocus();
+            digitar(e.c("ed_senha"), QStringLiteral("x1"));
+            e.tecla(Qt::Key_F5);
+            QVERIFY(!e.janela->isVisible());
+        }
+        TformModuloFuncionariosCadastro::definirPermissoes = {};
+        const QString texto = QStringLiteral("Funcionário DIANA cadastrado, ainda sem permissão para usar o programa."
+                                             "\n\nDefinir permissões agora?");
+        QCOMPARE(mensagens.texts().contains(texto), pergunta);
+        QCOMPARE(abertas.size(), abre ? 1 : 0);
+        if (abre)
+            QCOMPARE(abertas.first(), std::make_pair(codigo(QStringLiteral("DIANA")), QStringLiteral("DIANA")));
     }
 
     // The login finds employees by name whatever the case: a second "ana d'ávila" is refused.

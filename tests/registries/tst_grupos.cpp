@@ -1,6 +1,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -399,7 +400,7 @@ private slots:
             MessageCatcher mensagens;
             Janela j(g);
             QTRY_VERIFY(!j.janela->isVisible());
-            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList{QStringLiteral("Você não tem permissão para executar esta ação.")});
             QCOMPARE(mensagens.messages[0].title, g.titulo);
         }
         Permissoes::gravar(2, pesquisar, true);
@@ -409,20 +410,39 @@ private slots:
             j.clicar("bntAdicionar");
             j.clicar("bntEditar");
             j.clicar("bntExcluir");
-            QCOMPARE(mensagens.texts(), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
+            QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
             QCOMPARE(j.estados(), emRepouso);
         }
         Permissoes::gravar(2, pesquisar, false);
         QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T}")), QStringLiteral("3"));
     }
 
-    void escapeFechaSoOsGruposDeClientes_data() { gemeos(); }
-    void escapeFechaSoOsGruposDeClientes()
+    // Both lists close with Esc; a name typed and not saved asks first.
+    void escapeFecha_data() { gemeos(); }
+    void escapeFecha()
     {
         QFETCH(bool, servicos);
-        Janela j(Gemeo::de(servicos));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(j.janela->isVisible(), servicos);
+        {
+            MessageCatcher mensagens;
+            Janela j(Gemeo::de(servicos));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!j.janela->isVisible());
+            QVERIFY(mensagens.messages.isEmpty());
+        }
+        const Gemeo g = Gemeo::de(servicos);
+        MessageCatcher mensagens(QMessageBox::No);
+        Janela j(g);
+        j.clicar("bntAdicionar");
+        auto* nome = j.janela->findChild<QLineEdit*>(QStringLiteral("nome"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QStringLiteral("NOVO"));
+        QTest::keyClick(nome, Qt::Key_Escape);
+        QVERIFY(j.janela->isVisible());
+        QCOMPARE(mensagens.texts(), QStringList{"Tem certeza que deseja cancelar? Todos os dados modificados serão perdidos!"});
+        mensagens.answers = {QMessageBox::Yes};
+        QTest::keyClick(nome, Qt::Key_Escape);
+        QVERIFY(!j.janela->isVisible());
+        QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T}")), QStringLiteral("3"));
     }
 };
 

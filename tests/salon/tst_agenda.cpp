@@ -181,6 +181,22 @@ private slots:
         }
     }
 
+    // A stored grid of even steps shows its own hours: modifying without changes keeps it.
+    void janelaMostraAGradeGravada()
+    {
+        exec(QStringLiteral("DELETE FROM HORARIOS_CONFIG"));
+        for (QTime hora(9, 0); hora < QTime(17, 0); hora = hora.addSecs(30 * 60))
+            exec(QStringLiteral("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES (:h, 1)"), {{QStringLiteral("h"), hora}});
+        const QStringList antes = horariosGravados();
+        Configuracao c;
+        QCOMPARE(controle<QLineEdit>(c.janela, "edInicio")->text(), QStringLiteral("09:00"));
+        QCOMPARE(controle<QLineEdit>(c.janela, "edFim")->text(), QStringLiteral("17:00"));
+        QCOMPARE(controle<QComboBox>(c.janela, "edIntervaloMinutos")->currentText(), QStringLiteral("30"));
+        c.modificar();
+        QCOMPARE(horariosGravados(), antes);
+        QCOMPARE(antes.size(), 16);
+    }
+
     // A bad time anywhere that counts refuses before anything is deleted.
     void horarioInvalidoMantemAGrade_data()
     {
@@ -609,6 +625,33 @@ private slots:
         }
         PesquisaSelecao::criarJanela = {};
         QCOMPARE(abertas, QStringList{QStringLiteral("TformAtendimentoSalao")});
+    }
+
+    // A book without slots says so and leads to the slot settings; the new grid shows at once.
+    void semHorariosLevaAosHorarios()
+    {
+        exec(QStringLiteral("DELETE FROM HORARIOS_CONFIG"));
+        Janela agenda;
+        auto* aviso = controle<QWidget>(*agenda, "painelSemHorarios");
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(agenda.grade()->model()->rowCount(), 0);
+        auto* botao = controle<QPushButton>(*agenda, "btnHorarios");
+        QCOMPARE(botao->text(), QStringLiteral("Horários de atendimento"));
+        bool configurou = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* janela = qobject_cast<TformHorariosConfig*>(QApplication::activeModalWidget());
+            if (!janela || configurou)
+                return;
+            configurou = true;
+            controle<QPushButton>(*janela, "btnModificarHorarios")->click();
+            janela->reject();
+        });
+        vigia.start(20);
+        botao->click();
+        QVERIFY(configurou);
+        QVERIFY(!aviso->isVisible());
+        QCOMPARE(agenda.grade()->model()->rowCount(), 40);
     }
 
     // Older databases get the key of a booked slot once no slot is booked twice.

@@ -7,6 +7,7 @@
 #include "JanelasModulos.h"
 #include "ListaAtendimentos.h"
 #include "MessageCatcher.h"
+#include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -456,7 +457,7 @@ private slots:
         duploCliqueNoCartao(*l.janela, 0);
         QVERIFY(semPermissaoPrimeiro);
         QCOMPARE(mensagens.messages.first().title, QStringLiteral("Mensagem"));
-        QCOMPARE(mensagens.messages.first().text, QStringLiteral("Você não tem permissão para executar esta ação."));
+        QCOMPARE(primeiroParagrafo(mensagens.messages.first().text), QStringLiteral("Você não tem permissão para executar esta ação."));
         QCOMPARE(mensagens.messages.first().icon, QMessageBox::Warning);
         QCOMPARE(abertas, janelas);
         QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);

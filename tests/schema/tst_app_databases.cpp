@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTest>
 
 // The files the build lays out in the app folder: the empty database backup holds every
@@ -102,6 +103,16 @@ private slots:
             QCOMPARE(SqlRunner::scalar(db, QStringLiteral("SELECT VALOR FROM CONFIGURACOES WHERE CHAVE = :c"),
                                        {{QStringLiteral("c"), QString::fromLatin1(chave)}}).toString(),
                      QStringLiteral("true"));
+        // A working day of slots, so the first agenda is not empty: 08:00 to 17:30 every 30 minutes.
+        QSqlQuery horarios = SqlRunner::prepare(db, QStringLiteral(
+            "SELECT COUNT(*), MIN(HOR_HORA), MAX(HOR_HORA), COUNT(DISTINCT HOR_CODIGO) FROM HORARIOS_CONFIG WHERE HOR_STATUS = 1"), {});
+        SqlRunner::exec(horarios);
+        QVERIFY(horarios.next());
+        QCOMPARE(horarios.value(0).toInt(), 20);
+        QCOMPARE(horarios.value(1).toTime(), QTime(8, 0));
+        QCOMPARE(horarios.value(2).toTime(), QTime(17, 30));
+        QCOMPARE(horarios.value(3).toInt(), 20);
+        horarios.finish();
         db = {};
         TestDatabase::drop(name);
     }
