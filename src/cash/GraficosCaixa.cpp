@@ -100,9 +100,9 @@ std::pair<QDate, QDate> intervaloInicial(Periodo periodo, const QDate& hoje)
 DadosGrafico grafico(Periodo periodo, const QList<LinhaCaixa>& linhas)
 {
     DadosGrafico dados;
-    SerieGrafico entradas{QStringLiteral("Entradas"), {}, SerieGrafico::Tipo::Barras};
-    SerieGrafico saidas{QStringLiteral("Saídas"), {}, SerieGrafico::Tipo::Barras};
-    SerieGrafico saldo{QStringLiteral("Saldo do período"), {}, SerieGrafico::Tipo::Linha};
+    SerieGrafico entradas{QStringLiteral("Entradas"), {}, SerieGrafico::Tipo::Barras, false, QColor(0x2E, 0x7D, 0x32)};
+    SerieGrafico saidas{QStringLiteral("Saídas"), {}, SerieGrafico::Tipo::Barras, false, QColor(0xC6, 0x28, 0x28)};
+    SerieGrafico saldo{QStringLiteral("Saldo do período"), {}, SerieGrafico::Tipo::Linha, false, QColor(0x6B, 0x2D, 0x5C)};
     for (const LinhaCaixa& l : linhas) {
         dados.categorias << rotulo(periodo, l.inicio);
         entradas.valores << l.entradas.toDouble();

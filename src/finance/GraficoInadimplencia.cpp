@@ -38,8 +38,8 @@ DadosGrafico grafico(const QList<LinhaInadimplencia>& linhas)
 {
     DadosGrafico dados;
     dados.eixoDireito = QStringLiteral("Contas");
-    SerieGrafico devido{QStringLiteral("Valor em atraso"), {}, SerieGrafico::Tipo::Barras};
-    SerieGrafico contas{QStringLiteral("Contas em atraso"), {}, SerieGrafico::Tipo::Linha, true};
+    SerieGrafico devido{QStringLiteral("Valor em atraso"), {}, SerieGrafico::Tipo::Barras, false, QColor(0xC6, 0x28, 0x28)};
+    SerieGrafico contas{QStringLiteral("Contas em atraso"), {}, SerieGrafico::Tipo::Linha, true, QColor(0x6B, 0x2D, 0x5C)};
     for (const LinhaInadimplencia& l : linhas) {
         dados.categorias << l.mes.toString(QStringLiteral("MM/yyyy"));
         devido.valores << l.devido.toDouble();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct SerieGrafico {
     QList<double> valores;  // one per category
     Tipo tipo = Tipo::Barras;
     bool eixoDireito = false;  // a count beside amounts gets its own scale
+    QColor cor;                // none: the chart's theme picks one
 };
 
 struct DadosGrafico {

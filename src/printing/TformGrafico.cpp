@@ -22,7 +22,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -48,9 +50,20 @@ QValueAxis* eixoValores(const QString& titulo, const QList<SerieGrafico>& series
         maior = menor + 1;
     auto* eixo = new QValueAxis;
     eixo->setTitleText(titulo);
-    eixo->setRange(menor, maior);
-    eixo->setLabelFormat(inteiro ? QStringLiteral("%d") : QStringLiteral("%.2f"));
-    eixo->applyNiceNumbers();
+    if (inteiro) {
+        // Whole steps: a count never shows as 0,5.
+        const double passo = std::max(1.0, std::ceil(maior / 5));
+        eixo->setRange(menor, std::ceil(maior * 1.1 / passo) * passo);
+        eixo->setTickType(QValueAxis::TicksDynamic);
+        eixo->setTickAnchor(0);
+        eixo->setTickInterval(passo);
+        eixo->setLabelFormat(QStringLiteral("%.0f"));
+        eixo->setGridLineVisible(false);
+    } else {
+        eixo->setRange(menor, maior * 1.05);
+        eixo->setLabelFormat(QStringLiteral("%.2f"));
+        eixo->applyNiceNumbers();
+    }
     return eixo;
 }
 
@@ -151,12 +164,15 @@ void TformGrafico::montar()
         grafico->addAxis(direito, Qt::AlignRight);
     }
 
-    // The bar sets share one series so that they stand side by side in each category.
+    // The bar sets share one series so that they stand side by side in each category; the
+    // lines come after it, so they are drawn over the bars.
     auto* barras = new QBarSeries;
+    QList<std::pair<QLineSeries*, bool>> linhas;  // with its place on the right axis
     for (const SerieGrafico& s : std::as_const(m_dados.series)) {
-        QAbstractSeries* serie = nullptr;
         if (s.tipo == SerieGrafico::Tipo::Barras) {
             auto* conjunto = new QBarSet(s.nome);
+            if (s.cor.isValid())
+                conjunto->setColor(s.cor);
             for (double v : s.valores)
                 *conjunto << v;
             barras->append(conjunto);
@@ -165,13 +181,15 @@ void TformGrafico::montar()
         auto* linha = new QLineSeries;
         linha->setName(s.nome);
         linha->setPointsVisible(true);
-        // Points sit in the middle of their category, over the bars.
+        QPen caneta = linha->pen();
+        caneta.setWidthF(2.5);
+        if (s.cor.isValid())
+            caneta.setColor(s.cor);
+        linha->setPen(caneta);
+        // Point i sits in the middle of category i.
         for (qsizetype i = 0; i < s.valores.size(); ++i)
             linha->append(double(i), s.valores.at(i));
-        serie = linha;
-        grafico->addSeries(serie);
-        serie->attachAxis(categorias);
-        serie->attachAxis(s.eixoDireito && direito ? direito : esquerdo);
+        linhas.append({linha, s.eixoDireito && direito});
     }
     if (barras->count() > 0) {
         grafico->addSeries(barras);
@@ -179,6 +197,11 @@ void TformGrafico::montar()
         barras->attachAxis(esquerdo);
     } else {
         delete barras;
+    }
+    for (const auto& [linha, aDireita] : std::as_const(linhas)) {
+        grafico->addSeries(linha);
+        linha->attachAxis(categorias);
+        linha->attachAxis(aDireita ? direito : esquerdo);
     }
 
     QChart* anterior = m_visao->chart();

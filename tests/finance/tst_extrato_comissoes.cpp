@@ -213,6 +213,8 @@ private slots:
             QFile arquivo(pasta.filePath(QStringLiteral("extrato.txt")));
             QVERIFY(arquivo.open(QIODevice::ReadOnly));
             texto = QString::fromUtf8(arquivo.readAll());
+            if (const QString telas = qEnvironmentVariable("VELORA_TELAS"); !telas.isEmpty())
+                r.exportarPng(QDir(telas).filePath(QStringLiteral("extrato_comissoes_relatorio.png")));
             for (const RelatorioCorte& c : r.documento()->cortes)
                 QVERIFY2(!c.fixo, qPrintable(c.descricao()));
         });
@@ -222,7 +224,7 @@ private slots:
         QVERIFY(mostrado);
         QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("extrato.xlsx"))).size() > 0);
         for (const char* esperado : {"Extrato de Comissões", "7 - JOANA PRADO", "01/03/2026 a 31/03/2026", "MARIA DAS DORES",
-                                     "CORTE, SHAMPOO", "R$ 10,00", "R$ 20,01", "R$ 12,00", "R$ 8,01"})
+                                     "CORTE, SHAMPOO", "6,67", "10,00", "R$ 10,00", "R$ 20,01", "R$ 12,00", "R$ 8,01"})
             QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
 
         QTest::keyClick(&j, Qt::Key_Escape);
@@ -240,6 +242,7 @@ private slots:
         controle<QDateEdit>(pagar, "datafinal")->setDate(dia("2026-03-31"));
         pagar.calcularComissao();
         QCOMPARE(controle<QLineEdit>(pagar, "ed_comissao")->text(), QStringLiteral("20,01"));
+        JanelasFixture::retratar(&pagar, QStringLiteral("pagar_funcionarios"));
 
         QString doExtrato;
         QTimer::singleShot(0, this, [&] {

@@ -235,6 +235,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&saldo));
         auto* botao = controle<QPushButton>(saldo, "btnGraficos");
         QVERIFY(botao->isVisible());
+        JanelasFixture::retratar(&saldo, QStringLiteral("caixa_saldo"));
         QStringList itens;
         for (const QAction* a : botao->menu()->actions())
             itens << a->text();
