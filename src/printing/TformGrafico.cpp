@@ -230,7 +230,6 @@ void TformGrafico::salvarImagem()
 
 void TformGrafico::imprimirEm(QPrinter& impressora) const
 {
-    impressora.setPageOrientation(QPageLayout::Landscape);
     QPainter pintor;
     if (!pintor.begin(&impressora))
         throw std::runtime_error("a impressora não pôde ser aberta");
