@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wine qt6-translations-l10n
   fonts-dejavu-core  # DejaVu Sans Mono: the thermal printing tests print with it
   qt6-multimedia-dev
+  qt6-charts-dev libqt6opengl6-dev  # the cash and overdue charts (Qt Charts needs the OpenGL module's CMake files)
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back
   libarchive-tools  # bsdtar: compressed (zip) backups
   libqrencode-dev  # PIX QR codes on receipts and booklets

@@ -3,6 +3,8 @@
 #include "AberturaAtendimento.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
+#include "GraficoInadimplencia.h"
+#include "GraficosCaixa.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformAgendaSalao.h"
@@ -11,6 +13,8 @@
 #include "TformBanco.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
+#include "TformExtratoComissoes.h"
+#include "TformGrafico.h"
 #include "TformHorariosConfig.h"
 #include "TformInicial.h"
 #include "TformLembretesAmanha.h"
@@ -52,6 +56,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 
 namespace {
 
@@ -116,6 +121,23 @@ void registrarJanelasModulos()
     registrar<TformModuloBalancoReceberPagar>("TformModuloBalancoReceberPagar");
     registrar<TformModuloFuncionariosPagar>("TformModuloFuncionariosPagar");
     registrar<TformModuloFuncionariosPagamentos>("TformModuloFuncionariosPagamentos");
+    registrar<TformExtratoComissoes>("TformExtratoComissoes");
+
+    // The charts: one window, opened on the range each chart starts with.
+    const struct {
+        const char* classe;
+        GraficosCaixa::Periodo periodo;
+    } graficosCaixa[] = {{"TformGraficoCaixaAnual", GraficosCaixa::Periodo::Anual},
+                         {"TformGraficoCaixaMensal", GraficosCaixa::Periodo::Mensal},
+                         {"TformGraficoCaixaDiario", GraficosCaixa::Periodo::Diario}};
+    for (const auto& g : graficosCaixa)
+        ModuleWindows::registrar(QLatin1String(g.classe), [periodo = g.periodo] {
+            const auto [inicial, final] = GraficosCaixa::intervaloInicial(periodo, QDate::currentDate());
+            return GraficosCaixa::janela(periodo, inicial, final, QApplication::activeWindow()).release();
+        });
+    ModuleWindows::registrar(QStringLiteral("TformGraficoInadimplencia"), [] {
+        return GraficoInadimplencia::janela(QDate::currentDate(), QApplication::activeWindow()).release();
+    });
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente,
                              escolherPor("TformModuloClientesPesquisa", &TformBanco::qClientes, "CLI_CODIGO", "CLI_NOME"));
     EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor,

@@ -219,16 +219,15 @@ void TformInicial::criarMenu()
              {"ConsultarPagamentos1", "Consultar Pagamentos", chamarPagamentosFuncionarios},
              {"GeradorFinanceiro1", "Gerador Financeiro...", chamarGeradorFinanceiro},
          });
-    QMenu* graficos = menu("Gráficos", "MenuGraficos",
-                           {
-                               {"CaixaporPerodoAnual1", "Caixa Anual..."},
-                               {"CaixaporPerodoMensal1", "Caixa Mensal..."},
-                               {"CaixaporPerodoDiriol1", "Caixa Diário..."},
-                               {"N23", "-"},
-                               {"InabiplnciaporPerodo1", "Inadimplência..."},
-                               {"N22", "-"},
-                           });
-    graficos->menuAction()->setVisible(false);
+    menu("Gráficos", "MenuGraficos",
+         {
+             {"CaixaporPerodoAnual1", "Caixa Anual...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaAnual")); }},
+             {"CaixaporPerodoMensal1", "Caixa Mensal...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaMensal")); }},
+             {"CaixaporPerodoDiriol1", "Caixa Diário...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaDiario")); }},
+             {"N23", "-"},
+             {"InabiplnciaporPerodo1", "Inadimplência...", chamarGraficoInadimplencia},
+             {"N22", "-"},
+         });
     menu("Relatórios", "MenuRelatorios",
          {
              {"Clientes1", "Clientes...", relatorioClientes},
@@ -240,6 +239,7 @@ void TformInicial::criarMenu()
              {"ContasaPagar1", "Contas a Pagar...", relatorioContasPagar},
              {"ContasaReceber1", "Contas a Receber...", relatorioContasReceber},
              {"FuncionariosPagamentos1", "Funcionários Pagamentos...", relatorioPagamentosFuncionarios, Oculto},
+             {"ExtratodeComissoes1", "Extrato de Comissões...", relatorioExtratoComissoes},
          });
     menu("Ferramentas", "MenuFerramentas",
          {

@@ -261,6 +261,18 @@ void chamarSaldoCaixa()
     exibir(QStringLiteral("TformModuloCaixaSaldo"));
 }
 
+void chamarGraficoCaixa(const QString& classe)
+{
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exibir(classe);
+}
+
+void chamarGraficoInadimplencia()
+{
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
+    exibir(QStringLiteral("TformGraficoInadimplencia"));
+}
+
 void chamarContasReceber()
 {
     exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
@@ -433,6 +445,12 @@ void relatorioPagamentosFuncionarios()
                        {formBanco->qFuncionariosPagamentos,
                         QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC")}},
                       QStringLiteral("relatorios/modulo/FuncionariosPagamentos.fr3"));
+}
+
+void relatorioExtratoComissoes()
+{
+    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
+    exibir(QStringLiteral("TformExtratoComissoes"));
 }
 
 void relatorioSaldoCaixa()

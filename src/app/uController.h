@@ -33,6 +33,10 @@ void chamarReceberPorCliente();
 void chamarPagarPorFornecedor();
 void chamarBalancoReceberPagar();
 void chamarPagarFuncionarios();
+// The cash charts ("TformGraficoCaixaAnual", "TformGraficoCaixaMensal", "TformGraficoCaixaDiario")
+// and the overdue receivables chart.
+void chamarGraficoCaixa(const QString& classe);
+void chamarGraficoInadimplencia();
 void chamarPagamentosFuncionarios();
 void chamarControleCaixa();
 void chamarHistoricoCaixa();
@@ -55,6 +59,7 @@ void relatorioLivroCaixa();
 void relatorioContasPagar();
 void relatorioContasReceber();
 void relatorioPagamentosFuncionarios();
+void relatorioExtratoComissoes();
 void relatorioSaldoCaixa();
 
 // --- what the main window lends the controller ------------------------------------------------

@@ -7,25 +7,19 @@
 #include "EventosControles.h"
 #include "InputStyle.h"
 #include "PeriodosCaixa.h"
-#include "Relatorio.h"
-#include "RelatoriosCaixa.h"
 #include "TformBanco.h"
+#include "TformGrafico.h"
 
+#include <QAction>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString modeloGraficos = QStringLiteral("graficos\\CaixaGraficos.fr3");
-
-}  // namespace
 
 TformModuloCaixaSaldo::TformModuloCaixaSaldo(QWidget* parent) : JanelaCaixa(parent)
 {
@@ -107,7 +101,12 @@ TformModuloCaixaSaldo::TformModuloCaixaSaldo(QWidget* parent) : JanelaCaixa(pare
         b->setAutoDefault(false);
 
     connect(btnFiltrar, &QPushButton::clicked, this, emAcao([this] { filtrar(); }));
-    connect(btnGraficos, &QPushButton::clicked, this, emAcao([this] { graficos(); }));
+    auto* menuGraficos = new QMenu(btnGraficos);
+    menuGraficos->setObjectName(QStringLiteral("menuGraficos"));
+    for (auto periodo : {GraficosCaixa::Periodo::Anual, GraficosCaixa::Periodo::Mensal, GraficosCaixa::Periodo::Diario})
+        connect(menuGraficos->addAction(GraficosCaixa::titulo(periodo) + QStringLiteral("...")), &QAction::triggered, this,
+                emAcao([this, periodo] { graficos(periodo); }));
+    btnGraficos->setMenu(menuGraficos);
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -118,8 +117,6 @@ void TformModuloCaixaSaldo::aoMostrar()
     datainicial->setFocus();
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);
-    // The template of the charts is a file of its own; without it there is nothing to show.
-    btnGraficos->setVisible(QFileInfo::exists(caminhoModelo(modeloGraficos)));
     filtrar();
     saldo_atual->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(PeriodosCaixa::funcaoCaixaSaldo()));
 }
@@ -137,10 +134,7 @@ void TformModuloCaixaSaldo::filtrar()
                     + datafinal->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('.'));
 }
 
-void TformModuloCaixaSaldo::graficos()
+void TformModuloCaixaSaldo::graficos(GraficosCaixa::Periodo periodo)
 {
-    RelatoriosCaixa::sobreConsulta(
-        modeloGraficos,
-        QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO"),
-        {{QStringLiteral("inicio"), datainicial->date()}, {QStringLiteral("fim"), datafinal->date()}});
+    GraficosCaixa::janela(periodo, datainicial->date(), datafinal->date(), this)->exec();
 }

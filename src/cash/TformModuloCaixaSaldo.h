@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraficosCaixa.h"
 #include "JanelaCaixa.h"
 
 class DataBinder;
@@ -17,8 +18,8 @@ public:
 
     // "Filtrar por Data": the sums of the range, named in the status line.
     void filtrar();
-    // "Gráficos": previews the charts of the range's entries.
-    void graficos();
+    // "Gráficos": the chart of the range's entries per year, month or day (the button's menu).
+    void graficos(GraficosCaixa::Periodo periodo);
 
 protected:
     void aoMostrar() override;

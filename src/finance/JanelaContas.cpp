@@ -383,7 +383,7 @@ void JanelaContas::reconstruirFiltro()
     // boxes no longer show.
     const QString quitado = QStringLiteral("COALESCE(%1, 0)").arg(m_lado.colunaQuitado);
     const QString total = m_lado.coluna("VR_TOTAL");
-    const QString aberta = quitado + QStringLiteral(" < ") + total;
+    const QString aberta = RegrasContas::sqlAberta(m_lado.colunaQuitado, total);
     const QString vencimento = m_lado.coluna("DT_VENCIMENTO");
     if (checaTodas->isChecked()) {
         m_condicao.clear();
@@ -395,7 +395,7 @@ void JanelaContas::reconstruirFiltro()
         m_condicao = quitado + QStringLiteral(" >= ") + total;
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas ") + m_lado.quitadas;
     } else if (ChecaAtrasadas->isChecked()) {
-        m_condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" < CURRENT_DATE");
+        m_condicao = RegrasContas::sqlAtrasada(m_lado.colunaQuitado, total, vencimento, QStringLiteral("CURRENT_DATE"));
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Atrasadas");
     } else if (checaVenceHoje->isChecked()) {
         m_condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = CURRENT_DATE");

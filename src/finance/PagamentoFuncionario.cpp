@@ -80,12 +80,28 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
     return feito;
 }
 
+QString condicaoComissoes()
+{
+    return QStringLiteral("CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim AND CAIXA_FUNCIONARIO = :funcionario");
+}
+
+QString condicaoPagamentosComissao()
+{
+    return QStringLiteral("FPAG_FUNCIONARIO = :funcionario AND FPAG_COMISSAO > 0 AND FPAG_DT_INICIAL <= :fim "
+                          "AND FPAG_DT_FINAL >= :inicio");
+}
+
+QVariantMap parametrosComissao(int funcionario, const QDate& inicial, const QDate& final)
+{
+    return {{QStringLiteral("funcionario"), funcionario}, {QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}};
+}
+
 Dinheiro comissaoNoPeriodo(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final)
 {
     QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(conexao, false),
-                                     QStringLiteral("SELECT SUM(CAIXA_VCOMISSAO) AS COMISSAO_FUNCIONARIO FROM CAIXA WHERE "
-                                                    "CAIXA_DATA >= :i AND CAIXA_DATA <= :f AND CAIXA_FUNCIONARIO = :func"),
-                                     {{QStringLiteral("i"), inicial}, {QStringLiteral("f"), final}, {QStringLiteral("func"), funcionario}});
+                                     QStringLiteral("SELECT SUM(CAIXA_VCOMISSAO) AS COMISSAO_FUNCIONARIO FROM CAIXA WHERE ")
+                                         + condicaoComissoes(),
+                                     parametrosComissao(funcionario, inicial, final));
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
     return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
@@ -94,10 +110,9 @@ Dinheiro comissaoNoPeriodo(const QString& conexao, int funcionario, const QDate&
 int pagamentoSobreposto(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final)
 {
     return SqlRunner::scalar(QSqlDatabase::database(conexao, false),
-                             QStringLiteral("SELECT FIRST 1 FPAG_CODIGO FROM FUNCIONARIOS_PAGAMENTOS WHERE FPAG_FUNCIONARIO = :f "
-                                            "AND FPAG_COMISSAO > 0 AND FPAG_DT_INICIAL <= :fim AND FPAG_DT_FINAL >= :i "
-                                            "ORDER BY FPAG_CODIGO DESC"),
-                             {{QStringLiteral("f"), funcionario}, {QStringLiteral("i"), inicial}, {QStringLiteral("fim"), final}})
+                             QStringLiteral("SELECT FIRST 1 FPAG_CODIGO FROM FUNCIONARIOS_PAGAMENTOS WHERE ")
+                                 + condicaoPagamentosComissao() + QStringLiteral(" ORDER BY FPAG_CODIGO DESC"),
+                             parametrosComissao(funcionario, inicial, final))
         .toInt();
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 // One payment to an employee: salary, the commissions of a date range and extra costs.
 struct PedidoPagamentoFuncionario {
@@ -37,6 +38,13 @@ struct PagamentoFeito {
 namespace PagamentoFuncionario {
 
 PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& pedido);
+
+// The cash entries whose commission is the employee's in a range, and the payments whose commission
+// range overlaps it: conditions on :funcionario, :inicio and :fim (parametrosComissao), shared by
+// the payment and the commission statement so both see the same figure.
+QString condicaoComissoes();
+QString condicaoPagamentosComissao();
+QVariantMap parametrosComissao(int funcionario, const QDate& inicial, const QDate& final);
 
 // The commissions booked under the employee between the two dates, both included.
 Dinheiro comissaoNoPeriodo(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);

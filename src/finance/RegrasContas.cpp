@@ -40,6 +40,16 @@ Estado estado(Dinheiro total, Dinheiro quitado, const QDate& vencimento, const Q
     return vencimento == hoje ? Estado::VenceHoje : Estado::Atrasada;
 }
 
+QString sqlAberta(const QString& quitado, const QString& total)
+{
+    return QStringLiteral("COALESCE(%1, 0) < %2").arg(quitado, total);
+}
+
+QString sqlAtrasada(const QString& quitado, const QString& total, const QString& vencimento, const QString& dia)
+{
+    return sqlAberta(quitado, total) + QStringLiteral(" AND %1 < %2").arg(vencimento, dia);
+}
+
 QColor cor(Estado estado)
 {
     switch (estado) {

@@ -21,6 +21,12 @@ enum class Estado { Quitada, Atrasada, VenceHoje, EmDia };
 // due date is never overdue (the overdue filters cannot list it either).
 Estado estado(Dinheiro total, Dinheiro quitado, const QDate& vencimento, const QDate& hoje);
 
+// The same rule as conditions of a select on an account table, for the sums the database makes:
+// open while the paid amount (empty is 0) is below the total; overdue when open and due before
+// `dia` (a parameter or CURRENT_DATE). A null due date makes the comparison fail: never overdue.
+QString sqlAberta(const QString& quitado, const QString& total);
+QString sqlAtrasada(const QString& quitado, const QString& total, const QString& vencimento, const QString& dia);
+
 // Row colours of the registers: settled 0xD5FFD5, due today or later 0xB9E7FF, overdue 0xBFBFFF
 // (written 0x00BBGGRR).
 QColor cor(Estado estado);

@@ -79,8 +79,9 @@ Dinheiro TformModuloBalancoReceberPagar::emAberto(const QString& tabela, const Q
     q.close();
     q.clearParams();
     q.setSql(QStringLiteral("SELECT SUM(%1VR_TOTAL - COALESCE(%2, 0)) AS VR_TOTAL FROM %3 WHERE %1DT_VENCIMENTO >= :inicio "
-                            "AND %1DT_VENCIMENTO <= :fim AND COALESCE(%2, 0) < %1VR_TOTAL")
-                 .arg(prefixo, quitado, tabela));
+                            "AND %1DT_VENCIMENTO <= :fim AND ")
+                 .arg(prefixo, quitado, tabela)
+             + RegrasContas::sqlAberta(quitado, prefixo + QStringLiteral("VR_TOTAL")));
     q.setParam(QStringLiteral("inicio"), datainicial->date());
     q.setParam(QStringLiteral("fim"), datafinal->date());
     q.open();

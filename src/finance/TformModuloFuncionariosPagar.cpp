@@ -10,6 +10,7 @@
 #include "PagamentoFuncionario.h"
 #include "QueryFunctions.h"
 #include "TformBanco.h"
+#include "TformExtratoComissoes.h"
 #include "TformModuloFuncionariosPagarConfirmar.h"
 #include "VerificarCaixaControle.h"
 
@@ -115,6 +116,8 @@ void TformModuloFuncionariosPagar::montarTela()
     auto* barra = new QHBoxLayout;
     bntCancelarEdicao = botao(QStringLiteral("bntCancelarEdicao"), QStringLiteral("Cancelar"), this);
     bntConfirmar = botao(QStringLiteral("bntConfirmar"), QStringLiteral("Realizar Pagamento"), this);
+    QPushButton* bntExtratoComissoes = botao(QStringLiteral("bntExtratoComissoes"), QStringLiteral("Extrato de Comissões..."), this);
+    barra->addWidget(bntExtratoComissoes);
     barra->addStretch();
     barra->addWidget(bntCancelarEdicao);
     barra->addWidget(bntConfirmar);
@@ -127,6 +130,7 @@ void TformModuloFuncionariosPagar::montarTela()
     connect(bntFiltrarDatas, &QPushButton::clicked, this, [this] { Acao::executar([this] { calcularComissao(); }); });
     connect(bntConfirmar, &QPushButton::clicked, this, [this] { Acao::executar([this] { confirmar(); }); });
     connect(bntCancelarEdicao, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bntExtratoComissoes, &QPushButton::clicked, this, [this] { Acao::executar([this] { extratoComissoes(); }); });
     resize(720, sizeHint().height());
 }
 
@@ -268,6 +272,13 @@ void TformModuloFuncionariosPagar::calcularComissao()
                                 "comissionado ou se as datas informadas estão corretas!"),
                  QMessageBox::Information);
     }
+}
+
+void TformModuloFuncionariosPagar::extratoComissoes()
+{
+    TformExtratoComissoes extrato(this);
+    extrato.preparar(ed_codigo_funcionario->text().toInt(), datainicial->date(), datafinal->date());
+    extrato.exec();
 }
 
 void TformModuloFuncionariosPagar::confirmar()

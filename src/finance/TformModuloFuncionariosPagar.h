@@ -24,6 +24,8 @@ public:
     void calcularComissao();
     void confirmar();
     void pesquisarFuncionario();
+    // "Extrato de Comissões...": the statement of the employee and range shown, the same figure.
+    void extratoComissoes();
 
     bool pago() const { return m_fechar; }
     static QString mensagemRecalcularComissao();

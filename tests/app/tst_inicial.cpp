@@ -163,13 +163,13 @@ void TestInicial::menuPrincipalNaOrdem_data()
                        "MenuReceber", "ContasaReceberporCliente1", "MenuPagar", "ContasaPagarporFornecedor1",
                        "BalanoReceberPagar1", "N12", "PagarFuncionarios1", "ConsultarPagamentos1",
                        "GeradorFinanceiro1"};
-    QTest::newRow("Gráficos") << "Gráficos" << false
+    QTest::newRow("Gráficos") << "Gráficos" << true
                               << QStringList{"CaixaporPerodoAnual1", "CaixaporPerodoMensal1", "CaixaporPerodoDiriol1",
                                              "N23", "InabiplnciaporPerodo1", "N22"};
     QTest::newRow("Relatórios") << "Relatórios" << true
                                 << QStringList{"Clientes1", "Fornecedores1", "Funcionarios2", "N29", "SaldoemCaixa2",
                                                "LivrodoCaixa1", "ContasaPagar1", "ContasaReceber1",
-                                               "FuncionariosPagamentos1"};
+                                               "FuncionariosPagamentos1", "ExtratodeComissoes1"};
     QTest::newRow("Ferramentas") << "Ferramentas" << true
                                  << QStringList{"BackupRestaurao1", "OtimizarBancodeDados1", "N15", "Calculadora1",
                                                 "N16", "rocadeUsurio1", "N18", "configConexao",

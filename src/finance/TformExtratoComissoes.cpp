@@ -1,0 +1,236 @@
+#include "TformExtratoComissoes.h"
+
+#include "Acao.h"
+#include "CentavosCaixa.h"
+#include "ComponentesContas.h"
+#include "Dataset.h"
+#include "EscolhaCadastro.h"
+#include "InputStyle.h"
+#include "QueryFunctions.h"
+#include "Relatorio.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ComponentesContas;
+
+namespace {
+
+const QString modelo = QStringLiteral("relatorios\\modulo\\FuncionariosComissoes.fr3");
+
+QString textoData(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// "1.234,50".
+QString valor(Dinheiro d)
+{
+    return CentavosCaixa::milhares(d.centavos());
+}
+
+QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai)
+{
+    auto* g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(false);
+    return g;
+}
+
+// Fills `g` with one row per item of `linhas`; `celulas` gives the texts of a row, and the
+// columns from `primeiraValor` on are amounts, aligned right.
+template <typename Linha, typename Celulas>
+void preencher(QTableWidget* g, const QList<Linha>& linhas, Celulas celulas, int primeiraValor)
+{
+    g->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QStringList textos = celulas(linhas.at(i));
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos.at(c));
+            if (c >= primeiraValor)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, c, item);
+        }
+    }
+    g->resizeColumnsToContents();
+}
+
+}  // namespace
+
+TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
+    : QDialog(parent), m_relatorio(std::make_unique<Relatorio>())
+{
+    setObjectName(QStringLiteral("formExtratoComissoes"));
+    setWindowTitle(QStringLiteral(".:: Extrato de Comissões ::."));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+
+    m_linhas = new Dataset(QStringLiteral("qExtratoComissoes"), this);
+    m_pagamentos = new Dataset(QStringLiteral("qExtratoPagamentos"), this);
+    for (Dataset* d : {m_linhas, m_pagamentos}) {
+        d->setConnectionName(ConnectionNames::Banco);
+        d->setReadOnly(true);
+    }
+    m_linhas->setSql(ExtratoComissoes::sqlLinhas());
+    m_pagamentos->setSql(ExtratoComissoes::sqlPagamentos());
+    m_relatorio->registrarDataset(QStringLiteral("Comissoes"), m_linhas);
+    m_relatorio->registrarDataset(QStringLiteral("Pagamentos"), m_pagamentos);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    ed_codigo_funcionario = new QLineEdit(this);
+    ed_codigo_funcionario->setObjectName(QStringLiteral("ed_codigo_funcionario"));
+    ed_codigo_funcionario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    ed_codigo_funcionario->setMaximumWidth(90);
+    bntPesquisarFuncionario = botao(QStringLiteral("bntPesquisarFuncionario"), QStringLiteral("..."), this);
+    bntPesquisarFuncionario->setFixedWidth(30);
+    ed_funcionario = new QLineEdit(this);
+    ed_funcionario->setObjectName(QStringLiteral("ed_funcionario"));
+    ed_funcionario->setReadOnly(true);
+    aparenciaEditavel(ed_funcionario, false);
+    auto* codigo = new QWidget(this);
+    auto* lCodigo = new QHBoxLayout(codigo);
+    lCodigo->setContentsMargins(0, 0, 0, 0);
+    lCodigo->addWidget(ed_codigo_funcionario);
+    lCodigo->addWidget(bntPesquisarFuncionario);
+    topo->addWidget(comRotulo(QStringLiteral("Cód. Funcionário"), codigo));
+    topo->addWidget(comRotulo(QStringLiteral("Nome do Funcionário"), ed_funcionario), 1);
+    const FaixaDatas faixa = faixaDatas(QStringLiteral("Período:"), this);
+    datainicial = faixa.inicial;
+    datafinal = faixa.final;
+    bntFiltrar = botao(QStringLiteral("bntFiltrar"), QStringLiteral("Filtrar"), faixa.grupo);
+    faixa.grupo->layout()->addWidget(bntFiltrar);
+    topo->addWidget(faixa.grupo);
+    raiz->addLayout(topo);
+
+    raiz->addWidget(new QLabel(QStringLiteral("Comissões do período (atendimentos e contas recebidas):"), this));
+    gradeComissoes = grade("gradeComissoes",
+                           {QStringLiteral("Data"), QStringLiteral("Atendimento"), QStringLiteral("Cliente"),
+                            QStringLiteral("Serviço/Produto"), QStringLiteral("Base (R$)"), QStringLiteral("Taxa"),
+                            QStringLiteral("Comissão (R$)")},
+                           this);
+    raiz->addWidget(gradeComissoes, 3);
+    raiz->addWidget(new QLabel(QStringLiteral("Pagamentos de comissões que cobrem o período:"), this));
+    gradePagamentos = grade("gradePagamentos",
+                            {QStringLiteral("Código"), QStringLiteral("Dt. Pagamento"), QStringLiteral("Período das Comissões"),
+                             QStringLiteral("Comissão Paga (R$)")},
+                            this);
+    raiz->addWidget(gradePagamentos, 1);
+
+    auto* rodape = new QHBoxLayout;
+    const auto total = [this, rodape](const char* nome, const QString& rotulo) {
+        auto* caixa = new QLineEdit(this);
+        caixa->setObjectName(QLatin1String(nome));
+        caixa->setReadOnly(true);
+        caixa->setAlignment(Qt::AlignRight);
+        aparenciaEditavel(caixa, false);
+        rodape->addWidget(comRotulo(rotulo, caixa));
+        return caixa;
+    };
+    ed_total_comissao = total("ed_total_comissao", QStringLiteral("Comissões do Período"));
+    ed_total_pago = total("ed_total_pago", QStringLiteral("Já Pago"));
+    ed_a_pagar = total("ed_a_pagar", QStringLiteral("Restante a Pagar"));
+    rodape->addStretch(1);
+    QPushButton* bntImprimir = botao(QStringLiteral("bntImprimir"), QStringLiteral("Imprimir..."), this);
+    QPushButton* bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
+    rodape->addWidget(bntImprimir, 0, Qt::AlignBottom);
+    rodape->addWidget(bntFechar, 0, Qt::AlignBottom);
+    raiz->addLayout(rodape);
+
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
+    datafinal->setDate(hoje);
+
+    connect(ed_codigo_funcionario, &QLineEdit::textChanged, this, Acao::protegido([this](const QString&) {
+                const int codigo = funcionario();
+                ed_funcionario->setText(codigo > 0 ? ExtratoComissoes::nomeFuncionario(ConnectionNames::Banco, codigo) : QString());
+            }));
+    connect(bntPesquisarFuncionario, &QPushButton::clicked, this, Acao::protegido([this](bool) { pesquisarFuncionario(); }));
+    connect(bntFiltrar, &QPushButton::clicked, this, Acao::protegido([this](bool) { filtrar(); }));
+    connect(bntImprimir, &QPushButton::clicked, this, Acao::protegido([this](bool) { imprimir(); }));
+    connect(bntFechar, &QPushButton::clicked, this, &QDialog::reject);
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    resize(1100, 640);
+}
+
+TformExtratoComissoes::~TformExtratoComissoes() = default;
+
+int TformExtratoComissoes::funcionario() const
+{
+    return ed_codigo_funcionario->text().toInt();
+}
+
+void TformExtratoComissoes::preparar(int codigo, const QDate& inicial, const QDate& final)
+{
+    ed_codigo_funcionario->setText(codigo > 0 ? QString::number(codigo) : QString());
+    datainicial->setDate(inicial);
+    datafinal->setDate(final);
+    filtrar();
+}
+
+void TformExtratoComissoes::pesquisarFuncionario()
+{
+    const std::optional<EscolhaCadastro::Escolhido> e = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
+    ed_codigo_funcionario->setText(e ? QString::number(e->codigo) : QString());
+    filtrar();
+}
+
+void TformExtratoComissoes::filtrar()
+{
+    const int f = funcionario();
+    const QDate i = datainicial->date();
+    const QDate fim = datafinal->date();
+    preencher(
+        gradeComissoes, ExtratoComissoes::linhas(ConnectionNames::Banco, f, i, fim),
+        [](const ExtratoComissoes::Linha& l) {
+            return QStringList{textoData(l.data), l.atendimento ? QString::number(l.atendimento) : QString(), l.cliente, l.itens,
+                               valor(l.base), l.taxa, valor(l.comissao)};
+        },
+        4);
+    preencher(
+        gradePagamentos, ExtratoComissoes::pagamentos(ConnectionNames::Banco, f, i, fim),
+        [](const ExtratoComissoes::Pagamento& p) {
+            return QStringList{QString::number(p.codigo), textoData(p.data), textoData(p.inicial) + QStringLiteral(" a ") + textoData(p.final),
+                               valor(p.comissao)};
+        },
+        3);
+    m_totais = ExtratoComissoes::totais(ConnectionNames::Banco, f, i, fim);
+    ed_total_comissao->setText(valor(m_totais.comissao));
+    ed_total_pago->setText(valor(m_totais.pago));
+    ed_a_pagar->setText(valor(m_totais.restante()));
+}
+
+void TformExtratoComissoes::imprimir()
+{
+    filtrar();
+    const QVariantMap parametros = ExtratoComissoes::parametros(funcionario(), datainicial->date(), datafinal->date());
+    for (Dataset* d : {m_linhas, m_pagamentos}) {
+        d->close();
+        d->clearParams();
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            d->setParam(it.key(), it.value());
+        d->open();
+    }
+    m_relatorio->clear();
+    m_relatorio->loadFromFile(caminhoModelo(modelo));
+    m_relatorio->setVariable(QStringLiteral("funcionario"),
+                             textoRelatorio(QStringLiteral("%1 - %2").arg(funcionario()).arg(ed_funcionario->text())));
+    m_relatorio->setVariable(QStringLiteral("periodo"),
+                             textoRelatorio(textoData(datainicial->date()) + QStringLiteral(" a ") + textoData(datafinal->date())));
+    m_relatorio->setVariable(QStringLiteral("totalcomissao"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.comissao)));
+    m_relatorio->setVariable(QStringLiteral("totalpago"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.pago)));
+    m_relatorio->setVariable(QStringLiteral("restante"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.restante())));
+    m_relatorio->showReport();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a chart window draws: one category per period and the series over them. The exact
+// figures stay in the caller's typed rows; these values only place bars and points.
+struct SerieGrafico {
+    enum class Tipo { Barras, Linha };
+    QString nome;
+    QList<double> valores;  // one per category
+    Tipo tipo = Tipo::Barras;
+    bool eixoDireito = false;  // a count beside amounts gets its own scale
+    QColor cor;                // none: the chart's theme picks one
+};
+
+struct DadosGrafico {
+    QStringList categorias;
+    QList<SerieGrafico> series;
+    QString eixoEsquerdo = QStringLiteral("R$");
+    QString eixoDireito;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DadosGrafico.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QDateEdit;
+class QLabel;
+class QPrinter;
+class QPushButton;
+
+// The one chart window: a date range, the chart of that range, and the chart saved as a PNG
+// picture or printed. What is charted comes from `carregar`, run again on every "Filtrar".
+class TformGrafico : public QDialog {
+    Q_OBJECT
+public:
+    using Carregar = std::function<DadosGrafico(const QDate& inicial, const QDate& final)>;
+
+    TformGrafico(const QString& titulo, Carregar carregar, const QDate& inicial, const QDate& final,
+                 QWidget* parent = nullptr);
+
+    // "Filtrar": charts the range of the two boxes.
+    void filtrar();
+    // "Salvar imagem...": asks where (FileDialogService) and saves the chart there.
+    void salvarImagem();
+    // "Imprimir...": the printer dialog, then the chart on one page.
+    void imprimir();
+
+    // The chart as a PNG file; false when it cannot be written.
+    bool salvarPng(const QString& arquivo) const;
+    // The chart scaled onto one page of `impressora`.
+    void imprimirEm(QPrinter& impressora) const;
+
+    QChart* grafico() const;
+    const DadosGrafico& dados() const { return m_dados; }
+
+private:
+    void montar();
+
+    QString m_titulo;
+    Carregar m_carregar;
+    DadosGrafico m_dados;
+    QDateEdit* datainicial = nullptr;
+    QDateEdit* datafinal = nullptr;
+    QPushButton* bntFiltrar = nullptr;
+    QLabel* lbNenhumResultado = nullptr;
+    QChartView* m_visao = nullptr;
+};
