@@ -16,6 +16,7 @@ PACKAGES=(
   libarchive-tools  # bsdtar: compressed (zip) backups
   libqrencode-dev  # PIX QR codes on receipts and booklets
   zbar-tools  # zbarimg: the tests read the printed QR codes back
+  libssl-dev  # PBKDF2 of the employee password hashes
 )
 
 missing=()
