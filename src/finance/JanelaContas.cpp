@@ -318,7 +318,9 @@ void JanelaContas::aoMostrar()
     Dataset* cps = contrapartes(m_lado);
     cps->close();
     cps->clearParams();
-    cps->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_lado.contraparte.tabela, m_lado.contraparte.nome));
+    cps->setSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                    .arg(m_lado.contraparte.colunasLidas.join(QLatin1Char(',')), m_lado.contraparte.tabela,
+                         m_lado.contraparte.nome));
     cps->open();
     if (m_lado.temFuncionario() && !formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();
