@@ -1,8 +1,10 @@
 #include "Medicao.h"
 
+#include "FirebirdDriver.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
+#include "SqlRunner.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -73,6 +75,24 @@ void semearClientes(int quantidade)
         }
     }
     db.commit();
+}
+
+int tamanhoPedido(int argc, char* argv[], int posicao, int padrao)
+{
+    if (argc <= posicao)
+        return padrao;
+    QString texto = QString::fromLocal8Bit(argv[posicao]).trimmed().toLower();
+    if (texto.endsWith(QLatin1Char('x'))) {
+        texto.chop(1);
+        return int(qint64(padrao) * texto.toInt() / 4);
+    }
+    return texto.toInt();
+}
+
+void imprimirPlano(const char* nome, const QString& sql, const QVariantMap& parametros)
+{
+    const QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), sql, parametros);
+    std::printf("plan of %s: %s\n", nome, qPrintable(FirebirdDriver::plan(q).simplified()));
 }
 
 long picoMemoriaKb()

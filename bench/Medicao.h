@@ -16,6 +16,14 @@ void prepararMedicao();
 // four and a 20 KB photo on one in ten) to the database of formBanco, in one transaction.
 void semearClientes(int quantidade);
 
+// The size named by argument `posicao` of the command line: "1x", "4x" or "16x" is that many
+// times the bench's 1x size (a quarter of `padrao`, its default, so "4x" is the default); a
+// plain number is that count; no argument gives `padrao`.
+int tamanhoPedido(int argc, char* argv[], int posicao, int padrao);
+
+// Prints the engine's plan of `sql` on Banco, as a list prepares it.
+void imprimirPlano(const char* nome, const QString& sql, const QVariantMap& parametros = {});
+
 long picoMemoriaKb();
 double milissegundos(const QElapsedTimer& cronometro);
 

@@ -2,7 +2,7 @@
 // opening it, "Mostrar Tudo", the day, client and professional filters and paging through the
 // cards, each against the same SQL run through a plain QSqlQuery in the same run. Prints the
 // times, their ratios and peak memory.
-//   VELORA_APP_DIR=build/app build/bench/bench_atendimentos [attendances]
+//   VELORA_APP_DIR=build/app build/bench/bench_atendimentos [attendances | 1x | 4x | 16x]
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int quantidade = tamanhoPedido(argc, argv, 1, 100000);
     prepararMedicao();
     ProgramaInstalado programa;
     if (!programa.pronto()) {
@@ -242,6 +242,7 @@ int main(int argc, char* argv[])
             linhas = d.recordCount();
         });
         linha(nome, simples, primeira, completo, linhas);
+        imprimirPlano(nome, consulta.sql, consulta.parametros);
     };
     passo("Mostrar Tudo (newest first)", ListaAtendimentos::todos(), [&] { botao("bntMostrarTudo")->click(); });
     passo("Finalizados", ListaAtendimentos::finalizados(), [&] { botao("bntFinalizados")->click(); });

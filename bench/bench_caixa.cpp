@@ -3,7 +3,7 @@
 // control on a 2 000-entry open period with its closing summary; each against the same SQL
 // run through a plain QSqlQuery loop in the same run. Prints the times, their ratios and peak
 // memory.
-//   VELORA_APP_DIR=build/app build/bench/bench_caixa [entries]
+//   VELORA_APP_DIR=build/app build/bench/bench_caixa [entries | 1x | 4x | 16x]  (1x = 12 500)
 #include "Dataset.h"
 #include "Globais.h"
 #include "Medicao.h"
@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    const int quantidade = tamanhoPedido(argc, argv, 1, 50000);
     prepararMedicao();
 
     ProgramaInstalado programa;
@@ -129,6 +129,7 @@ int main(int argc, char* argv[])
         livro.close();
     });
     imprimirComparacao("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
+    imprimirPlano("the opening", formBanco->qCaixa->sql(), formBanco->qCaixa->params());
     const double abrirTudo = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
@@ -152,6 +153,7 @@ int main(int argc, char* argv[])
         linhas = formBanco->qCaixa->recordCount();
     });
     imprimirComparacao("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
+    imprimirPlano("Exibir Todos", formBanco->qCaixa->sql(), formBanco->qCaixa->params());
 
     // 3. A remark filter over the 12 months.
     const FiltroLivroCaixa::Condicao obs = [&] {

@@ -1,7 +1,7 @@
 // The client search window over 100 000 clients (one in ten with a photo): opening it, a name
 // "contains" search and Exibir Todos ordered by name, each against the same SQL run through a
 // plain QSqlQuery loop in the same run. Prints the times, their ratios and peak memory.
-//   VELORA_APP_DIR=build/app build/bench/bench_clientes_pesquisa [clients]
+//   VELORA_APP_DIR=build/app build/bench/bench_clientes_pesquisa [clients | 1x | 4x | 16x]  (1x = 25 000)
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Globais.h"
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int quantidade = tamanhoPedido(argc, argv, 1, 100000);
     prepararMedicao();
 
     ProgramaInstalado programa;
@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
         janela.close();
     });
     imprimirComparacao("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
+    imprimirPlano("the opening", formBanco->qClientes->sql(), formBanco->qClientes->params());
     const double soDataset = medirMelhorDeTres([&] {
         Dataset& q = *formBanco->qClientes;
         q.close();
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
         linhas = formBanco->qClientes->fetchedCount();
     });
     imprimirComparacao("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
+    imprimirPlano("the search", formBanco->qClientes->sql(), formBanco->qClientes->params());
     const double buscaCompleta = medirMelhorDeTres([&] {
         pesquisar->click();
         QApplication::processEvents();
@@ -110,6 +112,7 @@ int main(int argc, char* argv[])
         linhas = formBanco->qClientes->fetchedCount();
     });
     imprimirComparacao("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
+    imprimirPlano("Exibir Todos", formBanco->qClientes->sql(), formBanco->qClientes->params());
     const double todosCompleto = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();

@@ -2,7 +2,7 @@
 // it, each state box, a due range, a client, an account and a document, each against the same
 // SQL (and parameters) run through a plain QSqlQuery loop in the same run. Colours and client
 // names come from the rows and the client list in memory: the grid is painted once per step.
-//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [receivables] [clients]
+//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [receivables | 1x | 4x | 16x] [clients]
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -76,8 +76,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int contas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
-    const int clientes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000;
+    const int contas = tamanhoPedido(argc, argv, 1, 200000);
+    const int clientes = argc > 2 ? tamanhoPedido(argc, argv, 2, 20000) : contas / 10;
     prepararMedicao();
     ProgramaInstalado programa;
     if (!programa.pronto()) {
@@ -114,6 +114,7 @@ int main(int argc, char* argv[])
             linhas = d.recordCount();
         });
         linha(nome, simples, janela, completo, linhas);
+        imprimirPlano(nome, d.sql(), d.params());
     };
 
     double abrir = 0;

@@ -2,7 +2,7 @@
 // suppliers: opening it, a name "contains" search, Exibir Todos ordered by name and the barcode
 // lookup, each against the same SQL run through a plain QSqlQuery loop in the same run. Prints
 // the times, their ratios and peak memory.
-//   VELORA_APP_DIR=build/app build/bench/bench_produtos_pesquisa [products] [suppliers]
+//   VELORA_APP_DIR=build/app build/bench/bench_produtos_pesquisa [products | 1x | 4x | 16x] [suppliers]
 #include "Dataset.h"
 #include "Globais.h"
 #include "Medicao.h"
@@ -39,8 +39,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    const int fornecedores = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    const int quantidade = tamanhoPedido(argc, argv, 1, 50000);
+    const int fornecedores = argc > 2 ? tamanhoPedido(argc, argv, 2, 500) : quantidade / 100;
     prepararMedicao();
 
     ProgramaInstalado programa;
@@ -75,6 +75,7 @@ int main(int argc, char* argv[])
         janela.close();
     });
     imprimirComparacao("open the product search (first rows)", abrirSimples, abrirJanela, linhas);
+    imprimirPlano("the opening", produtos.sql(), produtos.params());
     const long depoisDeAbrir = picoMemoriaKb();
 
     TformProdutosPesquisa janela;
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
         linhas = produtos.fetchedCount();
     });
     imprimirComparacao("name contains \"ESMALTE\" (first rows)", buscaSimples, buscaJanela, linhas);
+    imprimirPlano("the search", produtos.sql(), produtos.params());
     const double buscaCompleta = medirMelhorDeTres([&] {
         pesquisar(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
         linhas = produtos.recordCount();

@@ -18,6 +18,7 @@ PACKAGES=(
   libqrencode-dev  # PIX QR codes on receipts and booklets
   zbar-tools  # zbarimg: the tests read the printed QR codes back
   dpkg-dev file  # cpack -G DEB: the package's library dependencies
+  libssl-dev  # PBKDF2 of the employee password hashes
 )
 
 missing=()

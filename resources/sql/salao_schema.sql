@@ -1,6 +1,7 @@
 /* Salon tables of the empty database. The program never creates them. The build
    tool puts the framework tables before this file and, after it, a generator and an
-   insert trigger for the code column of every salon table (from the catalogue). */
+   insert trigger for the code column of every salon table (from the catalogue), and the
+   indexes the lists read by (IndicesListas). */
 
 CREATE TABLE ATENDIMENTOS (
     ATE_CODIGO        INTEGER NOT NULL,
@@ -18,12 +19,6 @@ CREATE TABLE ATENDIMENTOS (
     ATE_HORARIO       INTEGER,
     CONSTRAINT PK_ATENDIMENTOS PRIMARY KEY (ATE_CODIGO)
 );
-/* The attendance list filters on these; the descending one serves its newest-first lists. */
-CREATE INDEX IDX_ATE_INICIO ON ATENDIMENTOS (ATE_INICIO);
-CREATE DESCENDING INDEX IDX_ATE_INICIO_DESC ON ATENDIMENTOS (ATE_INICIO);
-CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS);
-CREATE INDEX IDX_ATE_CLIENTE ON ATENDIMENTOS (ATE_CLIENTE);
-CREATE INDEX IDX_ATE_PROFISSIONAL ON ATENDIMENTOS (ATE_PROFISSIONAL);
 
 CREATE TABLE ATENDIMENTOS_SERVICOS (
     ASER_CODIGO       INTEGER NOT NULL,
@@ -124,6 +119,3 @@ CREATE TABLE HORARIOS_CONFIG (
     HOR_STATUS  INTEGER,
     CONSTRAINT PK_HORARIOS_CONFIG PRIMARY KEY (HOR_CODIGO)
 );
-
-/* The client card reads a client's receivables (the framework table is already there). */
-CREATE INDEX IDX_REC_CLIENTE ON RECEBER (REC_CLIENTE);

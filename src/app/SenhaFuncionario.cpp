@@ -27,19 +27,27 @@ bool funcaoConferirSenhaFuncionario(int codigo, const QString& armazenada, const
         *armazenadaAgora = armazenada;
     if (!funcaoSenhaConfere(digitada, armazenada))
         return false;
-    if (SenhaHash::ehHash(armazenada))
-        return true;
-    // Only the row that still holds that clear text: another workstation may have changed it.
+    const QString agora = funcaoRenovarSenhaFuncionario(codigo, armazenada, digitada);
+    if (armazenadaAgora)
+        *armazenadaAgora = agora;
+    return true;
+}
+
+QString funcaoRenovarSenhaFuncionario(int codigo, const QString& armazenada, const QString& digitada)
+{
+    if (SenhaHash::ehHash(armazenada) && !SenhaHash::desatualizado(armazenada))
+        return armazenada;
+    // Only the row that still holds the older value: another workstation may have changed it.
     const QString hash = SenhaHash::gerar(digitada);
     const bool trocada = funcaoExecutaQuery(
         QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :hash WHERE FUN_CODIGO = :codigo AND FUN_SENHA = :antiga"),
         QVariantMap({{QStringLiteral("hash"), hash},
                     {QStringLiteral("codigo"), codigo},
                     {QStringLiteral("antiga"), armazenada}}));
-    if (trocada && armazenadaAgora)
-        *armazenadaAgora = funcaoValorQuery(QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"),
-                                            QVariantMap({{QStringLiteral("codigo"), codigo}}));
-    return true;
+    if (!trocada)
+        return armazenada;
+    return funcaoValorQuery(QStringLiteral("SELECT FUN_SENHA FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"),
+                            QVariantMap({{QStringLiteral("codigo"), codigo}}));
 }
 
 QString funcaoSenhaAutoLogin(const QString& nome, const QString& senha)

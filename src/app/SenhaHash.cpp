@@ -1,10 +1,12 @@
 #include "SenhaHash.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
 
 namespace SenhaHash {
 
@@ -39,9 +41,16 @@ bool separar(const QString& armazenado, Partes& partes)
     return decodificar(campos.at(2), partes.sal) && decodificar(campos.at(3), partes.chave);
 }
 
+// PBKDF2-HMAC-SHA256; an empty result (never equal to a stored key) when the library fails.
 QByteArray derivar(const QString& senha, const QByteArray& sal, int iteracoes, int tamanho)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha.toUtf8(), sal, iteracoes, tamanho);
+    const QByteArray texto = senha.toUtf8();
+    QByteArray chave(tamanho, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          int(sal.size()), iteracoes, EVP_sha256(), tamanho, reinterpret_cast<unsigned char*>(chave.data()))
+        != 1)
+        return {};
+    return chave;
 }
 
 // Compares without stopping at the first difference.
@@ -62,6 +71,8 @@ QString gerar(const QString& senha, int iteracoes)
     QByteArray sal(TamanhoSal, Qt::Uninitialized);
     QRandomGenerator::system()->generate(sal.begin(), sal.end());
     const QByteArray chave = derivar(senha, sal, iteracoes, TamanhoChave);
+    if (chave.isEmpty())
+        throw std::runtime_error("PBKDF2 failed");
     return QStringList{Prefixo, QString::number(iteracoes), QString::fromLatin1(sal.toBase64()),
                        QString::fromLatin1(chave.toBase64())}
         .join(QLatin1Char('$'));
@@ -79,6 +90,12 @@ bool conferir(const QString& senha, const QString& armazenado)
     if (!separar(armazenado, partes))
         return false;
     return iguais(derivar(senha, partes.sal, partes.iteracoes, int(partes.chave.size())), partes.chave);
+}
+
+bool desatualizado(const QString& armazenado)
+{
+    Partes partes;
+    return separar(armazenado, partes) && partes.iteracoes < IteracoesPadrao;
 }
 
 }  // namespace SenhaHash

@@ -265,6 +265,8 @@ void TformModuloLogin::inserirFuncionarioPadrao()
 void TformModuloLogin::prepararAutoLogin()
 {
     m_senhaAutoLogin.clear();
+    m_fabricaConferida.clear();
+    m_senhaFabrica.clear();
     if (config_local.readString(SecaoAutoLogin, QStringLiteral("Habilitado")) == QLatin1String("sim")) {
         ed_funcionario->setEditText(config_local.readString(SecaoAutoLogin, QStringLiteral("Funcionario")));
         m_senhaAutoLogin = config_local.readString(SecaoAutoLogin, QStringLiteral("Senha"));
@@ -284,6 +286,8 @@ void TformModuloLogin::prepararAutoLogin()
     q->open();
     for (q->first(); !q->eof(); q->next()) {
         if (funcaoSenhaConfere(fabrica, q->text(QStringLiteral("FUN_SENHA")))) {
+            m_fabricaConferida = q->text(QStringLiteral("FUN_SENHA"));
+            m_senhaFabrica = fabrica;
             ed_funcionario->setEditText(NomeFuncionarioPadrao());
             ed_senha->setText(fabrica);
             TimerAutoLogin->start();
@@ -314,10 +318,14 @@ bool TformModuloLogin::senhaConfere(int codigo, const QString& armazenada)
     if (daConfiguracao && SenhaHash::ehHash(m_senhaAutoLogin))
         return m_senhaAutoLogin == armazenada;
     QString agora;
-    if (!funcaoConferirSenhaFuncionario(codigo, armazenada, digitada, &agora))
+    if (!m_fabricaConferida.isEmpty() && armazenada == m_fabricaConferida && digitada == m_senhaFabrica)
+        agora = funcaoRenovarSenhaFuncionario(codigo, armazenada, digitada);
+    else if (!funcaoConferirSenhaFuncionario(codigo, armazenada, digitada, &agora))
         return false;
-    // An older configuration kept the password in clear text: it keeps the hash from now on.
-    if (daConfiguracao && SenhaHash::ehHash(agora)) {
+    // An older configuration kept the password in clear text, or the stored value it kept was
+    // just renewed: it keeps the new hash from now on, or the next automatic login would fail.
+    const bool configurada = config_local.readString(SecaoAutoLogin, QStringLiteral("Senha")) == armazenada;
+    if (SenhaHash::ehHash(agora) && (daConfiguracao || (agora != armazenada && configurada))) {
         config_local.writeString(SecaoAutoLogin, QStringLiteral("Senha"), agora);
         m_senhaAutoLogin = agora;
     }

@@ -59,6 +59,10 @@ private:
     // What Auto_Login/Senha put into the password box: that employee's stored hash, or the
     // clear text an older version kept there.
     QString m_senhaAutoLogin;
+    // The built-in employee's stored value that the factory password was found to open before
+    // the automatic submit, and that password: the submit does not derive it a second time.
+    QString m_fabricaConferida;
+    QString m_senhaFabrica;
     bool m_terminar = false;
 };
 

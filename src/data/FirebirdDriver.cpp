@@ -1208,3 +1208,20 @@ QVariant FirebirdDriver::handle() const
 {
     return QVariant::fromValue<quint64>(quint64(m_attachment->db));
 }
+
+QString FirebirdDriver::plan(const QSqlQuery& prepared)
+{
+    if (!qobject_cast<const FirebirdDriver*>(prepared.driver()) || !prepared.result())
+        return {};
+    auto statement = isc_stmt_handle(prepared.result()->handle().value<quint64>());
+    if (!statement)
+        return {};
+    const char item = isc_info_sql_get_plan;
+    QByteArray answer(32000, '\0');
+    Status status;
+    if (isc_dsql_sql_info(&status, &statement, 1, &item, short(answer.size() - 1), answer.data())
+        || answer.at(0) != isc_info_sql_get_plan)
+        return {};
+    const int length = int(isc_vax_integer(answer.constData() + 1, 2));
+    return QString::fromLatin1(answer.constData() + 3, length).trimmed();
+}

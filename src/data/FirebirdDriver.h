@@ -5,6 +5,7 @@
 #include <memory>
 
 struct FirebirdAttachment;
+class QSqlQuery;
 
 // Our Qt SQL driver for Firebird, on the client library's C API; embedded and server alike.
 //
@@ -42,6 +43,10 @@ public:
     QStringList tables(QSql::TableType type) const override;
     QSqlRecord record(const QString& tableName) const override;
     QVariant handle() const override;
+
+    // The engine's plan of a prepared statement ("PLAN (CLIENTES ORDER IDX_CLI_NOME)"); empty when
+    // the query is not prepared on this driver.
+    static QString plan(const QSqlQuery& prepared);
 
 private:
     std::shared_ptr<FirebirdAttachment> m_attachment;

@@ -1,18 +1,18 @@
 #include "SchemaUpkeep.h"
 
 #include "FrameworkSchema.h"
+#include "IndicesListas.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 // Table and field names come from fixed lists, but they still travel as bound
 // parameters in the catalogue queries.
@@ -82,43 +82,6 @@ void addColumnIfMissing(const QSet<QString>& existing, const char* table, const 
         addColumn(table, field);
 }
 
-enum class Ordem { Ascendente, Descendente };
-
-struct IndexDef {
-    const char* name;
-    const char* column;
-    Ordem ordem = Ordem::Ascendente;
-};
-
-// The indexes of an older database that lacks them. One catalogue read per table at each start;
-// nothing when the table is not there (the salon tables come with the database).
-void addIndexesIfMissing(const char* table, std::initializer_list<IndexDef> indexes)
-{
-    QSet<QString> existing;
-    try {
-        existing = names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = :tabela"),
-                         {{QStringLiteral("tabela"), QLatin1String(table).toString()}});
-        const bool allThere = std::all_of(indexes.begin(), indexes.end(), [&existing](const IndexDef& index) {
-            return existing.contains(QLatin1String(index.name));
-        });
-        if (allThere || !tableExists(table))
-            return;
-    } catch (...) {
-        return;
-    }
-    for (const IndexDef& index : indexes) {
-        if (existing.contains(QLatin1String(index.name)))
-            continue;
-        try {
-            SqlRunner::execute(banco(), QStringLiteral("CREATE %4INDEX %1 ON %2 (%3)")
-                                            .arg(QLatin1String(index.name), QLatin1String(table), QLatin1String(index.column),
-                                                 index.ordem == Ordem::Descendente ? QStringLiteral("DESCENDING ") : QString()));
-        } catch (...) {
-            // Only speed depends on it.
-        }
-    }
-}
-
 void guarded(const QString& message, const std::function<void()>& work)
 {
     try {
@@ -180,11 +143,11 @@ void funcaoCorrigirBancoFramework()
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
     guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
             [&existing] { addColumnIfMissing(existing, "HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
-    // Client card and privacy tools: the consent date, and the indexes the card reads by.
+    // Client card and privacy tools: the consent date.
     guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
             [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
-    addIndexesIfMissing("RECEBER", {{"IDX_REC_CLIENTE", "REC_CLIENTE"}});
-    funcaoIndicesAtendimentos();
+    // After the columns: some indexes are on columns added above.
+    funcaoIndicesListas();
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
     funcaoChaveUnicaHorariosAgendados();
 }
@@ -230,14 +193,29 @@ bool funcaoChaveUnicaHorariosAgendados()
     }
 }
 
-void funcaoIndicesAtendimentos()
+void funcaoIndicesListas()
 {
-    addIndexesIfMissing("ATENDIMENTOS", {{"IDX_ATE_INICIO", "ATE_INICIO"},
-                                         // The newest-first lists read this one.
-                                         {"IDX_ATE_INICIO_DESC", "ATE_INICIO", Ordem::Descendente},
-                                         {"IDX_ATE_STATUS", "ATE_STATUS"},
-                                         {"IDX_ATE_CLIENTE", "ATE_CLIENTE"},
-                                         {"IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"}});
+    // One catalogue read; nothing more when every index is there (the usual start).
+    QSet<QString> existing;
+    try {
+        existing = names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES"));
+    } catch (...) {
+        return;
+    }
+    QHash<QString, bool> tables;
+    for (const IndiceLista& index : IndicesListas::todos()) {
+        if (existing.contains(QLatin1String(index.nome)))
+            continue;
+        try {
+            const QString table = QLatin1String(index.tabela);
+            if (!tables.contains(table))
+                tables.insert(table, tableExists(index.tabela));
+            if (tables.value(table))
+                SqlRunner::execute(banco(), IndicesListas::sqlCriacao(index));
+        } catch (...) {
+            // Only speed depends on it.
+        }
+    }
 }
 
 bool funcaoAlargarCampoSenha()

@@ -29,7 +29,7 @@ bool funcaoAlargarCampoSenha();
 // True when the key is in place afterwards; errors give false.
 bool funcaoChaveUnicaHorariosAgendados();
 
-// Adds the indexes the attendance list filters on (start, state, client, professional) to a
-// database whose attendance table lacks them. Nothing when the salon tables are missing; an index
-// that cannot be made now (the table busy on another workstation) is tried at the next start.
-void funcaoIndicesAtendimentos();
+// Adds the indexes the lists read by (IndicesListas) to a database that lacks some. A table that
+// is not there is left alone; an index that cannot be made now (the table busy on another
+// workstation) is tried at the next start.
+void funcaoIndicesListas();

@@ -72,7 +72,25 @@ JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : QDialog(par
     funcaoPosicoesDBGrid::carregar(this, ExibeDados);
 }
 
-JanelaContas::~JanelaContas() = default;
+JanelaContas::~JanelaContas()
+{
+    // The counterpart list read only the columns this window uses: whoever opens the shared
+    // dataset next gets the whole table again.
+    if (!formBanco)
+        return;
+    Dataset* cps = contrapartes(m_lado);
+    if (cps->sql() == sqlContrapartes()) {
+        cps->close();
+        cps->restoreDesignSql();
+        cps->clearParams();
+    }
+}
+
+QString JanelaContas::sqlContrapartes() const
+{
+    const LadoConta::Contraparte& c = m_lado.contraparte;
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(c.colunasLidas.join(QLatin1Char(',')), c.tabela, c.nome);
+}
 
 void JanelaContas::montarTela()
 {
@@ -318,7 +336,7 @@ void JanelaContas::aoMostrar()
     Dataset* cps = contrapartes(m_lado);
     cps->close();
     cps->clearParams();
-    cps->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_lado.contraparte.tabela, m_lado.contraparte.nome));
+    cps->setSql(sqlContrapartes());
     cps->open();
     if (m_lado.temFuncionario() && !formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();

@@ -61,6 +61,8 @@ private:
     void aoMostrar();
     void montarDocumentos();
     QString ordem() const;
+    // The counterpart list: key, names and what the accounts look up, by name.
+    QString sqlContrapartes() const;
     void reconstruirFiltro();
     void estadoClicado(QCheckBox* caixa, bool marcada);
     // Lists `condicao` (and the state filter when told) in the register's order.

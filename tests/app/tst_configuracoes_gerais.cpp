@@ -213,7 +213,10 @@ void TestConfiguracoesGerais::autoLoginKeepsTheHashTheLoginCompares()
     QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Senha incorreta para este funcionário.")});
     QCOMPARE(ini().readString(QStringLiteral("Auto_Login"), QStringLiteral("Funcionario")), QStringLiteral("ANA"));
 
-    QCOMPARE(senha(QStringLiteral("ANA"), QStringLiteral("rosa 7")), programa->senhaArmazenada(7));
+    // The right password also renews that weaker hash: the settings keep what the row holds afterwards.
+    const QString daAna = senha(QStringLiteral("ANA"), QStringLiteral("rosa 7"));
+    QCOMPARE(daAna, programa->senhaArmazenada(7));
+    QVERIFY(!SenhaHash::desatualizado(daAna));
     // The employee's clear text turns into a hash, and the settings keep that hash.
     const QString daBia = senha(QStringLiteral("BIA"), QStringLiteral("antiga"));
     QVERIFY(SenhaHash::ehHash(daBia));

@@ -20,9 +20,42 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <openssl/evp.h>
+#define VELORA_CONTA_DERIVACOES 1
+#endif
+
+namespace {
+
+int derivacoes = 0;
+
+}  // namespace
+
+#ifdef VELORA_CONTA_DERIVACOES
+// The test's own definition comes before the library's when the password code is linked in: it
+// counts the derivations, then runs the library's.
+extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned char* salt, int saltlen, int iter,
+                                 const EVP_MD* digest, int keylen, unsigned char* out)
+{
+    using Real = int (*)(const char*, int, const unsigned char*, int, int, const EVP_MD*, int, unsigned char*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC"));
+    ++derivacoes;
+    return real(pass, passlen, salt, saltlen, iter, digest, keylen, out);
+}
+#endif
+
 namespace {
 
 const QString Senha = QStringLiteral("SEGREDO");
+
+// Hashes the previous version stored (its own PBKDF2 code, at its iteration counts).
+const QString SegredoCemMil =
+    QStringLiteral("pbkdf2-sha256$100000$WhssPU5fYHGCk6S1xtfo+Q==$/Gw+I9EOh6bPyzIkk2AIQOToXBNtbO5QNBvqMqTZLxQ=");
+const QString SegredoMil =
+    QStringLiteral("pbkdf2-sha256$1000$Dx4tPEtaaXiHlqW0w9Lh8A==$ZZQqFQFxi5MXe/SEOyBOK90Pw1g8drK2LLuSBdPCAfo=");
+const QString FabricaCemMil =
+    QStringLiteral("pbkdf2-sha256$100000$ABEiM0RVZneImaq7zN3u/w==$py2fRVhYAUVxIVe6RR5evch55Cdw3DSFtiQd0BaVyjI=");
 
 void digitar(TformModuloLogin* janela, const QString& nome, const QString& senha)
 {
@@ -89,6 +122,32 @@ private slots:
         QVERIFY(!SenhaHash::conferir(QStringLiteral("segredo"), a));
         QVERIFY(!SenhaHash::conferir(QString(), a));
         QVERIFY(a.size() <= 200);
+        QCOMPARE(a.section(QLatin1Char('$'), 1, 1), QStringLiteral("600000"));
+        QVERIFY(!SenhaHash::desatualizado(a));
+    }
+
+    // Every hash an earlier version stored still opens with its password (and only with it), and
+    // is known as one to renew.
+    void hashesDeVersaoAnterior_data()
+    {
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<QString>("senha");
+        QTest::newRow("100 000 iterações") << SegredoCemMil << Senha;
+        QTest::newRow("1 000 iterações") << SegredoMil << Senha;
+        QTest::newRow("senha de fábrica") << FabricaCemMil << QStringLiteral("946");
+        QTest::newRow("acentos") << QStringLiteral("pbkdf2-sha256$100000$/+7dzLuqmYh3ZlVEMyIRAA==$o+ueg8P+6rY7Z8OxsYbPu2C4BqOPAK+FD4bDAJ/1Rug=")
+                                 << QStringLiteral("JOSÉ 1");
+    }
+    void hashesDeVersaoAnterior()
+    {
+        QFETCH(QString, hash);
+        QFETCH(QString, senha);
+        QVERIFY(SenhaHash::ehHash(hash));
+        QVERIFY(SenhaHash::conferir(senha, hash));
+        QVERIFY(funcaoSenhaConfere(senha, hash));
+        QVERIFY(!SenhaHash::conferir(senha + QLatin1Char('X'), hash));
+        QVERIFY(!SenhaHash::conferir(senha.toLower() + QLatin1Char(' '), hash));
+        QVERIFY(SenhaHash::desatualizado(hash));
     }
 
     // Older databases hold clear text: it is no hash and is compared exactly.
@@ -151,6 +210,12 @@ private slots:
                                    << "talvez";
         QTest::newRow("texto claro de versão antiga") << Senha << 1 << false << "ANA PAULA" << "segredo" << true << ""
                                                       << "talvez";
+        QTest::newRow("hash antigo de 100 000") << SegredoCemMil << 1 << false << "ANA PAULA" << "segredo" << true << ""
+                                                << "talvez";
+        QTest::newRow("hash antigo de 1 000") << SegredoMil << 1 << false << "ANA PAULA" << "segredo" << true << ""
+                                              << "talvez";
+        QTest::newRow("hash antigo, senha errada") << SegredoMil << 1 << false << "ANA PAULA" << "outra" << false
+                                                   << incorreta << "nao";
         // The box only produces upper case.
         QTest::newRow("texto claro em minúsculas") << QStringLiteral("segredo") << 1 << false << "ANA PAULA" << "segredo"
                                                    << false << incorreta << "nao";
@@ -179,10 +244,12 @@ private slots:
         QTEST(config().readString(QStringLiteral("Auto_Login"), QStringLiteral("Habilitado")), "habilitadoDepois");
         QCOMPARE(Globais::CodigoFuncionarioLogado, logado ? 7 : 0);
         QCOMPARE(Globais::NomeFuncionarioLogado, logado ? QStringLiteral("ANA PAULA") : QString());
-        // A clear-text password that opened the login is a hash from now on.
+        // A clear-text password or an older hash that opened the login is a hash of today's
+        // strength from now on.
         const QString agora = programa->senhaArmazenada(7);
         if (logado || status == 0) {
             QVERIFY(SenhaHash::ehHash(agora));
+            QVERIFY(!SenhaHash::desatualizado(agora));
             QVERIFY(SenhaHash::conferir(Senha, agora));
         } else {
             QCOMPARE(agora, armazenada);
@@ -249,29 +316,66 @@ private slots:
 
     void autoLoginDeFabrica_data()
     {
-        QTest::addColumn<QString>("senhaDoPadrao");
+        QTest::addColumn<QString>("armazenada");
         QTest::addColumn<bool>("logado");
-        QTest::newRow("ainda com a senha de fábrica") << "946" << true;
-        QTest::newRow("senha trocada") << "OUTRA" << false;
+        QTest::addColumn<int>("derivacoesEsperadas");  // checking once, and making the renewed hash
+        QTest::newRow("ainda com a senha de fábrica") << SenhaHash::gerar(QStringLiteral("946")) << true << 1;
+        QTest::newRow("senha de fábrica num hash antigo") << FabricaCemMil << true << 2;
+        QTest::newRow("senha trocada") << SenhaHash::gerar(QStringLiteral("OUTRA")) << false << 1;
     }
     void autoLoginDeFabrica()
     {
-        QFETCH(QString, senhaDoPadrao);
+        QFETCH(QString, armazenada);
         QFETCH(bool, logado);
         QCOMPARE(SenhaPadraoFuncionario(), QStringLiteral("946"));
-        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), SenhaHash::gerar(senhaDoPadrao));
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), armazenada);
         programa->inserirFuncionario(7, QStringLiteral("ANA PAULA"), SenhaHash::gerar(Senha));
 
         MessageCatcher mensagens;
         TformModuloLogin janela;
         QString senhaNaCaixa = QStringLiteral("?");
+        derivacoes = 0;
         mostrar(janela, [&](TformModuloLogin*) { senhaNaCaixa = textoCaixa(janela, "ed_senha"); });
+#ifdef VELORA_CONTA_DERIVACOES
+        QTEST(derivacoes, "derivacoesEsperadas");
+#endif
 
         QCOMPARE(janela.login_, logado);
         QVERIFY(mensagens.messages.isEmpty());
         QCOMPARE(Globais::CodigoFuncionarioLogado, logado ? 1 : 0);
         if (!logado)
             QCOMPARE(senhaNaCaixa, QString());
+        // An older hash is renewed by that login; a current one stays as it was.
+        const QString agora = programa->senhaArmazenada(1);
+        if (!logado || !SenhaHash::desatualizado(armazenada))
+            QCOMPARE(agora, armazenada);
+        QVERIFY(SenhaHash::conferir(logado ? QStringLiteral("946") : QStringLiteral("OUTRA"), agora));
+        QVERIFY(!SenhaHash::desatualizado(agora));
+    }
+
+    // A typed login renews the older hash that this workstation's automatic login also keeps:
+    // the settings follow, so the next start still logs in by itself.
+    void hashRenovadoSegueNoAutoLogin()
+    {
+        programa->limpar(autoLogin(QStringLiteral("sim"), QStringLiteral("ANA PAULA"), SegredoMil));
+        programa->inserirFuncionario(7, QStringLiteral("ANA PAULA"), SegredoMil);
+        {
+            TformModuloLogin troca;
+            troca.Desabilitar_AutoLogin = true;
+            mostrar(troca, [&](TformModuloLogin* j) { digitar(j, QStringLiteral("ANA PAULA"), Senha); });
+            QVERIFY(troca.login_);
+        }
+        const QString agora = programa->senhaArmazenada(7);
+        QVERIFY(agora != SegredoMil && !SenhaHash::desatualizado(agora));
+        QCOMPARE(config().readString(QStringLiteral("Auto_Login"), QStringLiteral("Senha")), agora);
+
+        Globais::CodigoFuncionarioLogado = 0;
+        MessageCatcher mensagens;
+        TformModuloLogin janela;
+        mostrar(janela);
+        QVERIFY(janela.login_);
+        QCOMPARE(mensagens.texts(), QStringList());
+        QCOMPARE(Globais::CodigoFuncionarioLogado, 7);
     }
 
     void contadorDeAcessos_data()

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(CaixaTeste::contar(contar), 0);
         funcaoCorrigirBancoFramework();
         QCOMPARE(CaixaTeste::contar(contar), 5);
-        funcaoIndicesAtendimentos();  // a second run finds them there
+        funcaoIndicesListas();  // a second run finds them there
         QCOMPARE(CaixaTeste::contar(contar), 5);
         salao = std::make_unique<TformBancoExclusivo>(formBanco);
         formBancoExclusivo = salao.get();

@@ -1,4 +1,6 @@
+#include "FirebirdDriver.h"
 #include "FrameworkSchema.h"
+#include "IndicesListas.h"
 #include "MessageCatcher.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
@@ -6,6 +8,7 @@
 #include "SqlRunner.h"
 #include "TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,13 @@ QStringList names(const QString& sql)
     while (query.next())
         result << query.value(0).toString().trimmed();
     return result;
+}
+
+// The engine's plan for `sql` as the list prepares it.
+QString planOf(const QString& sql, const QVariantMap& params = {})
+{
+    const QSqlQuery query = SqlRunner::prepare(banco(), sql, params);
+    return FirebirdDriver::plan(query);
 }
 
 QStringList userTables()
@@ -253,9 +263,74 @@ private slots:
         const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_INICIO 0"_qs, u"IDX_ATE_INICIO_DESC 1"_qs,
                                    u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs};
         QCOMPARE(names(indices), expected);
-        funcaoIndicesAtendimentos();
+        funcaoIndicesListas();
         QCOMPARE(catcher.texts(), QStringList());
         QCOMPARE(names(indices), expected);
+    }
+
+    // An older database (salon tables of its own time, a client table that already has its name
+    // index) gains every index its lists read by, once; and each list's first rows then come
+    // through an index instead of after a sort of the whole table.
+    void olderDatabaseGetsTheListIndexes_data() { addEngines(); }
+    void olderDatabaseGetsTheListIndexes()
+    {
+        createBanco(QStringLiteral(
+            "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER);\n"
+            "CREATE INDEX IDX_CLI_NOME ON CLIENTES (CLI_NOME);\n"
+            "CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_NOME VARCHAR(100));\n"
+            "CREATE TABLE SERVICOS (SER_CODIGO INTEGER NOT NULL PRIMARY KEY, SER_NOME VARCHAR(100));\n"
+            "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL PRIMARY KEY, ATE_INICIO TIMESTAMP, "
+            "ATE_STATUS INTEGER, ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER);\n"));
+        const QString indices = QStringLiteral(
+            "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) "
+            "FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IDX_' ORDER BY 1");
+        QCOMPARE(names(indices), QStringList{u"IDX_CLI_NOME CLIENTES 0"_qs});
+        MessageCatcher catcher;
+        funcaoCorrigirBancoFramework();
+        QStringList expected;
+        for (const IndiceLista& i : IndicesListas::todos())
+            expected << QStringLiteral("%1 %2 %3").arg(QLatin1String(i.nome), QLatin1String(i.tabela)).arg(int(i.descendente));
+        expected.sort();
+        QCOMPARE(names(indices), expected);
+        funcaoIndicesListas();
+        QCOMPARE(catcher.texts(), QStringList());
+        QCOMPARE(names(indices), expected);
+
+        struct Lista {
+            const char* sql;
+            const char* indice;  // what the plan reads by
+        };
+        const Lista listas[] = {
+            {"SELECT * FROM CLIENTES ORDER BY CLI_NOME", "ORDER IDX_CLI_NOME"},
+            {"SELECT * FROM CLIENTES WHERE CLI_NOME LIKE CAST(:texto AS VARCHAR(7)) ORDER BY CLI_NOME ASC", "ORDER IDX_CLI_NOME"},
+            {"SELECT * FROM CLIENTES WHERE  CLI_GRUPO = :grupo ORDER BY CLI_NOME ASC", "ORDER IDX_CLI_NOME"},
+            {"SELECT * FROM FORNECEDORES ORDER BY FOR_NOME", "ORDER IDX_FOR_NOME"},
+            {"SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME", "ORDER IDX_FUN_NOME"},
+            {"SELECT * FROM PRODUTOS ORDER BY PRO_NOME", "ORDER IDX_PRO_NOME"},
+            {"SELECT * FROM SERVICOS WHERE SER_NOME LIKE CAST(:texto AS VARCHAR(5)) ORDER BY SER_NOME ASC", "ORDER IDX_SER_NOME"},
+            {"SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC", "ORDER IDX_CAIXA_CODIGO_DESC"},
+            {"SELECT * FROM CAIXA WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC",
+             "ORDER IDX_CAIXA_CODIGO_DESC"},
+            {"SELECT * FROM CAIXA WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC",
+             "IDX_CAIXA_DATA"},
+            {"SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC", "IDX_CAIXA_IDCONTROLE"},
+            {"SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO ASC", "ORDER IDX_REC_DT_EMISSAO"},
+            {"SELECT * FROM RECEBER WHERE COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL ORDER BY REC_DT_EMISSAO DESC",
+             "ORDER IDX_REC_DT_EMISSAO_DESC"},
+            {"SELECT * FROM RECEBER WHERE COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL AND REC_DT_VENCIMENTO < CURRENT_DATE "
+             "ORDER BY REC_DT_EMISSAO ASC",
+             "IDX_REC_DT_VENCIMENTO"},
+            {"SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC", "ORDER IDX_PAG_DT_EMISSAO_DESC"},
+            {"SELECT * FROM PAGAR WHERE PAG_FORNECEDOR = :fornecedor ORDER BY PAG_DT_EMISSAO ASC", "IDX_PAG_FORNECEDOR"},
+            {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC", "ORDER IDX_ATE_INICIO"},
+            {"SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC", "ORDER IDX_ATE_INICIO_DESC"},
+        };
+        for (const Lista& l : listas) {
+            const QString plan = planOf(QLatin1String(l.sql));
+            const QRegularExpression le(QRegularExpression::escape(QLatin1String(l.indice)) + QStringLiteral("\\b"));
+            QVERIFY2(plan.contains(le) && !plan.contains(QLatin1String("SORT")) && !plan.contains(QLatin1String("NATURAL")),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(l.sql), plan)));
+        }
     }
 
     // CONFIGURACOES present, EMPRESA missing: EMPRESA alone comes back, with its key only.

@@ -1,9 +1,10 @@
 // Build tool: writes the isql script of the empty database: the framework tables from
-// the program's own creation statements, the salon tables' file, then a generator and
-// an insert trigger for the code of every salon table.
+// the program's own creation statements, the salon tables' file, a generator and an insert
+// trigger for the code of every salon table, then the indexes the lists read by.
 //   velora_schema_sql <output.sql> <salon tables .sql>
 
 #include "FrameworkSchema.h"
+#include "IndicesListas.h"
 #include "SchemaCatalogue.h"
 
 #include <QFile>
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
         write(FrameworkSchema::generatorStep(table));
         write(FrameworkSchema::triggerStep(table));
     }
+    for (const IndiceLista& indice : IndicesListas::todos())
+        write({IndicesListas::sqlCriacao(indice), {}});
     out << "SET TERM ; ^\n\nCOMMIT;\n";
     out.flush();
     return output.error() == QFileDevice::NoError ? 0 : 1;

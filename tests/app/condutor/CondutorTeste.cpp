@@ -3,7 +3,9 @@
 // to the file named by VELORA_CONDUTOR_RELATORIO and answers its message boxes as
 // VELORA_CONDUTOR_RESPOSTA says ("sim": Yes, else OK; "manter": leave every box open). A list
 // ("sim,manter") gives the answer of each program started in the folder, the last one for
-// every later start (programs the hand-over script starts inherit the list).
+// every later start (programs the hand-over script starts inherit the list). With
+// VELORA_CONDUTOR_SAIR_LOGADO set the program ends at once when the main window shows its button
+// column, which it does once logged in: a timing of the whole process is then its start-up.
 //
 // Report lines, tab-separated: "inicio <pid>", "mensagem <pid> <title> <text>",
 // "janela <pid> <objectName>", "principal <pid> <maximised 0/1> <buttons 0/1> <notices 0/1>".
@@ -16,6 +18,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -52,6 +56,10 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (evento->type() == QEvent::Show && m_sairLogado && objeto->objectName() == QLatin1String("formPrincipal_MENU_BOTOES")) {
+            relatar({QStringLiteral("logado")});
+            std::_Exit(0);
+        }
         if (evento->type() == QEvent::Show && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow()) {
             if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
                 relatar({QStringLiteral("mensagem"), caixa->windowTitle(), caixa->text()});
@@ -102,6 +110,7 @@ private:
     }
 
     QTimer m_olhar;
+    const bool m_sairLogado = qEnvironmentVariableIsSet("VELORA_CONDUTOR_SAIR_LOGADO");
     QStringList m_ultimo;
     QString m_resposta;
 };

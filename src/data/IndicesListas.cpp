@@ -1,0 +1,47 @@
+#include "IndicesListas.h"
+
+namespace IndicesListas {
+
+namespace {
+
+// Grouped by table: the upkeep reads each table's indexes once.
+constexpr IndiceLista Indices[] = {
+    // Registry searches open ordered by name and search inside it.
+    {"CLIENTES", "IDX_CLI_NOME", "CLI_NOME"},
+    {"FORNECEDORES", "IDX_FOR_NOME", "FOR_NOME"},
+    {"FUNCIONARIOS", "IDX_FUN_NOME", "FUN_NOME"},
+    {"PRODUTOS", "IDX_PRO_NOME", "PRO_NOME"},
+    {"SERVICOS", "IDX_SER_NOME", "SER_NOME"},
+    // Cash book newest first, its date filter, and the entries of one cash period.
+    {"CAIXA", "IDX_CAIXA_CODIGO_DESC", "CAIXA_CODIGO", true},
+    {"CAIXA", "IDX_CAIXA_DATA", "CAIXA_DATA"},
+    {"CAIXA", "IDX_CAIXA_IDCONTROLE", "CAIXA_IDCONTROLE"},
+    // Receivables and payables by issue date either way, due date, and counterpart.
+    {"RECEBER", "IDX_REC_DT_EMISSAO", "REC_DT_EMISSAO"},
+    {"RECEBER", "IDX_REC_DT_EMISSAO_DESC", "REC_DT_EMISSAO", true},
+    {"RECEBER", "IDX_REC_DT_VENCIMENTO", "REC_DT_VENCIMENTO"},
+    {"RECEBER", "IDX_REC_CLIENTE", "REC_CLIENTE"},
+    {"PAGAR", "IDX_PAG_DT_EMISSAO", "PAG_DT_EMISSAO"},
+    {"PAGAR", "IDX_PAG_DT_EMISSAO_DESC", "PAG_DT_EMISSAO", true},
+    {"PAGAR", "IDX_PAG_DT_VENCIMENTO", "PAG_DT_VENCIMENTO"},
+    {"PAGAR", "IDX_PAG_FORNECEDOR", "PAG_FORNECEDOR"},
+    // Attendance list: by start either way, state, client and professional.
+    {"ATENDIMENTOS", "IDX_ATE_INICIO", "ATE_INICIO"},
+    {"ATENDIMENTOS", "IDX_ATE_INICIO_DESC", "ATE_INICIO", true},
+    {"ATENDIMENTOS", "IDX_ATE_STATUS", "ATE_STATUS"},
+    {"ATENDIMENTOS", "IDX_ATE_CLIENTE", "ATE_CLIENTE"},
+    {"ATENDIMENTOS", "IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"},
+};
+
+}  // namespace
+
+std::span<const IndiceLista> todos() { return Indices; }
+
+QString sqlCriacao(const IndiceLista& indice)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(indice.descendente ? QStringLiteral("DESCENDING ") : QString(), QLatin1String(indice.nome),
+             QLatin1String(indice.tabela), QLatin1String(indice.coluna));
+}
+
+}  // namespace IndicesListas
