@@ -62,42 +62,48 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
         f.produtos = Dinheiro::deVariant(q.value(1));
     }
 
-    // Each finished attendance of a registered client beside the one before it.
+    // The range's attendances of registered clients, each beside the client's one before it
+    // (looked for only as far back as a return counts); a client is new without any before,
+    // looked up by the client index alone (the "+ 0" keeps the status and date indexes out).
     q = consultar(conexao,
-                  QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN ANTERIOR IS NULL THEN ATE_CLIENTE END), "
+                  QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B WHERE B.ATE_CLIENTE = "
+                                 "X.ATE_CLIENTE AND B.ATE_STATUS + 0 = 1 AND B.ATE_INICIO + 0 < :inicio) THEN ATE_CLIENTE END), "
                                  "COUNT(DISTINCT CASE WHEN ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) THEN ATE_CLIENTE END) "
                                  "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
-                                 "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS "
-                                 "WHERE ATE_STATUS = 1 AND ATE_CLIENTE > 0 AND ATE_INICIO < :fim) X WHERE ATE_INICIO >= :inicio")
+                                 "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
+                                 "AND ATE_CLIENTE > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X WHERE ATE_INICIO >= :inicio")
                       .arg(DiasRetorno),
-                  faixa);
+                  {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
+                   {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
+                   {QStringLiteral("retorno"), QDateTime(inicial.addDays(-DiasRetorno), QTime(0, 0))}});
     if (q.next()) {
         f.clientesNovos = q.value(0).toInt();
         f.clientesRetornantes = q.value(1).toInt();
     }
 
+    // The bookings minus those an attendance points at: ATE_HORARIO has no index, so the
+    // attendances lead and find their booking by its key instead of one scan per booking.
+    const QString agendados = QStringLiteral("HAGE_DATA >= :inicio AND HAGE_DATA <= :fim AND HAGE_DATA < :hoje");
     q = consultar(conexao,
-                  QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS H WHERE HAGE_DATA >= :inicio AND HAGE_DATA <= :fim "
-                                 "AND HAGE_DATA < :hoje AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS WHERE ATE_HORARIO = H.HAGE_CODIGO)"),
+                  QStringLiteral("SELECT (SELECT COUNT(*) FROM HORARIOS_AGENDADOS WHERE %1) - (SELECT COUNT(DISTINCT HAGE_CODIGO) "
+                                 "FROM ATENDIMENTOS JOIN HORARIOS_AGENDADOS ON HAGE_CODIGO = ATE_HORARIO WHERE %1) FROM RDB$DATABASE")
+                      .arg(agendados),
                   {{QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}, {QStringLiteral("hoje"), hoje}});
     if (q.next())
         f.agendamentosPerdidos = q.value(0).toInt();
 
-    // Revenue by the attendances' professional, commission by the cash entries' employee.
+    // Revenue by the attendances' professional, commission by the cash entries' employee: one
+    // pass over each, grouped together.
     q = consultar(conexao,
-                  QStringLiteral("SELECT P.CODIGO, CAST(COALESCE(FUN_NOME, '') AS VARCHAR(100)), COALESCE(A.QUANTOS, 0), A.RECEITA, "
-                                 "C.COMISSAO FROM (SELECT ATE_PROFISSIONAL AS CODIGO FROM ATENDIMENTOS WHERE ")
+                  QStringLiteral("SELECT G.CODIGO, CAST(COALESCE(FUN_NOME, '') AS VARCHAR(100)), G.QUANTOS, G.RECEITA, G.COMISSAO "
+                                 "FROM (SELECT CODIGO, SUM(QUANTOS) AS QUANTOS, SUM(RECEITA) AS RECEITA, SUM(COMISSAO) AS COMISSAO "
+                                 "FROM (SELECT ATE_PROFISSIONAL AS CODIGO, 1 AS QUANTOS, ATE_TOTAL AS RECEITA, "
+                                 "CAST(0 AS NUMERIC(18, 2)) AS COMISSAO FROM ATENDIMENTOS WHERE ")
                       + Concluidos
-                      + QStringLiteral(" UNION SELECT CAIXA_FUNCIONARIO FROM CAIXA WHERE CAIXA_DATA >= :dia_inicio "
-                                       "AND CAIXA_DATA <= :dia_fim AND CAIXA_VCOMISSAO <> 0) P "
-                                       "LEFT JOIN (SELECT ATE_PROFISSIONAL AS CODIGO, COUNT(*) AS QUANTOS, SUM(ATE_TOTAL) AS RECEITA "
-                                       "FROM ATENDIMENTOS WHERE ")
-                      + Concluidos
-                      + QStringLiteral(" GROUP BY ATE_PROFISSIONAL) A ON A.CODIGO = P.CODIGO "
-                                       "LEFT JOIN (SELECT CAIXA_FUNCIONARIO AS CODIGO, SUM(CAIXA_VCOMISSAO) AS COMISSAO FROM CAIXA "
-                                       "WHERE CAIXA_DATA >= :dia_inicio AND CAIXA_DATA <= :dia_fim GROUP BY CAIXA_FUNCIONARIO) C "
-                                       "ON C.CODIGO = P.CODIGO LEFT JOIN FUNCIONARIOS ON FUN_CODIGO = P.CODIGO "
-                                       "WHERE P.CODIGO IS NOT NULL ORDER BY 4 DESC NULLS LAST, 2"),
+                      + QStringLiteral(" UNION ALL SELECT CAIXA_FUNCIONARIO, 0, CAST(0 AS NUMERIC(18, 2)), CAIXA_VCOMISSAO FROM CAIXA "
+                                       "WHERE CAIXA_DATA >= :dia_inicio AND CAIXA_DATA <= :dia_fim AND CAIXA_VCOMISSAO <> 0) U "
+                                       "WHERE CODIGO IS NOT NULL GROUP BY CODIGO) G LEFT JOIN FUNCIONARIOS ON FUN_CODIGO = G.CODIGO "
+                                       "ORDER BY 4 DESC, 2"),
                   {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
                    {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
                    {QStringLiteral("dia_inicio"), inicial},
