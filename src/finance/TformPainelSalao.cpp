@@ -93,14 +93,14 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
                 QStringLiteral("Clientes que voltaram em até %1 dias").arg(PainelSalao::DiasRetorno));
     linhaResumo(QStringLiteral("AgendamentosPerdidos"), QStringLiteral("Agendamentos sem atendimento"));
     resumo->setRowStretch(resumo->rowCount(), 1);
-    meio->addWidget(caixaGrupo(QStringLiteral("Resumo"), m_resumo, this), 3);
+    meio->addWidget(caixaGrupo(QStringLiteral("Resumo"), m_resumo, this), 4);
 
     gradeProfissionais = grade("gradeProfissionais",
                                {QStringLiteral("Profissional"), QStringLiteral("Atendimentos"), QStringLiteral("Faturamento"),
                                 QStringLiteral("Comissão")},
                                this);
     gradeProfissionais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    meio->addWidget(caixaGrupo(QStringLiteral("Por profissional"), gradeProfissionais, this), 3);
+    meio->addWidget(caixaGrupo(QStringLiteral("Por profissional"), gradeProfissionais, this), 4);
     gradeServicos = grade("gradeServicos", {QStringLiteral("Serviço"), QStringLiteral("Qtde."), QStringLiteral("Faturamento")}, this);
     gradeServicos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     meio->addWidget(caixaGrupo(QStringLiteral("Os dez serviços que mais faturam"), gradeServicos, this), 3);
@@ -140,6 +140,8 @@ void TformPainelSalao::linhaResumo(const QString& nome, const QString& rotulo)
         rotulos[i] = new QLabel(m_resumo);
         rotulos[i]->setObjectName(QStringLiteral("lb") + nome + sufixos[i]);
         rotulos[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Room for "R$ 999.999,99" before any figure is shown.
+        rotulos[i]->setMinimumWidth(rotulos[i]->fontMetrics().horizontalAdvance(QStringLiteral("R$ 999.999,99")) + 6);
         grade->addWidget(rotulos[i], linha, i + 1);
     }
     m_figuras.insert(nome, rotulos);
