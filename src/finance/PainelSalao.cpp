@@ -81,12 +81,12 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
         f.clientesRetornantes = q.value(1).toInt();
     }
 
-    // The bookings minus those an attendance points at: ATE_HORARIO has no index, so the
-    // attendances lead and find their booking by its key instead of one scan per booking.
+    // The bookings minus those an attendance points at. ATE_HORARIO has no index: the "+ 0"
+    // keeps the booking key's index out too, so both sides are read once and joined by hash.
     const QString agendados = QStringLiteral("HAGE_DATA >= :inicio AND HAGE_DATA <= :fim AND HAGE_DATA < :hoje");
     q = consultar(conexao,
                   QStringLiteral("SELECT (SELECT COUNT(*) FROM HORARIOS_AGENDADOS WHERE %1) - (SELECT COUNT(DISTINCT HAGE_CODIGO) "
-                                 "FROM ATENDIMENTOS JOIN HORARIOS_AGENDADOS ON HAGE_CODIGO = ATE_HORARIO WHERE %1) FROM RDB$DATABASE")
+                                 "FROM ATENDIMENTOS JOIN HORARIOS_AGENDADOS ON HAGE_CODIGO + 0 = ATE_HORARIO WHERE %1) FROM RDB$DATABASE")
                       .arg(agendados),
                   {{QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}, {QStringLiteral("hoje"), hoje}});
     if (q.next())
