@@ -14,6 +14,7 @@
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
 #include "TformExtratoComissoes.h"
+#include "TformPainelSalao.h"
 #include "TformGrafico.h"
 #include "TformHorariosConfig.h"
 #include "TformInicial.h"
@@ -122,6 +123,7 @@ void registrarJanelasModulos()
     registrar<TformModuloFuncionariosPagar>("TformModuloFuncionariosPagar");
     registrar<TformModuloFuncionariosPagamentos>("TformModuloFuncionariosPagamentos");
     registrar<TformExtratoComissoes>("TformExtratoComissoes");
+    registrar<TformPainelSalao>("TformPainelSalao");
 
     // The charts: one window, opened on the range each chart starts with.
     const struct {

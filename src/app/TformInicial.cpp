@@ -227,6 +227,7 @@ void TformInicial::criarMenu()
              {"N23", "-"},
              {"InabiplnciaporPerodo1", "Inadimplência...", chamarGraficoInadimplencia},
              {"N22", "-"},
+             {"PaineldoSalao1", "Painel do Salão...", chamarPainelSalao},
          });
     menu("Relatórios", "MenuRelatorios",
          {
@@ -280,7 +281,7 @@ void TformInicial::criarBotoes()
 {
     formPrincipal_MENU_BOTOES = new QGroupBox(ImgFundo);
     formPrincipal_MENU_BOTOES->setObjectName(QStringLiteral("formPrincipal_MENU_BOTOES"));
-    formPrincipal_MENU_BOTOES->setGeometry(8, 8, 201, 339);
+    formPrincipal_MENU_BOTOES->setGeometry(8, 8, 201, 387);
     formPrincipal_MENU_BOTOES->hide();
     auto* coluna = new QVBoxLayout(formPrincipal_MENU_BOTOES);
     coluna->setContentsMargins(5, 5, 5, 5);
@@ -305,6 +306,7 @@ void TformInicial::criarBotoes()
     bntPagar = botao("bntPagar", "Contas a Pagar", chamarContasPagar);
     bntClientes = botao("bntClientes", "Clientes", [] { chamarClientes(QStringLiteral("Cliente"), QString()); });
     bntFornecedores = botao("bntFornecedores", "Fornecedores", chamarFornecedores);
+    bntPainelSalao = botao("bntPainelSalao", "Painel do Salão", chamarPainelSalao);
     coluna->addStretch();
 }
 

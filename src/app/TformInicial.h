@@ -44,6 +44,7 @@ public:
     QPushButton* bntPagar;
     QPushButton* bntClientes;
     QPushButton* bntFornecedores;
+    QPushButton* bntPainelSalao;
     QFrame* panelAvisos;
     QLabel* label_avisos;
     PainelPrimeirosPassos* painelPrimeirosPassos;

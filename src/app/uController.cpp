@@ -273,6 +273,12 @@ void chamarGraficoInadimplencia()
     exibir(QStringLiteral("TformGraficoInadimplencia"));
 }
 
+void chamarPainelSalao()
+{
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exibir(QStringLiteral("TformPainelSalao"));
+}
+
 void chamarContasReceber()
 {
     exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());

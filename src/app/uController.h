@@ -37,6 +37,7 @@ void chamarPagarFuncionarios();
 // and the overdue receivables chart.
 void chamarGraficoCaixa(const QString& classe);
 void chamarGraficoInadimplencia();
+void chamarPainelSalao();
 void chamarPagamentosFuncionarios();
 void chamarControleCaixa();
 void chamarHistoricoCaixa();

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -256,6 +257,18 @@ void pintarSelecao(QTableView* grade)
         p.setColor(g, QPalette::HighlightedText, Qt::black);
     }
     grade->setPalette(p);
+}
+
+QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai)
+{
+    auto* g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(false);
+    return g;
 }
 
 }  // namespace ComponentesContas

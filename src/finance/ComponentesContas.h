@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -77,6 +78,26 @@ QStringList formasPagamento(bool comPix);
 
 // The selected row of a register grid: black text on 0xFF8000.
 void pintarSelecao(QTableView* grade);
+
+// A read-only table of whole rows with these column titles.
+QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai);
+// Fills `g` with one row per item of `linhas`; `celulas` gives the texts of a row, and the
+// columns from `primeiraValor` on are amounts, aligned right.
+template <typename Linha, typename Celulas>
+inline void preencher(QTableWidget* g, const QList<Linha>& linhas, Celulas celulas, int primeiraValor)
+{
+    g->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QStringList textos = celulas(linhas.at(i));
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos.at(c));
+            if (c >= primeiraValor)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, c, item);
+        }
+    }
+    g->resizeColumnsToContents();
+}
 
 }  // namespace ComponentesContas
 

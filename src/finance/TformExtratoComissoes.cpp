@@ -38,36 +38,6 @@ QString valor(Dinheiro d)
     return CentavosCaixa::milhares(d.centavos());
 }
 
-QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai)
-{
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(false);
-    return g;
-}
-
-// Fills `g` with one row per item of `linhas`; `celulas` gives the texts of a row, and the
-// columns from `primeiraValor` on are amounts, aligned right.
-template <typename Linha, typename Celulas>
-void preencher(QTableWidget* g, const QList<Linha>& linhas, Celulas celulas, int primeiraValor)
-{
-    g->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QStringList textos = celulas(linhas.at(i));
-        for (int c = 0; c < textos.size(); ++c) {
-            auto* item = new QTableWidgetItem(textos.at(c));
-            if (c >= primeiraValor)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->setItem(i, c, item);
-        }
-    }
-    g->resizeColumnsToContents();
-}
-
 }  // namespace
 
 TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)

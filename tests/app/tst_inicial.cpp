@@ -165,7 +165,7 @@ void TestInicial::menuPrincipalNaOrdem_data()
                        "GeradorFinanceiro1"};
     QTest::newRow("Gráficos") << "Gráficos" << true
                               << QStringList{"CaixaporPerodoAnual1", "CaixaporPerodoMensal1", "CaixaporPerodoDiriol1",
-                                             "N23", "InabiplnciaporPerodo1", "N22"};
+                                             "N23", "InabiplnciaporPerodo1", "N22", "PaineldoSalao1"};
     QTest::newRow("Relatórios") << "Relatórios" << true
                                 << QStringList{"Clientes1", "Fornecedores1", "Funcionarios2", "N29", "SaldoemCaixa2",
                                                "LivrodoCaixa1", "ContasaPagar1", "ContasaReceber1",
@@ -221,6 +221,7 @@ void TestInicial::itensDoMenu_data()
     QTest::newRow("Balanço") << "BalanoReceberPagar1" << "Balanço Receber/Pagar..." << true << false;
     QTest::newRow("Consultar Pagamentos") << "ConsultarPagamentos1" << "Consultar Pagamentos" << true << false;
     QTest::newRow("Inadimplência") << "InabiplnciaporPerodo1" << "Inadimplência..." << true << false;
+    QTest::newRow("Painel do Salão") << "PaineldoSalao1" << "Painel do Salão..." << true << false;
     QTest::newRow("Relatório Saldo (oculto)") << "SaldoemCaixa2" << "Saldo em Caixa..." << false << false;
     QTest::newRow("Funcionários Pagamentos (oculto)")
         << "FuncionariosPagamentos1" << "Funcionários Pagamentos..." << false << false;
@@ -266,7 +267,7 @@ void TestInicial::botoesAvisosEBarraDeStatus()
     QCOMPARE(botoes, (QStringList{"btnAgenda=Agenda", "btnAtendimentoSalao=Atendimento",
                                   "bntCaixa=Controle do Caixa...", "bntReceber=Contas a Receber",
                                   "bntPagar=Contas a Pagar", "bntClientes=Clientes",
-                                  "bntFornecedores=Fornecedores"}));
+                                  "bntFornecedores=Fornecedores", "bntPainelSalao=Painel do Salão"}));
 
     QVERIFY(janela.panelAvisos->isHidden());
     QCOMPARE(janela.label_avisos->text(), QStringLiteral("Avisos:"));

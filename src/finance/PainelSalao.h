@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The salon dashboard's figures for a date range: finished attendances (ATE_STATUS = 1) by the
+// day they started, the commissions the staff payment takes (cash entries by date), and the
+// bookings of the range that never became an attendance. Each figure is one aggregate select.
+namespace PainelSalao {
+
+struct Profissional {
+    int codigo = 0;
+    QString nome;
+    int atendimentos = 0;
+    Dinheiro receita;   // the attendances' totals
+    Dinheiro comissao;  // the cash entries' commissions
+};
+
+struct Servico {
+    int codigo = 0;
+    QString nome;
+    Dinheiro receita;
+    double quantidade = 0;
+};
+
+struct Figuras {
+    QDate inicial;
+    QDate final;
+    int atendimentos = 0;
+    Dinheiro faturamento;  // the attendances' totals, after discounts and surcharges
+    Dinheiro servicos;     // the service lines
+    Dinheiro produtos;     // the product lines
+    Dinheiro ticketMedio;  // faturamento ÷ atendimentos, rounded to the cent
+    int clientesNovos = 0;        // first finished attendance ever within the range
+    int clientesRetornantes = 0;  // came back within 60 days of their previous attendance
+    int agendamentosPerdidos = 0; // bookings of past days with no attendance
+    QList<Profissional> profissionais;  // by revenue, highest first
+    QList<Servico> servicosMaisRentaveis;  // the ten highest
+    int mapaCalor[7][24] = {};  // attendances by weekday (0 = Sunday) and starting hour
+};
+
+inline constexpr int DiasRetorno = 60;
+
+// The figures of [inicial, final]; bookings count as lost only for days before `hoje`.
+Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje = QDate::currentDate());
+
+// The same range a year before (29 February falls back to the 28th).
+inline Figuras anoAnterior(const QString& conexao, const QDate& inicial, const QDate& final,
+                           const QDate& hoje = QDate::currentDate())
+{
+    return calcular(conexao, inicial.addYears(-1), final.addYears(-1), hoje);
+}
+
+// faturamento ÷ quantidade rounded half away from zero; zero without attendances.
+Dinheiro media(Dinheiro total, int quantidade);
+
+}  // namespace PainelSalao
