@@ -12,6 +12,7 @@
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
+#include "TformEstoqueMinimo.h"
 #include "TformInicial.h"
 #include "funcaoConfiguracoes.h"
 
@@ -129,6 +130,7 @@ void chamarAvisos()
              QStringLiteral("SELECT SUM(PAG_VR_TOTAL) AS RESULTADO FROM PAGAR WHERE (PAG_VR_PAGO < PAG_VR_TOTAL "
                             "OR PAG_VR_PAGO IS NULL) AND PAG_DT_VENCIMENTO ") + noMes,
              "moeda"},
+            {janela->lbEstoqueMinimo, "Produtos no Estoque Mínimo", TformEstoqueMinimo::sqlContagem(), "string"},
         };
         for (const auto& aviso : avisos)
             aviso.rotulo->setText(montarAviso(QString::fromUtf8(aviso.texto), aviso.sql, QLatin1String(aviso.tipo)));

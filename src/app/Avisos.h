@@ -8,7 +8,7 @@
 // Program and version, company, long date and clock; then the caption with the company.
 void chamarBarraStatus();
 
-// Shows or hides the notices panel (setting formPrincipal_AVISOS) and refreshes the six counters.
+// Shows or hides the notices panel (setting formPrincipal_AVISOS) and refreshes the counters.
 void chamarAvisos();
 
 // Shows the button column when formPrincipal_MENU_BOTOES (or the older formInicial_MENU_BOTOES) is "true".

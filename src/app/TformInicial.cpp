@@ -19,6 +19,7 @@
 #include "SchemaUpkeep.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformEstoqueMinimo.h"
 #include "TformModuloBackup.h"
 #include "TformModuloConfigBanco.h"
 #include "VerificarCaixaControle.h"
@@ -353,8 +354,9 @@ void TformInicial::criarAvisos()
     lbContasReceberMes = rotuloClicavel(panelAvisos, "lbContasReceberMes", "Contas a Receber Neste Mês [R$ 0,00]", 10, this);
     lbContasPagarHoje = rotuloClicavel(panelAvisos, "lbContasPagarHoje", "Contas a Pagar Hoje [R$ 0,00]", 10, this);
     lbContasPagarMes = rotuloClicavel(panelAvisos, "lbContasPagarMes", "Contas a Pagar Neste Mês [R$ 0,00]", 10, this);
+    lbEstoqueMinimo = rotuloClicavel(panelAvisos, "lbEstoqueMinimo", "Produtos no Estoque Mínimo [0]", 10, this);
     for (QLabel* l : {lbClientesAniversarioHoje, lbClientesAniversarioMes, lbContasReceberHoje, lbContasReceberMes,
-                      lbContasPagarHoje, lbContasPagarMes})
+                      lbContasPagarHoje, lbContasPagarMes, lbEstoqueMinimo})
         pilha->addWidget(l);
     lbUltimaCopia = new QLabel(panelAvisos);
     lbUltimaCopia->setObjectName(QStringLiteral("lbUltimaCopia"));
@@ -386,6 +388,7 @@ bool TformInicial::eventFilter(QObject* watched, QEvent* event)
             {lbContasReceberMes, &TformInicial::relatorioReceberMes},
             {lbContasPagarHoje, &TformInicial::relatorioPagarHoje},
             {lbContasPagarMes, &TformInicial::relatorioPagarMes},
+            {lbEstoqueMinimo, &TformInicial::listaEstoqueMinimo},
         };
         if (const auto relatorio = relatorios.value(watched)) {
             Acao::executar([this, relatorio] { (this->*relatorio)(); });
@@ -540,6 +543,13 @@ QString textoDoMes()
 }
 
 }  // namespace
+
+void TformInicial::listaEstoqueMinimo()
+{
+    TformEstoqueMinimo lista(this);
+    lista.exec();
+    chamarAvisos();
+}
 
 void TformInicial::relatorioAniversariantesHoje()
 {

@@ -54,6 +54,7 @@ public:
     QLabel* lbContasReceberMes;
     QLabel* lbContasPagarHoje;
     QLabel* lbContasPagarMes;
+    QLabel* lbEstoqueMinimo;  // stock-controlled products at or below their minimum
     QLabel* lbUltimaCopia;  // age of the newest verified copy, red when too old
     QLabel* lbCopiaExtra;  // shown while the extra copy folder misses the newest copy
     BarraStatusPaineis* BarraStatus;
@@ -73,6 +74,8 @@ public:
     void relatorioReceberMes();
     void relatorioPagarHoje();
     void relatorioPagarMes();
+    // The low-stock counter opens the list of those products, then counts again.
+    void listaEstoqueMinimo();
 
 protected:
     void showEvent(QShowEvent* event) override;

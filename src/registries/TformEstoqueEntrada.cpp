@@ -156,7 +156,10 @@ void TformEstoqueEntrada::showEvent(QShowEvent* event)
     m_mostrada = true;
     // An unconfirmed list of an earlier use is gone.
     Acao::executar([this] { m_lista->esvaziar(); });
-    ed_codigo_barras->setFocus();
+    if (m_comProduto)
+        ed_quantidade->setFocus();
+    else
+        ed_codigo_barras->setFocus();
 }
 
 bool TformEstoqueEntrada::eventFilter(QObject* objeto, QEvent* evento)
@@ -198,24 +201,30 @@ void TformEstoqueEntrada::preencherProduto(const QVariant& codigo, const QString
     ed_controla_estoque->setText(controle.toString());
 }
 
+bool TformEstoqueEntrada::preencherUnico(const QString& coluna, const QVariant& valor)
+{
+    Dataset& q = *formBanco->qExecuta;
+    q.close();
+    q.setSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE ") + coluna + QStringLiteral(" = :valor"));
+    q.clearParams();
+    q.setParam(QStringLiteral("valor"), valor);
+    q.open();
+    const bool unico = q.recordCount() == 1;
+    if (unico)
+        preencherProduto(q.value(QStringLiteral("PRO_CODIGO")), q.text(QStringLiteral("PRO_BARRAS")),
+                         q.text(QStringLiteral("PRO_NOME")), precoDoProduto(q, 0), q.value(QStringLiteral("PRO_CON_ESTOQUE")));
+    q.close();
+    return unico;
+}
+
 void TformEstoqueEntrada::saidaCodigoBarras()
 {
     const QString barras = ed_codigo_barras->text().trimmed();
     if (barras.isEmpty())
         return;
-    Dataset& q = *formBanco->qExecuta;
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM \"PRODUTOS\" WHERE PRO_BARRAS = :barras"));
-    q.clearParams();
-    q.setParam(QStringLiteral("barras"), barras);
-    q.open();
     // A barcode that two products share fills nothing: the product is then picked by name.
-    if (q.recordCount() == 1) {
-        preencherProduto(q.value(QStringLiteral("PRO_CODIGO")), q.text(QStringLiteral("PRO_BARRAS")),
-                         q.text(QStringLiteral("PRO_NOME")), precoDoProduto(q, 0), q.value(QStringLiteral("PRO_CON_ESTOQUE")));
+    if (preencherUnico(QStringLiteral("PRO_BARRAS"), barras))
         ed_quantidade->setText(QStringLiteral("1"));
-    }
-    q.close();
 }
 
 void TformEstoqueEntrada::escolherProduto()
@@ -234,6 +243,11 @@ void TformEstoqueEntrada::escolherProduto()
         produtos.open();
         ed_quantidade->setFocus();
     });
+}
+
+void TformEstoqueEntrada::produtoInicial(int codigo)
+{
+    Acao::executar([this, codigo] { m_comProduto = preencherUnico(QStringLiteral("PRO_CODIGO"), codigo); });
 }
 
 void TformEstoqueEntrada::calcularLinha()

@@ -24,6 +24,9 @@ public:
     void confirmar();
     void cancelarEntrada();
     void escolherProduto();
+    // Fills the boxes with the product of that code (opened from the low-stock list); the
+    // quantity is typed next.
+    void produtoInicial(int codigo);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,6 +35,9 @@ protected:
 private:
     void montarTela();
     void saidaCodigoBarras();
+    // Fills the boxes from the one product whose `coluna` (a fixed column name) equals `valor`;
+    // false, filling nothing, when none or several match.
+    bool preencherUnico(const QString& coluna, const QVariant& valor);
     void calcularLinha();
     void mostrarTotal();
     void limparCaixas();
@@ -42,6 +48,7 @@ private:
     ListaDeLinhas* m_lista = nullptr;
     DatasetModel* m_modelo = nullptr;
     bool m_mostrada = false;
+    bool m_comProduto = false;
 
     QLineEdit* ed_codigo_barras = nullptr;
     QLineEdit* ed_produto_nome = nullptr;

@@ -139,7 +139,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
     ed_qtd_estoque = caixaTexto(QStringLiteral("ed_qtd_estoque"), QStringLiteral("PRO_QTD_ESTOQUE"), Caixa::Livre);
     f.por(ed_qtd_estoque, QStringLiteral("Qt. Estoque"));
     ed_min_estoque = caixaTexto(QStringLiteral("ed_min_estoque"), QStringLiteral("PRO_MIN_ESTOQUE"), Caixa::Livre);
-    f.por(ed_min_estoque, QStringLiteral("Qt. Mín. Est."));
+    f.por(ed_min_estoque, QStringLiteral("Estoque Mínimo"));
     ed_preco_compra = caixaTexto(QStringLiteral("ed_preco_compra"), cCompra, Caixa::Livre);
     f.por(ed_preco_compra, QStringLiteral("Preço de compra"));
     ed_preco_varejo = caixaTexto(QStringLiteral("ed_preco_varejo"), cVarejo, Caixa::Livre);

@@ -4,6 +4,7 @@
 #include "FuncoesData.h"
 #include "Globais.h"
 #include "JanelaInicialTeste.h"
+#include "JanelaModal.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "PastaPrograma.h"
@@ -11,6 +12,7 @@
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformEstoqueMinimo.h"
 #include "TformModuloConfigBanco.h"
 #include "funcaoConfiguracoes.h"
 #include "PainelPrimeirosPassos.h"
@@ -26,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +80,12 @@ void semear(const QString& arquivo)
                             "PAG_VR_TOTAL, PAG_VR_PAGO) VALUES ('LUZ', :hoje, :hora, :venc, :total, :pago)";
         conta(pagar, hoje, 150, 0.0);
         conta(pagar, hoje.addMonths(1), 70, 0.0);
+
+        // One product under its minimum, one above it.
+        exec("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_CON_ESTOQUE, "
+             "PRO_P_VAREJO) VALUES (1, 'Esmalte Vermelho', 1, 3, 1, 12.5)");
+        exec("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_CON_ESTOQUE, "
+             "PRO_P_VAREJO) VALUES (2, 'Xampu Neutro', 10, 3, 1, 20)");
 
         const auto config = [&](const char* chave, const char* valor) {
             exec("UPDATE OR INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES (:c, :v) MATCHING (CHAVE)",
@@ -128,6 +138,9 @@ private slots:
     void caixaFechadoOfereceAbrir_data();
     void caixaFechadoOfereceAbrir();
     void primeirosPassos();
+    void contagemEstoqueMinimo_data();
+    void contagemEstoqueMinimo();
+    void listaEstoqueMinimoAbreEntrada();
 
 private:
     std::unique_ptr<PastaPrograma> m_pasta;
@@ -194,6 +207,7 @@ void TestInicialBanco::contadoresDosAvisos()
     QCOMPARE(j->lbContasReceberMes->text(), QStringLiteral("Contas a Receber Neste Mês [R$ 130,50]"));
     QCOMPARE(j->lbContasPagarHoje->text(), QStringLiteral("Contas a Pagar Hoje [R$ 150,00]"));
     QCOMPARE(j->lbContasPagarMes->text(), QStringLiteral("Contas a Pagar Neste Mês [R$ 150,00]"));
+    QCOMPARE(j->lbEstoqueMinimo->text(), QStringLiteral("Produtos no Estoque Mínimo [1]"));
     QVERIFY(j->panelAvisos->isVisibleTo(j->ImgFundo));
     // formPrincipal_MENU_BOTOES is "false" but the older key says "true".
     QVERIFY(j->formPrincipal_MENU_BOTOES->isVisibleTo(j->ImgFundo));
@@ -446,6 +460,74 @@ void TestInicialBanco::primeirosPassos()
     chamarAvisos();
     QVERIFY(passos->isHidden());
     funcaoAtualizaConfig(QString(), QStringLiteral("formPrincipal_PRIMEIROS_PASSOS"));
+}
+
+
+void TestInicialBanco::contagemEstoqueMinimo_data()
+{
+    QTest::addColumn<QVariant>("quantidade");
+    QTest::addColumn<QVariant>("minimo");
+    QTest::addColumn<int>("controle");
+    QTest::addColumn<int>("contado");
+
+    QTest::newRow("abaixo") << QVariant(2) << QVariant(5) << 1 << 1;
+    QTest::newRow("igual") << QVariant(5) << QVariant(5) << 1 << 1;
+    QTest::newRow("acima") << QVariant(6) << QVariant(5) << 1 << 0;
+    QTest::newRow("estoque negativo") << QVariant(-1) << QVariant(5) << 1 << 1;
+    QTest::newRow("estoque vazio") << QVariant(QMetaType(QMetaType::Int)) << QVariant(5) << 1 << 1;
+    QTest::newRow("sem mínimo (zero)") << QVariant(0) << QVariant(0) << 1 << 0;
+    QTest::newRow("sem mínimo (vazio)") << QVariant(0) << QVariant(QMetaType(QMetaType::Int)) << 1 << 0;
+    QTest::newRow("estoque não controlado") << QVariant(2) << QVariant(5) << 2 << 0;
+}
+
+void TestInicialBanco::contagemEstoqueMinimo()
+{
+    QFETCH(QVariant, quantidade);
+    QFETCH(QVariant, minimo);
+    QFETCH(int, controle);
+    QFETCH(int, contado);
+
+    const QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    const auto contar = [] {
+        return montarAviso(QStringLiteral("N"), TformEstoqueMinimo::sqlContagem(), QStringLiteral("string"));
+    };
+    const QString antes = contar();
+    SqlRunner::execute(db,
+                       QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, "
+                                      "PRO_CON_ESTOQUE, PRO_P_VAREJO) VALUES (900, 'Caso', :q, :m, :c, 1)"),
+                       {{"q", quantidade}, {"m", minimo}, {"c", controle}});
+    const QString depois = contar();
+    SqlRunner::execute(db, QStringLiteral("DELETE FROM PRODUTOS WHERE PRO_CODIGO = 900"), {});
+    QCOMPARE(antes, QStringLiteral("N [1]"));
+    QCOMPARE(depois, QStringLiteral("N [%1]").arg(1 + contado));
+}
+
+void TestInicialBanco::listaEstoqueMinimoAbreEntrada()
+{
+    TformInicial* j = m_teste->janela.get();
+    MessageCatcher mensagens;
+    QStringList vistos;
+    QString produto;
+    quandoAbrir("TformEstoqueMinimo", [&](QDialog* lista) {
+        auto* grade = lista->findChild<QTableWidget*>(QStringLiteral("gradeEstoqueMinimo"));
+        for (int linha = 0; grade && linha < grade->rowCount(); ++linha)
+            vistos << grade->item(linha, 1)->text() + QLatin1Char('/') + grade->item(linha, 2)->text()
+                    + QLatin1Char('/') + grade->item(linha, 3)->text();
+        quandoAbrir("TformEstoqueEntrada", [&](QDialog* entrada) {
+            produto = entrada->findChild<QLineEdit*>(QStringLiteral("ed_codigo_produto"))->text() + QLatin1Char('/')
+                + entrada->findChild<QLineEdit*>(QStringLiteral("ed_produto_nome"))->text();
+            QTest::keyClick(entrada, Qt::Key_Escape);
+        });
+        QTest::keyClick(grade, Qt::Key_Return);
+        // Back on the list, Esc closes it.
+        QTest::keyClick(lista, Qt::Key_Escape);
+    });
+    QTest::mouseClick(j->lbEstoqueMinimo, Qt::LeftButton);
+    QCOMPARE(vistos, QStringList{QStringLiteral("Esmalte Vermelho/1/3")});
+    // "Entrada no Estoque" opened on the chosen product.
+    QCOMPARE(produto, QStringLiteral("1/Esmalte Vermelho"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(mensagens.texts(), QStringList{});
 }
 
 QTEST_MAIN(TestInicialBanco)

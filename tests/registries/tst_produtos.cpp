@@ -256,7 +256,7 @@ private slots:
         QTEST(e.c<QLineEdit>("ed_preco_varejo")->text(), "depois");
     }
 
-    // "SIM" stores 1, "NÃO" 2; an empty value shows "NÃO" and is saved as shown.
+    // "SIM" stores 1, "NÃO" 2; an empty value shows "NÃO" and is saved as shown. The minimum is kept.
     void controleDeEstoque()
     {
         MessageCatcher mensagens;
@@ -272,9 +272,12 @@ private slots:
         {
             Editor e(codigo(QStringLiteral("GEL")));
             escolher(e.c<QComboBox>("ed_controlar_estoque"), QStringLiteral("SIM"));
+            QCOMPARE(e.c("ed_min_estoque")->accessibleName(), QStringLiteral("Estoque Mínimo"));
+            digitar(e.c("ed_min_estoque"), QStringLiteral("4"));
             e.c<QPushButton>("bntSalvarCadastro")->click();
         }
         QCOMPARE(valor(QStringLiteral("SELECT PRO_CON_ESTOQUE FROM PRODUTOS WHERE PRO_NOME = 'GEL'")), QStringLiteral("1"));
+        QCOMPARE(valor(QStringLiteral("SELECT PRO_MIN_ESTOQUE FROM PRODUTOS WHERE PRO_NOME = 'GEL'")), QStringLiteral("4"));
         Editor e(codigo(QStringLiteral("GEL")));
         QCOMPARE(e.c<QComboBox>("ed_controlar_estoque")->currentText(), QStringLiteral("SIM"));
     }
