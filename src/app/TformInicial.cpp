@@ -123,8 +123,9 @@ TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
     BarraStatus->setTexto(0, Globais::NomePrograma);
     BarraStatus->setTexto(1, QStringLiteral("Uso Exclusivo para: SUA EMPRESA"));
-    BarraStatus->setTexto(2, QStringLiteral("Domingo, 14 de agosto de 2011"));
-    BarraStatus->setTexto(3, QStringLiteral("17:52:00"));
+    // Today and the time from the first paint: the clock never shows a stand-in.
+    BarraStatus->setTexto(2, funcaoDataExtenso(QDate::currentDate()));
+    BarraStatus->setTexto(3, textoRelogio());
     setStatusBar(BarraStatus);
 
     TimerComeca = new QTimer(this);
@@ -185,7 +186,7 @@ void TformInicial::criarMenu()
              {"N4", "-"},
              {"Servios1", "Serviços...", [this] { abrirJanela(QStringLiteral("TformServicosPesquisa"), "editar"); }},
              {"Produtos1", "Produtos...", [this] { abrirJanela(QStringLiteral("TformProdutosPesquisa"), "editar"); }},
-             {"Horrios1", "Horários..", [this] { abrirJanela(QStringLiteral("TformHorariosConfig")); }},
+             {"Horrios1", "Horários...", [this] { abrirJanela(QStringLiteral("TformHorariosConfig")); }},
              {"N1", "-"},
              {"GrupodeClientes1", "Grupo de Clientes...", chamarGruposClientes},
              {"PermissesdeFuncionarios1", "Permissões...", chamarPermissoes},

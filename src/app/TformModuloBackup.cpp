@@ -8,6 +8,7 @@
 #include "FileDialogService.h"
 #include "Globais.h"
 #include "HandOver.h"
+#include "InputStyle.h"
 #include "LogInicial.h"
 #include "ManifestoBackup.h"
 #include "MessageService.h"
@@ -69,6 +70,7 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     edCaminhoBackupAutomatico = new QLineEdit(this);
     edCaminhoBackupAutomatico->setObjectName(QStringLiteral("edCaminhoBackupAutomatico"));
     edCaminhoBackupAutomatico->setReadOnly(true);
+    InputStyle::ligarRotulo(lbCopiaAutomatica, edCaminhoBackupAutomatico);
     edCaminhoBackupAutomatico->setToolTip(QStringLiteral("Selecione um diretório.."));
     edCaminhoBackupAutomatico->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     edCaminhoBackupAutomatico->setMinimumWidth(360);

@@ -286,6 +286,7 @@ QWidget* TformModuloConfig::criarPrincipais()
     auto* auto_ = new QGroupBox(QStringLiteral("AutoLogin (Não pedirá senha para entrar)"), aba);
     ChecaAutoLogin = check(auto_, "ChecaAutoLogin", "Habilitar o AutoLogin para Funcionário:");
     ed_funcionario_nome = combo(auto_, "ed_funcionario_nome", {});
+    ed_funcionario_nome->setAccessibleName(QStringLiteral("Funcionário do AutoLogin"));
     ed_funcionario_senha = edit(auto_, "ed_funcionario_senha");
     ed_funcionario_senha->setEchoMode(QLineEdit::Password);
     auto* la = new QGridLayout(auto_);
@@ -374,13 +375,13 @@ QWidget* TformModuloConfig::criarPesquisas()
                                                       {QStringLiteral("CÓDIGO"), QStringLiteral("NOME")}, "NOME")}});
     auto* formas = grupo(
         aba, "Pesquisas (Forma Padrão)",
-        {{"Contas À Pagar:", combo(aba, "formPagar_SELECT_INICIAL",
+        {{"Contas a Pagar:", combo(aba, "formPagar_SELECT_INICIAL",
                                    {QStringLiteral("TODAS"), QStringLiteral("À PAGAR"), QStringLiteral("ATRASADAS"),
                                     QStringLiteral("VENCENDO HOJE")},
                                    "TODAS")},
          {"Ordenar por:", combo(aba, "formPagar_CAMPO_ORDEM", ColunasPagar)},
          {"de Forma:", combo(aba, "formPagar_CAMPO_FORMA", Formas)},
-         {"Contas À Receber:", combo(aba, "formReceber_SELECT_INICIAL",
+         {"Contas a Receber:", combo(aba, "formReceber_SELECT_INICIAL",
                                      {QStringLiteral("TODAS"), QStringLiteral("À RECEBER"), QStringLiteral("ATRASADAS"),
                                       QStringLiteral("VENCENDO HOJE")},
                                      "TODAS")},

@@ -26,7 +26,7 @@ TformModuloFirebirdStatus* formModuloFirebirdStatus = nullptr;
 
 namespace {
 
-const QString LegendaVerificar = QStringLiteral("Verificar Status do Sevidor de Banco de Dados Firebird...");
+const QString LegendaVerificar = QStringLiteral("Verificar Status do Servidor de Banco de Dados Firebird...");
 
 // The connection the program uses, or the one its settings describe when it has none yet.
 ConnectionSettings conexaoAtual()

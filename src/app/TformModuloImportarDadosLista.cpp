@@ -40,6 +40,7 @@ TformModuloImportarDadosLista::TformModuloImportarDadosLista(QWidget* parent) : 
     auto* rotulo = new QLabel(QStringLiteral("Arquivo"), this);
     ed_arquivo = new QLineEdit(this);
     ed_arquivo->setObjectName(QStringLiteral("ed_arquivo"));
+    InputStyle::ligarRotulo(rotulo, ed_arquivo);
     auto* procurar = new QPushButton(QStringLiteral("Procurar..."), this);
     procurar->setObjectName(QStringLiteral("bntProcurar"));
     procurar->setAutoDefault(false);

@@ -83,7 +83,7 @@ const QString AcessoTotal = QStringLiteral("AcessoTotalAoSistema");
 TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("formModuloPermissoes"));
-    setWindowTitle(QStringLiteral(".:: Velora Controle Financeiro :: Permissões (Funcionarios, Supervisores, Gerentes, "
+    setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Permissões (Funcionários, Supervisores, Gerentes, "
                                   "Administradores) ::."));
 
     ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: NOME DO FUNCIONARIO"), this);

@@ -98,6 +98,7 @@ void TformModuloCaixaControle::montarTela()
     edStatusCaixa = new QLineEdit(this);
     edStatusCaixa->setObjectName(QStringLiteral("edStatusCaixa"));
     edStatusCaixa->setReadOnly(true);
+    edStatusCaixa->setAccessibleName(QStringLiteral("Situação do caixa"));
     edStatusCaixa->setAlignment(Qt::AlignCenter);
     QFont grande = edStatusCaixa->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.8);
@@ -111,7 +112,9 @@ void TformModuloCaixaControle::montarTela()
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     auto* linhaSaldo = new QHBoxLayout;
-    linhaSaldo->addWidget(new QLabel(QStringLiteral("Saldo Inicial Abertura:"), this), 1);
+    auto* rotuloSaldo = new QLabel(QStringLiteral("Saldo Inicial Abertura:"), this);
+    InputStyle::ligarRotulo(rotuloSaldo, edSaldoInicial);
+    linhaSaldo->addWidget(rotuloSaldo, 1);
     linhaSaldo->addWidget(Label5);
     info->addLayout(linhaSaldo);
     info->addWidget(edSaldoInicial);
@@ -332,12 +335,12 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
     if (edSaldoInicial->isReadOnly())
         return;
     if (edSaldoInicial->text().trimmed().isEmpty()) {
-        avisar(QStringLiteral("Informe ao campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."));
+        avisar(QStringLiteral("Preencha o campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."));
         edSaldoInicial->setFocus();
         return;
     }
     if (edObs->text().trimmed().isEmpty()) {
-        avisar(QStringLiteral("Informe ao campo \"Observações\"."));
+        avisar(QStringLiteral("Preencha o campo \"Observações\"."));
         edObs->setFocus();
         return;
     }

@@ -81,6 +81,8 @@ void TformModuloCaixaControleHistorico::montarTela()
     };
     datainicial = data("datainicial");
     datafinal = data("datafinal");
+    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
+    datafinal->setAccessibleName(QStringLiteral("Data final"));
     radioAbertura = new QRadioButton(QStringLiteral("Abertura"), this);
     radioAbertura->setObjectName(QStringLiteral("radioAbertura"));
     radioAbertura->setChecked(true);

@@ -125,6 +125,7 @@ void TformModuloCaixaLivro::montarTela()
         auto* legenda = new QLineEdit(QString::fromUtf8(texto), this);
         legenda->setReadOnly(true);
         legenda->setFocusPolicy(Qt::NoFocus);
+        legenda->setAccessibleName(QStringLiteral("Cor das linhas:") + QString::fromUtf8(texto));
         legenda->setFixedWidth(80);
         AparenciaCaixa::pintarFundo(legenda, AparenciaCaixa::corBGR(cor));
         botoes->addWidget(legenda);
@@ -168,7 +169,9 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
         linha->setSpacing(2);
         linha->addWidget(caixaNome, 1);
         linha->addWidget(busca);
-        grade->addWidget(new QLabel(rotulo, this), 0, coluna);
+        auto* legenda = new QLabel(rotulo, this);
+        InputStyle::ligarRotulo(legenda, caixaNome);
+        grade->addWidget(legenda, 0, coluna);
         grade->addLayout(linha, 1, coluna);
         return std::pair{caixaNome, busca};
     };
@@ -204,6 +207,8 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
     };
     datainicial = data("datainicial");
     datafinal = data("datafinal");
+    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
+    datafinal->setAccessibleName(QStringLiteral("Data final"));
     auto* datas = new QHBoxLayout;
     datas->addWidget(datainicial);
     datas->addWidget(datafinal);
@@ -216,6 +221,7 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setToolTip(dica);
+        c->setAccessibleName(dica);
         c->lineEdit()->setPlaceholderText(dica);
         c->setMinimumWidth(200);
         funcaoCaixaAlta(c);
@@ -226,6 +232,7 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
     checkContaExata->setObjectName(QStringLiteral("checkContaExata"));
     edDocumento = new QLineEdit(this);
     edDocumento->setObjectName(QStringLiteral("edDocumento"));
+    edDocumento->setAccessibleName(QStringLiteral("Documento"));
     edDocumento->setPlaceholderText(QStringLiteral("Documento..."));
     edDocumento->setToolTip(QStringLiteral("Documento..."));
     funcaoCaixaAlta(edDocumento);
@@ -234,6 +241,7 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
     checFPagamentoExpressaoExata->setObjectName(QStringLiteral("checFPagamentoExpressaoExata"));
     edOBS = new QLineEdit(this);
     edOBS->setObjectName(QStringLiteral("edOBS"));
+    edOBS->setAccessibleName(QStringLiteral("Observações"));
     edOBS->setPlaceholderText(QStringLiteral("Pesquisar por Observações..."));
     edOBS->setToolTip(QStringLiteral("Pesquisar por Observações..."));
     btnFiltrar = new QPushButton(QStringLiteral("Filtrar..."), this);

@@ -70,6 +70,8 @@ TformModuloCaixaSaldo::TformModuloCaixaSaldo(QWidget* parent) : JanelaCaixa(pare
     datainicial->setObjectName(QStringLiteral("datainicial"));
     datafinal = new QDateEdit(this);
     datafinal->setObjectName(QStringLiteral("datafinal"));
+    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
+    datafinal->setAccessibleName(QStringLiteral("Data final"));
     for (QDateEdit* d : {datainicial, datafinal}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -42,7 +42,7 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : Q
     qAtendimentos->addLookupField(lookup("PROFISSIONAL_NOME", "Nome do Profissional", "ATE_PROFISSIONAL",
                                          banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
     qProdutos->addLookupField(lookup("FORNECEDOR_NOME", "Fornecedor", "PRO_FORNECEDOR", banco->qFornecedores, "FOR_CODIGO", "FOR_NOME"));
-    qServicos->addLookupField(lookup("GRUPO_NOME", "Nome do Gurpo", "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME"));
+    qServicos->addLookupField(lookup("GRUPO_NOME", "Nome do Grupo", "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME"));
     qHorariosAgendados->addLookupField(lookup("PROFISSIONAL_NOME", "Profissional Nome", "HAG_PROFISSIONAL",
                                               banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
 

@@ -75,6 +75,8 @@ FaixaDatas faixaDatas(const QString& titulo, QWidget* pai)
     auto* layout = new QHBoxLayout(f.grupo);
     f.inicial = caixaData(QStringLiteral("datainicial"), f.grupo);
     f.final = caixaData(QStringLiteral("datafinal"), f.grupo);
+    f.inicial->setAccessibleName(QStringLiteral("Data inicial"));
+    f.final->setAccessibleName(QStringLiteral("Data final"));
     layout->addWidget(f.inicial);
     layout->addWidget(f.final);
     return f;

@@ -122,6 +122,8 @@ void JanelaContas::montarTela()
     auto* gDatas = new QGridLayout(datas);
     datainicial = caixaData(QStringLiteral("datainicial"), datas);
     datafinal = caixaData(QStringLiteral("datafinal"), datas);
+    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
+    datafinal->setAccessibleName(QStringLiteral("Data final"));
     bntVencimento = botao(QStringLiteral("bntVencimento"), QStringLiteral("Vencimento"), datas);
     bntEmissao = botao(QStringLiteral("bntEmissao"), QStringLiteral("Emissão"), datas);
     gDatas->addWidget(datainicial, 0, 0);
@@ -160,6 +162,7 @@ void JanelaContas::montarTela()
     auto* lConta = new QHBoxLayout(conta);
     ed_conta = new QComboBox(conta);
     ed_conta->setObjectName(QStringLiteral("ed_conta"));
+    ed_conta->setAccessibleName(QStringLiteral("Conta"));
     ed_conta->installEventFilter(this);
     bntConta = botao(QStringLiteral("bntPesquisarConta"), QStringLiteral("..."), conta);
     bntConta->setFixedWidth(30);

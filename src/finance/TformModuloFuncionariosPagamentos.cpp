@@ -110,6 +110,7 @@ void TformModuloFuncionariosPagamentos::montarTela()
 
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
+    ed_obs->setAccessibleName(QStringLiteral("Observações"));
     ed_obs->setFixedHeight(60);
     m_binder = new DataBinder(&pagamentos(), this);
     m_binder->bind(ed_obs, QStringLiteral("FPAG_OBS"));

@@ -58,6 +58,7 @@ void TformModuloFuncionariosPagar::montarTela()
     ed_codigo_funcionario = caixa(QStringLiteral("ed_codigo_funcionario"), false);
     ed_codigo_funcionario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
     ed_codigo_funcionario->installEventFilter(this);
+    ed_codigo_funcionario->setAccessibleName(QStringLiteral("Código do funcionário"));
     bntPesquisarFuncionario = botao(QStringLiteral("bntPesquisarFuncionario"), QStringLiteral("..."), this);
     bntPesquisarFuncionario->setFixedWidth(30);
     ed_funcionario = caixa(QStringLiteral("ed_funcionario"), true);

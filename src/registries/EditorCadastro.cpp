@@ -12,6 +12,7 @@
 #include "PadroesCadastro.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
 #include "funcaoCNPJCPF.h"
 
 #include <QApplication>
@@ -867,6 +868,7 @@ bool EditorCadastro::gravar(const QString& fraseErro)
             m_dataset->edit();
         if (!m_tabela.campoAlteracao.isEmpty())
             gravarAgora(*m_dataset, m_tabela.campoAlteracao);
+        m_gravouNovo = m_dataset->state() == Dataset::State::Insert;
         m_dataset->post();
         return true;
     } catch (const std::exception& erro) {
@@ -874,6 +876,11 @@ bool EditorCadastro::gravar(const QString& fraseErro)
                              QMessageBox::Critical);
         return false;
     }
+}
+
+void EditorCadastro::notificarGravacao(const QString& titulo, const QString& cadastrado, const QString& atualizado)
+{
+    funcaoExibirNotificacao(this, QStringLiteral("success"), titulo, m_gravouNovo ? cadastrado : atualizado, 350, 100);
 }
 
 void EditorCadastro::salvar()

@@ -231,6 +231,9 @@ protected:
     virtual void antesDeGravarENovo() {}
     // After a successful post (the notification).
     virtual void aoGravar() = 0;
+    // The corner notice of a save, the one way a save confirms: one text for a row just
+    // registered, another for an existing one updated.
+    void notificarGravacao(const QString& titulo, const QString& cadastrado, const QString& atualizado);
     // Starts the next row of Salvar e Novo (insert and its defaults).
     virtual void iniciarNovoRegistro() = 0;
     // After the error box of a next row that could not be started.
@@ -287,6 +290,7 @@ private:
     bool m_mostrado = false;
     bool m_saindo = false;
     bool m_salvandoENovo = false;
+    bool m_gravouNovo = false;
     QList<QVariant> m_valoresIniciais;  // the row as shown, for temAlteracoes
     QList<QPair<QPointer<QWidget>, QString>> m_caixas;  // bound boxes and their columns
     QList<Obrigatorio> m_exigidas;

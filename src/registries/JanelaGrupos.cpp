@@ -69,10 +69,12 @@ void JanelaGrupos::montarTela()
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
     ComboCampo->addItems({campoCodigoTexto, campoNomeTexto});
     ComboCampo->setCurrentIndex(1);
+    ComboCampo->setAccessibleName(QStringLiteral("Pesquisar pelo campo"));
     TextoPesquisa = new QLineEdit(this);
     TextoPesquisa->setObjectName(QStringLiteral("TextoPesquisa"));
     TextoPesquisa->setPlaceholderText(QStringLiteral("Digite os critérios da sua busca..."));
     TextoPesquisa->setToolTip(TextoPesquisa->placeholderText());
+    TextoPesquisa->setAccessibleName(QStringLiteral("Texto da pesquisa"));
     TextoPesquisa->setValidator(new Maiusculas(TextoPesquisa));
     bntPesquisar = new QPushButton(QStringLiteral("Pesquisar..."), this);
     bntPesquisar->setObjectName(QStringLiteral("bntPesquisar"));

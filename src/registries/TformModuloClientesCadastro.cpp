@@ -425,9 +425,8 @@ void TformModuloClientesCadastro::aoMostrar()
 
 void TformModuloClientesCadastro::aoGravar()
 {
-    funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
-                            QStringLiteral("Dados do ") + TituloTabela + QStringLiteral(" atualizado com sucesso!"), 350,
-                            100);
+    notificarGravacao(dataset()->text(cNome), TituloTabela + QStringLiteral(" cadastrado com sucesso!"),
+                      QStringLiteral("Dados do ") + TituloTabela + QStringLiteral(" atualizados com sucesso!"));
 }
 
 void TformModuloClientesCadastro::antesDeGravarENovo()

@@ -211,7 +211,8 @@ void TformModuloEmpresa::prepararGravacao()
 
 void TformModuloEmpresa::aoGravar()
 {
-    informacao(QStringLiteral("Parabéns! Seus dados foram atualizado com sucesso!"));
+    notificarGravacao(QStringLiteral("Dados da Empresa"), QStringLiteral("Empresa cadastrada com sucesso!"),
+                      QStringLiteral("Dados da empresa atualizados com sucesso!"));
 }
 
 void TformModuloEmpresa::aoCancelar()

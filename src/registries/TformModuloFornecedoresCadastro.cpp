@@ -109,8 +109,8 @@ QWidget* TformModuloFornecedoresCadastro::montarPrincipal()
 
 void TformModuloFornecedoresCadastro::aoGravar()
 {
-    funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
-                            QStringLiteral("Dados do fornecedor atualizado com sucesso!"), 350, 100);
+    notificarGravacao(dataset()->text(cNome), QStringLiteral("Fornecedor cadastrado com sucesso!"),
+                      QStringLiteral("Dados do fornecedor atualizados com sucesso!"));
 }
 
 void TformModuloFornecedoresCadastro::iniciarNovoRegistro()

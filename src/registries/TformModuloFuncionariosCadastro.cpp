@@ -45,7 +45,7 @@ TabelaCadastro tabelaFuncionarios()
 
 TformModuloFuncionariosCadastro::TformModuloFuncionariosCadastro(QWidget* parent)
     : EditorCadastro(formBanco->qFuncionarios, tabelaFuncionarios(),
-                     {QStringLiteral("Informe ao campo \"Nome do Funcionário\"."),
+                     {QStringLiteral("Preencha o campo \"Nome do Funcionário\"."),
                       QStringLiteral("Erro ao incluir novo funcionario.")},
                      parent)
 {
@@ -211,8 +211,8 @@ void TformModuloFuncionariosCadastro::prepararGravacao()
 void TformModuloFuncionariosCadastro::aoGravar()
 {
     ed_senha->clear();
-    funcaoExibirNotificacao(this, QStringLiteral("success"), dataset()->text(cNome),
-                            QStringLiteral("Dados do funcionário atualizado com sucesso!"), 350, 100);
+    notificarGravacao(dataset()->text(cNome), QStringLiteral("Funcionário cadastrado com sucesso!"),
+                      QStringLiteral("Dados do funcionário atualizados com sucesso!"));
     if (m_novo)
         // The employee is saved whatever happens there.
         Acao::executar([this] { oferecerPermissoes(); });

@@ -72,7 +72,7 @@ TformProdutosCadastro::TformProdutosCadastro(QWidget* parent)
     } catch (...) {
         // Without suppliers the list stays empty; without the setting the stock stays closed.
     }
-    montarJanela(QStringLiteral("formProdutosCadastro"), QStringLiteral(".:: Velora Quinterra :: Cadastro de Produtos ::."),
+    montarJanela(QStringLiteral("formProdutosCadastro"), QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Cadastro de Produtos ::."),
                  montarPrincipal());
     setLegendasBotoes(QStringLiteral("Salvar Cadastro"), QStringLiteral("Salvar Cadastro e Cadastrar Novo"));
     ligarNome(ed_nome, nullptr, nullptr, {});

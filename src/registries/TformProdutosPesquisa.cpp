@@ -14,7 +14,7 @@ DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)
     using E = EntradaPesquisa;
     DescricaoPesquisa d;
     d.nomeJanela = QStringLiteral("formProdutosPesquisa");
-    d.legenda = QStringLiteral(".:: Tavirel :: Produtos - Pesquisa ::.");
+    d.legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Produtos - Pesquisa ::.");
     d.tabela = QStringLiteral("PRODUTOS");
     d.colunaNome = QStringLiteral("PRO_NOME");
     d.itens = {
@@ -46,7 +46,7 @@ DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)
     d.recursos.layoutsSalvos = false;
     d.recursos.escolhaDeColunas = false;
     d.recursos.ordenarPeloTitulo = false;
-    d.textoCadastrar = QStringLiteral("Cadastar");
+    d.textoCadastrar = QStringLiteral("Cadastrar");
     d.escolhaPorClique = true;
     return d;
 }

@@ -47,7 +47,7 @@ TformServicosCadastro::TformServicosCadastro(QWidget* parent)
     } catch (...) {
         // Without groups the list stays empty; the rest of the window works.
     }
-    montarJanela(QStringLiteral("formServicosCadastro"), QStringLiteral(".:: Tavirel :: Cadastro de Serviços ::."),
+    montarJanela(QStringLiteral("formServicosCadastro"), QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Cadastro de Serviços ::."),
                  montarPrincipal());
     setLegendasBotoes(QStringLiteral("Salvar Cadastro"), QStringLiteral("Salvar Cadastro e Cadastrar Novo"));
     ligarNome(ed_nome, nullptr, nullptr, {});

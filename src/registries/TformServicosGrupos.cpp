@@ -5,7 +5,7 @@
 
 TformServicosGrupos::TformServicosGrupos(QWidget* parent)
     : JanelaGrupos({.nomeJanela = QStringLiteral("formServicosGrupos"),
-                    .legenda = QStringLiteral(".:: Tavirel :: Grupos de Serviços ::."),
+                    .legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Grupos de Serviços ::."),
                     .tabela = QStringLiteral("SERVICOS_GRUPO"),
                     .campoCodigo = QStringLiteral("SER_GRUPO_ID"),
                     .campoNome = QStringLiteral("SER_GRUPO_NOME"),

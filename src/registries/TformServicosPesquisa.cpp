@@ -14,7 +14,7 @@ DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
     using E = EntradaPesquisa;
     DescricaoPesquisa d;
     d.nomeJanela = QStringLiteral("formServicosPesquisa");
-    d.legenda = QStringLiteral(".:: Tavirel :: Serviços - Pesquisa ::.");
+    d.legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Serviços - Pesquisa ::.");
     d.tabela = QStringLiteral("SERVICOS");
     d.colunaNome = QStringLiteral("SER_NOME");
     d.itens = {
@@ -44,7 +44,7 @@ DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
                   .ordenarPeloTitulo = false,
                   .ajustarAoMostrar = false,
                   .menuDeContexto = true};
-    d.textoCadastrar = QStringLiteral("Cadastar");
+    d.textoCadastrar = QStringLiteral("Cadastrar");
     return d;
 }
 

@@ -202,6 +202,9 @@ void TformAgendaSalao::montarTela()
     auto* botoes = new QHBoxLayout;
     btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela"));
     botoes->addStretch(1);
+    // The grid's pop-up choices most used also have a button (and Alt key) of their own.
+    btnNovoAgendamento = botao(botoes, "btnNovoAgendamento", QStringLiteral("&Novo Agendamento..."));
+    btnIniciarAtendimento = botao(botoes, "btnIniciarAtendimento", QStringLiteral("&Iniciar Atendimento..."));
     btnLembretes = botao(botoes, "btnLembretes", QStringLiteral("Lembretes de Amanhã..."));
     btnRelatorio = botao(botoes, "btnRelatorio", QStringLiteral("Relatório"));
     btnAtendimento = botao(botoes, "btnAtendimento", QStringLiteral("Atendimento"));
@@ -240,6 +243,9 @@ void TformAgendaSalao::ligarEventos()
         atualizar();
     }));
     connect(btnAtendimento, &QPushButton::clicked, this, emAcao([this] { atendimento(); }));
+    connect(btnNovoAgendamento, &QPushButton::clicked, this, emAcao([this] { novo(); }));
+    connect(btnIniciarAtendimento, &QPushButton::clicked, this, emAcao([this] { iniciarAtendimento(); }));
+    connect(qHorarios, &Dataset::currentRowChanged, this, [this] { prepararMenu(); });
     connect(btnHorarios, &QPushButton::clicked, this, emAcao([this] { configurarHorarios(); }));
     connect(imgPesquisarProfissional, &QToolButton::clicked, this, emAcao([this] { pesquisarProfissional(); }));
     connect(ed_profissional, &QComboBox::currentIndexChanged, this, emAcao([this] { mudarProfissional(); }));
@@ -353,6 +359,7 @@ void TformAgendaSalao::atualizar()
         reabrirConsulta(*qHorariosAgendados, sqlAgendados, qHorariosAgendados->params());
     // The slots, read when the book opens, show the new bookings through their lookups.
     qHorarios->open();
+    prepararMenu();
 }
 
 bool TformAgendaSalao::horarioLivre() const
@@ -490,6 +497,8 @@ void TformAgendaSalao::prepararMenu()
     mnRemover->setVisible(agendado);
     mnLembreteWhatsApp->setVisible(agendado);
     mnNovo->setVisible(livre);
+    btnNovoAgendamento->setEnabled(livre);
+    btnIniciarAtendimento->setEnabled(agendado);
 }
 
 void TformAgendaSalao::mostrarAvisoSemHorarios()

@@ -97,6 +97,8 @@ private:
     QWidget* painelSemHorarios = nullptr;
     QPushButton* btnHorarios = nullptr;
     QPushButton* btnAtendimento = nullptr;
+    QPushButton* btnNovoAgendamento = nullptr;
+    QPushButton* btnIniciarAtendimento = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnLembretes = nullptr;
     QPushButton* btnFechar = nullptr;

@@ -85,10 +85,20 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
         l->addStretch(1);
         return l;
     };
-    campos->addRow(QStringLiteral("Profissional:"), linha({ed_profissional_codigo, ed_profissional_nome}));
-    campos->addRow(QStringLiteral("Data:"), linha({ed_data}));
-    campos->addRow(QStringLiteral("Início:"), linha({ed_inicio, new QLabel(QStringLiteral("Fim:"), this), ed_fim}));
-    campos->addRow(QStringLiteral("Cliente:"), linha({ed_cliente, ed_cliente_nome, imgPesquisarCliente}));
+    const auto rotulo = [this](const QString& texto, QWidget* caixa) {
+        auto* r = new QLabel(texto, this);
+        InputStyle::ligarRotulo(r, caixa);
+        return r;
+    };
+    // A row's label names its first box; the boxes beside it carry their own name.
+    ed_profissional_nome->setAccessibleName(QStringLiteral("Nome do profissional"));
+    ed_cliente_nome->setAccessibleName(QStringLiteral("Nome do cliente"));
+    campos->addRow(rotulo(QStringLiteral("Profissional:"), ed_profissional_codigo),
+                   linha({ed_profissional_codigo, ed_profissional_nome}));
+    campos->addRow(rotulo(QStringLiteral("Data:"), ed_data), linha({ed_data}));
+    campos->addRow(rotulo(QStringLiteral("Início:"), ed_inicio),
+                   linha({ed_inicio, rotulo(QStringLiteral("Fim:"), ed_fim), ed_fim}));
+    campos->addRow(rotulo(QStringLiteral("Cliente:"), ed_cliente), linha({ed_cliente, ed_cliente_nome, imgPesquisarCliente}));
     raiz->addLayout(campos);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);

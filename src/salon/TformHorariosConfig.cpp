@@ -90,6 +90,9 @@ TformHorariosConfig::TformHorariosConfig(QWidget* parent) : JanelaCaixa(parent)
         parada.marcada->setObjectName(QLatin1String("check" + nome));
         parada.inicio = caixaHora(QByteArray("ed" + nome + "Inicio").constData(), QLatin1String(p.inicio));
         parada.fim = caixaHora(QByteArray("ed" + nome + "Fim").constData(), QLatin1String(p.fim));
+        // Each row's boxes are named after its check box: the group title is shared.
+        parada.inicio->setAccessibleName(QString::fromLatin1(p.titulo) + QStringLiteral(" - início"));
+        parada.fim->setAccessibleName(QString::fromLatin1(p.titulo) + QStringLiteral(" - fim"));
         gradePausas->addWidget(parada.marcada, linha, 0);
         gradePausas->addWidget(parada.inicio, linha, 1);
         gradePausas->addWidget(new QLabel(QStringLiteral("até"), this), linha, 2);

@@ -1,12 +1,13 @@
 #include "TformProdutosVendas.h"
 
+#include "Globais.h"
 #include "TformBancoExclusivo.h"
 
 DescricaoVenda TformProdutosVendas::descricao()
 {
     DescricaoVenda d;
     d.nomeJanela = QStringLiteral("formProdutosVendas");
-    d.legenda = QStringLiteral(".:: Velora Quinterra :: Venda de Produtos ::.");
+    d.legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Venda de Produtos ::.");
     d.tipo = ItensAtendimento::Tipo::Produto;
     d.linhas = formBancoExclusivo->qAtendimentosProdutos;
     d.cadastro = formBancoExclusivo->qProdutos;

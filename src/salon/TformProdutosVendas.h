@@ -2,7 +2,7 @@
 
 #include "JanelaVendaAtendimento.h"
 
-// ".:: Velora Quinterra :: Venda de Produtos ::.": the products of the attendance the editor
+// ".:: Velora Salão de Beleza :: Venda de Produtos ::.": the products of the attendance the editor
 // stands on, looked up by bar code; a stock-controlled product leaves stock with its line and
 // comes back when the line is removed.
 class TformProdutosVendas : public JanelaVendaAtendimento {

@@ -1,6 +1,7 @@
 #include "BackupTool.h"
 #include "BarraStatusPaineis.h"
 #include "ConexaoBanco.h"
+#include "FuncoesData.h"
 #include "Globais.h"
 #include "HandOver.h"
 #include "JanelaInicialTeste.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTime>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -210,7 +212,7 @@ void TestInicial::itensDoMenu_data()
     QTest::addColumn<bool>("padrao");
 
     QTest::newRow("Clientes") << "MenuClientes" << "Clientes..." << true << true;
-    QTest::newRow("Horários") << "Horrios1" << "Horários.." << true << false;
+    QTest::newRow("Horários") << "Horrios1" << "Horários..." << true << false;
     QTest::newRow("Permissões") << "PermissesdeFuncionarios1" << "Permissões..." << true << false;
     QTest::newRow("Sair") << "Sair1" << "Sair" << true << false;
     QTest::newRow("Agenda") << "MenuAgenda" << "Agenda..." << true << false;
@@ -295,11 +297,15 @@ void TestInicial::botoesAvisosEBarraDeStatus()
 
 void TestInicial::relogioAtualizaOPainel3()
 {
+    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     TformInicial janela;
+    // The time and today's date from the start, before the first tick.
+    const int diferenca = qAbs(QTime::currentTime().secsTo(QTime::fromString(janela.BarraStatus->texto(3), QStringLiteral("HH:mm:ss"))));
+    QVERIFY2(diferenca <= 5 || diferenca >= 86400 - 5, qPrintable(janela.BarraStatus->texto(3)));
+    QCOMPARE(janela.BarraStatus->texto(2), funcaoDataExtenso(QDate::currentDate()));
     janela.BarraStatus->setTexto(3, QStringLiteral("--"));
     QSignalSpy tique(janela.TimerRelogio, &QTimer::timeout);
     QVERIFY(tique.wait(3000));
-    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(hora.match(janela.BarraStatus->texto(3)).hasMatch(), qPrintable(janela.BarraStatus->texto(3)));
 }
 

@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "NomesAcessiveis.h"
 #include "ProgramaComLogin.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
@@ -21,9 +22,39 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// Every text a window shows: its caption, labels, buttons, group titles and grid headings.
+QStringList textosVisiveis(const QWidget& janela)
+{
+    QStringList textos{janela.windowTitle()};
+    for (const QLabel* w : janela.findChildren<QLabel*>())
+        textos << w->text();
+    for (const QAbstractButton* w : janela.findChildren<QAbstractButton*>())
+        textos << w->text();
+    for (const QGroupBox* w : janela.findChildren<QGroupBox*>())
+        textos << w->title();
+    for (const QAbstractItemView* w : janela.findChildren<QAbstractItemView*>())
+        if (const QAbstractItemModel* modelo = w->model())
+            for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
+                textos << modelo->headerData(coluna, Qt::Horizontal).toString();
+    return textos;
+}
+
+// Misspellings and other products' names once shown by the windows.
+const QRegularExpression textosErrados(QStringLiteral(
+    "Tavirel|Quinterra|Controle Financiero|Cadastar|Gurpo|precisar informar|infomar|foram atualizado\\b"
+    "|Informe ao campo|Contas À (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)"));
+
+}  // namespace
 
 // The program's own wiring: the controller opens the real module windows and previews the
 // real templates through the report holders.
@@ -126,8 +157,10 @@ private slots:
         }
     }
 
-    // Every registered window, untouched, closes with Esc at once: no question, nothing else opens.
-    void everyRegisteredWindowClosesWithEsc()
+    // Every registered window names each of its inputs for a screen reader, one name per input,
+    // shows no misspelt text nor another product's name, and, untouched, closes with Esc at
+    // once: no question, nothing else opens.
+    void everyRegisteredWindowNamesItsInputsAndClosesWithEsc()
     {
         TformInicial::Dependencias semInicio;
         semInicio.login = [] {};
@@ -145,6 +178,11 @@ private slots:
             janela->activateWindow();
             QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
             QCoreApplication::processEvents();
+            for (const QString& falha : entradasSemNome(*janela))
+                falhas << classe + QStringLiteral(": ") + falha;
+            for (const QString& texto : textosVisiveis(*janela))
+                if (textosErrados.match(texto).hasMatch())
+                    falhas << classe + QStringLiteral(" shows \"") + texto + QLatin1Char('"');
             QWidget* foco = QApplication::focusWidget();
             QTest::keyClick(foco && janela->isAncestorOf(foco) ? foco : janela.get(), Qt::Key_Escape);
             QCoreApplication::processEvents();
@@ -155,10 +193,13 @@ private slots:
                     falhas << classe + QStringLiteral(" asks: ") + m.text;
             janela->hide();
         }
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;  // the whole list, past the length of one message
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
-    // The record editors open from the searches, not from the menus: each fits too.
+    // The record editors open from the searches, not from the menus: each fits too, and names
+    // its inputs.
     void everyRecordEditorFitsTheScreen()
     {
         struct Editor {
@@ -186,6 +227,8 @@ private slots:
             const QSize quadro = janela->frameGeometry().size().expandedTo(janela->minimumSizeHint());
             QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
                      qPrintable(QStringLiteral("%1: %2 x %3 (min %4)").arg(QLatin1String(e.nome)).arg(quadro.width()).arg(quadro.height()).arg(janela->minimumSizeHint().width())));
+            const QStringList semNome = entradasSemNome(*janela);
+            QVERIFY2(semNome.isEmpty(), qPrintable(QLatin1String(e.nome) + QStringLiteral(": ") + semNome.join(QLatin1Char('\n'))));
             janela->hide();
             janela.reset();
             e.dados->cancel();

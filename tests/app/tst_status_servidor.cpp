@@ -225,7 +225,7 @@ void TestStatusServidor::databaseStep()
     const QStringList memo = linhas(*janela);
 
     QCOMPARE(inicios, 0);
-    QCOMPARE(janela->btnVerificarFirebird->text(), QStringLiteral("Verificar Status do Sevidor de Banco de Dados Firebird..."));
+    QCOMPARE(janela->btnVerificarFirebird->text(), QStringLiteral("Verificar Status do Servidor de Banco de Dados Firebird..."));
     if (engine == Engine::Server) {
         QCOMPARE(memo.first(), QStringLiteral("Serviço de Banco de Dados Firebird: Iniciado! OK..."));
         QCOMPARE(janela->caminhoinstalacao, QStringLiteral("/usr/sbin/firebird"));

@@ -8,7 +8,6 @@
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
-#include "TformFuncaoExibirNotificacao.h"
 #include "TransactionGuard.h"
 #include "VerificarCaixaControle.h"
 
@@ -117,14 +116,6 @@ PesquisaFalsa::~PesquisaFalsa()
     PesquisaSelecao::criarJanela = {};
 }
 
-QStringList ultimaNotificacao()
-{
-    QStringList textos;
-    if (formFuncaoExibirNotificacao)
-        for (const QLabel* rotulo : formFuncaoExibirNotificacao->findChildren<QLabel*>())
-            textos << rotulo->text();
-    return textos;
-}
 
 void copiarModelosCaixa(const QString& pastaPrograma)
 {

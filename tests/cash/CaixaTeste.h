@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaModal.h"
+#include "UltimaNotificacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,8 +44,6 @@ struct PesquisaFalsa {
     ~PesquisaFalsa();
 };
 
-// The title and text of the newest notification.
-QStringList ultimaNotificacao();
 
 // Copies the cash report templates the build laid out into the test's app folder.
 void copiarModelosCaixa(const QString& pastaPrograma);

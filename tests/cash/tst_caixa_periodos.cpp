@@ -210,9 +210,9 @@ private slots:
         QTest::newRow("zero") << 1 << "0" << "MANHÃ" << "" << "0.00";
         QTest::newRow("centavos") << 1 << "250,35" << "MANHÃ" << "" << "250.35";
         QTest::newRow("sem saldo") << 1 << "" << "MANHÃ"
-                                   << "Informe ao campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."
+                                   << "Preencha o campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."
                                    << "sem linha";
-        QTest::newRow("sem observação") << 1 << "10" << "" << "Informe ao campo \"Observações\"." << "sem linha";
+        QTest::newRow("sem observação") << 1 << "10" << "" << "Preencha o campo \"Observações\"." << "sem linha";
         QTest::newRow("sem permissão") << 2 << "10" << "MANHÃ" << "Você não tem permissão para executar esta ação."
                                        << "sem linha";
     }

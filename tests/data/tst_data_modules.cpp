@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(salao.qAtendimentosServicosDetalhe->recordCount(), 1);
         QCOMPARE(salao.qAtendimentosServicosDetalhe->text("ASER_NOME"), QStringLiteral("Manicure"));
         QCOMPARE(salao.qAtendimentosProdutosDetalhe->recordCount(), 0);
-        QCOMPARE(salao.qServicos->field("GRUPO_NOME").label, QStringLiteral("Nome do Gurpo"));
+        QCOMPARE(salao.qServicos->field("GRUPO_NOME").label, QStringLiteral("Nome do Grupo"));
     }
 
     void terminationSignalEndsTheProgramWhileConnected()

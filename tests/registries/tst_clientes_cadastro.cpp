@@ -287,7 +287,7 @@ private slots:
         QVERIFY(j.editor->fechar());
         QVERIFY(!j.editor->isVisible());
         QCOMPARE(ultimaNotificacao(), (QStringList{QStringLiteral("JOÃO DA CONCEIÇÃO"),
-                                                   QStringLiteral("Dados do Cliente atualizado com sucesso!"),
+                                                   QStringLiteral("Cliente cadastrado com sucesso!"),
                                                    TformFuncaoExibirNotificacao::corDoTipo(QStringLiteral("success")).name()}));
         QCOMPARE(clientes().state(), Dataset::State::Browse);
         QCOMPARE(valor(QStringLiteral("SELECT CLI_EMAIL FROM CLIENTES WHERE CLI_NOME = :n"),

@@ -7,6 +7,7 @@
 #include "ProgramaInstalado.h"
 #include "TformBanco.h"
 #include "TformModuloEmpresa.h"
+#include "UltimaNotificacao.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -80,7 +81,9 @@ private slots:
             j.c<QPushButton>("bntSalvarCadastro")->click();
             QVERIFY(!j.janela->isVisible());
         }
-        QCOMPARE(mensagens.texts(), QStringList{"Parabéns! Seus dados foram atualizado com sucesso!"});
+        // A save confirms in the corner notice only; the first one registers the company.
+        QVERIFY(mensagens.messages.isEmpty());
+        QVERIFY(ultimaNotificacao().contains(QStringLiteral("Empresa cadastrada com sucesso!")));
         QCOMPARE(valor(QStringLiteral("SELECT EMP_DOC_FIN FROM EMPRESA")), QStringLiteral("11222333000181"));
         {
             JanelaEmpresa j;
@@ -92,6 +95,7 @@ private slots:
             digitar(nome, QStringLiteral("BELA VIDA ESTÉTICA"));
             j.c<QPushButton>("bntSalvarCadastro")->click();
         }
+        QVERIFY(ultimaNotificacao().contains(QStringLiteral("Dados da empresa atualizados com sucesso!")));
         QCOMPARE(nomes(), QStringLiteral("BELA VIDA ESTÉTICA"));
         QCOMPARE(empresa().sql(), QStringLiteral("SELECT * FROM EMPRESA"));
         QCOMPARE(empresa().text(QStringLiteral("EMP_NOME")), QStringLiteral("BELA VIDA ESTÉTICA"));

@@ -5,9 +5,9 @@
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "TformBanco.h"
-#include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloFornecedoresCadastro.h"
 #include "TformModuloFornecedoresPesquisa.h"
+#include "UltimaNotificacao.h"
 #include "funcaoConfiguracoes.h"
 
 #include <QApplication>
@@ -262,13 +262,7 @@ private slots:
         QVERIFY(mensagens.messages.isEmpty());
         QCOMPARE(valor(QStringLiteral("SELECT FOR_DOC_FIN FROM FORNECEDORES WHERE FOR_NOME = 'NOVA DISTRIBUIDORA'")),
                  QStringLiteral("11444777000161"));
-        const QStringList notificacao = [] {
-            QStringList t;
-            for (const QLabel* l : formFuncaoExibirNotificacao->findChildren<QLabel*>())
-                t << l->text();
-            return t;
-        }();
-        QVERIFY(notificacao.contains(QStringLiteral("Dados do fornecedor atualizado com sucesso!")));
+        QVERIFY(ultimaNotificacao().contains(QStringLiteral("Fornecedor cadastrado com sucesso!")));
     }
 
     // F5 while the box still holds a refused number: one warning, nothing saved.

@@ -175,7 +175,7 @@ private slots:
         const Gemeo g = Gemeo::de(servicos);
         MessageCatcher mensagens;
         Janela j(g);
-        QCOMPARE(j.janela->windowTitle(), servicos ? QStringLiteral(".:: Tavirel :: Grupos de Serviços ::.")
+        QCOMPARE(j.janela->windowTitle(), servicos ? QStringLiteral(".:: Velora Salão de Beleza :: Grupos de Serviços ::.")
                                                    : QStringLiteral(".:: Grupos de Clientes ::."));
         // Clients by name, services by code; the first row is current.
         QCOMPARE(g.dataset()->text(g.nome), servicos ? QStringLiteral("VIP") : QStringLiteral("AVULSO"));

@@ -144,7 +144,7 @@ private slots:
         MessageCatcher mensagens;
         funcaoAtualizaConfig(QStringLiteral("COD. DE BARRAS"), QStringLiteral("formProdutosPesquisa_CAMPO"));
         JanelaProdutos j;
-        QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: Tavirel :: Produtos - Pesquisa ::."));
+        QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: Velora Salão de Beleza :: Produtos - Pesquisa ::."));
         QCOMPARE(j.c<QComboBox>("ComboCampo")->currentText(), QStringLiteral("COD. DE BARRAS"));
         QCOMPARE(j.c<QComboBox>("produtos_grupos")->count(), 1);
         QCOMPARE(formBanco->qFornecedores->sql(), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));

@@ -119,8 +119,8 @@ private slots:
     {
         MessageCatcher mensagens;
         JanelaServicos j;
-        QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: Tavirel :: Serviços - Pesquisa ::."));
-        QCOMPARE(j.c<QPushButton>("bntCadastrar")->text(), QStringLiteral("Cadastar"));
+        QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: Velora Salão de Beleza :: Serviços - Pesquisa ::."));
+        QCOMPARE(j.c<QPushButton>("bntCadastrar")->text(), QStringLiteral("Cadastrar"));
         QCOMPARE(j.c<QComboBox>("ComboCampo")->count(), 6);
         QCOMPARE(j.c<QComboBox>("ComboOrdenar")->currentText(), QStringLiteral("CÓDIGO"));
         QCOMPARE(formBancoExclusivo->qServicosGrupos->sql(), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_NOME"));

@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "MessageCatcher.h"
+#include "NomesAcessiveis.h"
 #include "PesquisaSelecao.h"
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
@@ -330,7 +331,9 @@ private slots:
         QCOMPARE(agenda->profissional_codigo, 3);
 
         QString inicio, fim, profissional;
+        QStringList semNome;
         noDialogo([&](QDialog* dialogo) {
+            semNome = entradasSemNome(*dialogo);
             inicio = controle<QLineEdit>(*dialogo, "ed_inicio")->text();
             fim = controle<QLineEdit>(*dialogo, "ed_fim")->text();
             profissional = controle<QLineEdit>(*dialogo, "ed_profissional_nome")->text();
@@ -342,6 +345,7 @@ private slots:
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         });
         agenda.duploClique(QTime(9, 30));
+        QCOMPARE(semNome, QStringList{});  // each box named by its own label for a screen reader
         QCOMPARE(inicio, QStringLiteral("09:30:00"));
         QCOMPARE(fim, QStringLiteral("10:00:00"));
         QCOMPARE(profissional, QStringLiteral("JOANA D'ARC"));
@@ -479,6 +483,9 @@ private slots:
             agendar(2, hoje(), QTime(14, 0), QStringLiteral("CLIENTE"), status);
         Janela agenda;
         agenda.irPara(QTime(14, 0));
+        // The buttons beside the grid follow the slot by themselves.
+        QCOMPARE(controle<QPushButton>(*agenda, "btnNovoAgendamento")->isEnabled(), status == 0);
+        QCOMPARE(controle<QPushButton>(*agenda, "btnIniciarAtendimento")->isEnabled(), status != 0);
         agenda->prepararMenu();
         QStringList vistos;
         for (QAction* a : controle<QMenu>(*agenda, "PopAgenda")->actions())
@@ -552,26 +559,30 @@ private slots:
         QCOMPARE(agenda->qHorarios->recNo(), agenda.linha(QTime(11, 0)));
     }
 
-    // A booking stored as finished with no attendance of its own starts nothing, by double click
-    // or by the menu: it says so, and no attendance is created.
+    // A booking stored as finished with no attendance of its own starts nothing, by double click,
+    // the menu or the button: it says so, and no attendance is created.
     void finalizadoSemAtendimento_data()
     {
-        QTest::addColumn<bool>("peloMenu");
-        QTest::newRow("duplo clique") << false;
-        QTest::newRow("Iniciar Atendimento...") << true;
+        QTest::addColumn<QString>("via");
+        QTest::newRow("duplo clique") << "duplo clique";
+        QTest::newRow("Iniciar Atendimento...") << "menu";
+        QTest::newRow("botão Iniciar Atendimento") << "botão";
     }
     void finalizadoSemAtendimento()
     {
-        QFETCH(bool, peloMenu);
+        QFETCH(QString, via);
         exec(QStringLiteral("DELETE FROM ATENDIMENTOS"));
         agendar(2, hoje(), QTime(11, 0), QStringLiteral("CLIENTE"), 4, 5);
         MessageCatcher mensagens;
         Janela agenda;
         FechaJanelas fechar(agenda.agenda.get());
-        if (peloMenu) {
+        if (via == QLatin1String("menu")) {
             agenda.irPara(QTime(11, 0));
             agenda->prepararMenu();
             agenda->findChild<QAction*>(QStringLiteral("mnIniciarAtendimento"))->trigger();
+        } else if (via == QLatin1String("botão")) {
+            agenda.irPara(QTime(11, 0));
+            controle<QPushButton>(*agenda, "btnIniciarAtendimento")->click();
         } else {
             agenda.duploClique(QTime(11, 0));
         }

@@ -1,0 +1,77 @@
+#include "NomesAcessiveis.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+bool eEntrada(const QWidget* w)
+{
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return true;
+    if (qobject_cast<const QLineEdit*>(w)) {
+        // The editor inside a combo or a spin box is named by its owner.
+        const QWidget* dono = w->parentWidget();
+        return !qobject_cast<const QComboBox*>(dono) && !qobject_cast<const QAbstractSpinBox*>(dono);
+    }
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+QString nomeDe(QWidget* w)
+{
+    if (const auto* combo = qobject_cast<QComboBox*>(w)) {
+        // On Linux the accessibility layer names a combo by its current text: a name that
+        // changes with the choice is no name.
+        if (!combo->accessibleName().isEmpty())
+            return combo->accessibleName();
+        const auto rotulos = w->window()->findChildren<QLabel*>();
+        for (const QLabel* rotulo : rotulos)
+            if (rotulo->buddy() == w)
+                return rotulo->text().remove(QLatin1Char('&'));
+        return {};
+    }
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+    return interface ? interface->text(QAccessible::Name) : QString();
+}
+
+QString descrever(const QWidget* w)
+{
+    const QString nome = w->objectName().isEmpty() && w->parentWidget()
+                             ? QStringLiteral("inside ") + descrever(w->parentWidget())
+                             : w->objectName();
+    return QStringLiteral("%1 (%2)").arg(nome, QLatin1String(w->metaObject()->className()));
+}
+
+}  // namespace
+
+QStringList entradasSemNome(const QWidget& janela)
+{
+    QStringList falhas;
+    QHash<QString, QWidget*> donos;
+    const auto filhos = janela.findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        if (!eEntrada(w) || !w->isVisibleTo(&janela))
+            continue;
+        const QString nome = nomeDe(w).remove(QLatin1Char('&')).simplified();
+        if (nome.isEmpty()) {
+            falhas << descrever(w) + QStringLiteral(" has no accessible name");
+            continue;
+        }
+        QWidget*& dono = donos[nome.toLower()];
+        if (dono)
+            falhas << QStringLiteral("%1 and %2 share the name \"%3\"").arg(descrever(dono), descrever(w), nome);
+        else
+            dono = w;
+    }
+    return falhas;
+}
