@@ -1,5 +1,7 @@
 #include "TformVisualizarRelatorio.h"
 
+#include "ArquivoExportado.h"
+
 #include "Acao.h"
 #include "FileDialogService.h"
 #include "Relatorio.h"
@@ -212,11 +214,13 @@ void TformVisualizarRelatorio::exportar(const QString& extensao)
     Q_ASSERT(f != std::end(formatosDeExportacao));
     const QString ponto = QLatin1Char('.') + extensao;
     QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para ") + QString::fromUtf8(f->nome),
-                                                       m_relatorio.titulo() + ponto, QString::fromUtf8(f->filtro));
+                                                       ArquivoExportado::sugestao(m_relatorio.titulo() + ponto),
+                                                       QString::fromUtf8(f->filtro));
     if (caminho.isEmpty())
         return;
     const bool html = extensao == QLatin1String("html") && caminho.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
     if (!html && !caminho.endsWith(ponto, Qt::CaseInsensitive))
         caminho += ponto;
     f->gravar(m_relatorio, caminho);
+    ArquivoExportado::confirmar(QStringLiteral("Mensagem"), QStringLiteral("Relatório exportado para"), caminho);
 }
