@@ -6,6 +6,7 @@
 #include "FileDialogService.h"
 #include "Relatorio.h"
 #include "RelatorioPintura.h"
+#include "TamanhoNaTela.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,7 +59,7 @@ TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget
     setObjectName(QStringLiteral("formVisualizarRelatorio"));
     setWindowTitle(QStringLiteral("Visualizar Impressão - ") + relatorio.titulo());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1000, 760);
+    TamanhoNaTela::ocuparFracao(this, 0.9);
 
     m_previa.setDocName(relatorio.titulo());
     m_previa.setFullPage(true);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -838,6 +839,10 @@ private slots:
         int paginas = 0;
         Relatorio::setVisualizador([&](Relatorio& r) {
             TformVisualizarRelatorio janela(r);
+            // Sized from the screen: all of it within a 1280×720 screen, most of a larger one.
+            const QRect area = janela.screen()->availableGeometry();
+            QVERIFY(area.contains(janela.geometry()));
+            QVERIFY(janela.width() >= area.width() * 8 / 10 && janela.height() >= area.height() * 8 / 10);
             paginas = janela.paginas();
             QCOMPARE(janela.paginaAtual(), 1);
             janela.irParaPagina(3);
