@@ -11,4 +11,8 @@ namespace Aparencia {
 // the translations could not be found (the program runs anyway).
 bool aplicar(QApplication& app);
 
+// Before the application exists: the system locale Qt's own dialogs read (the file dialog's
+// dates and month names) speaks Brazilian Portuguese; numbers keep the session's conventions.
+void idiomaDoSistema();
+
 }  // namespace Aparencia

@@ -37,6 +37,9 @@ const QString secao = QLatin1String(ConnectionSettings::Section);
 const QString fraseNaoConectou = QStringLiteral(
     "ATENÇÃO: Não foi possível conectar-se ao seu banco de dados, verifique suas configurações!");
 
+const QString logFalhaDeConexao =
+    QStringLiteral("## Erro ao conectar no banco.. chamar procedimentos de espace e configuração!\r");
+
 void mostrarErro(const QString& frase, const QString& erro)
 {
     MessageService::show(Programa::tituloMensagem(), Acao::textoErroTecnico(frase, erro), QMessageBox::Critical);
@@ -150,12 +153,25 @@ QString nativo(const QString& caminho)
         throw SilentAbort{};
     }
 
-    LogInicial::adicionar(
-        QStringLiteral("## Erro ao conectar no banco.. chamar procedimentos de espace e configuração!\r"));
+    LogInicial::adicionar(logFalhaDeConexao);
     mostrarErro(fraseNaoConectou, erro);
     mostrarConfigBanco(terminar);
     terminar();
     // Nothing after the connection can work without it.
+    throw SilentAbort{};
+}
+
+// A server that was never reached: what happened, once, and the settings to correct it.
+[[noreturn]] void servidorInalcancavel(const DatabaseError& erro, const std::function<void()>& terminar)
+{
+    LogInicial::adicionar(logFalhaDeConexao);
+    mostrarErro(erro.message()
+                    + QStringLiteral("\rVerifique se o servidor Firebird está iniciado nesse computador e se a rede o "
+                                     "alcança. Na configuração da conexão, que será aberta a seguir, confira o servidor "
+                                     "e a porta."),
+                erro.technical());
+    mostrarConfigBanco(terminar);
+    terminar();
     throw SilentAbort{};
 }
 
@@ -315,6 +331,8 @@ void chamarConexaoBanco(const std::function<void()>& terminar)
         formBanco->conectar();
     } catch (const DatabaseError& erro) {
         EncerramentoPorSinal::instalar();
+        if (erro.kind() == DatabaseErrorKind::ConnectionLost)
+            servidorInalcancavel(erro, terminar);
         falhaDeConexao(config, erro.message(), terminar);
     } catch (const std::exception& erro) {
         EncerramentoPorSinal::instalar();

@@ -98,6 +98,9 @@ void TformModuloFirebirdStatus::showEvent(QShowEvent* event)
 
 void TformModuloFirebirdStatus::linha(const QString& texto)
 {
+    // The re-checks of a stopped server find the same things again: each is said once.
+    if (Memo1->toPlainText().split(QLatin1Char('\n')).contains(texto))
+        return;
     Memo1->appendPlainText(texto);
 }
 

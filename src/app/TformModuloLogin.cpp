@@ -9,14 +9,15 @@
 #include "HandOver.h"
 #include "InputStyle.h"
 #include "MessageService.h"
-#include "ProgramVersion.h"
 #include "Programa.h"
+#include "ProgramVersion.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "SchemaUpkeep.h"
 #include "SenhaFuncionario.h"
 #include "SenhaHash.h"
 #include "Sound.h"
+#include "TamanhoNaTela.h"
 #include "TformBanco.h"
 #include "uController.h"
 
@@ -182,6 +183,7 @@ bool TformModuloLogin::FormShow()
     ed_funcionario->setFocus();
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe()
                    + QStringLiteral(" - Login ::."));
+    TamanhoNaTela::caberTitulo(this);
     login_ = false;
     if (!abrirFuncionarios())
         return false;

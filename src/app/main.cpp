@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     // The restore's check of a database runs without windows (and without a display).
     if (const auto codigo = ModoVerificacao::executarSePedido(argc, argv))
         return *codigo;
+    Aparencia::idiomaDoSistema();
     QApplication app(argc, argv);
     // Numbers and dates follow the Brazilian conventions whatever the machine says.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

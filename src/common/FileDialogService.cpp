@@ -1,6 +1,10 @@
 #include "FileDialogService.h"
 
+#include "TamanhoNaTela.h"
+
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 FileDialogService::Handler& FileDialogService::handler()
 {
@@ -17,15 +21,26 @@ QString FileDialogService::show(QWidget* pai, const FileDialogRequest& request)
 {
     if (handler())
         return handler()(request);
+    QFileDialog dialogo(pai, request.titulo, request.pastaOuArquivo, request.filtro);
     switch (request.tipo) {
     case FileDialogRequest::Tipo::AbrirArquivo:
-        return QFileDialog::getOpenFileName(pai, request.titulo, request.pastaOuArquivo, request.filtro);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        break;
     case FileDialogRequest::Tipo::SalvarArquivo:
-        return QFileDialog::getSaveFileName(pai, request.titulo, request.pastaOuArquivo, request.filtro);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        break;
     case FileDialogRequest::Tipo::Pasta:
-        return QFileDialog::getExistingDirectory(pai, request.titulo, request.pastaOuArquivo);
+        dialogo.setFileMode(QFileDialog::Directory);
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return {};
+    // Qt's own dialog (where the desktop has none) is wide enough for its date column.
+    TamanhoNaTela::ocuparFracao(&dialogo, 0.75);
+    if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView")))
+        lista->header()->setStretchLastSection(true);
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
 }
 
 QString FileDialogService::abrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta,

@@ -1,5 +1,6 @@
 #include "MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 MessageService::Handler& MessageService::handler()
@@ -18,6 +19,8 @@ QMessageBox::StandardButton MessageService::show(const MessageRequest& request)
     QMessageBox box(request.icon, request.title, text, request.buttons, QApplication::activeWindow());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
+    if (QAbstractButton* abrir = box.button(QMessageBox::Open); abrir && !request.openButtonText.isEmpty())
+        abrir->setText(request.openButtonText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -12,6 +12,7 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString openButtonText;  // the Open button's caption where it opens something particular
 };
 
 class MessageService {

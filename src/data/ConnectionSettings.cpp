@@ -6,6 +6,7 @@
 #include "IniFile.h"
 
 #include <QSqlError>
+#include <QTcpSocket>
 
 bool ConnectionSettings::isEmbedded() const
 {
@@ -47,6 +48,34 @@ ConnectionSettings ConnectionSettings::read(const IniFile& ini, const QString& d
     return s;
 }
 
+namespace {
+
+constexpr int FirebirdDefaultPort = 3050;
+
+// The client library says only that the network request failed; asking the port ourselves
+// tells the user why.
+QString causeOfNetworkFailure(const QString& host, int port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(host, quint16(port));
+    if (probe.waitForConnected(3000))
+        return QStringLiteral("o servidor recebeu a conexão mas não respondeu como servidor Firebird");
+    switch (probe.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("conexão recusada");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("servidor não encontrado na rede");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("o servidor não respondeu a tempo");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("o servidor encerrou a conexão");
+    default:
+        return QStringLiteral("a rede não alcança o servidor");
+    }
+}
+
+}  // namespace
+
 namespace Connections {
 
 QSqlDatabase addFirebird(const QString& connectionName, const ConnectionSettings& settings)
@@ -78,8 +107,19 @@ void open(QSqlDatabase& db)
 {
     if (db.isOpen())
         return;
-    if (!db.open())
-        throw DatabaseError::fromSql(db.lastError());
+    if (db.open())
+        return;
+    const DatabaseError erro = DatabaseError::fromSql(db.lastError());
+    // A network failure while attaching is a server that was never reached, not a lost connection.
+    if (erro.kind() == DatabaseErrorKind::ConnectionLost && !db.hostName().isEmpty()) {
+        const int port = db.port() > 0 ? db.port() : FirebirdDefaultPort;
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao servidor %1:%2: %3.")
+                                .arg(db.hostName())
+                                .arg(port)
+                                .arg(causeOfNetworkFailure(db.hostName(), port)),
+                            erro.kind(), erro.technical());
+    }
+    throw erro;
 }
 
 bool isFirebird(const QSqlDatabase& db)

@@ -443,6 +443,22 @@ private:
         return Pix::payload(c);
     }
 
+    // What an expression of fields amounts to without looking at a row, so a total over no rows
+    // still prints as money: money when a money field is added or subtracted in it.
+    FieldKind tipoDosCampos(const RelatorioExpressao& e)
+    {
+        if (e.tipo == Tipo::Campo)
+            return campo(e).tipo;
+        const bool somaOuNegativo = e.tipo == Tipo::Negativo
+                                    || (e.tipo == Tipo::Binaria && (e.texto == QLatin1String("+") || e.texto == QLatin1String("-")));
+        if (somaOuNegativo) {
+            for (const auto& filho : e.filhos)
+                if (tipoDosCampos(*filho) == FieldKind::Money)
+                    return FieldKind::Money;
+        }
+        return FieldKind::Decimal;
+    }
+
     // SUM, MIN, MAX, AVG and COUNT over the rows of one dataset: the rows of the group being
     // printed when the band belongs to a group of that dataset, else all its rows.
     Valor agregado(const RelatorioExpressao& e)
@@ -462,9 +478,7 @@ private:
             return {fim - inicio, FieldKind::Integer};
 
         const RelatorioExpressao& argumento = *e.filhos.front();
-        FieldKind tipo = FieldKind::Decimal;
-        if (argumento.tipo == Tipo::Campo)
-            tipo = campo(argumento).tipo;
+        FieldKind tipo = tipoDosCampos(argumento);
         const int guardada = f.linha;
         double total = 0;
         Dinheiro soma;  // money adds up in cents

@@ -1,9 +1,12 @@
 #include "TformVisualizarRelatorio.h"
 
+#include "ArquivoExportado.h"
+
 #include "Acao.h"
 #include "FileDialogService.h"
 #include "Relatorio.h"
 #include "RelatorioPintura.h"
+#include "TamanhoNaTela.h"
 
 #include <QAction>
 #include <QLabel>
@@ -56,7 +59,7 @@ TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget
     setObjectName(QStringLiteral("formVisualizarRelatorio"));
     setWindowTitle(QStringLiteral("Visualizar Impressão - ") + relatorio.titulo());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1000, 760);
+    TamanhoNaTela::ocuparFracao(this, 0.9);
 
     m_previa.setDocName(relatorio.titulo());
     m_previa.setFullPage(true);
@@ -212,11 +215,13 @@ void TformVisualizarRelatorio::exportar(const QString& extensao)
     Q_ASSERT(f != std::end(formatosDeExportacao));
     const QString ponto = QLatin1Char('.') + extensao;
     QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para ") + QString::fromUtf8(f->nome),
-                                                       m_relatorio.titulo() + ponto, QString::fromUtf8(f->filtro));
+                                                       ArquivoExportado::sugestao(m_relatorio.titulo() + ponto),
+                                                       QString::fromUtf8(f->filtro));
     if (caminho.isEmpty())
         return;
     const bool html = extensao == QLatin1String("html") && caminho.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
     if (!html && !caminho.endsWith(ponto, Qt::CaseInsensitive))
         caminho += ponto;
     f->gravar(m_relatorio, caminho);
+    ArquivoExportado::confirmar(QStringLiteral("Mensagem"), QStringLiteral("Relatório exportado para"), caminho);
 }

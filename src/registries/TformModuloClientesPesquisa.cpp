@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AnonimizacaoCliente.h"
+#include "ArquivoExportado.h"
 #include "Dataset.h"
 #include "ExportacaoCliente.h"
 #include "FileDialogService.h"
@@ -203,9 +204,8 @@ void TformModuloClientesPesquisa::fazerExportarDados()
         return;
     }
     const int codigo = dados()->value(QStringLiteral("CLI_CODIGO")).toInt();
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString arquivo = FileDialogService::salvarArquivo(
-        this, QStringLiteral("Exportar Dados do Cliente"), QDir(pasta).filePath(ExportacaoCliente::nomeArquivo(codigo)),
+        this, QStringLiteral("Exportar Dados do Cliente"), ArquivoExportado::sugestao(ExportacaoCliente::nomeArquivo(codigo)),
         QStringLiteral("Arquivo JSON (*.json)"));
     if (arquivo.isEmpty())
         return;
@@ -219,9 +219,8 @@ void TformModuloClientesPesquisa::fazerExportarDados()
                              QMessageBox::Critical);
         return;
     }
-    mensagem(QStringLiteral("Dados do ") + titulo() + QStringLiteral(" exportados para:\r")
-                 + QDir::toNativeSeparators(arquivo),
-             QMessageBox::Information);
+    ArquivoExportado::confirmar(QStringLiteral("Mensagem"), QStringLiteral("Dados do ") + titulo() + QStringLiteral(" exportados para"),
+                                arquivo);
 }
 
 void TformModuloClientesPesquisa::anonimizarCliente()

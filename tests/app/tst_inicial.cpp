@@ -34,10 +34,6 @@ namespace {
 
 const QString naoConectou = QStringLiteral(
     "ATENÇÃO: Não foi possível conectar-se ao seu banco de dados, verifique suas configurações!");
-const QString outroServidor = QStringLiteral(
-    "Seu servidor não é \"127.0.0.1\", se o banco de dados estiver neste computador, coloque \"127.0.0.1\" como "
-    "servidor.\rCaso o servidor esteja em outro computador, verifique a conexão com este outro computador.\r\r")
-    + naoConectou;
 const QString bancoExiste = QStringLiteral(
     "Seu banco de dados existe no caminho informado. Mas não obtivemos sucesso na conexão, verifique o Firebird "
     "está instalado e iniciado.\r\r") + naoConectou;
@@ -372,24 +368,29 @@ void TestInicial::falhaDeConexao_data()
 {
     QTest::addColumn<QString>("config");
     QTest::addColumn<QString>("arquivoExistente");
-    QTest::addColumn<QString>("primeiraFrase");
+    QTest::addColumn<QStringList>("frases");  // how each message starts
 
-    QTest::newRow("outro servidor") << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=localhost\nDatabase=@/nada.fdb\n"
-                                    << "" << outroServidor;
     // A file that starts like a database but is cut short: the engine's own error.
     QTest::newRow("arquivo do Database existe")
-        << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/estragado.fdb\n" << "estragado.fdb" << bancoExiste;
-    QTest::newRow("banco padrão existe")
-        << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/outro.fdb\n" << "SALAO_DADOS.FDB" << bancoExiste;
-    QTest::newRow("servidor local com banco padrão")
-        << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=127.0.0.1\nPort=1\n" << "SALAO_DADOS.FDB" << bancoExiste;
+        << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/estragado.fdb\n" << "estragado.fdb"
+        << QStringList{bancoExiste, naoConectou};
+    QTest::newRow("banco padrão existe") << "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=@/outro.fdb\n"
+                                         << "SALAO_DADOS.FDB" << QStringList{bancoExiste, naoConectou};
+    // A server never reached: one message saying what happened, no creation offered.
+    // Port 1 is privileged: nothing listens there.
+    QTest::newRow("porta fechada") << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=127.0.0.1\nPort=1\n"
+                                   << "SALAO_DADOS.FDB"
+                                   << QStringList{"Não foi possível conectar ao servidor 127.0.0.1:1: conexão recusada.\r"};
+    QTest::newRow("servidor inexistente")
+        << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=salao.invalid\nDatabase=@/nada.fdb\n" << ""
+        << QStringList{"Não foi possível conectar ao servidor salao.invalid:3050: servidor não encontrado na rede.\r"};
 }
 
 void TestInicial::falhaDeConexao()
 {
     QFETCH(QString, config);
     QFETCH(QString, arquivoExistente);
-    QFETCH(QString, primeiraFrase);
+    QFETCH(QStringList, frases);
 
     PastaPrograma pasta;
     pasta.escrever(QStringLiteral("config-local.ini"), QString(config).replace(QLatin1Char('@'), pasta.caminho()).toUtf8());
@@ -403,9 +404,13 @@ void TestInicial::falhaDeConexao()
     teste.iniciar();
 
     semAvisoDePrimeiraExecucao(mensagens);
-    QCOMPARE(mensagens.messages.size(), 2);
-    QVERIFY2(ehErroDeConexao(mensagens.messages[0], primeiraFrase), qPrintable(mensagens.messages[0].text));
-    QVERIFY2(ehErroDeConexao(mensagens.messages[1], naoConectou), qPrintable(mensagens.messages[1].text));
+    QCOMPARE(mensagens.messages.size(), frases.size());
+    for (qsizetype i = 0; i < frases.size(); ++i) {
+        const MessageRequest& m = mensagens.messages[i];
+        QVERIFY2(ehErroDeConexao(m, frases[i]) || (m.text.startsWith(frases[i]) && m.icon == QMessageBox::Critical),
+                 qPrintable(m.text));
+        QVERIFY2(!m.text.contains(QStringLiteral("perdida")), qPrintable(m.text));
+    }
     QCOMPARE(mensagens.messages[0].title, Globais::NomePrograma + QStringLiteral(" 1.0.0.0 - Mensagem"));
     QCOMPARE(configuracoes.vezes, 1);
     QVERIFY(teste.terminos >= 1);
@@ -426,8 +431,10 @@ void TestInicial::criacaoNoPrimeiroUso_data()
     // The embedded engine has no server: a host name left in the file changes nothing.
     QTest::newRow("embutido com servidor, Sim")
         << "[Banco_Dados]\nProtocol=firebird-embedded\nHostName=outro-pc\n" << QMessageBox::Yes << "@/SALAO_DADOS.FDB";
-    QTest::newRow("servidor local, Sim") << "[Banco_Dados]\nProtocol=firebird-3.0\nPort=1\nDatabase=@/meu banco.fdb\n"
-                                         << QMessageBox::Yes << "127.0.0.1/1:@/meu banco.fdb";
+    // A server that answers but has no such database (the private test server, "host/port").
+    QTest::newRow("server local, Sim") << "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=%H\nPort=%P\n"
+                                          "Database=@/meu banco.fdb\n"
+                                       << QMessageBox::Yes << "%H/%P:@/meu banco.fdb";
     QTest::newRow("embutido, Não") << "[Banco_Dados]\nProtocol=firebird-embedded\n" << QMessageBox::No << "";
 }
 
@@ -436,6 +443,14 @@ void TestInicial::criacaoNoPrimeiroUso()
     QFETCH(QString, config);
     QFETCH(QMessageBox::StandardButton, resposta);
     QFETCH(QString, destino);
+    const QString servidor = qEnvironmentVariable("VELORA_TEST_FB_SERVER");
+    if (config.contains(QLatin1String("%H"))) {
+        if (servidor.isEmpty())
+            QSKIP("no Firebird test server");
+        for (QString* texto : {&config, &destino})
+            texto->replace(QStringLiteral("%H"), servidor.section(QLatin1Char('/'), 0, 0))
+                .replace(QStringLiteral("%P"), servidor.section(QLatin1Char('/'), 1));
+    }
 
     PastaPrograma pasta;
     pasta.escrever(QStringLiteral("config-local.ini"), QString(config).replace(QLatin1Char('@'), pasta.caminho()).toUtf8());

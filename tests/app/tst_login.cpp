@@ -12,9 +12,11 @@
 #include "TformModuloPedirSenha.h"
 #include "uController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -236,7 +238,13 @@ private slots:
         MessageCatcher mensagens;
         TformModuloLogin janela;
         janela.Desabilitar_AutoLogin = trocaDeUsuario;
-        const int resultado = mostrar(janela, [&](TformModuloLogin* j) { digitar(j, nome, senha); });
+        int larguraDoTitulo = 0;
+        const int resultado = mostrar(janela, [&](TformModuloLogin* j) {
+            larguraDoTitulo = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(j->windowTitle());
+            digitar(j, nome, senha);
+        });
+        // The whole caption shows in the title bar, beside its buttons.
+        QVERIFY2(janela.width() >= larguraDoTitulo + 100, qPrintable(QString::number(janela.width())));
 
         QCOMPARE(janela.login_, logado);
         QCOMPARE(resultado, logado ? int(QDialog::Accepted) : int(QDialog::Rejected));

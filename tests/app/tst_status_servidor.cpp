@@ -291,6 +291,9 @@ void TestStatusServidor::stoppedServerIsCheckedThreeTimesMore()
     QCOMPARE(computador.verificacoes, 4);
     QCOMPARE(computador.inicios, 4);
     QVERIFY(!janela->TimerChecaServico->isActive());
+    // The same findings are not repeated line after line.
+    QCOMPARE(linhas(*janela), QStringList({QStringLiteral("Serviço de Banco de Dados Firebird: Parado! Problema..."),
+                                           QStringLiteral("-> iniciar")}));
 
     // Started by the administrator: the next check goes on to the database.
     computador.servidorRodando = true;

@@ -342,6 +342,28 @@ private slots:
         QVERIFY(e.technical().contains(engineText));
     }
 
+    // A server nobody listens on: one sentence naming the address and the cause, never a "lost" connection.
+    void unreachableServerIsNamedWithItsCause()
+    {
+        ConnectionSettings settings;
+        settings.hostName = QStringLiteral("127.0.0.1");
+        settings.port = QStringLiteral("1");  // privileged, nothing listens there
+        settings.database = QStringLiteral("/nenhum/banco.fdb");
+        settings.password = QStringLiteral("x");
+        {
+            QSqlDatabase db = Connections::addFirebird(QStringLiteral("servidor_fechado"), settings);
+            try {
+                Connections::open(db);
+                QFAIL("a closed port accepted the connection");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:1: conexão recusada."));
+                QCOMPARE(e.kind(), DatabaseErrorKind::ConnectionLost);
+                QVERIFY(e.technical().contains(QLatin1String("127.0.0.1")));  // the engine's own text stays for the details
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("servidor_fechado"));
+    }
+
     // A table read through the shared read transaction can still be changed by this workstation.
     void ddlAfterReadsOfTheSameTable()
     {

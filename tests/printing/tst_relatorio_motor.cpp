@@ -2,6 +2,7 @@
 // page breaks, stretching rows, details, lookups, errors, texts cut by their boxes, the exports
 // (PDF, CSV, XLSX, HTML, PNG, plain text) and the preview window.
 #include "Dataset.h"
+#include "MessageCatcher.h"
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
 #include "PdfTexto.h"
@@ -13,12 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -764,6 +768,19 @@ private slots:
     }
 
     // The export menu and its file dialog say which of spreadsheet and CSV to choose.
+    // Totals of money columns over no rows are money too, whether of a field or of a sum of fields.
+    void totaisSemLinhasSaoDinheiro()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM CLIENTES")));
+        m_clientes->close();
+        m_clientes->open();
+        auto d = preparar(QStringLiteral(
+            "<summary height=\"6\"><text w=\"190\" h=\"6\">[SUM(Clientes.\"CLI_LIMITE\")]|"
+            "[SUM(Clientes.\"CLI_LIMITE\" - Clientes.\"CLI_LIMITE\")]|[COUNT(Clientes)]</text></summary>"));
+        QCOMPARE(todosOsTextos(*d), QStringList{QStringLiteral("R$ 0,00|R$ 0,00|0")});
+    }
+
     void exportacaoDizQualEscolher()
     {
         preparar(QStringLiteral("<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"
@@ -787,6 +804,33 @@ private slots:
         QCOMPARE(filtros, (QStringList{"XLSX — para abrir em planilhas (*.xlsx)", "CSV — para importar em outros programas (*.csv)"}));
     }
 
+    // The export starts in the Documents folder and confirms with the file's path and a button to its folder.
+    void exportacaoConfirmaOArquivo()
+    {
+        preparar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        const QString destino = m_dir.filePath(QStringLiteral("lista"));
+        QString oferecido;
+        MessageCatcher mensagens;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            FileDialogService::setHandler([&](const FileDialogRequest& req) {
+                oferecido = req.pastaOuArquivo;
+                return destino;
+            });
+            janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->trigger();
+        });
+        m_relatorio->showReport();
+        QCOMPARE(QFileInfo(oferecido).absolutePath(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(oferecido.endsWith(QLatin1String(".csv")));
+        QVERIFY(QFile::exists(destino + QStringLiteral(".csv")));
+        QCOMPARE(mensagens.messages.size(), 1);
+        const MessageRequest& m = mensagens.messages.first();
+        QCOMPARE(m.text, QStringLiteral("Relatório exportado para:\r") + QDir::toNativeSeparators(destino + QStringLiteral(".csv")));
+        QCOMPARE(m.icon, QMessageBox::Information);
+        QVERIFY(m.buttons.testFlag(QMessageBox::Open));
+        QCOMPARE(m.openButtonText, QStringLiteral("Abrir pasta"));
+    }
+
     void visualizacao()
     {
         inserirClientes(60, 100);
@@ -795,6 +839,10 @@ private slots:
         int paginas = 0;
         Relatorio::setVisualizador([&](Relatorio& r) {
             TformVisualizarRelatorio janela(r);
+            // Sized from the screen: all of it within a 1280×720 screen, most of a larger one.
+            const QRect area = janela.screen()->availableGeometry();
+            QVERIFY(area.contains(janela.geometry()));
+            QVERIFY(janela.width() >= area.width() * 8 / 10 && janela.height() >= area.height() * 8 / 10);
             paginas = janela.paginas();
             QCOMPARE(janela.paginaAtual(), 1);
             janela.irParaPagina(3);
@@ -805,12 +853,14 @@ private slots:
             QCOMPARE(janela.paginaAtual(), paginas);
             QVERIFY(janela.findChild<QAction*>(QStringLiteral("bntExportarCsv"))->isVisible());
             QString pedido;
+            MessageCatcher confirmacoes;
             FileDialogService::setHandler([&](const FileDialogRequest& req) {
                 pedido = req.pastaOuArquivo;
                 return m_dir.filePath(QStringLiteral("exportado"));
             });
             janela.findChild<QAction*>(QStringLiteral("bntExportarPdf"))->trigger();
-            QCOMPARE(pedido, QStringLiteral("Teste de Relatório.pdf"));
+            QCOMPARE(pedido, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath(QStringLiteral("Teste de Relatório.pdf")));
             // Every format of the export menu, named with its extension when the user typed none.
             QStringList titulos;
             FileDialogService::setHandler([&](const FileDialogRequest& req) {

@@ -41,6 +41,8 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -435,13 +437,16 @@ private slots:
             return QString();
         });
         exportar->trigger();
-        QVERIFY(oferecido.endsWith(QStringLiteral("Dados_Cliente_%1.json").arg(s.maria, 5, 10, QLatin1Char('0'))));
+        QCOMPARE(oferecido, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                .filePath(QStringLiteral("Dados_Cliente_%1.json").arg(s.maria, 5, 10, QLatin1Char('0'))));
         QVERIFY(mensagens.messages.isEmpty());
 
         FileDialogService::setHandler([&](const FileDialogRequest&) { return arquivo; });
         exportar->trigger();
         QCOMPARE(mensagens.messages.size(), 1);
         QCOMPARE(mensagens.messages[0].icon, QMessageBox::Information);
+        QVERIFY(mensagens.messages[0].text.endsWith(QDir::toNativeSeparators(arquivo)));
+        QCOMPARE(mensagens.messages[0].openButtonText, QStringLiteral("Abrir pasta"));
 
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
