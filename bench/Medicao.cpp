@@ -2,6 +2,7 @@
 
 #include "FirebirdDriver.h"
 #include "MessageService.h"
+#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
@@ -188,4 +189,12 @@ QString colunasSemFoto(const QString& tabela)
         if (c.kind != FieldKind::Picture)
             colunas << QString::fromLatin1(c.name);
     return colunas.join(QStringLiteral(", "));
+}
+
+void exigirPronto(const ProgramaInstalado& programa)
+{
+    if (programa.pronto())
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
+    std::exit(1);
 }

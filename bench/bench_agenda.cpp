@@ -87,10 +87,7 @@ int main(int argc, char* argv[])
     prepararMedicao();
 
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     funcaoExecutaQuery(QStringLiteral("DELETE FROM FUNCIONARIOS"));
     QElapsedTimer t;
     t.start();

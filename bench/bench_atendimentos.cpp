@@ -181,10 +181,7 @@ int main(int argc, char* argv[])
     const int quantidade = tamanhoPedido(argc, argv, 1, 100000);
     prepararMedicao();
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

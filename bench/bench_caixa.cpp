@@ -95,10 +95,7 @@ int main(int argc, char* argv[])
     prepararMedicao();
 
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     Globais::CodigoFuncionarioLogado = 1;
     funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'MASTER')"));
     QElapsedTimer t;

@@ -80,10 +80,7 @@ int main(int argc, char* argv[])
     const int clientes = argc > 2 ? tamanhoPedido(argc, argv, 2, 20000) : contas / 10;
     prepararMedicao();
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

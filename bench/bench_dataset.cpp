@@ -24,10 +24,7 @@ int main(int argc, char* argv[])
     prepararMedicao();
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     QElapsedTimer t;
     t.start();
     semearClientes(clients);

@@ -98,10 +98,7 @@ int main(int argc, char* argv[])
     const int lancamentos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
     prepararMedicao();
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     // The templates, as the build lays them out.
     const QString appDir = qEnvironmentVariable("VELORA_APP_DIR");
     for (const char* pasta : {"relatorios", "graficos"}) {

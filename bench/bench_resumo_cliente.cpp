@@ -105,10 +105,7 @@ int main(int argc, char* argv[])
     prepararMedicao();
 
     ProgramaInstalado programa;
-    if (!programa.pronto()) {
-        std::fprintf(stderr, "%s\n", qPrintable(programa.erro));
-        return 1;
-    }
+    exigirPronto(programa);
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();
