@@ -64,6 +64,8 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     ed_codigo_funcionario->setObjectName(QStringLiteral("ed_codigo_funcionario"));
     ed_codigo_funcionario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
     ed_codigo_funcionario->setMaximumWidth(90);
+    // Its label names the box together with the search button beside it.
+    ed_codigo_funcionario->setAccessibleName(QStringLiteral("Cód. Funcionário"));
     bntPesquisarFuncionario = botao(QStringLiteral("bntPesquisarFuncionario"), QStringLiteral("..."), this);
     bntPesquisarFuncionario->setFixedWidth(30);
     ed_funcionario = new QLineEdit(this);
