@@ -7,7 +7,7 @@
 #include "Medicao.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "TformBanco.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "PainelPrimeirosPassos.h"
 #include "Permissoes.h"
 #include "Programa.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformEstoqueMinimo.h"

@@ -16,6 +16,7 @@
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 #include "funcaoPosicoesFormulario.h"
+#include "VinculoGrade.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -113,7 +114,7 @@ void TformModuloCaixaControleHistorico::montarTela()
     m_modelo->setColumns({QStringLiteral("CAI_CODIGO"), QStringLiteral("CAI_DATAABERTURA"), QStringLiteral("CAI_DATAFECHAMENTO"),
                           QStringLiteral("CAI_SALDOINICIAL"), QStringLiteral("CAI_SALDOFINAL"), QStringLiteral("NOMEABRIU"),
                           QStringLiteral("NOMEFECHOU"), QStringLiteral("CAI_OBS")});
-    DatasetModel::linkView(ExibeDados, m_modelo);
+    vincularGrade(ExibeDados, m_modelo);
     AparenciaCaixa::manterColunas(this, ExibeDados);
     ExibeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);

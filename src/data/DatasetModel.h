@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class Dataset;
-class QAbstractItemView;
 
 // A grid model over a Dataset: one row per record, the chosen fields as columns, titles from
 // the field labels, values formatted as the fields display them. Reads rows in place, so
@@ -33,8 +32,8 @@ public:
     // Title clicks order the dataset in memory.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Keeps the view's current row and the dataset's current row together, both ways.
-    static void linkView(QAbstractItemView* view, DatasetModel* model);
+    // True while a row goes away (between the dataset's rowAboutToBeRemoved and rowRemoved).
+    bool removendoLinha() const { return m_removendo; }
 
 private:
     void resetColumns();

@@ -2,7 +2,6 @@
 
 #include "FrameworkSchema.h"
 #include "IndicesListas.h"
-#include "MessageService.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
@@ -40,14 +39,14 @@ bool tableExists(const char* table)
                 .isNull();
 }
 
-// Creates a missing table step by step; a failed step shows its warning and the next still runs.
-void createTable(const TableDef& table)
+// Creates a missing table step by step; a failed step adds its warning and the next still runs.
+void createTable(const TableDef& table, QStringList& warnings)
 {
     for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(table)) {
         try {
             SqlRunner::execute(banco(), step.sql);
         } catch (...) {
-            MessageService::showPlain(step.warning);
+            warnings << step.warning;
         }
     }
 }
@@ -82,74 +81,77 @@ void addColumnIfMissing(const QSet<QString>& existing, const char* table, const 
         addColumn(table, field);
 }
 
-void guarded(const QString& message, const std::function<void()>& work)
+void guarded(QStringList& warnings, const QString& message, const std::function<void()>& work)
 {
     try {
         work();
     } catch (...) {
-        MessageService::showPlain(message);
+        warnings << message;
     }
 }
 
 }  // namespace
 
-void funcaoVerificarTabelasFrameWork()
+QStringList criarTabelasFrameworkFaltando()
 {
     // One catalogue read for every table; an error in it creates nothing.
     QSet<QString> existing;
     try {
         existing = names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
     } catch (...) {
-        return;
+        return {};
     }
+    QStringList warnings;
     for (const TableDef* table : SchemaCatalogue::frameworkTables())
         if (!existing.contains(QLatin1String(table->name)))
-            createTable(*table);
+            createTable(*table, warnings);
+    return warnings;
 }
 
-void funcaoCorrigirBancoFramework()
+QStringList repararBancoFramework()
 {
-    funcaoVerificarTabelasFrameWork();
+    QStringList warnings = criarTabelasFrameworkFaltando();
     const QSet<QString> existing = existingColumns();
 
     addColumnIfMissing(existing, "CAIXA", "CAIXA_IDCONTROLE");
     addColumnIfMissing(existing, "CAIXA", "CAIXA_FUNCIONARIO");
-    guarded(QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+    guarded(warnings, QStringLiteral("ERRO AO \"ADD REC_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
         addColumnIfMissing(existing, "RECEBER", "REC_FUNCIONARIO");
         addColumnIfMissing(existing, "RECEBER", "REC_IDCONTROLE");
     });
-    guarded(QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
+    guarded(warnings, QStringLiteral("ERRO AO \"ADD PAG_IDCONTROLE INTEGER\" CONTAS A PAGAR"), [&existing] {
         addColumnIfMissing(existing, "PAGAR", "PAG_FUNCIONARIO");
         addColumnIfMissing(existing, "PAGAR", "PAG_IDCONTROLE");
     });
 
-    guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_CLIENTE."),
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo CAIXA_CLIENTE."),
             [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_CLIENTE"); });
-    guarded(QStringLiteral("AVISO: Problema ao criar campo CAIXA_FORNECEDOR."),
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo CAIXA_FORNECEDOR."),
             [&existing] { addColumnIfMissing(existing, "CAIXA", "CAIXA_FORNECEDOR"); });
-    guarded(QStringLiteral("Erro ao verificar campos \"Crédito\",\"Naturalidade\" e \"Nacionalidade\" caso tenha "
+    guarded(warnings, QStringLiteral("Erro ao verificar campos \"Crédito\",\"Naturalidade\" e \"Nacionalidade\" caso tenha "
                            "problemas, entre em contato com o suporte."),
             [&existing] {
                 addColumnIfMissing(existing, "CLIENTES", "CLI_CREDITO");
                 addColumnIfMissing(existing, "CLIENTES", "CLI_NACIONALIDADE");
                 addColumnIfMissing(existing, "CLIENTES", "CLI_NATURALIDADE");
             });
-    guarded(QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [&existing] {
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar os campos do PIX da empresa."), [&existing] {
         addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CHAVE");
         addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CIDADE");
     });
     funcaoAlargarCampoSenha();
 
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
-    guarded(QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
             [&existing] { addColumnIfMissing(existing, "HORARIOS_AGENDADOS", "HAGE_LEMBRETE"); });
     // Client card and privacy tools: the consent date.
-    guarded(QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
             [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
     // After the columns: some indexes are on columns added above.
     funcaoIndicesListas();
     funcaoUnicoCaixaAberto(ConnectionNames::Banco);
     funcaoChaveUnicaHorariosAgendados();
+    return warnings;
 }
 
 bool funcaoUnicoCaixaAberto(const QString& connectionName)

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Start-up upkeep of the framework tables on the connection `Banco`.
 
 // Creates every framework table that is missing, with its generator, key, trigger and
-// procedure; a failed step shows its warning and the next step still runs.
-void funcaoVerificarTabelasFrameWork();
+// procedure; a failed step adds its warning to the result and the next step still runs.
+QStringList criarTabelasFrameworkFaltando();
 
-// Runs the table check, then adds the columns that older databases lack.
-void funcaoCorrigirBancoFramework();
+// Runs the table check, then adds the columns that older databases lack. The warnings of the
+// failed steps, in the order they failed; the caller shows them.
+QStringList repararBancoFramework();
 
 // At most one open cash period: a unique index over the open periods only (a closed one indexes
 // as null), so two workstations opening the very first period cannot both commit. Left off, and

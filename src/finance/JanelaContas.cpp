@@ -25,6 +25,7 @@
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 #include "funcaoPosicoesFormulario.h"
+#include "VinculoGrade.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -192,7 +193,7 @@ void JanelaContas::montarTela()
     m_modelo = new ModeloContas(m_dados, m_lado, this);
     m_modelo->setColumns(m_lado.colunasGrade);
     ExibeDados->setModel(m_modelo);
-    DatasetModel::linkView(ExibeDados, m_modelo);
+    vincularGrade(ExibeDados, m_modelo);
     pintarSelecao(ExibeDados);
     ExibeDados->installEventFilter(this);
     raiz->addWidget(ExibeDados, 1);

@@ -12,6 +12,7 @@
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloPedirSenha.h"
 #include "TformModuloRelatorios.h"
+#include "VinculoGrade.h"
 
 #include <QCursor>
 #include <QDateEdit>
@@ -103,7 +104,7 @@ void TformModuloFuncionariosPagamentos::montarTela()
     m_modelo->setColumns({"FPAG_FUNCIONARIO", "FUNCIONARIO_NOME", "FPAG_DATA_PAG", "FPAG_HORA_PAG", "FPAG_DT_INICIAL",
                           "FPAG_DT_FINAL", "FPAG_SALARIO", "FPAG_CUSTO"});
     ExibeDados->setModel(m_modelo);
-    DatasetModel::linkView(ExibeDados, m_modelo);
+    vincularGrade(ExibeDados, m_modelo);
     ExibeDados->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ExibeDados->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(ExibeDados, 1);

@@ -9,6 +9,7 @@
 #include "FuncoesMoeda.h"
 #include "InputStyle.h"
 #include "TformProgramaGerador.h"
+#include "VinculoGrade.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -30,7 +31,7 @@ TformGeradorCarnesEditar::TformGeradorCarnesEditar(TformProgramaGerador* gerador
     auto* modelo = new DatasetModel(m_receber, this);
     modelo->setColumns({QStringLiteral("REC_PARCELA"), QStringLiteral("REC_DT_VENCIMENTO"), QStringLiteral("REC_VR_TOTAL")});
     grade->setModel(modelo);
-    DatasetModel::linkView(grade, modelo);
+    vincularGrade(grade, modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -14,6 +14,7 @@
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 #include "funcaoPosicoesFormulario.h"
+#include "VinculoGrade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,7 +178,7 @@ void JanelaPesquisa::montarTela()
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     m_modelo = new DatasetModel(m_dados, this);
     m_modelo->setColumns(m_descricao.colunasGrade);
-    DatasetModel::linkView(ExibeDados, m_modelo);
+    vincularGrade(ExibeDados, m_modelo);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setAlternatingRowColors(true);

@@ -15,6 +15,7 @@
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformProdutosPesquisa.h"
+#include "VinculoGrade.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -111,7 +112,7 @@ void TformEstoqueEntrada::montarTela()
     m_modelo = new DatasetModel(m_lista->dados(), this);
     m_modelo->setColumns({QStringLiteral("EST_P_PRODUTO"), QStringLiteral("EST_P_NOME"), QStringLiteral("EST_P_QUANTIDADE"),
                           QStringLiteral("EST_P_PRECO"), QStringLiteral("EST_P_TOTAL")});
-    DatasetModel::linkView(DBGrid1, m_modelo);
+    vincularGrade(DBGrid1, m_modelo);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "VinculoGrade.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -63,7 +64,7 @@ DatasetModel* gradeLeitura(QTableView* g, Dataset* dados, const QStringList& col
 {
     auto* modelo = new DatasetModel(dados, g);
     modelo->setColumns(colunas);
-    DatasetModel::linkView(g, modelo);
+    vincularGrade(g, modelo);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);

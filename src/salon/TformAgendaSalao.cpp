@@ -19,6 +19,7 @@
 #include "TformBancoExclusivo.h"
 #include "TformHorariosConfig.h"
 #include "TformLembretesAmanha.h"
+#include "VinculoGrade.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -168,7 +169,7 @@ void TformAgendaSalao::montarTela()
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     auto* modelo = new DatasetModel(qHorarios, ExibeDados);
     modelo->setColumns({QStringLiteral("HOR_HORA"), QStringLiteral("HAGE_DESCRICAO")});
-    DatasetModel::linkView(ExibeDados, modelo);
+    vincularGrade(ExibeDados, modelo);
     AparenciaCaixa::colorirLinhas(ExibeDados, corDoHorario);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);

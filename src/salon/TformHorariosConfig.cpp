@@ -9,6 +9,7 @@
 #include "QueryFunctions.h"
 #include "TformBanco.h"
 #include "TransactionGuard.h"
+#include "VinculoGrade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,7 +115,7 @@ TformHorariosConfig::TformHorariosConfig(QWidget* parent) : JanelaCaixa(parent)
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     auto* modelo = new DatasetModel(qHorarios, ExibeDados);
     modelo->setColumns({QStringLiteral("HOR_HORA")});
-    DatasetModel::linkView(ExibeDados, modelo);
+    vincularGrade(ExibeDados, modelo);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->verticalHeader()->hide();

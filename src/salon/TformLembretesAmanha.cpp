@@ -6,6 +6,7 @@
 #include "InputStyle.h"
 #include "LembreteWhatsApp.h"
 #include "QueryFunctions.h"
+#include "VinculoGrade.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -170,7 +171,7 @@ TformLembretesAmanha::TformLembretesAmanha(QWidget* parent) : JanelaCaixa(parent
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     m_modelo = new ModeloLembretes(qLembretes, this);
     m_modelo->setColumns(Colunas);
-    DatasetModel::linkView(ExibeDados, m_modelo);
+    vincularGrade(ExibeDados, m_modelo);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->hide();

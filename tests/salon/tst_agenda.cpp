@@ -9,7 +9,7 @@
 #include "PesquisaSelecao.h"
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"

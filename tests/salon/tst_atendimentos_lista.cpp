@@ -12,7 +12,7 @@
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "SqlRunner.h"
 #include "TformAtendimentoSalao.h"
 #include "TformAtendimentoSalaoDetalhes.h"

@@ -8,7 +8,7 @@
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformLembretesAmanha.h"

@@ -4,7 +4,7 @@
 #include "MessageCatcher.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
-#include "SchemaUpkeep.h"
+#include "ManutencaoBanco.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
 

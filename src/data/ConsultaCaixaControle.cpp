@@ -1,8 +1,7 @@
-#include "VerificarCaixaControle.h"
+#include "ConsultaCaixaControle.h"
 
 #include "DatabaseError.h"
 #include "Globais.h"
-#include "MessageService.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 
@@ -20,13 +19,13 @@ const QString sqlCaixaAberto = QStringLiteral(
 
 }  // namespace
 
-int VerificarCaixaControle()
+bool lerCaixaControleAberto()
 {
     try {
         const QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco, false);
         if (SqlRunner::scalar(banco, sqlTabelaExiste).toInt() == 0) {
             Globais::CodigoCaixaAberto = 0;
-            return Globais::CodigoCaixaAberto;
+            return true;
         }
         QSqlQuery periodo = SqlRunner::prepare(banco, sqlCaixaAberto, {});
         SqlRunner::exec(periodo);
@@ -38,10 +37,8 @@ int VerificarCaixaControle()
             Globais::CaixaAberto = false;
             Globais::CodigoCaixaAberto = -1;
         }
+        return true;
     } catch (const DatabaseError&) {
-        MessageService::showPlain(QStringLiteral(
-            "Houve um erro ao tentar verificar o Caixa. Se o problema continuar entre em contato com o suporte "
-            "e atualize sua versão."));
+        return false;
     }
-    return Globais::CodigoCaixaAberto;
 }

@@ -6,6 +6,7 @@
 #include "TformBanco.h"
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
+#include "VinculoGrade.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -111,7 +112,7 @@ QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
     grade->setObjectName(QStringLiteral("ExibeDados"));
     auto* modelo = new DatasetModel(formBanco->qCaixa, grade);
     modelo->setColumns(colunas);
-    DatasetModel::linkView(grade, modelo);
+    vincularGrade(grade, modelo);
     manterColunas(janela, grade);
     funcaoDBGridOrdenar::ligar(grade);
     colorirLinhas(grade, corDoLancamento);

@@ -5,6 +5,5 @@
 //   table CAIXA_CONTROLE missing -> CodigoCaixaAberto = 0, CaixaAberto unchanged;
 //   an open period                -> CaixaAberto = true, CodigoCaixaAberto = its CAI_CODIGO;
 //   no open period                -> CaixaAberto = false, CodigoCaixaAberto = -1.
-// A database error shows the plain message of the check and leaves both globals as they were.
-// Returns CodigoCaixaAberto.
-int VerificarCaixaControle();
+// A database error leaves both globals as they were and gives false; the caller tells the user.
+bool lerCaixaControleAberto();

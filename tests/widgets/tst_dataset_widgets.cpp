@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "EngineFixture.h"
+#include "VinculoGrade.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
 
         QTableView view;
-        DatasetModel::linkView(&view, &model);
+        vincularGrade(&view, &model);
         // Title click orders in memory; the view follows the dataset's current row both ways.
         model.sort(1, Qt::AscendingOrder);
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Ana"));
