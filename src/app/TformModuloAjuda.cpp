@@ -5,6 +5,7 @@
 #include "InputStyle.h"
 #include "TamanhoNaTela.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,12 @@ TformModuloAjuda::TformModuloAjuda(QWidget* parent) : QDialog(parent)
     auto* navegador = new QTextBrowser(this);
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->setOpenLinks(false);
+    // White like a page, not the yellow of an input box; the pages' own style sheet, which the
+    // text browser does not fetch from their links.
+    navegador->setStyleSheet(QStringLiteral("QTextBrowser { background: white; }"));
+    QFile estilo(AppFolder::filePath(QStringLiteral("ajuda/estilo.css")));
+    if (estilo.open(QIODevice::ReadOnly))
+        navegador->document()->setDefaultStyleSheet(QString::fromUtf8(estilo.readAll()));
     const QUrl indice = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
     connect(navegador, &QTextBrowser::anchorClicked, this, [navegador](const QUrl& link) {
         const QUrl destino = navegador->source().resolved(link);
