@@ -20,6 +20,7 @@
 #include "TformGeradorCarnes.h"
 #include "TformGeradorEmpresa.h"
 #include "TformImpressaoTermica.h"
+#include "TformModuloCaixaControleSaldosIniciais.h"
 #include "TformModuloCaixaEditar.h"
 #include "TformModuloFuncionariosPagarConfirmar.h"
 #include "TformModuloLogin.h"
@@ -73,7 +74,7 @@ QStringList textosVisiveis(const QWidget& janela)
 // Misspellings and other products' names once shown by the windows.
 const QRegularExpression textosErrados(QStringLiteral(
     "Tavirel|Quinterra|Controle Financiero|Cadastar|Gurpo|precisar informar|infomar|foram atualizado\\b"
-    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente"));
+    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição"));
 
 // The main window (it registers its own windows) and the salon data module, employee 1 logged in.
 struct ProgramaLogado {
@@ -295,6 +296,13 @@ private slots:
                  formBanco->qCaixa->open();
                  TformModuloCaixaEditar::novoLancamento(*formBanco->qCaixa);
                  return new TformModuloCaixaEditar;
+             }},
+            {"TformModuloCaixaControleSaldosIniciais",
+             [&] {
+                 // It proposes a box per payment form the cash book has seen.
+                 programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'PIX')"));
+                 programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'BOLETO')"));
+                 return new TformModuloCaixaControleSaldosIniciais;
              }},
             {"TformModuloReceberEditar",
              [] {
