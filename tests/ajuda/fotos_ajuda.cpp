@@ -47,7 +47,7 @@ void esperar(int ms)
 bool fotografar(QWidget* janela, const QString& arquivo)
 {
     janela->show();
-    esperar(150);
+    esperar(60);
     QPixmap foto = janela->grab();
     if (foto.width() > larguraMaxima)
         foto = foto.scaledToWidth(larguraMaxima, Qt::SmoothTransformation);
@@ -179,7 +179,16 @@ int main(int argc, char** argv)
         {"extrato-comissoes.png", "TformExtratoComissoes"},
         {"painel-salao.png", "TformPainelSalao"},
         {"backup.png", "TformModuloBackup"},
-        {"conexao.png", "TformModuloConfigBanco"},
+        {"conexao.png", "", {},
+         [] {
+             // A workstation of a salon with a server, as the several-workstations page describes.
+             QFile ini(AppFolder::filePath(QStringLiteral("config-local.ini")));
+             if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                 ini.write("[Banco_Dados]\nProtocol=firebird-3.0\nHostName=192.168.0.10\nPort=3050\n"
+                           "Database=/var/lib/firebird/3.0/data/SALAO_DADOS.FDB\nUser=SYSDBA\n");
+             ini.close();
+             return ModuleWindows::criar(QStringLiteral("TformModuloConfigBanco"));
+         }},
     };
     for (const Foto& f : fotos) {
         std::unique_ptr<QDialog> janela = f.criar ? f.criar() : ModuleWindows::criar(QLatin1String(f.janela));
@@ -189,7 +198,7 @@ int main(int argc, char** argv)
             continue;
         }
         janela->show();
-        esperar(50);
+        esperar(20);
         if (f.preparar)
             f.preparar(janela.get());
         ok &= fotografar(janela.get(), QDir(pasta).filePath(QLatin1String(f.arquivo)));
