@@ -52,10 +52,13 @@ void chamarBarraStatus()
         empresa->close();
         empresa->setSql(QStringLiteral("SELECT * FROM EMPRESA"));
         empresa->open();
-        // No company typed in yet: the panel and the caption keep their texts.
+        // No company typed in yet: the panel and the caption keep their texts. A company with no
+        // trade name goes by its registered name.
         if (!empresa->isEmpty()) {
             empresa->first();
-            const QString apelido = empresa->text(QStringLiteral("EMP_APELIDO"));
+            QString apelido = empresa->text(QStringLiteral("EMP_APELIDO")).trimmed();
+            if (apelido.isEmpty())
+                apelido = empresa->text(QStringLiteral("EMP_NOME")).trimmed();
             barra->setTexto(1, QStringLiteral("Licenciado para: ") + apelido + QLatin1Char('.'));
             funcaoAjustaStatusBar(barra, 1);
             janela->setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: ") + apelido

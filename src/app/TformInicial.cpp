@@ -1,5 +1,6 @@
 #include "TformInicial.h"
 
+#include "AbrirExterno.h"
 #include "Acao.h"
 #include "AppFolder.h"
 #include "Avisos.h"
@@ -8,7 +9,6 @@
 #include "ConexaoBanco.h"
 #include "CopiaDiaria.h"
 #include "TformFuncaoExibirNotificacao.h"
-#include "Desktop.h"
 #include "FuncoesData.h"
 #include "Globais.h"
 #include "LogInicial.h"
@@ -249,7 +249,7 @@ void TformInicial::criarMenu()
              {"BackupRestaurao1", "Backup/Restauração...", chamarBackup},
              {"OtimizarBancodeDados1", "Otimizar Banco de Dados...", {}, Oculto},
              {"N15", "-"},
-             {"Calculadora1", "Calculadora...", [this] { abrirCalculadora(); }},
+             {"Calculadora1", "Calculadora...", [] { AbrirExterno::calculadora(); }},
              {"N16", "-"},
              {"rocadeUsurio1", "Troca de Usuário...", chamarTrocaUsuario},
              {"N18", "-"},
@@ -270,7 +270,7 @@ void TformInicial::criarMenu()
              {"DicasdoPrograma1", "Dicas do Programa...", {}, Oculto},
              {"N13", "-"},
              {"MenuPaginaInicial", "Página Inicial do Programa...",
-              [] { Desktop::abrirEndereco(Programa::paginaInicial()); }},
+              [] { AbrirExterno::pagina(Programa::paginaInicial()); }},
              {"N24", "-"},
              {"Atualizar1", "Verificar Atualizações...", [] { chamarAtualizacoes(QStringLiteral("20220718")); }},
              {"DvidasSugestesCrticasElogios1", "Dúvidas/Sugestões/Críticas/Elogios", chamarContato},
@@ -496,14 +496,6 @@ void TformInicial::abrirJanela(const QString& janela, const char* campo)
     if (campo)
         modulo->setProperty(campo, true);
     modulo->exec();
-}
-
-void TformInicial::abrirCalculadora()
-{
-    if (!Desktop::abrirCalculadora())
-        MessageService::show(Programa::tituloMensagem(),
-                             QStringLiteral("Nenhuma calculadora foi encontrada neste computador."),
-                             QMessageBox::Information);
 }
 
 namespace {

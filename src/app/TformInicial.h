@@ -92,7 +92,6 @@ private:
     // window opens once a period is open.
     void abrirComCaixaAberto(const QString& janela);
     void abrirJanela(const QString& janela, const char* campo = nullptr);
-    void abrirCalculadora();
 
     Dependencias m_dependencias;
     bool m_mostrada = false;

@@ -1,33 +1,75 @@
 #include "TformModuloAjuda.h"
 
+#include "AbrirExterno.h"
 #include "AppFolder.h"
 #include "InputStyle.h"
+#include "TamanhoNaTela.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The guide is read inside the program, so it needs no browser; only addresses on the
+// internet go to one.
 TformModuloAjuda::TformModuloAjuda(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("formModuloAjuda"));
     setWindowTitle(QStringLiteral(".:: Ajuda ::."));
     auto* corpo = new QVBoxLayout(this);
     const QString arquivo = AppFolder::filePath(QStringLiteral("ajuda.html"));
-    if (QFileInfo::exists(arquivo)) {
-        auto* navegador = new QTextBrowser(this);
-        navegador->setObjectName(QStringLiteral("navegador"));
-        navegador->setOpenExternalLinks(true);
-        navegador->setSource(QUrl::fromLocalFile(arquivo));
-        corpo->addWidget(navegador);
-        resize(760, 560);
-    } else {
+    if (!QFileInfo::exists(arquivo)) {
         auto* aviso = new QLabel(QStringLiteral("O arquivo de ajuda não foi encontrado."), this);
         aviso->setObjectName(QStringLiteral("lb_mensagem"));
         aviso->setAlignment(Qt::AlignCenter);
         corpo->addWidget(aviso);
         resize(360, 120);
+        InputStyle::aplicar(this, InputStyle::EscapeFecha);
+        return;
     }
+
+    auto* navegador = new QTextBrowser(this);
+    navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->setOpenLinks(false);
+    // White like a page, not the yellow of an input box; the pages' own style sheet, which the
+    // text browser does not fetch from their links.
+    navegador->setStyleSheet(QStringLiteral("QTextBrowser { background: white; }"));
+    QFile estilo(AppFolder::filePath(QStringLiteral("ajuda/estilo.css")));
+    if (estilo.open(QIODevice::ReadOnly))
+        navegador->document()->setDefaultStyleSheet(QString::fromUtf8(estilo.readAll()));
+    const QUrl indice = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
+    connect(navegador, &QTextBrowser::anchorClicked, this, [navegador](const QUrl& link) {
+        const QUrl destino = navegador->source().resolved(link);
+        if (destino.isLocalFile())
+            navegador->setSource(destino);
+        else
+            AbrirExterno::pagina(destino.toString());
+    });
+    navegador->setSource(indice);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    QPushButton* voltar = botao("bntVoltar", QStringLiteral("< Voltar"));
+    voltar->setEnabled(false);
+    connect(navegador, &QTextBrowser::backwardAvailable, voltar, &QPushButton::setEnabled);
+    connect(voltar, &QPushButton::clicked, navegador, &QTextBrowser::backward);
+    connect(botao("bntIndice", QStringLiteral("Índice")), &QPushButton::clicked, navegador,
+            [navegador, indice] { navegador->setSource(indice); });
+    botoes->addStretch();
+    connect(botao("bntFechar", QStringLiteral("Fechar Janela")), &QPushButton::clicked, this, &QDialog::reject);
+
+    corpo->addLayout(botoes);
+    corpo->addWidget(navegador);
+    TamanhoNaTela::ocuparFracao(this, 0.8);
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
 }

@@ -111,7 +111,7 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
                                 "a menos que saiba o que esteja fazendo.")},
         {Image5, QStringLiteral("Este é o usuário de acesso ao banco de dados. O padrão é SYSDBA.")},
         {Image6, QStringLiteral("Este é a senha de acesso ao banco de dados. O padrão é \"plumbgold\".")},
-        {Image7, QStringLiteral("Esta é a versão do Firebird instalada. É recomendável usar sempre a útlima!")},
+        {Image7, QStringLiteral("Esta é a versão do Firebird instalada. É recomendável usar sempre a última!")},
     };
     for (QObject* figura : m_ajuda.keys())
         figura->installEventFilter(this);

@@ -86,10 +86,11 @@ TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Permissões (Funcionários, Supervisores, Gerentes, "
                                   "Administradores) ::."));
 
-    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: NOME DO FUNCIONARIO"), this);
+    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: NOME DO FUNCIONARIO"), this);
     ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
     ed_funcionario_nome->setReadOnly(true);
     ed_funcionario_nome->setFocusPolicy(Qt::NoFocus);
+    ed_funcionario_nome->setAccessibleName(QStringLiteral("Funcionário"));
     QFont fonteNome = ed_funcionario_nome->font();
     fonteNome.setPointSize(12);
     fonteNome.setBold(true);

@@ -203,7 +203,7 @@ void mostrarPermissoes(int codigo, const QString& nome)
     }
     TformModuloPermissoes permissoes(janelaPrincipal());
     permissoes.funcionario_sendo_editado = codigo;
-    permissoes.ed_funcionario_nome->setText((QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: ") + nome).toUpper());
+    permissoes.ed_funcionario_nome->setText((QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: ") + nome).toUpper());
     permissoes.exec();
 }
 }  // namespace

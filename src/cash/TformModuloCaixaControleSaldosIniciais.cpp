@@ -44,7 +44,7 @@ TformModuloCaixaControleSaldosIniciais::TformModuloCaixaControleSaldosIniciais(Q
     mnExibir->setObjectName(QStringLiteral("mnExibir"));
     raiz->setMenuBar(MainMenu);
 
-    lbContaLancamento = new QLabel(QStringLiteral("Desrição da Conta para Lançar os Ajustes:"), this);
+    lbContaLancamento = new QLabel(QStringLiteral("Descrição da Conta para Lançar os Ajustes:"), this);
     lbContaLancamento->setObjectName(QStringLiteral("lbContaLancamento"));
     edContaLancamento = new QLineEdit(contaPadrao, this);
     edContaLancamento->setObjectName(QStringLiteral("edContaLancamento"));
@@ -101,8 +101,10 @@ void TformModuloCaixaControleSaldosIniciais::aoMostrar()
         nome->setAlignment(Qt::AlignRight);
         nome->setFocusPolicy(Qt::NoFocus);
         AparenciaCaixa::pintarSomenteLeitura(nome, true);
+        nome->setAccessibleName(QStringLiteral("Forma de Pagamento ") + forma);
         auto* valor = new QLineEdit(CentavosCaixa::edicao(PeriodosCaixa::saldoPorFormaPagamento(anterior, forma)), this);
         valor->setObjectName(QStringLiteral("valorconta%1").arg(qtdcriados));
+        valor->setAccessibleName(QStringLiteral("Valor em ") + forma);
         valor->setProperty("tag", 100 + qtdcriados);
         valor->setAlignment(Qt::AlignRight);
         FiltroTeclasValor::instalar(valor, FiltroTeclasValor::Modo::DuasCasas, FiltroTeclasValor::Ponto::Aceito);

@@ -157,7 +157,7 @@ void TformModuloCaixaEditar::montarTela()
     ed_saldo_caixa = caixa("ed_saldo_caixa", QStringLiteral("CAIXA_VATUAL"));
     ed_comissao = caixa("ed_comissao", QStringLiteral("CAIXA_VCOMISSAO"));
     checkSaida = check("checkSaida", QStringLiteral("Saída (Neutro)"));
-    checkJurosRecebidos = check("checkJurosRecebidos", QStringLiteral("Juros Rececidos"));
+    checkJurosRecebidos = check("checkJurosRecebidos", QStringLiteral("Juros Recebidos"));
     checkJurosPagos = check("checkJurosPagos", QStringLiteral("Juros Pagos"));
     checkSaldoCaixa = check("checkSaldoCaixa", QStringLiteral("Saldo em Caixa"));
     checkComissao = check("checkComissao", QStringLiteral("Comissão"));

@@ -426,7 +426,7 @@ void TformModuloCaixaLivro::apagar()
     if (!senha.autorizado)
         return;
     if (MessageService::show(mensagem,
-                             QStringLiteral("Tem certeza que deseja apagar definivamente esta movimentação? Isso poderá "
+                             QStringLiteral("Tem certeza que deseja apagar definitivamente esta movimentação? Isso poderá "
                                             "causar erros na sua previsão de lucro!"),
                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)

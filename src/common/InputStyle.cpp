@@ -57,9 +57,8 @@ void pintar(QWidget* caixa, const QColor& cor)
     caixa->setPalette(paleta);
 }
 
-QString textoDoRotulo(const QLabel* rotulo)
+QString textoDoRotulo(QString texto)
 {
-    QString texto = rotulo->text();
     texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     texto = texto.trimmed();
     if (texto.endsWith(QLatin1Char(':')))
@@ -69,13 +68,13 @@ QString textoDoRotulo(const QLabel* rotulo)
 
 // The box that a label placed in a layout names: the next cell of its row or the cell below
 // (grids), the field of its row (forms), the next item (rows and columns).
-QWidget* parceiroNoLayout(QLayout* layout, const QLabel* rotulo)
+QWidget* parceiroNoLayout(QLayout* layout, const QWidget* rotulo)
 {
     auto caixaEm = [](QLayoutItem* item) -> QWidget* {
         QWidget* w = item ? item->widget() : nullptr;
         return w && InputStyle::ehCaixaEditavel(w) ? w : nullptr;
     };
-    const int indice = layout->indexOf(const_cast<QLabel*>(rotulo));
+    const int indice = layout->indexOf(const_cast<QWidget*>(rotulo));
     if (indice < 0)
         return nullptr;
     if (auto* form = qobject_cast<QFormLayout*>(layout)) {
@@ -158,7 +157,7 @@ void InputStyle::ligarRotulo(QLabel* rotulo, QWidget* controle)
 {
     rotulo->setBuddy(controle);
     if (controle->accessibleName().isEmpty())
-        controle->setAccessibleName(textoDoRotulo(rotulo));
+        controle->setAccessibleName(textoDoRotulo(rotulo->text()));
 }
 
 bool InputStyle::ehCaixaEditavel(const QWidget* controle)
@@ -205,8 +204,21 @@ void InputStyle::ligarRotulos()
             caixa = parceiroNoLayout(layouts.at(i), rotulo);
         if (!caixa && !rotulo->parentWidget()->layout())
             caixa = parceiroPorPosicao(rotulo);
-        if (caixa && !textoDoRotulo(rotulo).isEmpty())
+        if (caixa && !textoDoRotulo(rotulo->text()).isEmpty())
             ligarRotulo(rotulo, caixa);
+    }
+    // A check box heading a box lets the user edit it: a box no label names goes by the check
+    // box's text, and the check box itself says what it switches.
+    for (QCheckBox* opcao : m_janela->findChildren<QCheckBox*>()) {
+        QWidget* caixa = nullptr;
+        for (int i = 0; !caixa && i < layouts.size(); ++i)
+            caixa = parceiroNoLayout(layouts.at(i), opcao);
+        const QString texto = textoDoRotulo(opcao->text());
+        if (!caixa || !caixa->accessibleName().isEmpty() || texto.isEmpty())
+            continue;
+        caixa->setAccessibleName(texto);
+        if (opcao->accessibleName().isEmpty())
+            opcao->setAccessibleName(QStringLiteral("Editar ") + texto);
     }
 }
 

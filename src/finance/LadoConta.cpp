@@ -70,7 +70,7 @@ LadoConta montarReceber()
     l.itemSelectAberto = QStringLiteral("À RECEBER");
 
     l.mensagemJaQuitada = QStringLiteral("Esta conta já foi recebida. Se tiver algum dado errado edite-a!");
-    l.dicaApagar = QStringLiteral("Tem certeza que deseja apagar definivamente esta conta? Dica: para receber clique em \"Receber\"");
+    l.dicaApagar = QStringLiteral("Tem certeza que deseja apagar definitivamente esta conta? Dica: para receber clique em \"Receber\"");
     l.mensagemValorMaior = QStringLiteral("ATENÇÃO: O valor recebido deve ser igual ou inferior ao valor da dívida! Em caso de "
                                           "juros ou multas use o campo de juros.");
     l.mensagemConfirmarMaior = QStringLiteral("O valor a receber deve ser igual ou menor que o valor da dívida!");
@@ -157,7 +157,7 @@ LadoConta montarPagar()
     l.itemSelectAberto = QStringLiteral("À PAGAR");
 
     l.mensagemJaQuitada = QStringLiteral("Esta conta já foi paga. Se tiver algum dado errado edite-a!");
-    l.dicaApagar = QStringLiteral("Tem certeza que deseja apagar definivamente esta conta? Dica: para pagar clique em \"Pagar\"");
+    l.dicaApagar = QStringLiteral("Tem certeza que deseja apagar definitivamente esta conta? Dica: para pagar clique em \"Pagar\"");
     l.mensagemValorMaior = QStringLiteral("ATENÇÃO: O valor pago deve ser igual ou inferior ao valor da dívida! Em caso de juros "
                                           "ou multas use o campo de juros.");
     l.mensagemConfirmarMaior = QStringLiteral("O valor a pagar deve ser igual ou menor que o valor da dívida!");

@@ -34,7 +34,7 @@ QString mensagemTotalInvalido()
 PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p)
 {
     if (p.funcionario <= 0)
-        throw DatabaseError(QStringLiteral("Você presia selecionar um funcionario."));
+        throw DatabaseError(QStringLiteral("Você precisa selecionar um funcionário."));
     // A negative part would book an expense that raises the cash.
     if (p.salario.centavos() < 0 || p.comissao.centavos() < 0 || p.extras.centavos() < 0)
         throw DatabaseError(mensagemParteNegativa());

@@ -289,7 +289,7 @@ void TformModuloFuncionariosPagar::confirmar()
     p.comissao = valorDe(ed_comissao);
     p.extras = valorDe(ed_extras);
     if (ed_funcionario->text().isEmpty()) {
-        mensagem(QStringLiteral("Você presia selecionar um funcionario."), QMessageBox::Information);
+        mensagem(QStringLiteral("Você precisa selecionar um funcionário."), QMessageBox::Information);
         ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -225,13 +225,14 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     auto* grupoModelo = new QGroupBox(QStringLiteral("ESCOLHA DO MODELO"), this);
     ed_modelo = new QComboBox(grupoModelo);
     ed_modelo->setObjectName(QStringLiteral("ed_modelo"));
+    ed_modelo->setAccessibleName(QStringLiteral("Modelo"));
     ed_modelo->addItems(modelos().mid(0, 3));
     ed_av1 = texto(grupoModelo, "ed_av1", "CLI_AV1");
     ed_av2 = texto(grupoModelo, "ed_av2", "CLI_AV2");
     ed_id = texto(grupoModelo, "ed_id", "CLI_DOC_ID");
-    lb_av1 = rotulo(QStringLiteral("Primeiro: Avaslista 01 e CPF"), grupoModelo);
+    lb_av1 = rotulo(QStringLiteral("Primeiro: Avalista 01 e CPF"), grupoModelo);
     lb_av1->setObjectName(QStringLiteral("lb_av1"));
-    lb_av2 = rotulo(QStringLiteral("Segundo: Avaslista 02 e CPF"), grupoModelo);
+    lb_av2 = rotulo(QStringLiteral("Segundo: Avalista 02 e CPF"), grupoModelo);
     lb_av2->setObjectName(QStringLiteral("lb_av2"));
     lb_id = rotulo(QStringLiteral("Documentação Indentificação: IE"), grupoModelo);
     lb_id->setObjectName(QStringLiteral("lb_id"));

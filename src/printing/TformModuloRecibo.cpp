@@ -117,6 +117,7 @@ TformModuloRecibo::TformModuloRecibo(TformProgramaGerador* gerador, QWidget* par
     auto* grupoModelo = new QGroupBox(QStringLiteral("ESCOLHA DO MODELO"), this);
     ed_modelo = new QComboBox(grupoModelo);
     ed_modelo->setObjectName(QStringLiteral("ed_modelo"));
+    ed_modelo->setAccessibleName(QStringLiteral("Modelo"));
     for (const QString& m : Modelos)
         ed_modelo->addItem(m);
     auto* linhaModelo = new QHBoxLayout(grupoModelo);

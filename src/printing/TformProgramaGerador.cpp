@@ -1,5 +1,6 @@
 #include "TformProgramaGerador.h"
 
+#include "AbrirExterno.h"
 #include "Acao.h"
 #include "AppFolder.h"
 #include "ConnectionSettings.h"
@@ -281,7 +282,7 @@ void TformProgramaGerador::montarMenu()
     ferramentas->menuAction()->setObjectName(QStringLiteral("MenuFerramentas"));
     item(ferramentas, "MenuBackup", QStringLiteral("Backup/Restauração..."), {}, false);
     item(ferramentas, "N1", QStringLiteral("-"), {}, false);
-    item(ferramentas, "MenuCalculadora", QStringLiteral("Calculadora..."), [] { Desktop::abrirCalculadora(); });
+    item(ferramentas, "MenuCalculadora", QStringLiteral("Calculadora..."), [] { AbrirExterno::calculadora(); });
     item(ferramentas, "N2", QStringLiteral("-"), {});
     item(ferramentas, "MenuConfiguracoes", QStringLiteral("Configurações..."), [this] { bntConfigurar->click(); });
     item(ferramentas, "MenuLimparTudo", QStringLiteral("*** Limpar Tudo ***"), [this] { limparTudo(); }, false);
@@ -293,8 +294,8 @@ void TformProgramaGerador::montarMenu()
     item(ajuda, "MenuDicas", QStringLiteral("Dicas do Programa..."), {}, false);
     item(ajuda, "N4", QStringLiteral("-"), {});
     item(ajuda, "MenuPaginaInicial", QStringLiteral("Página Inicial do Programa..."), [] {
-        Desktop::abrirEndereco(QStringLiteral("https://") + Programa::enderecoWeb()
-                               + QStringLiteral("/softwares/?pagina=velora_gerador_financeiro"));
+        AbrirExterno::pagina(QStringLiteral("https://") + Programa::enderecoWeb()
+                             + QStringLiteral("/softwares/?pagina=velora_gerador_financeiro"));
     });
     item(ajuda, "N5", QStringLiteral("-"), {});
     item(ajuda, "MenuAtualizacoes", QStringLiteral("Verificar Atualizações..."), {}, false);

@@ -92,7 +92,7 @@ void TformAtendimentoSalaoDetalhes::montarTela()
                          nomes({"REC_CODIGO", "REC_CONTA", "REC_PARCELA", "REC_DOCUMENTO", "REC_CLIENTE", "ClienteNome",
                                 "REC_DT_EMISSAO", "REC_HR_EMISSAO", "REC_DT_VENCIMENTO", "REC_DT_RECEBIMENTO",
                                 "REC_HR_RECEBIMENTO", "REC_VR_TOTAL", "REC_VR_RECEBIDO"}));
-    PageControl->addTab(gradeReceber, QStringLiteral("Contas à Receber"));
+    PageControl->addTab(gradeReceber, QStringLiteral("Contas a Receber"));
 
     // The whole grid answers a double click, an empty one too: the permission speaks first.
     m_eventos = new EventosControles(this);

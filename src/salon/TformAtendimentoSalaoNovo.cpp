@@ -184,7 +184,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     edFormadePagamentoSendoFeita->lineEdit()->setPlaceholderText(QStringLiteral("Escolher..."));
     edFormadePagamentoSendoFeita->lineEdit()->setMaxLength(30);
     funcaoCaixaAlta(edFormadePagamentoSendoFeita);
-    checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas à Receber"), pagamentos);
+    checaContasReceber = new QCheckBox(QStringLiteral("Adicionar ao Contas a Receber"), pagamentos);
     checaContasReceber->setObjectName(QStringLiteral("checaContasReceber"));
     bntAdicionarPagamento = ControlesAtendimento::botao("bntAdicionarPagamento", QStringLiteral("Adicionar"), pagamentos);
     abaixoDoRotulo(entrada, 0, 0, QStringLiteral("Valor"), ed_valor_sendo_pago);

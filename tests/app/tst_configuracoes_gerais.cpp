@@ -83,6 +83,7 @@ private slots:
     void groupPreviewTakesTheCodeAsAValue();
     void backgroundPictureIsReplacedOnlyByAPicture();
     void extraCopyFolderIsTheBackupWindowsCopyFolder();
+    void soundsOfferedAreShippedInTheAppFolder();
 
 private:
     QString valor(const QString& chave)
@@ -105,6 +106,31 @@ private:
     std::unique_ptr<ProgramaComLogin> programa;
     std::unique_ptr<TformModuloConfig> janela;
 };
+
+// Each sound the settings offer is a short, playable PCM WAV in the built app folder.
+void TestConfiguracoesGerais::soundsOfferedAreShippedInTheAppFolder()
+{
+    mostrar();
+    for (const auto& [opcao, arquivo] : {std::pair{"ChecaSomBemVindo", "bemvindo.wav"}, std::pair{"ChecaSomConexao", "conectado.wav"}}) {
+        QVERIFY(controle<QCheckBox>(*janela, opcao)->isVisibleTo(janela.get()));
+        QFile som(QDir(PastaPrograma::pastaConstruida()).filePath(QLatin1String(arquivo)));
+        QVERIFY2(som.open(QIODevice::ReadOnly), arquivo);
+        const QByteArray dados = som.readAll();
+        QVERIFY2(dados.size() > 44 && dados.startsWith("RIFF") && dados.mid(8, 8) == "WAVEfmt ", arquivo);
+        const auto numero = [&dados](int onde, int bytes) {
+            quint32 v = 0;
+            for (int i = bytes - 1; i >= 0; --i)
+                v = (v << 8) | quint8(dados.at(onde + i));
+            return v;
+        };
+        QCOMPARE(numero(20, 2), 1u);  // PCM
+        const quint32 bytesPorSegundo = numero(28, 4);
+        const quint32 bytesDeSom = numero(40, 4);
+        QCOMPARE(quint32(dados.size()), 44 + bytesDeSom);
+        const double segundos = double(bytesDeSom) / bytesPorSegundo;
+        QVERIFY2(segundos > 0.2 && segundos < 3, qPrintable(QString::number(segundos)));
+    }
+}
 
 void TestConfiguracoesGerais::openingCreatesEveryKeyAndShowsTheDesignedOptions()
 {

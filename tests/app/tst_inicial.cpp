@@ -8,12 +8,14 @@
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "PastaPrograma.h"
+#include "Programa.h"
 #include "TformBanco.h"
 #include "TformModuloConfigBanco.h"
 #include "uController.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -25,7 +27,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTime>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +116,9 @@ QStringList nomesDoMenu(const QMenu* menu)
 class TestInicial : public QObject {
     Q_OBJECT
 
+public slots:
+    void abrirNavegador(const QUrl& url) { m_paginasAbertas << url.toString(); }
+
 private slots:
     void init()
     {
@@ -128,6 +135,8 @@ private slots:
     void menuPrincipalNaOrdem();
     void itensDoMenu_data();
     void itensDoMenu();
+    void paginaECalculadoraDizemOQueFalta_data();
+    void paginaECalculadoraDizemOQueFalta();
     void botoesAvisosEBarraDeStatus();
     void relogioAtualizaOPainel3();
     void ajusteDaBarraDeStatus();
@@ -141,6 +150,9 @@ private slots:
     void inicioExplicaOQueEstaErrado();
     void destinoDaRestauracao_data();
     void destinoDaRestauracao();
+
+private:
+    QStringList m_paginasAbertas;
 };
 
 void TestInicial::menuPrincipalNaOrdem_data()
@@ -251,6 +263,59 @@ void TestInicial::itensDoMenu()
     const auto* menu = qobject_cast<QMenu*>(item->parent());
     QVERIFY(menu);
     QCOMPARE(menu->defaultAction() == item, padrao);
+}
+
+void TestInicial::paginaECalculadoraDizemOQueFalta_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("falta");
+
+    QTest::newRow("Calculadora") << "Calculadora1" << "Nenhuma calculadora foi encontrada neste computador.";
+    QTest::newRow("Página Inicial") << "MenuPaginaInicial"
+                                    << "Nenhum navegador de internet foi encontrado neste computador";
+}
+
+// With neither a browser nor a calculator on this computer the items say what is missing;
+// once one is installed they hand over to it without a word.
+void TestInicial::paginaECalculadoraDizemOQueFalta()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, falta);
+    const QByteArray path = qgetenv("PATH");
+    auto restaurar = qScopeGuard([&path] { qputenv("PATH", path); });
+    QTemporaryDir vazia;
+    qputenv("PATH", QFile::encodeName(vazia.path()));
+
+    TformInicial janela;
+    QAction* item = janela.item(nome);
+    QVERIFY(item);
+    {
+        MessageCatcher mensagens;
+        item->trigger();
+        QCOMPARE(mensagens.messages.size(), 1);
+        QVERIFY2(mensagens.messages.first().text.startsWith(falta), qPrintable(mensagens.messages.first().text));
+        QCOMPARE(mensagens.messages.first().icon, QMessageBox::Information);
+        if (nome == QLatin1String("MenuPaginaInicial"))
+            QVERIFY(mensagens.messages.first().text.endsWith(Programa::paginaInicial()));
+    }
+
+    // Installed: a calculator on PATH (the stand-in records its start), a browser taking the page.
+    const QString marca = vazia.filePath(QStringLiteral("iniciada"));
+    QFile calculadora(vazia.filePath(QStringLiteral("gnome-calculator")));
+    QVERIFY(calculadora.open(QIODevice::WriteOnly));
+    calculadora.write("#!/bin/sh\n: > \"${0%/*}/iniciada\"\n");
+    calculadora.close();
+    calculadora.setPermissions(calculadora.permissions() | QFileDevice::ExeOwner);
+    m_paginasAbertas.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abrirNavegador");
+    auto semNavegador = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    MessageCatcher mensagens;
+    item->trigger();
+    if (nome == QLatin1String("MenuPaginaInicial"))
+        QCOMPARE(m_paginasAbertas, QStringList{Programa::paginaInicial()});
+    else
+        QTRY_VERIFY(QFile::exists(marca));
+    QVERIFY(mensagens.messages.isEmpty());
 }
 
 void TestInicial::botoesAvisosEBarraDeStatus()

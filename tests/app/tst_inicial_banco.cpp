@@ -134,6 +134,7 @@ private slots:
     void avisoSemLinhas();
     void configuracaoDaConexao();
     void relatorioDosContadores();
+    void empresaSemApelidoUsaONome();
     void semEmpresaMantemOsTextos();
     void caixaFechadoOfereceAbrir_data();
     void caixaFechadoOfereceAbrir();
@@ -331,6 +332,15 @@ void TestInicialBanco::relatorioDosContadores()
     QVERIFY(formBanco->qClientesGrupo->isActive());
     QVERIFY(mensagens.messages.isEmpty());
     ControllerHooks::mostrarRelatorio = {};
+}
+
+void TestInicialBanco::empresaSemApelidoUsaONome()
+{
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("UPDATE EMPRESA SET EMP_APELIDO = ''")));
+    chamarBarraStatus();
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("UPDATE EMPRESA SET EMP_APELIDO = 'Salão Bela Vista'")));
+    QCOMPARE(m_teste->janela->BarraStatus->texto(1), QStringLiteral("Licenciado para: Bela Vista Ltda."));
+    QVERIFY(m_teste->janela->windowTitle().startsWith(QStringLiteral(".:: Velora Salão de Beleza :: Bela Vista Ltda :: ")));
 }
 
 void TestInicialBanco::semEmpresaMantemOsTextos()

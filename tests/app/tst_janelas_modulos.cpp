@@ -14,7 +14,29 @@
 #include "TformModuloClientesPesquisa.h"
 #include "TformModuloFornecedoresCadastro.h"
 #include "TformModuloFuncionariosCadastro.h"
+#include "LadoConta.h"
+#include "PagamentoFuncionario.h"
+#include "TformEstoqueMinimo.h"
+#include "TformGeradorCarnes.h"
+#include "TformGeradorEmpresa.h"
+#include "TformImpressaoTermica.h"
+#include "TformModuloCaixaControleSaldosIniciais.h"
+#include "TformModuloCaixaEditar.h"
+#include "TformModuloFuncionariosPagarConfirmar.h"
+#include "TformModuloLogin.h"
+#include "TformModuloPagarEditar.h"
+#include "TformModuloPagarPagar.h"
+#include "TformModuloPagarParcelas.h"
+#include "TformModuloPedirSenha.h"
+#include "TformModuloPermissoes.h"
+#include "TformModuloReceberEditar.h"
+#include "TformModuloReceberParcelas.h"
+#include "TformModuloReceberReceber.h"
+#include "TformModuloRecibo.h"
 #include "TformModuloRelatorios.h"
+#include "TformProdutosCadastro.h"
+#include "TformProgramaGerador.h"
+#include "TformServicosCadastro.h"
 #include "TformRelatorios.h"
 #include "uController.h"
 
@@ -52,7 +74,25 @@ QStringList textosVisiveis(const QWidget& janela)
 // Misspellings and other products' names once shown by the windows.
 const QRegularExpression textosErrados(QStringLiteral(
     "Tavirel|Quinterra|Controle Financiero|Cadastar|Gurpo|precisar informar|infomar|foram atualizado\\b"
-    "|Informe ao campo|Contas À (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)"));
+    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição"));
+
+// The main window (it registers its own windows) and the salon data module, employee 1 logged in.
+struct ProgramaLogado {
+    static TformInicial::Dependencias semInicio()
+    {
+        TformInicial::Dependencias d;
+        d.login = [] {};
+        d.terminar = [] {};
+        return d;
+    }
+    ProgramaLogado() : principal(semInicio()), salao(std::make_unique<TformBancoExclusivo>(formBanco))
+    {
+        formBancoExclusivo = salao.get();
+        Globais::CodigoFuncionarioLogado = 1;
+    }
+    TformInicial principal;
+    std::unique_ptr<TformBancoExclusivo> salao;
+};
 
 }  // namespace
 
@@ -136,12 +176,7 @@ private slots:
     // salon's small screen with its frame and the least size its layout accepts inside 1280 x 720.
     void everyRegisteredWindowFitsTheScreen()
     {
-        TformInicial::Dependencias semInicio;
-        semInicio.login = [] {};
-        semInicio.terminar = [] {};
-        TformInicial principal(semInicio);  // registers its own windows
-        auto salao = std::make_unique<TformBancoExclusivo>(formBanco);
-        formBancoExclusivo = salao.get();
+        const ProgramaLogado logado;
         MessageCatcher mensagens;
         const QStringList janelas = ModuleWindows::registradas();
         QVERIFY(janelas.contains(QStringLiteral("TformModuloConfigBanco")));
@@ -162,13 +197,7 @@ private slots:
     // once: no question, nothing else opens.
     void everyRegisteredWindowNamesItsInputsAndClosesWithEsc()
     {
-        TformInicial::Dependencias semInicio;
-        semInicio.login = [] {};
-        semInicio.terminar = [] {};
-        TformInicial principal(semInicio);
-        auto salao = std::make_unique<TformBancoExclusivo>(formBanco);
-        formBancoExclusivo = salao.get();
-        Globais::CodigoFuncionarioLogado = 1;
+        const ProgramaLogado logado;
         QStringList falhas;
         for (const QString& classe : ModuleWindows::registradas()) {
             MessageCatcher mensagens;
@@ -233,6 +262,117 @@ private slots:
             janela.reset();
             e.dados->cancel();
         }
+    }
+
+    // The dialogs that windows open on their own (no menu names them): each names its inputs and
+    // shows no misspelt text.
+    void everyDialogOpenedFromAWindowNamesItsInputs()
+    {
+        const ProgramaLogado logado;
+        programa->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
+                                      "REC_VR_TOTAL) VALUES ('VENDA', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 80)"));
+        programa->exec(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_DT_VENCIMENTO, "
+                                      "PAG_VR_TOTAL) VALUES ('LUZ', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 90)"));
+        const auto naPrimeiraConta = [](Dataset* contas) {
+            contas->close();
+            contas->restoreDesignSql();
+            contas->open();
+            contas->first();
+        };
+        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        auto* doGerador = qobject_cast<TformProgramaGerador*>(gerador.get());
+        QVERIFY(doGerador);
+
+        struct Dialogo {
+            const char* nome;
+            std::function<QDialog*()> criar;
+        };
+        const Dialogo dialogos[] = {
+            {"TformModuloLogin", [] { return new TformModuloLogin; }},
+            {"TformModuloPedirSenha", [] { return new TformModuloPedirSenha; }},
+            {"TformModuloPermissoes", [] { return new TformModuloPermissoes; }},
+            {"TformModuloCaixaEditar",
+             [] {
+                 formBanco->qCaixa->open();
+                 TformModuloCaixaEditar::novoLancamento(*formBanco->qCaixa);
+                 return new TformModuloCaixaEditar;
+             }},
+            {"TformModuloCaixaControleSaldosIniciais",
+             [&] {
+                 // It proposes a box per payment form the cash book has seen.
+                 programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'PIX')"));
+                 programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'BOLETO')"));
+                 return new TformModuloCaixaControleSaldosIniciais;
+             }},
+            {"TformModuloReceberEditar",
+             [] {
+                 JanelaContaEditar::novaConta(LadosConta::receber());
+                 return new TformModuloReceberEditar;
+             }},
+            {"TformModuloPagarEditar",
+             [] {
+                 JanelaContaEditar::novaConta(LadosConta::pagar());
+                 return new TformModuloPagarEditar;
+             }},
+            {"TformModuloReceberParcelas", [] { return new TformModuloReceberParcelas; }},
+            {"TformModuloPagarParcelas", [] { return new TformModuloPagarParcelas; }},
+            {"TformModuloReceberReceber",
+             [&] {
+                 naPrimeiraConta(formBanco->qReceber);
+                 return new TformModuloReceberReceber;
+             }},
+            {"TformModuloPagarPagar",
+             [&] {
+                 naPrimeiraConta(formBanco->qPagar);
+                 return new TformModuloPagarPagar;
+             }},
+            {"TformModuloFuncionariosPagarConfirmar",
+             [] {
+                 PedidoPagamentoFuncionario pedido;
+                 pedido.funcionario = 1;
+                 pedido.nomeFuncionario = QStringLiteral("FUNCIONARIO PADRAO");
+                 return new TformModuloFuncionariosPagarConfirmar(pedido);
+             }},
+            {"TformServicosCadastro",
+             [] {
+                 formBancoExclusivo->qServicos->open();
+                 TformServicosCadastro::novoServico(*formBancoExclusivo->qServicos);
+                 return new TformServicosCadastro;
+             }},
+            {"TformProdutosCadastro",
+             [] {
+                 formBancoExclusivo->qProdutos->open();
+                 TformProdutosCadastro::novoProduto(*formBancoExclusivo->qProdutos);
+                 return new TformProdutosCadastro;
+             }},
+            {"TformEstoqueMinimo", [] { return new TformEstoqueMinimo; }},
+            {"TformImpressaoTermica", [] { return new TformImpressaoTermica; }},
+            {"TformGeradorEmpresa", [doGerador] { return new TformGeradorEmpresa(doGerador->qEmpresa); }},
+            {"TformGeradorCarnes", [doGerador] { return new TformGeradorCarnes(doGerador); }},
+            {"TformModuloRecibo", [doGerador] { return new TformModuloRecibo(doGerador); }},
+        };
+        QStringList falhas;
+        for (const Dialogo& d : dialogos) {
+            MessageCatcher mensagens;
+            std::unique_ptr<QDialog> janela(d.criar());
+            janela->show();
+            if (!QTest::qWaitForWindowExposed(janela.get())) {
+                falhas << QLatin1String(d.nome) + QStringLiteral(" did not open: ") + mensagens.texts().join(QLatin1Char('|'));
+                continue;
+            }
+            for (const QString& falha : entradasSemNome(*janela))
+                falhas << QLatin1String(d.nome) + QStringLiteral(": ") + falha;
+            for (const QString& texto : textosVisiveis(*janela))
+                if (textosErrados.match(texto).hasMatch())
+                    falhas << QLatin1String(d.nome) + QStringLiteral(" shows \"") + texto + QLatin1Char('"');
+            janela->hide();
+        }
+        for (Dataset* d : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBancoExclusivo->qServicos,
+                           formBancoExclusivo->qProdutos})
+            d->cancel();
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
 private:

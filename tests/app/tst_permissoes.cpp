@@ -439,7 +439,7 @@ private slots:
                                        << "O funcionário 1 tem que ter direito total sobre o programa, não pode ser "
                                           "modificado!"
                                        << "";
-        QTest::newRow("outro funcionário") << 7 << true << 8 << "" << "ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: BIA";
+        QTest::newRow("outro funcionário") << 7 << true << 8 << "" << "ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: BIA";
     }
     void chamarPermissoes()
     {
@@ -515,7 +515,7 @@ private slots:
         conceder(7, {QStringLiteral("AcessoTotalAoSistema")});
         QVERIFY(Acao::executar([] { chamarPermissoesDe(8, QStringLiteral("Bia")); }));
         QCOMPARE(editado, 8);
-        QCOMPARE(nome, QStringLiteral("ESSAS CONFIGURAÇÕES SÃO À RESPEITO DE: BIA"));
+        QCOMPARE(nome, QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: BIA"));
         QCOMPARE(mensagens.messages.size(), 1);
     }
 

@@ -334,7 +334,7 @@ void TestStatusServidor::helpPictures_data()
                               "a menos que saiba o que esteja fazendo.";
     QTest::newRow("usuário") << "Image5" << "Este é o usuário de acesso ao banco de dados. O padrão é SYSDBA.";
     QTest::newRow("senha") << "Image6" << "Este é a senha de acesso ao banco de dados. O padrão é \"plumbgold\".";
-    QTest::newRow("protocolo") << "Image7" << "Esta é a versão do Firebird instalada. É recomendável usar sempre a útlima!";
+    QTest::newRow("protocolo") << "Image7" << "Esta é a versão do Firebird instalada. É recomendável usar sempre a última!";
 }
 
 void TestStatusServidor::helpPictures()

@@ -235,7 +235,7 @@ private slots:
         confirmarSenha();
         l.c<QPushButton>("bntApagar")->click();
         QCOMPARE(mensagens.texts(),
-                 (QStringList{QStringLiteral("Tem certeza que deseja apagar definivamente esta movimentação? Isso poderá causar "
+                 (QStringList{QStringLiteral("Tem certeza que deseja apagar definitivamente esta movimentação? Isso poderá causar "
                                              "erros na sua previsão de lucro!"),
                               QStringLiteral("Movimentação excluída com sucesso!")}));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), antes - 1);

@@ -32,7 +32,8 @@ raiz="$rascunho/raiz"
 dpkg-deb -x "$deb" "$raiz"
 programa="$raiz/opt/velora-salao"
 for arquivo in Velora_Salao_de_Beleza instalado config-local.ini config-padrao.ini SALAO_DADOS_VAZIO.fbk \
-  temp.db gerador_dados.db3 logo.jpg relatorios/AgendamentosLista.fr3 relatorios/modulo/CaixaLista.fr3 \
+  temp.db gerador_dados.db3 logo.jpg conectado.wav bemvindo.wav ajuda.html ajuda/primeiros-passos.html \
+  ajuda/imagens/agenda.png relatorios/AgendamentosLista.fr3 relatorios/modulo/CaixaLista.fr3 \
   graficos/CaixaGraficos.fr3; do
   [ -f "$programa/$arquivo" ] || falha "$arquivo ausente em /opt/velora-salao"
 done

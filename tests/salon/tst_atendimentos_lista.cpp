@@ -343,7 +343,7 @@ private slots:
             janela->reject();
         });
         duploCliqueNoCartao(*l.janela, 1);
-        QCOMPARE(visto, (QStringList{"Principal", "Pagamentos", "Serviços", "Produtos", "Caixa", "Contas à Receber",
+        QCOMPARE(visto, (QStringList{"Principal", "Pagamentos", "Serviços", "Produtos", "Caixa", "Contas a Receber",
                                      "JOANA D'ARC", "ANA", "R$ 130,00", "0", "1 1 1 1 0"}));
 
         // The book's way in: the details of an attendance the list does not hold, the list
