@@ -42,21 +42,25 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
     const QVariantMap faixa{{QStringLiteral("inicio"), QDateTime(inicial, QTime(0, 0))},
                             {QStringLiteral("fim"), QDateTime(final.addDays(1), QTime(0, 0))}};
 
-    // One pass over the range's attendances, each with the sums of its own lines.
-    QSqlQuery q = consultar(conexao,
-                            QStringLiteral("SELECT COUNT(*), SUM(ATE_TOTAL), SUM(SERVICOS), SUM(PRODUTOS) FROM (SELECT ATE_TOTAL, "
-                                           "(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = "
-                                           "ATE_CODIGO) AS SERVICOS, (SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS "
-                                           "WHERE APROD_ATENDIMENTO = ATE_CODIGO) AS PRODUTOS FROM ATENDIMENTOS WHERE ")
-                                + Concluidos + QLatin1Char(')'),
-                            faixa);
+    QSqlQuery q = consultar(conexao, QStringLiteral("SELECT COUNT(*), SUM(ATE_TOTAL) FROM ATENDIMENTOS WHERE ") + Concluidos, faixa);
     if (q.next()) {
         f.atendimentos = q.value(0).toInt();
         f.faturamento = Dinheiro::deVariant(q.value(1));
-        f.servicos = Dinheiro::deVariant(q.value(2));
-        f.produtos = Dinheiro::deVariant(q.value(3));
     }
     f.ticketMedio = media(f.faturamento, f.atendimentos);
+
+    q = consultar(conexao,
+                  QStringLiteral("SELECT (SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS JOIN ATENDIMENTOS "
+                                 "ON ATE_CODIGO = ASER_ATENDIMENTO WHERE ")
+                      + Concluidos
+                      + QStringLiteral("), (SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS JOIN ATENDIMENTOS "
+                                       "ON ATE_CODIGO = APROD_ATENDIMENTO WHERE ")
+                      + Concluidos + QStringLiteral(") FROM RDB$DATABASE"),
+                  faixa);
+    if (q.next()) {
+        f.servicos = Dinheiro::deVariant(q.value(0));
+        f.produtos = Dinheiro::deVariant(q.value(1));
+    }
 
     // The range's attendances of registered clients, each beside the client's one before it
     // (looked for only as far back as a return counts); a client is new without any before,

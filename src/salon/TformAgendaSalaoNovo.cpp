@@ -105,11 +105,13 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
                    linha({ed_inicio, rotulo(QStringLiteral("Fim:"), ed_fim), ed_fim}));
     campos->addRow(rotulo(QStringLiteral("Cliente:"), ed_cliente), linha({ed_cliente, ed_cliente_nome, imgPesquisarCliente}));
     raiz->addLayout(campos);
-    auto* botoes = new QHBoxLayout;
-    bntRepetir = botao(botoes, "bntRepetir", QStringLiteral("Repetir..."));
     lbRepeticao = new QLabel(this);
     lbRepeticao->setObjectName(QStringLiteral("lbRepeticao"));
-    botoes->addWidget(lbRepeticao);
+    lbRepeticao->setWordWrap(true);
+    lbRepeticao->hide();
+    raiz->addWidget(lbRepeticao);
+    auto* botoes = new QHBoxLayout;
+    bntRepetir = botao(botoes, "bntRepetir", QStringLiteral("Repetir..."));
     botoes->addStretch(1);
     bntConfirmar = botao(botoes, "bntConfirmar", QStringLiteral("Confirmar"));
     raiz->addLayout(botoes);
@@ -217,6 +219,7 @@ void TformAgendaSalaoNovo::mostrarRegra()
 {
     const QString texto = RepeticaoAgendamento::descricao(regra);
     lbRepeticao->setText(texto.isEmpty() ? QString() : QStringLiteral("Repete ") + texto + QLatin1Char('.'));
+    lbRepeticao->setVisible(!texto.isEmpty());
 }
 
 void TformAgendaSalaoNovo::gravarComRepeticao()

@@ -113,7 +113,8 @@ void TformAniversariantes::listar()
         item->setToolTip(numero.isEmpty() ? QStringLiteral("Este cliente não tem celular cadastrado.")
                                           : QStringLiteral("Enviar parabéns por WhatsApp para +") + numero);
     }
-    gradeAniversariantes->resizeColumnToContents(Numero);
+    for (int coluna : {Codigo, Aniversario, Idade, Numero})
+        gradeAniversariantes->resizeColumnToContents(coluna);
     if (!clientes.isEmpty())
         gradeAniversariantes->selectRow(0);
     bntParabens->setEnabled(!clientes.isEmpty());
