@@ -1,5 +1,6 @@
 #include "Avisos.h"
 
+#include "Aniversariantes.h"
 #include "BarraStatusPaineis.h"
 #include "CopiasBackup.h"
 #include "FuncoesData.h"
@@ -72,9 +73,9 @@ void chamarBarraStatus()
     LogInicial::adicionar(QStringLiteral("# PRONTO! STATUS MUDADO!).!"));
 }
 
-QString montarAviso(const QString& label, const QString& sql, const QString& tipo)
+QString montarAviso(const QString& label, const QString& sql, const QString& tipo, const QVariantMap& parametros)
 {
-    QSqlQuery consulta = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false), sql, {});
+    QSqlQuery consulta = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false), sql, parametros);
     SqlRunner::exec(consulta);
     if (!consulta.next())
         return {};
@@ -98,8 +99,8 @@ void chamarAvisos()
         janela->panelAvisos->setVisible(funcaoPegaConfig(QStringLiteral("formPrincipal_AVISOS")) == QLatin1String("true"));
 
         const QDate hoje = QDate::currentDate();
-        const QString mes = QString::number(hoje.month());
-        const QString dia = QString::number(hoje.day());
+        const Aniversariantes::Filtro aniversarioHoje = Aniversariantes::filtro(Aniversariantes::Periodo::Hoje, hoje);
+        const Aniversariantes::Filtro aniversarioMes = Aniversariantes::filtro(Aniversariantes::Periodo::Mes, hoje);
         const QString anoMes = hoje.toString(QStringLiteral("yyyy-MM-"));
         const QString noMes = QStringLiteral("LIKE '%") + anoMes + QStringLiteral("%'");
 
@@ -108,15 +109,12 @@ void chamarAvisos()
             const char* texto;
             QString sql;
             const char* tipo;
+            QVariantMap parametros = {};
         } avisos[] = {
             {janela->lbClientesAniversarioHoje, "Clientes Fazendo Aniversário Hoje",
-             QStringLiteral("SELECT COUNT(CLI_CODIGO) AS RESULTADO FROM CLIENTES WHERE EXTRACT(MONTH FROM "
-                            "CLI_NASCIMENTO) = ") + mes + QStringLiteral(" AND EXTRACT(DAY FROM CLI_NASCIMENTO) = ") + dia,
-             "string"},
+             Aniversariantes::sqlContagem(aniversarioHoje), "string", aniversarioHoje.parametros},
             {janela->lbClientesAniversarioMes, "Clientes Fazendo Aniversário no Mês",
-             QStringLiteral("SELECT COUNT(CLI_CODIGO) AS RESULTADO FROM CLIENTES WHERE EXTRACT(MONTH FROM "
-                            "CLI_NASCIMENTO) = ") + mes,
-             "string"},
+             Aniversariantes::sqlContagem(aniversarioMes), "string", aniversarioMes.parametros},
             {janela->lbContasReceberHoje, "Contas a Receber Hoje",
              QStringLiteral("SELECT SUM(REC_VR_TOTAL) AS RESULTADO FROM RECEBER WHERE (REC_VR_RECEBIDO < REC_VR_TOTAL "
                             "OR REC_VR_RECEBIDO IS NULL) AND REC_DT_VENCIMENTO = CURRENT_DATE"),
@@ -136,7 +134,8 @@ void chamarAvisos()
             {janela->lbEstoqueMinimo, "Produtos no Estoque Mínimo", TformEstoqueMinimo::sqlContagem(), "string"},
         };
         for (const auto& aviso : avisos)
-            aviso.rotulo->setText(montarAviso(QString::fromUtf8(aviso.texto), aviso.sql, QLatin1String(aviso.tipo)));
+            aviso.rotulo->setText(
+                montarAviso(QString::fromUtf8(aviso.texto), aviso.sql, QLatin1String(aviso.tipo), aviso.parametros));
     } catch (...) {
         // The counters keep their last texts.
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 // The main window's dashboard: status bar and caption, notice counters, button column.
 // Each works on `formInicial` and does nothing while there is none.
@@ -15,9 +16,9 @@ void chamarAvisos();
 void chamarMenuBotoes();
 
 // label + " [" + result + "]": tipo "string" gives the value as text, "moeda" gives money text
-// (null as 0); no row gives an empty text. The first column RESULTADO of `sql` on Banco.
-// Errors propagate.
-QString montarAviso(const QString& label, const QString& sql, const QString& tipo);
+// (null as 0); no row gives an empty text. The first column RESULTADO of `sql` on Banco, with
+// `parametros` bound. Errors propagate.
+QString montarAviso(const QString& label, const QString& sql, const QString& tipo, const QVariantMap& parametros = {});
 
 // The clock text of the status bar (long time format).
 QString textoRelogio();

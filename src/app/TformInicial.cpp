@@ -19,6 +19,7 @@
 #include "ManutencaoBanco.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformAniversariantes.h"
 #include "TformEstoqueMinimo.h"
 #include "TformModuloBackup.h"
 #include "TformModuloConfigBanco.h"
@@ -383,8 +384,8 @@ bool TformInicial::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QHash<QObject*, void (TformInicial::*)()> relatorios{
-            {lbClientesAniversarioHoje, &TformInicial::relatorioAniversariantesHoje},
-            {lbClientesAniversarioMes, &TformInicial::relatorioAniversariantesMes},
+            {lbClientesAniversarioHoje, &TformInicial::listaAniversariantesHoje},
+            {lbClientesAniversarioMes, &TformInicial::listaAniversariantesMes},
             {lbContasReceberHoje, &TformInicial::relatorioReceberHoje},
             {lbContasReceberMes, &TformInicial::relatorioReceberMes},
             {lbContasPagarHoje, &TformInicial::relatorioPagarHoje},
@@ -502,14 +503,12 @@ namespace {
 
 // The report behind a notice counter: permission, the two datasets it binds, the template.
 void relatorioDoAviso(const QString& permissao, const QString& titulo, Dataset* primeiro, const QString& sqlPrimeiro,
-                      Dataset* segundo, const QString& sqlSegundo, const QString& modelo)
+                      Dataset* segundo, const QString& sqlSegundo, const QString& modelo,
+                      const QVariantMap& parametrosSegundo = {})
 {
     exigirPermissao(permissao, titulo);
-    for (const auto& [dataset, sql] : {std::pair{primeiro, sqlPrimeiro}, std::pair{segundo, sqlSegundo}}) {
-        dataset->close();
-        dataset->setSql(sql);
-        dataset->open();
-    }
+    reabrirConsulta(*primeiro, sqlPrimeiro);
+    reabrirConsulta(*segundo, sqlSegundo, parametrosSegundo);
     if (ControllerHooks::mostrarRelatorio)
         ControllerHooks::mostrarRelatorio(modelo);
 }
@@ -523,10 +522,14 @@ QString sqlGrupos()
     return QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID");
 }
 
-QString sqlAniversariantesDoMes()
+// The clients of the birthday list, for its report.
+void relatorioAniversariantes(Aniversariantes::Periodo periodo)
 {
-    return QStringLiteral("SELECT * FROM CLIENTES WHERE EXTRACT(MONTH FROM CLI_NASCIMENTO) = ")
-        + QString::number(QDate::currentDate().month());
+    const Aniversariantes::Filtro filtro = Aniversariantes::filtro(periodo, QDate::currentDate());
+    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
+                     sqlGrupos(), formBanco->qClientes,
+                     QStringLiteral("SELECT * FROM CLIENTES WHERE ") + filtro.condicao + QStringLiteral(" ORDER BY CLI_CODIGO"),
+                     modeloClientes, filtro.parametros);
 }
 
 // "-03-" in March: the month reports list the open items of this month in any year.
@@ -544,20 +547,21 @@ void TformInicial::listaEstoqueMinimo()
     chamarAvisos();
 }
 
-void TformInicial::relatorioAniversariantesHoje()
+void TformInicial::listaAniversariantes(Aniversariantes::Periodo periodo)
 {
-    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
-                     sqlGrupos(), formBanco->qClientes,
-                     sqlAniversariantesDoMes() + QStringLiteral(" AND EXTRACT(DAY FROM CLI_NASCIMENTO) = ")
-                         + QString::number(QDate::currentDate().day()) + QStringLiteral(" ORDER BY CLI_CODIGO"),
-                     modeloClientes);
+    exigirPermissao(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"));
+    TformAniversariantes lista(periodo, relatorioAniversariantes, this);
+    lista.exec();
 }
 
-void TformInicial::relatorioAniversariantesMes()
+void TformInicial::listaAniversariantesHoje()
 {
-    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
-                     sqlGrupos(), formBanco->qClientes, sqlAniversariantesDoMes() + QStringLiteral(" ORDER BY CLI_CODIGO"),
-                     modeloClientes);
+    listaAniversariantes(Aniversariantes::Periodo::Hoje);
+}
+
+void TformInicial::listaAniversariantesMes()
+{
+    listaAniversariantes(Aniversariantes::Periodo::Mes);
 }
 
 void TformInicial::relatorioReceberHoje()

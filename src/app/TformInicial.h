@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace Aniversariantes {
+enum class Periodo;
+}
+
 class BarraStatusPaineis;
 class PainelPrimeirosPassos;
 class QAction;
@@ -66,10 +70,12 @@ public:
     void TimerComecaTimer();
     void TimerRelogioTimer();
 
-    // Reports of the six notice counters. The report preview arrives with the report engine;
-    // until then each checks its permission and prepares its datasets.
-    void relatorioAniversariantesHoje();
-    void relatorioAniversariantesMes();
+    // The birthday counters open the list of those clients (with the client search's permission);
+    // its "Relatório" prints the report below.
+    void listaAniversariantes(Aniversariantes::Periodo periodo);
+    void listaAniversariantesHoje();
+    void listaAniversariantesMes();
+    // Reports of the other notice counters: each checks its permission and prepares its datasets.
     void relatorioReceberHoje();
     void relatorioReceberMes();
     void relatorioPagarHoje();

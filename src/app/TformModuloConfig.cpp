@@ -310,18 +310,26 @@ QWidget* TformModuloConfig::criarPrincipais()
     li->addWidget(bntTrocarImagem);
     li->addWidget(ImagemFundoWeb, 0, Qt::AlignHCenter);
 
-    // The template of the appointment book's WhatsApp reminders (a settings-table key of its own,
-    // outside the search and editor defaults).
-    auto* lembrete = new QGroupBox(QStringLiteral("Lembrete de Agendamento por WhatsApp"), aba);
-    formAgendaSalao_LEMBRETE_WHATSAPP = edit(lembrete, "formAgendaSalao_LEMBRETE_WHATSAPP");
-    formAgendaSalao_LEMBRETE_WHATSAPP->setMaxLength(LembreteWhatsApp::tamanhoModelo());
-    auto* rotuloLembrete = new QLabel(QStringLiteral("Mensagem:"), lembrete);
-    auto* camposLembrete = new QLabel(QStringLiteral("Campos: {cliente}, {data}, {hora}, {profissional}, {salao}"),
-                                      lembrete);
-    auto* ll = new QGridLayout(lembrete);
-    ll->addWidget(rotuloLembrete, 0, 0);
-    ll->addWidget(formAgendaSalao_LEMBRETE_WHATSAPP, 0, 1);
-    ll->addWidget(camposLembrete, 1, 1);
+    // The templates of the WhatsApp messages (settings-table keys of their own, outside the
+    // search and editor defaults).
+    auto* mensagens = new QGroupBox(QStringLiteral("Mensagens por WhatsApp"), aba);
+    auto* ll = new QGridLayout(mensagens);
+    const auto modelo = [mensagens, ll](const char* chave, const QString& rotulo, const QString& campos) {
+        QLineEdit* caixa = edit(mensagens, chave);
+        caixa->setMaxLength(LembreteWhatsApp::tamanhoModelo());
+        auto* r = new QLabel(rotulo, mensagens);
+        InputStyle::ligarRotulo(r, caixa);
+        const int linha = ll->rowCount();
+        ll->addWidget(r, linha, 0);
+        ll->addWidget(caixa, linha, 1);
+        ll->addWidget(new QLabel(QStringLiteral("Campos: ") + campos, mensagens), linha + 1, 1);
+        return caixa;
+    };
+    formAgendaSalao_LEMBRETE_WHATSAPP = modelo("formAgendaSalao_LEMBRETE_WHATSAPP", QStringLiteral("Lembrete de agendamento:"),
+                                               QStringLiteral("{cliente}, {data}, {hora}, {profissional}, {salao}"));
+    formAniversariantes_PARABENS_WHATSAPP = modelo("formAniversariantes_PARABENS_WHATSAPP",
+                                                   QStringLiteral("Parabéns de aniversário:"),
+                                                   QStringLiteral("{cliente}, {salao}"));
     ll->setColumnStretch(1, 1);
 
     auto* grade = new QGridLayout(aba);
@@ -329,7 +337,7 @@ QWidget* TformModuloConfig::criarPrincipais()
     grade->addWidget(outras, 1, 0);
     grade->addWidget(auto_, 2, 0);
     grade->addWidget(imagem, 0, 1, 3, 1);
-    grade->addWidget(lembrete, 3, 0, 1, 2);
+    grade->addWidget(mensagens, 3, 0, 1, 2);
     grade->addWidget(criarCopiaExtra(aba), 4, 0, 1, 2);
     grade->setRowStretch(5, 1);
     return aba;
@@ -517,6 +525,7 @@ void TformModuloConfig::carregar()
     for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
         caixa->setChecked(funcaoPegaConfig(caixa->objectName()) == QLatin1String("true"));
     formAgendaSalao_LEMBRETE_WHATSAPP->setText(LembreteWhatsApp::modeloConfigurado());
+    formAniversariantes_PARABENS_WHATSAPP->setText(LembreteWhatsApp::modeloParabensConfigurado());
 
     Dataset* funcionarios = formBanco->qFuncionarios;
     funcionarios->close();
@@ -658,9 +667,13 @@ void TformModuloConfig::gravarTabela()
             valores.append({controle->objectName(), textoDe(controle)});
         for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
             valores.append({caixa->objectName(), caixa->isChecked() ? QStringLiteral("true") : QStringLiteral("false")});
-        // The default template is kept as "not configured", so it follows the program's own.
-        const QString modelo = formAgendaSalao_LEMBRETE_WHATSAPP->text().trimmed();
-        valores.append({LembreteWhatsApp::ChaveModelo, modelo == LembreteWhatsApp::modeloPadrao() ? QString() : modelo});
+        // A default template is kept as "not configured", so it follows the program's own.
+        for (const auto& [caixa, padrao] : {std::pair{formAgendaSalao_LEMBRETE_WHATSAPP, LembreteWhatsApp::modeloPadrao()},
+                                            std::pair{formAniversariantes_PARABENS_WHATSAPP,
+                                                      LembreteWhatsApp::modeloParabensPadrao()}}) {
+            const QString modelo = caixa->text().trimmed();
+            valores.append({caixa->objectName(), modelo == padrao ? QString() : modelo});
+        }
         for (const auto& [chave, valor] : valores) {
             if (!funcaoAtualizaConfig(valor, chave))
                 throw DatabaseError(QStringLiteral("A configuração \"%1\" não pôde ser gravada.").arg(chave));

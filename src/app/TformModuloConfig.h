@@ -33,6 +33,7 @@ public:
     QLineEdit* formClientesCadastro_GRUPO_TEXTO;
     QCheckBox* checkAceitarDuplicidadeDocFin;
     QLineEdit* formAgendaSalao_LEMBRETE_WHATSAPP;  // WhatsApp reminder template
+    QLineEdit* formAniversariantes_PARABENS_WHATSAPP;  // WhatsApp birthday greeting template
     QLineEdit* edCopiaExtra;  // Backup/CaminhoAutomatico of config-local.ini, written on confirm
     QPushButton* btnEscolherCopiaExtra;
     QPushButton* bntOK;

@@ -31,6 +31,10 @@ constexpr IndiceLista Indices[] = {
     {"ATENDIMENTOS", "IDX_ATE_STATUS", "ATE_STATUS"},
     {"ATENDIMENTOS", "IDX_ATE_CLIENTE", "ATE_CLIENTE"},
     {"ATENDIMENTOS", "IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"},
+    // The attendance of a booking: opening it from the book, and the dashboard's lost bookings.
+    {"ATENDIMENTOS", "IDX_ATE_HORARIO", "ATE_HORARIO"},
+    // The bookings of a day or a range (the book, tomorrow's reminders, the dashboard).
+    {"HORARIOS_AGENDADOS", "IDX_HAGE_DATA", "HAGE_DATA"},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ Dinheiro media(Dinheiro total, int quantidade)
     return Dinheiro::deCentavos(c >= 0 ? (c + metade) / quantidade : (c - metade) / quantidade);
 }
 
-Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje)
+Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje, Alcance alcance)
 {
     Figuras f;
     f.inicial = inicial;
@@ -64,14 +64,15 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
 
     // The range's attendances of registered clients, each beside the client's one before it
     // (looked for only as far back as a return counts); a client is new without any before,
-    // looked up by the client index alone (the "+ 0" keeps the status and date indexes out).
+    // looked up by the client index alone (the "+ 0" keeps the status and date indexes out, and
+    // the client index out of the range's read, where it would match every row).
     q = consultar(conexao,
                   QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B WHERE B.ATE_CLIENTE = "
                                  "X.ATE_CLIENTE AND B.ATE_STATUS + 0 = 1 AND B.ATE_INICIO + 0 < :inicio) THEN ATE_CLIENTE END), "
                                  "COUNT(DISTINCT CASE WHEN ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) THEN ATE_CLIENTE END) "
                                  "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
                                  "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
-                                 "AND ATE_CLIENTE > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X WHERE ATE_INICIO >= :inicio")
+                                 "AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X WHERE ATE_INICIO >= :inicio")
                       .arg(DiasRetorno),
                   {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
                    {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
@@ -81,16 +82,17 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
         f.clientesRetornantes = q.value(1).toInt();
     }
 
-    // The bookings minus those an attendance points at. ATE_HORARIO has no index: the "+ 0"
-    // keeps the booking key's index out too, so both sides are read once and joined by hash.
-    const QString agendados = QStringLiteral("HAGE_DATA >= :inicio AND HAGE_DATA <= :fim AND HAGE_DATA < :hoje");
+    // The bookings no attendance points at, each looked up through the attendances' booking index.
     q = consultar(conexao,
-                  QStringLiteral("SELECT (SELECT COUNT(*) FROM HORARIOS_AGENDADOS WHERE %1) - (SELECT COUNT(DISTINCT HAGE_CODIGO) "
-                                 "FROM ATENDIMENTOS JOIN HORARIOS_AGENDADOS ON HAGE_CODIGO + 0 = ATE_HORARIO WHERE %1) FROM RDB$DATABASE")
-                      .arg(agendados),
+                  QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS H WHERE H.HAGE_DATA >= :inicio AND H.HAGE_DATA <= :fim "
+                                 "AND H.HAGE_DATA < :hoje AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS A "
+                                 "WHERE A.ATE_HORARIO = H.HAGE_CODIGO)"),
                   {{QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}, {QStringLiteral("hoje"), hoje}});
     if (q.next())
         f.agendamentosPerdidos = q.value(0).toInt();
+
+    if (alcance == Alcance::Resumo)
+        return f;
 
     // Revenue by the attendances' professional, commission by the cash entries' employee: one
     // pass over each, grouped together.

@@ -44,14 +44,18 @@ struct Figuras {
 
 inline constexpr int DiasRetorno = 60;
 
+// Resumo: the single figures only, without the professionals, the services and the heat map.
+enum class Alcance { Completo, Resumo };
+
 // The figures of [inicial, final]; bookings count as lost only for days before `hoje`.
-Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje = QDate::currentDate());
+Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje = QDate::currentDate(),
+                 Alcance alcance = Alcance::Completo);
 
 // The same range a year before (29 February falls back to the 28th).
 inline Figuras anoAnterior(const QString& conexao, const QDate& inicial, const QDate& final,
-                           const QDate& hoje = QDate::currentDate())
+                           const QDate& hoje = QDate::currentDate(), Alcance alcance = Alcance::Completo)
 {
-    return calcular(conexao, inicial.addYears(-1), final.addYears(-1), hoje);
+    return calcular(conexao, inicial.addYears(-1), final.addYears(-1), hoje, alcance);
 }
 
 // faturamento ÷ quantidade rounded half away from zero; zero without attendances.

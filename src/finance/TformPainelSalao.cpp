@@ -159,7 +159,9 @@ void TformPainelSalao::filtrar()
     const QDate inicial = datainicial->date();
     const QDate final = datafinal->date();
     m_atual = PainelSalao::calcular(ConnectionNames::Banco, inicial, final);
-    m_anterior = PainelSalao::anoAnterior(ConnectionNames::Banco, inicial, final);
+    // The window compares only the single figures with the year before.
+    m_anterior = PainelSalao::anoAnterior(ConnectionNames::Banco, inicial, final, QDate::currentDate(),
+                                          PainelSalao::Alcance::Resumo);
     lbComparacao->setText(QStringLiteral("Comparado com o mesmo período do ano anterior: %1 a %2")
                               .arg(textoData(m_anterior.inicial), textoData(m_anterior.final)));
     mostrarResumo();

@@ -25,6 +25,19 @@ void avisar(const QString& texto)
     MessageService::show(ControlesAtendimento::tituloMensagem(), texto, QMessageBox::Warning);
 }
 
+QString configurado(const QString& chave, const QString& padrao)
+{
+    const QString modelo = funcaoPegaConfig(chave);
+    return modelo.trimmed().isEmpty() ? padrao : modelo;
+}
+
+QSqlDatabase banco()
+{
+    return QSqlDatabase::database(ConnectionNames::Banco, false);
+}
+
+const QString SemCelular = QStringLiteral("Este cliente não tem celular cadastrado.");
+
 }  // namespace
 
 QString modeloPadrao()
@@ -39,8 +52,32 @@ int tamanhoModelo()
 
 QString modeloConfigurado()
 {
-    const QString modelo = funcaoPegaConfig(ChaveModelo);
-    return modelo.trimmed().isEmpty() ? modeloPadrao() : modelo;
+    return configurado(ChaveModelo, modeloPadrao());
+}
+
+QString modeloParabensPadrao()
+{
+    return QStringLiteral("Feliz aniversário, {cliente}! Toda a equipe do {salao} deseja a você um dia muito especial.");
+}
+
+QString modeloParabensConfigurado()
+{
+    return configurado(ChaveModeloParabens, modeloParabensPadrao());
+}
+
+QString nomeDoSalao()
+{
+    return SqlRunner::toText(SqlRunner::scalar(
+        banco(), QStringLiteral("SELECT FIRST 1 COALESCE(NULLIF(TRIM(EMP_APELIDO), ''), EMP_NOME) FROM EMPRESA")));
+}
+
+bool abrirLink(const QString& link)
+{
+    if (Desktop::abrirEndereco(link))
+        return true;
+    avisar(QStringLiteral("Não foi possível abrir o WhatsApp neste computador. Verifique se há um navegador "
+                          "instalado e tente novamente."));
+    return false;
 }
 
 QString nomeParaMensagem(const QString& nome)
@@ -82,6 +119,13 @@ QString numeroDoCliente(const QString& celular, const QString& telefone)
     return numero.isEmpty() ? numeroDoTelefone(telefone) : numero;
 }
 
+QString telefoneMostrado(const QString& celular, const QString& telefone)
+{
+    if (numeroDoCliente(celular, telefone).isEmpty())
+        return celular.isEmpty() ? telefone : celular;
+    return numeroDoTelefone(celular).isEmpty() ? telefone : celular;
+}
+
 QString montarMensagem(const QString& modelo, const Campos& campos)
 {
     const std::pair<QLatin1String, const QString*> valores[] = {
@@ -116,9 +160,8 @@ QString montarLink(const QString& numero, const QString& mensagem)
 
 bool enviar(QWidget* /*parent*/, int hageCodigo)
 {
-    const QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco, false);
     QSqlQuery agendamento = SqlRunner::prepare(
-        banco,
+        banco(),
         QStringLiteral("SELECT H.HAGE_DATA, H.HAGE_INICIO, H.HAGE_DESCRICAO, C.CLI_CELULAR, C.CLI_TELEFONE, F.FUN_NOME "
                        "FROM HORARIOS_AGENDADOS H "
                        "LEFT JOIN CLIENTES C ON C.CLI_CODIGO = H.HAGE_CLIENTE "
@@ -137,26 +180,45 @@ bool enviar(QWidget* /*parent*/, int hageCodigo)
     const QString profissional = agendamento.value(5).toString();
     agendamento.finish();
     if (numero.isEmpty()) {
-        avisar(QStringLiteral("Este cliente não tem celular cadastrado."));
+        avisar(SemCelular);
         return false;
     }
 
-    const QString salao = SqlRunner::toText(SqlRunner::scalar(
-        banco, QStringLiteral("SELECT FIRST 1 COALESCE(NULLIF(TRIM(EMP_APELIDO), ''), EMP_NOME) FROM EMPRESA")));
+    const QString salao = nomeDoSalao();
     const Campos campos{nomeParaMensagem(cliente), data.toString(QStringLiteral("dd/MM/yyyy")),
                         hora.toString(QStringLiteral("HH:mm")), nomeParaMensagem(profissional),
                         nomeParaMensagem(salao)};
     const QString link = montarLink(numero, montarMensagem(modeloConfigurado(), campos));
-    if (!Desktop::abrirEndereco(link)) {
-        avisar(QStringLiteral("Não foi possível abrir o WhatsApp neste computador. Verifique se há um navegador "
-                              "instalado e tente novamente."));
+    if (!abrirLink(link))
         return false;
-    }
-    SqlRunner::execute(banco,
+    SqlRunner::execute(banco(),
                        QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_LEMBRETE = CURRENT_TIMESTAMP "
                                       "WHERE HAGE_CODIGO = :codigo"),
                        {{QStringLiteral("codigo"), hageCodigo}});
     return true;
+}
+
+bool enviarParabens(int cliCodigo)
+{
+    QSqlQuery cliente = SqlRunner::prepare(
+        banco(), QStringLiteral("SELECT CLI_NOME, CLI_CELULAR, CLI_TELEFONE FROM CLIENTES WHERE CLI_CODIGO = :codigo"),
+        {{QStringLiteral("codigo"), cliCodigo}});
+    SqlRunner::exec(cliente);
+    if (!cliente.next()) {
+        avisar(QStringLiteral("Este cliente não foi encontrado; ele pode ter sido removido em outra estação."));
+        return false;
+    }
+    const QString nome = cliente.value(0).toString();
+    const QString numero = numeroDoCliente(cliente.value(1).toString(), cliente.value(2).toString());
+    cliente.finish();
+    if (numero.isEmpty()) {
+        avisar(SemCelular);
+        return false;
+    }
+    Campos campos;
+    campos.cliente = nomeParaMensagem(nome);
+    campos.salao = nomeParaMensagem(nomeDoSalao());
+    return abrirLink(montarLink(numero, montarMensagem(modeloParabensConfigurado(), campos)));
 }
 
 }  // namespace LembreteWhatsApp

@@ -21,6 +21,12 @@ QString modeloPadrao();
 // The configured template, or the default when the key is empty.
 QString modeloConfigurado();
 
+// The birthday greeting's template: its settings-table key, default and configured text, with
+// the fields {cliente} and {salao}.
+inline const QString ChaveModeloParabens = QStringLiteral("formAniversariantes_PARABENS_WHATSAPP");
+QString modeloParabensPadrao();
+QString modeloParabensConfigurado();
+
 // The values of the template's fields {cliente}, {data}, {hora}, {profissional}, {salao}.
 struct Campos {
     QString cliente;
@@ -42,11 +48,20 @@ QString numeroDoTelefone(const QString& telefone);
 // The client's number: the mobile when usable, else the phone; "" when neither is.
 QString numeroDoCliente(const QString& celular, const QString& telefone);
 
+// The phone a list shows for the client: the one the message goes to, else whichever is filled.
+QString telefoneMostrado(const QString& celular, const QString& telefone);
+
 // The template with its fields replaced; unknown fields stay as written.
 QString montarMensagem(const QString& modelo, const Campos& campos);
 
 // "https://wa.me/<numero>?text=<mensagem percent-encoded as UTF-8>".
 QString montarLink(const QString& numero, const QString& mensagem);
+
+// The salon's short name (else its name) from the company data; "" without company data.
+QString nomeDoSalao();
+
+// Opens `link` through the desktop; a desktop that cannot is told in a message box (false).
+bool abrirLink(const QString& link);
 
 // Reads booking `hageCodigo` with its client, professional and the salon's name, opens the
 // reminder's link through the desktop and marks the booking as reminded (HAGE_LEMBRETE).
@@ -54,5 +69,9 @@ QString montarLink(const QString& numero, const QString& mensagem);
 // open are told in a message box and mark nothing. True when the link was opened.
 // Database errors are thrown (DatabaseError).
 bool enviar(QWidget* parent, int hageCodigo);
+
+// The birthday greeting of client `cliCodigo` from the birthday template, with the same number
+// rules and messages as the reminder. True when the link was opened.
+bool enviarParabens(int cliCodigo);
 
 }  // namespace LembreteWhatsApp

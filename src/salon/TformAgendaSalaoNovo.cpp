@@ -1,5 +1,6 @@
 #include "TformAgendaSalaoNovo.h"
 
+#include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
 #include "DataBinder.h"
@@ -10,7 +11,10 @@
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
+#include "TformAgendaRepetir.h"
 #include "TformBanco.h"
+#include "TformFuncaoExibirNotificacao.h"
+#include "TransactionGuard.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -100,7 +105,13 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
                    linha({ed_inicio, rotulo(QStringLiteral("Fim:"), ed_fim), ed_fim}));
     campos->addRow(rotulo(QStringLiteral("Cliente:"), ed_cliente), linha({ed_cliente, ed_cliente_nome, imgPesquisarCliente}));
     raiz->addLayout(campos);
+    lbRepeticao = new QLabel(this);
+    lbRepeticao->setObjectName(QStringLiteral("lbRepeticao"));
+    lbRepeticao->setWordWrap(true);
+    lbRepeticao->hide();
+    raiz->addWidget(lbRepeticao);
     auto* botoes = new QHBoxLayout;
+    bntRepetir = botao(botoes, "bntRepetir", QStringLiteral("Repetir..."));
     botoes->addStretch(1);
     bntConfirmar = botao(botoes, "bntConfirmar", QStringLiteral("Confirmar"));
     raiz->addLayout(botoes);
@@ -110,6 +121,7 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     m_eventos->ligar(ed_cliente, E::DuploClique, [this] { pesquisarCliente(); });
     m_eventos->ligar(ed_cliente_nome, E::DuploClique, [this] { pesquisarCliente(); });
     connect(imgPesquisarCliente, &QToolButton::clicked, this, emAcao([this] { pesquisarCliente(); }));
+    connect(bntRepetir, &QPushButton::clicked, this, emAcao([this] { repetir(); }));
     connect(bntConfirmar, &QPushButton::clicked, this, emAcao([this] { bntConfirmarClick(); }));
     connect(m_binder, &DataBinder::valueRefused, this,
             [](const QString& texto) { MessageService::show(mensagem, texto, QMessageBox::Warning); });
@@ -163,13 +175,28 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
     if (m_agendados->value(QStringLiteral("HAGE_STATUS")).toInt() == 0)
         m_agendados->setValue(QStringLiteral("HAGE_STATUS"), 1);
     try {
-        m_agendados->post();
+        if (regra.vazia())
+            m_agendados->post();
+        else
+            gravarComRepeticao();
     } catch (const DatabaseError& erro) {
         // Another workstation got there first: say so and let the book show what it stored.
         if (erro.kind() == DatabaseErrorKind::UniqueViolation)
-            MessageService::show(mensagem, QStringLiteral("Este horário já foi agendado em outra estação."), QMessageBox::Warning);
+            MessageService::show(mensagem,
+                                 regra.vazia() ? QStringLiteral("Este horário já foi agendado em outra estação.")
+                                               : QStringLiteral("Um destes horários acabou de ser agendado em outra estação; "
+                                                                "nenhum agendamento foi gravado."),
+                                 QMessageBox::Warning);
         else if (erro.isConcurrency())
             MessageService::show(mensagem, erro.message(), QMessageBox::Warning);
+        else if (!regra.vazia())
+            // The dataset took the booking before the rollback: the dialog closes and the book
+            // reads what is really stored.
+            MessageService::show(mensagem,
+                                 Acao::textoErroTecnico(QStringLiteral("Não foi possível gravar os agendamentos; nenhum "
+                                                                       "deles foi gravado."),
+                                                        erro.message()),
+                                 QMessageBox::Critical);
         else
             throw;
         m_agendados->cancel();
@@ -177,4 +204,56 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
         return;
     }
     accept();
+}
+
+void TformAgendaSalaoNovo::repetir()
+{
+    TformAgendaRepetir dialogo(m_agendados->value(QStringLiteral("HAGE_DATA")).toDate(), regra, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    regra = dialogo.regra();
+    mostrarRegra();
+}
+
+void TformAgendaSalaoNovo::mostrarRegra()
+{
+    const QString texto = RepeticaoAgendamento::descricao(regra);
+    lbRepeticao->setText(texto.isEmpty() ? QString() : QStringLiteral("Repete ") + texto + QLatin1Char('.'));
+    lbRepeticao->setVisible(!texto.isEmpty());
+}
+
+void TformAgendaSalaoNovo::gravarComRepeticao()
+{
+    RepeticaoAgendamento::Modelo modelo;
+    modelo.profissional = m_agendados->value(QStringLiteral("HAG_PROFISSIONAL")).toInt();
+    modelo.inicio = m_agendados->value(QStringLiteral("HAGE_INICIO")).toTime();
+    modelo.fim = m_agendados->value(QStringLiteral("HAGE_FIM")).toTime();
+    modelo.cliente = m_agendados->value(QStringLiteral("HAGE_CLIENTE"));
+    modelo.descricao = m_agendados->text(QStringLiteral("HAGE_DESCRICAO"));
+    const QList<QDate> dias = RepeticaoAgendamento::datas(m_agendados->value(QStringLiteral("HAGE_DATA")).toDate(), regra);
+    const auto divisao = RepeticaoAgendamento::dividir(
+        dias, RepeticaoAgendamento::ocupadas(ConnectionNames::Banco, modelo.profissional, modelo.inicio, dias));
+    if (!divisao.ocupadas.isEmpty()) {
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        QStringList linhas;
+        for (const QDate& dia : divisao.ocupadas)
+            linhas << brasil.toString(dia, QStringLiteral("dd/MM/yyyy (dddd)"));
+        const QString pergunta = divisao.livres.isEmpty()
+            ? QStringLiteral("Agendar somente o dia %1?").arg(
+                  m_agendados->value(QStringLiteral("HAGE_DATA")).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+            : QStringLiteral("Agendar os outros %1 dia(s), que estão livres?").arg(divisao.livres.size());
+        const QString texto = QStringLiteral("%1 já tem agendamento às %2 nestes dias:\n\n%3\n\n%4")
+                                  .arg(m_agendados->text(QStringLiteral("PROFISSIONAL_NOME")).trimmed(),
+                                       modelo.inicio.toString(QStringLiteral("HH:mm")), linhas.join(QLatin1Char('\n')), pergunta);
+        if (MessageService::show(mensagem, texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+            != QMessageBox::Yes)
+            throw SilentAbort{};
+    }
+    TransactionGuard transacao(ConnectionNames::Banco);
+    m_agendados->post();
+    RepeticaoAgendamento::gravar(ConnectionNames::Banco, modelo, divisao.livres);
+    transacao.commit();
+    funcaoExibirNotificacao(nullptr, QStringLiteral("success"), QStringLiteral("Agendamento repetido"),
+                            QStringLiteral("%1 agendamento(s) gravado(s).").arg(divisao.livres.size() + 1));
 }

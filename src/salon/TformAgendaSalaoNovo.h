@@ -1,12 +1,14 @@
 #pragma once
 
 #include "JanelaCaixa.h"
+#include "RepeticaoAgendamento.h"
 
 class DataBinder;
 class Dataset;
 class EventosControles;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -28,12 +30,21 @@ public:
     void bntConfirmarClick();
     // The client search in selection mode; the chosen client fills code and name.
     void pesquisarCliente();
+    // "Repetir...": how often and until when the booking repeats.
+    void repetir();
+
+    // The repetition chosen; empty when the booking does not repeat.
+    RepeticaoAgendamento::Regra regra;
 
 protected:
     void aoMostrar() override;
 
 private:
     void saiuDoCliente();
+    // The booking and its repetitions on the free days, in one transaction. The taken days are
+    // listed first; the user books the others or goes back without writing anything.
+    void gravarComRepeticao();
+    void mostrarRegra();
 
     Dataset* m_agendados;
     DataBinder* m_binder = nullptr;
@@ -48,5 +59,7 @@ private:
     QLineEdit* ed_cliente_nome = nullptr;
     QToolButton* imgPesquisarCliente = nullptr;
     QComboBox* cbStatus = nullptr;
+    QPushButton* bntRepetir = nullptr;
+    QLabel* lbRepeticao = nullptr;
     QPushButton* bntConfirmar = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "TformLembretesAmanha.h"
 
 #include "Acao.h"
+#include "BotaoWhatsApp.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
@@ -8,22 +9,17 @@
 #include "QueryFunctions.h"
 #include "VinculoGrade.h"
 
-#include <QApplication>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int NumeroRole = Qt::UserRole + 1;  // the WhatsApp number of the row ("" when none)
+constexpr int NumeroRole = BotaoWhatsApp::NumeroRole;
 
 const QString CampoNumero = QStringLiteral("CLI_CELULAR");
 
@@ -69,9 +65,7 @@ public:
         if (role == Qt::ToolTipRole)
             return numero.isEmpty() ? QStringLiteral("Este cliente não tem celular cadastrado.")
                                     : QStringLiteral("Enviar lembrete por WhatsApp para +") + numero;
-        if (numero.isEmpty())
-            return celular.isEmpty() ? telefone : celular;
-        return LembreteWhatsApp::numeroDoTelefone(celular).isEmpty() ? telefone : celular;
+        return LembreteWhatsApp::telefoneMostrado(celular, telefone);
     }
 
 private:
@@ -79,63 +73,6 @@ private:
     {
         return dataset()->valueAt(linha, dataset()->fieldIndex(campo));
     }
-};
-
-// Draws the number of a row that has one as a push button; a click on it sends the reminder.
-class BotaoWhatsApp : public QStyledItemDelegate {
-public:
-    BotaoWhatsApp(QObject* parent, std::function<void(int linha)> aoClicar)
-        : QStyledItemDelegate(parent), m_aoClicar(std::move(aoClicar))
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.data(NumeroRole).toString().isEmpty()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionButton botao;
-        botao.rect = option.rect.adjusted(2, 1, -2, -1);
-        botao.text = index.data(Qt::DisplayRole).toString();
-        botao.state = QStyle::State_Enabled | QStyle::State_Raised;
-        QStyle* estilo = option.widget ? option.widget->style() : QApplication::style();
-        estilo->drawControl(QStyle::CE_PushButton, &botao, painter, option.widget);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(24, 6);
-    }
-
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
-    {
-        if (index.data(NumeroRole).toString().isEmpty())
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
-        if (event->type() == QEvent::MouseButtonDblClick)
-            return true;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
-                return false;
-            // The second click of a double click is not a second reminder.
-            const int linha = index.row();
-            if (linha == m_ultimaLinha && m_ultimoClique.isValid()
-                && m_ultimoClique.elapsed() < QApplication::doubleClickInterval())
-                return true;
-            m_ultimaLinha = linha;
-            m_ultimoClique.start();
-            Acao::executar([this, linha] { m_aoClicar(linha); });
-            return true;
-        }
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-
-private:
-    std::function<void(int)> m_aoClicar;
-    int m_ultimaLinha = -1;
-    QElapsedTimer m_ultimoClique;
 };
 
 }  // namespace

@@ -326,7 +326,17 @@ void TestInicialBanco::relatorioDosContadores()
     // The report leaves out the receivable with no received value that the counter includes.
     QVERIFY(formBanco->qReceber->isActive());
     QCOMPARE(formBanco->qReceber->recordCount(), 0);
+    // The birthday counter opens the list of those clients; its "Relatório" prints them.
+    QStringList listados;
+    quandoAbrir("TformAniversariantes", [&listados](QDialog* lista) {
+        auto* grade = lista->findChild<QTableWidget*>(QStringLiteral("gradeAniversariantes"));
+        for (int linha = 0; linha < grade->rowCount(); ++linha)
+            listados << grade->item(linha, 1)->text();
+        lista->findChild<QPushButton*>(QStringLiteral("bntRelatorio"))->click();
+        lista->reject();
+    });
     clicar(j->lbClientesAniversarioMes);
+    QCOMPARE(listados.size(), 2);
     QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
     QCOMPARE(formBanco->qClientes->recordCount(), 2);
     QVERIFY(formBanco->qClientesGrupo->isActive());

@@ -7,6 +7,7 @@
 #include "Globais.h"
 #include "LadoConta.h"
 #include "QueryFunctions.h"
+#include "Retrato.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 
@@ -85,9 +86,5 @@ int JanelasFixture::conta(const LadoConta& l, const QString& nome, qint64 total,
 
 void JanelasFixture::retratar(QWidget* janela, const QString& nome)
 {
-    const QString pasta = qEnvironmentVariable("VELORA_TELAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    ::retratar(janela, nome);
 }

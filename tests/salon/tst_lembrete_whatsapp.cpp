@@ -1,21 +1,28 @@
 // WhatsApp reminders of bookings: the client's number and the wa.me link, sending from a booking
 // on a restored database (the desktop's https handler is replaced, so every link is captured and
 // none is opened), the list of tomorrow's bookings with its buttons, the template in the general
-// settings and the column the upkeep adds to older databases.
+// settings and the column the upkeep adds to older databases. Birthday greetings: who is listed
+// on which day, and the greeting sent from the list.
 
+#include "Aniversariantes.h"
 #include "Controle.h"
 #include "LembreteWhatsApp.h"
 #include "MessageCatcher.h"
+#include "NomesAcessiveis.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ManutencaoBanco.h"
+#include "Retrato.h"
+#include "SchemaUpkeep.h"
 #include "SqlRunner.h"
+#include "TformAniversariantes.h"
 #include "TformBanco.h"
 #include "TformLembretesAmanha.h"
 #include "TformModuloConfig.h"
 #include "Dataset.h"
 #include "funcaoConfiguracoes.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QLabel>
@@ -23,6 +30,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -94,8 +102,12 @@ private slots:
     void marcaNaoAtrapalhaAAgenda();
     void listaDeAmanha();
     void botaoDoNumeroEnviaDaLinha();
+    void configuracoesGuardamOModelo_data();
     void configuracoesGuardamOModelo();
     void manutencaoAcrescentaAColuna();
+    void aniversariantesDoDia_data();
+    void aniversariantesDoDia();
+    void listaDeAniversariantesEnviaParabens();
 
 private:
     void montarFixture();
@@ -205,7 +217,8 @@ void TestLembreteWhatsApp::montarFixture()
     for (const char* tabela : {"ATENDIMENTOS_SERVICOS", "ATENDIMENTOS", "HORARIOS_AGENDADOS", "CLIENTES", "EMPRESA"})
         exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO > 1"));
-    exec(QStringLiteral("DELETE FROM CONFIGURACOES WHERE CHAVE = :c"), {{QStringLiteral("c"), LembreteWhatsApp::ChaveModelo}});
+    for (const QString& chave : {LembreteWhatsApp::ChaveModelo, LembreteWhatsApp::ChaveModeloParabens})
+        exec(QStringLiteral("DELETE FROM CONFIGURACOES WHERE CHAVE = :c"), {{QStringLiteral("c"), chave}});
     formBanco->qConfiguracoes->close();
     formBanco->qConfiguracoes->open();
 
@@ -405,38 +418,57 @@ void TestLembreteWhatsApp::botaoDoNumeroEnviaDaLinha()
     QVERIFY(lembrete(102).isNull());
 }
 
+void TestLembreteWhatsApp::configuracoesGuardamOModelo_data()
+{
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<QString>("configurado");
+    QTest::newRow("lembrete") << LembreteWhatsApp::ChaveModelo << LembreteWhatsApp::modeloPadrao()
+                              << QStringLiteral("Olá {cliente}, seu horário é {data} às {hora} & até lá!");
+    QTest::newRow("parabéns") << LembreteWhatsApp::ChaveModeloParabens << LembreteWhatsApp::modeloParabensPadrao()
+                              << QStringLiteral("Parabéns, {cliente}! Um abraço & até breve, {salao}");
+}
+
 void TestLembreteWhatsApp::configuracoesGuardamOModelo()
 {
-    const auto gravado = [] {
-        return valor(QStringLiteral("SELECT VALOR FROM CONFIGURACOES WHERE CHAVE = :c"),
-                     {{QStringLiteral("c"), LembreteWhatsApp::ChaveModelo}});
+    QFETCH(QString, chave);
+    QFETCH(QString, padrao);
+    QFETCH(QString, configurado);
+    const auto gravado = [chave] {
+        return valor(QStringLiteral("SELECT VALOR FROM CONFIGURACOES WHERE CHAVE = :c"), {{QStringLiteral("c"), chave}});
+    };
+    const auto doModelo = [chave] {
+        return chave == LembreteWhatsApp::ChaveModelo ? LembreteWhatsApp::modeloConfigurado()
+                                                      : LembreteWhatsApp::modeloParabensConfigurado();
     };
     {
         TformModuloConfig janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        auto* caixa = controle<QLineEdit>(janela, "formAgendaSalao_LEMBRETE_WHATSAPP");
-        QCOMPARE(caixa->text(), LembreteWhatsApp::modeloPadrao());
+        auto* caixa = controle<QLineEdit>(janela, qPrintable(chave));
+        QCOMPARE(caixa->text(), padrao);
         QCOMPARE(caixa->maxLength(), 100);
-        caixa->setText(QStringLiteral("Olá {cliente}, seu horário é {data} às {hora} & até lá!"));
+        QVERIFY(padrao.size() <= caixa->maxLength());
+        caixa->setText(configurado);
         MessageCatcher mensagens;
         janela.bntOK->click();
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Suas preferências foram salvas com sucesso!")});
     }
-    QCOMPARE(gravado().toString(), QStringLiteral("Olá {cliente}, seu horário é {data} às {hora} & até lá!"));
-    QCOMPARE(LembreteWhatsApp::modeloConfigurado(), gravado().toString());
+    QCOMPARE(gravado().toString(), configurado);
+    QCOMPARE(doModelo(), configurado);
     {
         TformModuloConfig janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        auto* caixa = controle<QLineEdit>(janela, "formAgendaSalao_LEMBRETE_WHATSAPP");
-        QCOMPARE(caixa->text(), gravado().toString());
+        auto* caixa = controle<QLineEdit>(janela, qPrintable(chave));
+        QCOMPARE(caixa->text(), configurado);
         // Back to the program's own text: stored as not configured.
-        caixa->setText(LembreteWhatsApp::modeloPadrao());
+        caixa->setText(padrao);
         MessageCatcher mensagens;
         janela.bntOK->click();
     }
     QCOMPARE(gravado().toString(), QString());
+    QCOMPARE(doModelo(), padrao);
 }
 
 void TestLembreteWhatsApp::manutencaoAcrescentaAColuna()
@@ -454,6 +486,85 @@ void TestLembreteWhatsApp::manutencaoAcrescentaAColuna()
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS WHERE HAGE_LEMBRETE IS NULL")).toInt(), 6);
     funcaoCorrigirBancoFramework();
     QCOMPARE(mensagens.texts(), QStringList());
+}
+
+// Clients 20 born 29/02/1992, 21 on 28/02/1990, 22 on 01/03/1985, 23 on 10/05/2000, 24 with
+// no birth date. In a year without 29 February the 29th's birthday is on the 28th.
+void TestLembreteWhatsApp::aniversariantesDoDia_data()
+{
+    QTest::addColumn<QDate>("hoje");
+    QTest::addColumn<bool>("doMes");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("dia comum") << QDate(2027, 5, 10) << false << QStringList{"23"};
+    QTest::newRow("28/02 sem dia 29") << QDate(2027, 2, 28) << false << QStringList{"21", "20"};
+    QTest::newRow("28/02 de ano bissexto") << QDate(2028, 2, 28) << false << QStringList{"21"};
+    QTest::newRow("29/02 de ano bissexto") << QDate(2028, 2, 29) << false << QStringList{"20"};
+    QTest::newRow("01/03 sem dia 29") << QDate(2027, 3, 1) << false << QStringList{"22"};
+    QTest::newRow("fevereiro") << QDate(2027, 2, 1) << true << QStringList{"21", "20"};
+    QTest::newRow("mês sem ninguém") << QDate(2027, 7, 1) << true << QStringList{};
+}
+
+void TestLembreteWhatsApp::aniversariantesDoDia()
+{
+    QFETCH(QDate, hoje);
+    QFETCH(bool, doMes);
+    QFETCH(QStringList, codigos);
+    const QString cliente = QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_NASCIMENTO) VALUES (:c, :n, :d)");
+    exec(cliente, {{"c", 20}, {"n", QStringLiteral("NASCIDA EM 29")}, {"d", QDate(1992, 2, 29)}});
+    exec(cliente, {{"c", 21}, {"n", QStringLiteral("NASCIDA EM 28")}, {"d", QDate(1990, 2, 28)}});
+    exec(cliente, {{"c", 22}, {"n", QStringLiteral("NASCIDO EM MARÇO")}, {"d", QDate(1985, 3, 1)}});
+    exec(cliente, {{"c", 23}, {"n", QStringLiteral("NASCIDO EM MAIO")}, {"d", QDate(2000, 5, 10)}});
+    exec(cliente, {{"c", 24}, {"n", QStringLiteral("SEM DATA")}, {"d", QVariant(QMetaType(QMetaType::QDate))}});
+
+    const auto periodo = doMes ? Aniversariantes::Periodo::Mes : Aniversariantes::Periodo::Hoje;
+    QStringList obtidos;
+    for (const Aniversariantes::Cliente& c : Aniversariantes::listar(ConnectionNames::Banco, periodo, hoje))
+        obtidos << QString::number(c.codigo);
+    QCOMPARE(obtidos, codigos);
+    // The notices' counter counts the same clients.
+    const Aniversariantes::Filtro filtro = Aniversariantes::filtro(periodo, hoje);
+    QCOMPARE(valor(Aniversariantes::sqlContagem(filtro), filtro.parametros).toInt(), int(codigos.size()));
+    QCOMPARE(Aniversariantes::idade(QDate(1992, 2, 29), QDate(2027, 2, 28)), 35);
+}
+
+// Today's birthdays with their greeting: the number is a button, the one below sends for the
+// selected row, a client without a number is told.
+void TestLembreteWhatsApp::listaDeAniversariantesEnviaParabens()
+{
+    const QDate hoje = QDate::currentDate();
+    exec(QStringLiteral("UPDATE CLIENTES SET CLI_NASCIMENTO = :d WHERE CLI_CODIGO IN (10, 12)"), {{"d", hoje.addYears(-30)}});
+    QVERIFY(funcaoAtualizaConfig(QStringLiteral("Parabéns, {cliente}! Beijos do {salao} & até logo"),
+                                 LembreteWhatsApp::ChaveModeloParabens));
+    TformAniversariantes janela(Aniversariantes::Periodo::Hoje, {});
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QCOMPARE(entradasSemNome(janela), QStringList());
+    QTableWidget* grade = janela.grade();
+    QCOMPARE(grade->rowCount(), 2);
+    QCOMPARE(grade->item(0, 1)->text(), QStringLiteral("CLARA SEM FONE"));
+    QCOMPARE(grade->item(1, 1)->text(), QStringLiteral("MARIA DA SILVA"));
+    QCOMPARE(grade->item(1, 3)->text(), QStringLiteral("30"));
+    QVERIFY(!controle<QPushButton>(janela, "bntRelatorio")->isVisible());
+    retratar(&janela, QStringLiteral("aniversariantes"));
+
+    MessageCatcher mensagens;
+    const QRect numero = grade->visualRect(grade->model()->index(1, 4));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, numero.center());
+    QCOMPARE(navegador->links.size(), 1);
+    QVERIFY2(navegador->links.first().startsWith(QStringLiteral("https://wa.me/5511987654321?text=")),
+             qPrintable(navegador->links.first()));
+    QCOMPARE(textoDoLink(navegador->links.first()), QStringLiteral("Parabéns, Maria da Silva! Beijos do Studio Bela & até logo"));
+
+    grade->selectRow(0);
+    controle<QPushButton>(janela, "bntParabens")->click();
+    QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Este cliente não tem celular cadastrado.")});
+    QCOMPARE(navegador->links.size(), 1);
+
+    // The month's list holds today's.
+    controle<QComboBox>(janela, "cbPeriodo")->setCurrentIndex(1);
+    QVERIFY(grade->rowCount() >= 2);
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    QVERIFY(!janela.isVisible());
 }
 
 QTEST_MAIN(TestLembreteWhatsApp)

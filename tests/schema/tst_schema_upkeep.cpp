@@ -253,15 +253,15 @@ private slots:
     {
         createBanco(QStringLiteral(
             "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_INICIO TIMESTAMP, ATE_STATUS INTEGER, "
-            "ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER);\n"
+            "ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER, ATE_HORARIO INTEGER);\n"
             "CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS);\n"));
         const QString indices = QStringLiteral(
             "SELECT TRIM(RDB$INDEX_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) FROM RDB$INDICES "
             "WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' ORDER BY 1");
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
-        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_INICIO 0"_qs, u"IDX_ATE_INICIO_DESC 1"_qs,
-                                   u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs};
+        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_HORARIO 0"_qs, u"IDX_ATE_INICIO 0"_qs,
+                                   u"IDX_ATE_INICIO_DESC 1"_qs, u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs};
         QCOMPARE(names(indices), expected);
         funcaoIndicesListas();
         QCOMPARE(catcher.texts(), QStringList());
@@ -280,7 +280,8 @@ private slots:
             "CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_NOME VARCHAR(100));\n"
             "CREATE TABLE SERVICOS (SER_CODIGO INTEGER NOT NULL PRIMARY KEY, SER_NOME VARCHAR(100));\n"
             "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL PRIMARY KEY, ATE_INICIO TIMESTAMP, "
-            "ATE_STATUS INTEGER, ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER);\n"));
+            "ATE_STATUS INTEGER, ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER, ATE_HORARIO INTEGER, ATE_TOTAL NUMERIC(15, 2));\n"
+            "CREATE TABLE HORARIOS_AGENDADOS (HAGE_CODIGO INTEGER NOT NULL PRIMARY KEY, HAGE_DATA DATE NOT NULL);\n"));
         const QString indices = QStringLiteral(
             "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) "
             "FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IDX_' ORDER BY 1");
@@ -324,6 +325,14 @@ private slots:
             {"SELECT * FROM PAGAR WHERE PAG_FORNECEDOR = :fornecedor ORDER BY PAG_DT_EMISSAO ASC", "IDX_PAG_FORNECEDOR"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC", "ORDER IDX_ATE_INICIO"},
             {"SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC", "ORDER IDX_ATE_INICIO_DESC"},
+            {"SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario", "IDX_ATE_HORARIO"},
+            // The salon dashboard: a range of finished attendances, and the bookings none points at.
+            {"SELECT COUNT(*), SUM(ATE_TOTAL) FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_INICIO >= :inicio "
+             "AND ATE_INICIO < :fim",
+             "IDX_ATE_INICIO"},
+            {"SELECT COUNT(*) FROM HORARIOS_AGENDADOS H WHERE H.HAGE_DATA >= :inicio AND H.HAGE_DATA <= :fim "
+             "AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS A WHERE A.ATE_HORARIO = H.HAGE_CODIGO)",
+             "IDX_ATE_HORARIO"},
         };
         for (const Lista& l : listas) {
             const QString plan = planOf(QLatin1String(l.sql));
