@@ -67,10 +67,11 @@ struct RelatorioDocumento {
     static constexpr QChar marcaPagina = QChar(0xE000);
     static constexpr QChar marcaTotalPaginas = QChar(0xE001);
 
-    // `texto` with the page markers replaced by page `indice` (from 0) of `total`.
+    // `texto` with the page markers replaced by page `indice` (from 0) of `total` (0: not yet known).
     static QString numerar(QString texto, int indice, int total)
     {
-        return texto.replace(marcaPagina, QString::number(indice + 1)).replace(marcaTotalPaginas, QString::number(total));
+        return texto.replace(marcaPagina, QString::number(indice + 1))
+            .replace(marcaTotalPaginas, total > 0 ? QString::number(total) : QStringLiteral("…"));
     }
 
     QString titulo;

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+
+#include <optional>
 
 namespace {
 
@@ -145,6 +148,11 @@ private:
     qreal m_fy = 1;
 };
 
+RelatorioErro erroDeGravacao(const QString& caminho)
+{
+    return RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+}
+
 QPageLayout semMargens(const QPageLayout& pagina)
 {
     return QPageLayout(pagina.pageSize(), pagina.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -154,28 +162,60 @@ QPageLayout semMargens(const QPageLayout& pagina)
 
 namespace RelatorioPintura {
 
-void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice)
+void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice, int total)
 {
-    Pintor(painter, int(documento.paginas.size())).pintar(documento.paginas.at(std::size_t(indice)), indice);
+    Pintor(painter, total < 0 ? int(documento.paginas.size()) : total).pintar(documento.paginas.at(std::size_t(indice)), indice);
 }
 
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
 {
-    QPdfWriter pdf(caminho);
-    pdf.setTitle(documento.titulo);
-    pdf.setCreator(Globais::NomePrograma);
-    pdf.setResolution(int(RelatorioMedidas::resolucao));
-    pdf.setPageLayout(semMargens(documento.pagina));
+    Pdf pdf(caminho, documento.titulo, documento.pagina, int(documento.paginas.size()));
+    for (std::size_t i = 0; i < documento.paginas.size(); ++i)
+        pdf.pintar(documento.paginas[i], int(i));
+    pdf.concluir();
+}
+
+struct Pdf::Dados {
+    explicit Dados(const QString& caminho) : arquivo(caminho), pdf(&arquivo) {}
+
+    QSaveFile arquivo;
+    QPdfWriter pdf;
     QPainter painter;
-    if (!painter.begin(&pdf))
-        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
-    Pintor pintor(painter, int(documento.paginas.size()));
-    for (std::size_t i = 0; i < documento.paginas.size(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        pintor.pintar(documento.paginas[i], int(i));
-    }
-    painter.end();
+    std::optional<Pintor> pintor;
+};
+
+Pdf::Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas) : m(std::make_unique<Dados>(caminho))
+{
+    if (!m->arquivo.open(QIODevice::WriteOnly))
+        throw erroDeGravacao(caminho);
+    m->pdf.setTitle(titulo);
+    m->pdf.setCreator(Globais::NomePrograma);
+    m->pdf.setResolution(int(RelatorioMedidas::resolucao));
+    m->pdf.setPageLayout(semMargens(pagina));
+    if (!m->painter.begin(&m->pdf))
+        throw erroDeGravacao(caminho);
+    m->pintor.emplace(m->painter, paginas);
+}
+
+Pdf::~Pdf()
+{
+    if (m->painter.isActive())
+        m->painter.end();
+    m->arquivo.cancelWriting();
+}
+
+void Pdf::pintar(const RelatorioPagina& pagina, int indice)
+{
+    if (indice > 0)
+        m->pdf.newPage();
+    m->pintor->pintar(pagina, indice);
+}
+
+void Pdf::concluir()
+{
+    m->painter.end();
+    if (!m->arquivo.commit())
+        throw erroDeGravacao(m->arquivo.fileName());
 }
 
 void imprimir(const RelatorioDocumento& documento, QPrinter& printer)
