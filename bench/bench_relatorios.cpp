@@ -1,10 +1,13 @@
-// A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" printed to PDF through the
-// report holder: preparation and PDF time, pages, file size and peak memory.
-//   build/bench/bench_relatorios [clients] [cash entries]
+// A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" through the report holder: the
+// PDF written page by page (time, file size, peak memory), the preview's first page (time until
+// it is painted) and the rest of the preview's layout. Peak memory is the process's, so run one
+// size per process; 0 clients leaves the client list out.
+//   build/bench/bench_relatorios [clients] [cash entries | 1x | 4x | 16x]
 #include "Medicao.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
+#include "RelatorioPintura.h"
 #include "TformBanco.h"
 #include "TformModuloRelatorios.h"
 
@@ -14,12 +17,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -70,21 +76,42 @@ bool semear(int clientes, int lancamentos)
     return db.commit();
 }
 
+// Figures on a busy machine: the process's own time beside the clock's.
+double cpuDesde(std::clock_t inicio)
+{
+    return double(std::clock() - inicio) * 1000.0 / CLOCKS_PER_SEC;
+}
+
 void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
 {
-    const long antes = picoMemoriaKb();
-    QElapsedTimer t;
-    t.start();
+    std::printf("%s\n", qPrintable(modelo));
     relatorio.clear();
     relatorio.loadFromFile(caminhoModelo(modelo));
-    const auto documento = relatorio.preparar(relatorio.paginaDoModelo());
-    const double preparo = milissegundos(t);
-    t.restart();
+    QElapsedTimer t;
+    t.start();
+    std::clock_t cpu = std::clock();
     relatorio.exportarPdf(pdf);
-    const double escrita = milissegundos(t);
-    std::printf("%s\n  pages: %zu, prepare %.0f ms + PDF %.0f ms = %.0f ms, PDF %.1f MB, peak memory %ld MB (before %ld MB)\n",
-                qPrintable(modelo), documento->paginas.size(), preparo, escrita, preparo + escrita,
-                double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024, antes / 1024);
+    std::printf("  PDF: %.0f ms (CPU %.0f ms), %.1f MB, peak memory %ld MB\n", milissegundos(t), cpuDesde(cpu),
+                double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024);
+
+    // The preview: its first page laid out and painted as the window shows it.
+    t.restart();
+    cpu = std::clock();
+    const auto documento = relatorio.comecarMontagem(relatorio.paginaDoModelo());
+    const QSizeF mm = documento->pagina.fullRect(QPageLayout::Millimeter).size();
+    QImage pagina((mm * 96 / 25.4).toSize(), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter painter(&pagina);
+    RelatorioPintura::pintarPagina(painter, *documento, 0, 0);
+    painter.end();
+    const double primeira = milissegundos(t);
+    const double primeiraCpu = cpuDesde(cpu);
+    t.restart();
+    cpu = std::clock();
+    while (relatorio.continuarMontagem(std::chrono::milliseconds(40))) {
+    }
+    std::printf("  preview: page 1 shown in %.0f ms (CPU %.0f ms), all %zu pages laid out %.0f ms (CPU %.0f ms) later, peak memory %ld MB\n",
+                primeira, primeiraCpu, documento->paginas.size(), milissegundos(t), cpuDesde(cpu), picoMemoriaKb() / 1024);
     relatorio.clear();
 }
 
@@ -95,7 +122,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int clientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int lancamentos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
+    const int lancamentos = tamanhoPedido(argc, argv, 2, 50000);
     prepararMedicao();
     ProgramaInstalado programa;
     exigirPronto(programa);
@@ -124,7 +151,8 @@ int main(int argc, char* argv[])
     std::printf("qClientes opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qClientes->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
 
     TformModuloRelatorios relatorios;
-    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
+    if (clientes > 0)
+        medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
 
     t.restart();
     dados.qClientes->close();

@@ -98,6 +98,8 @@ void RelatorioBandas::medir(RelatorioItem& item)
     } else if (!item.objeto->estica && !m_medidas.cabeNaAltura(e, item.area.size(), item.texto)) {
         item.corte = RelatorioCorte::Sentido::Altura;
         item.textoInteiro = item.texto;
+    } else if (m_guardarLinhas && !item.variaveisDePagina) {
+        item.linhaFormada = m_medidas.linhaUnica(e, item.texto);
     }
 }
 

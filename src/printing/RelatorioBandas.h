@@ -13,7 +13,11 @@
 // and measured against their boxes, pictures, codes and charts, in band coordinates.
 class RelatorioBandas {
 public:
-    RelatorioBandas(RelatorioAvaliador& avaliador, qreal largura) : m_avaliador(avaliador), m_largura(largura) {}
+    // `guardarLinhas`: texts keep their shaped glyphs for drawing (pages painted and let go).
+    RelatorioBandas(RelatorioAvaliador& avaliador, qreal largura, bool guardarLinhas)
+        : m_avaliador(avaliador), m_largura(largura), m_guardarLinhas(guardarLinhas)
+    {
+    }
 
     // Fills `itens` with the band's objects; returns the band's height.
     qreal preparar(const RelatorioBanda& b, std::vector<RelatorioItem>& itens, bool zebra);
@@ -31,6 +35,7 @@ private:
 
     RelatorioAvaliador& m_avaliador;
     qreal m_largura;
+    bool m_guardarLinhas;
     RelatorioMedidas m_medidas;
     std::unordered_map<QString, QImage> m_codigos;  // QR codes by content
     QHash<const RelatorioObjeto*, QString> m_bandas;

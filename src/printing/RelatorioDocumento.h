@@ -14,6 +14,8 @@
 
 // A prepared report: what each page shows, in millimetres from the paper's top-left corner.
 
+struct RelatorioLinhaFormada;
+
 struct RelatorioGraficoDados {
     struct Serie {
         QString rotulo;
@@ -53,6 +55,8 @@ struct RelatorioItem {
     const RelatorioObjeto* objeto = nullptr;  // the template object it comes from (texts)
     qreal raio = 0;
     QString texto;
+    // The text shaped for drawing when the page goes straight to paper (not kept with documents).
+    std::shared_ptr<const RelatorioLinhaFormada> linhaFormada;
     QImage imagem;
     bool nitido = false;  // each pixel a module drawn as a square, sharp at any resolution (QR codes)
     std::shared_ptr<const RelatorioGraficoDados> grafico;

@@ -84,7 +84,7 @@ std::shared_ptr<const RelatorioDocumento> montar(const std::shared_ptr<const Rel
 int contarPaginas(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes, const QPageLayout& pagina)
 {
     RelatorioAvaliador avaliador(modelo, fontes);
-    RelatorioPaginacao paginacao(avaliador, pagina, {}, true);
+    RelatorioPaginacao paginacao(avaliador, pagina, {}, RelatorioPaginacao::Modo::Contagem);
     paginacao.tudo();
     return paginacao.paginasProntas();
 }
@@ -94,7 +94,7 @@ void emPaginas(const std::shared_ptr<const RelatorioModelo>& modelo, const Relat
 {
     RelatorioAvaliador avaliador(modelo, fontes);
     int indice = 0;
-    RelatorioPaginacao paginacao(avaliador, pagina, [&](RelatorioPagina&& p) { receber(p, indice++); });
+    RelatorioPaginacao paginacao(avaliador, pagina, [&](RelatorioPagina&& p) { receber(p, indice++); }, RelatorioPaginacao::Modo::Direto);
     paginacao.tudo();
 }
 

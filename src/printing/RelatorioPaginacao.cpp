@@ -19,9 +19,9 @@ qreal largura(const QPageLayout& pagina)
 
 }  // namespace
 
-RelatorioPaginacao::RelatorioPaginacao(RelatorioAvaliador& avaliador, const QPageLayout& pagina, Receptor receber, bool soContar)
-    : m_avaliador(avaliador), m_modelo(avaliador.modelo()), m_receber(std::move(receber)), m_soContar(soContar),
-      m_bandas(avaliador, largura(pagina))
+RelatorioPaginacao::RelatorioPaginacao(RelatorioAvaliador& avaliador, const QPageLayout& pagina, Receptor receber, Modo modo)
+    : m_avaliador(avaliador), m_modelo(avaliador.modelo()), m_receber(std::move(receber)), m_soContar(modo == Modo::Contagem),
+      m_bandas(avaliador, largura(pagina), modo == Modo::Direto)
 {
     const QRectF papel = pagina.fullRect(QPageLayout::Millimeter);
     const QMarginsF margens = pagina.margins(QPageLayout::Millimeter);

@@ -18,9 +18,13 @@ class RelatorioPaginacao {
 public:
     using Receptor = std::function<void(RelatorioPagina&& pagina)>;
 
-    // `soContar`: the pages are only counted, so only what stretches a band is worked out and
-    // the receiver gets empty pages.
-    RelatorioPaginacao(RelatorioAvaliador& avaliador, const QPageLayout& pagina, Receptor receber, bool soContar = false);
+    enum class Modo {
+        Documento,  // pages kept by the receiver
+        Direto,     // pages painted and let go: texts keep their shaped glyphs for the painter
+        Contagem,   // pages only counted: only what stretches a band is worked out, pages come empty
+    };
+
+    RelatorioPaginacao(RelatorioAvaliador& avaliador, const QPageLayout& pagina, Receptor receber, Modo modo = Modo::Documento);
 
     // One step; false once the last page has gone to the receiver.
     bool passo();

@@ -23,6 +23,7 @@ public:
     {
         m_fx = p.device()->logicalDpiX() / 25.4;
         m_fy = p.device()->logicalDpiY() / 25.4;
+        m_resolucaoDasMedidas = p.device()->logicalDpiX() == int(RelatorioMedidas::resolucao) && p.transform().isIdentity();
     }
 
     void pintar(const RelatorioPagina& pagina, int indice)
@@ -88,10 +89,38 @@ private:
         fundoEBordas(e, item.area);
         if (item.texto.isEmpty())
             return;
+        m_p.setPen(e.cor);
+        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
+        if (item.linhaFormada && m_resolucaoDasMedidas) {
+            glifos(*item.linhaFormada, e.alinhamento, area);
+            return;
+        }
         const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
         m_p.setFont(e.fonte);
-        m_p.setPen(e.cor);
-        m_p.drawText(px(RelatorioMedidas::areaDoTexto(e, item.area)), RelatorioMedidas::flagsDoTexto(e), t);
+        m_p.drawText(area, RelatorioMedidas::flagsDoTexto(e), t);
+    }
+
+    // A line shaped when it was measured, placed in its box as drawText() places one line.
+    void glifos(const RelatorioLinhaFormada& linha, Qt::Alignment alinhamento, const QRectF& area)
+    {
+        QPointF origem = area.topLeft();
+        if (alinhamento & Qt::AlignRight)
+            origem.rx() += area.width() - linha.avanco;
+        else if (alinhamento & Qt::AlignHCenter)
+            origem.rx() += (area.width() - linha.avanco) / 2;
+        if (alinhamento & Qt::AlignBottom)
+            origem.ry() += area.height() - linha.altura;
+        else if (alinhamento & Qt::AlignVCenter)
+            origem.ry() += (area.height() - linha.altura) / 2;
+        const bool recortar = linha.avanco > area.width() || linha.altura > area.height();
+        if (recortar) {
+            m_p.save();
+            m_p.setClipRect(area, Qt::IntersectClip);
+        }
+        for (const QGlyphRun& g : linha.glifos)
+            m_p.drawGlyphRun(origem, g);
+        if (recortar)
+            m_p.restore();
     }
 
     void linha(const RelatorioItem& item)
@@ -146,6 +175,7 @@ private:
     int m_paginas;
     qreal m_fx = 1;
     qreal m_fy = 1;
+    bool m_resolucaoDasMedidas = false;  // glyphs shaped for measuring draw as they are
 };
 
 RelatorioErro erroDeGravacao(const QString& caminho)
