@@ -76,10 +76,13 @@ bool semear(int clientes, int lancamentos)
     return db.commit();
 }
 
-// Figures on a busy machine: the process's own time beside the clock's.
-double cpuDesde(std::clock_t inicio)
+// Figures on a busy machine: this thread's own time beside the clock's (the embedded engine's
+// background threads, busy after the seeding, are left out).
+double cpuMs()
 {
-    return double(std::clock() - inicio) * 1000.0 / CLOCKS_PER_SEC;
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return double(agora.tv_sec) * 1000.0 + double(agora.tv_nsec) / 1e6;
 }
 
 void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
@@ -89,14 +92,14 @@ void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
     relatorio.loadFromFile(caminhoModelo(modelo));
     QElapsedTimer t;
     t.start();
-    std::clock_t cpu = std::clock();
+    double cpu = cpuMs();
     relatorio.exportarPdf(pdf);
-    std::printf("  PDF: %.0f ms (CPU %.0f ms), %.1f MB, peak memory %ld MB\n", milissegundos(t), cpuDesde(cpu),
+    std::printf("  PDF: %.0f ms (CPU %.0f ms), %.1f MB, peak memory %ld MB\n", milissegundos(t), cpuMs() - cpu,
                 double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024);
 
     // The preview: its first page laid out and painted as the window shows it.
     t.restart();
-    cpu = std::clock();
+    cpu = cpuMs();
     const auto documento = relatorio.comecarMontagem(relatorio.paginaDoModelo());
     const QSizeF mm = documento->pagina.fullRect(QPageLayout::Millimeter).size();
     QImage pagina((mm * 96 / 25.4).toSize(), QImage::Format_RGB32);
@@ -105,13 +108,13 @@ void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
     RelatorioPintura::pintarPagina(painter, *documento, 0, 0);
     painter.end();
     const double primeira = milissegundos(t);
-    const double primeiraCpu = cpuDesde(cpu);
+    const double primeiraCpu = cpuMs() - cpu;
     t.restart();
-    cpu = std::clock();
+    cpu = cpuMs();
     while (relatorio.continuarMontagem(std::chrono::milliseconds(40))) {
     }
     std::printf("  preview: page 1 shown in %.0f ms (CPU %.0f ms), all %zu pages laid out %.0f ms (CPU %.0f ms) later, peak memory %ld MB\n",
-                primeira, primeiraCpu, documento->paginas.size(), milissegundos(t), cpuDesde(cpu), picoMemoriaKb() / 1024);
+                primeira, primeiraCpu, documento->paginas.size(), milissegundos(t), cpuMs() - cpu, picoMemoriaKb() / 1024);
     relatorio.clear();
 }
 
@@ -159,6 +162,9 @@ int main(int argc, char* argv[])
     dados.qCaixa->setSql(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
     dados.qCaixa->open();
     std::printf("qCaixa opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qCaixa->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
+    // The rows the report reads, held by the dataset: what the report itself adds comes after.
+    dados.qCaixa->valueAt(dados.qCaixa->recordCount() - 1, 0);
+    std::printf("qCaixa read to its last row, peak memory %ld MB\n", picoMemoriaKb() / 1024);
     medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), programa.arquivo(QStringLiteral("caixa.pdf")));
     return 0;
 }

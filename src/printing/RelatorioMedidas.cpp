@@ -87,9 +87,27 @@ std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const 
 {
     if (estilo.quebra || texto.contains(QLatin1Char('\n')))
         return {};
-    auto& linha = m_linhas[Chave{&estilo, texto}];
-    if (linha)
-        return linha;
+    Chave chave{&estilo, texto};
+    if (const auto it = m_linhas.find(chave); it != m_linhas.end())
+        return it->second;
+    std::shared_ptr<const RelatorioLinhaFormada> formada;
+    if (const auto it = m_linhasAnteriores.find(chave); it != m_linhasAnteriores.end())
+        formada = it->second;
+    else
+        formada = formar(estilo, texto);
+    // Lists repeat their texts (accounts, payment forms, dates): the ones met lately stay, the
+    // ones met once go with the older half.
+    constexpr std::size_t limite = 4096;
+    if (m_linhas.size() >= limite) {
+        m_linhasAnteriores = std::move(m_linhas);
+        m_linhas.clear();
+    }
+    m_linhas.emplace(std::move(chave), formada);
+    return formada;
+}
+
+std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::formar(const RelatorioEstilo& estilo, const QString& texto)
+{
     // Laid out as QPainter::drawText lays out one line, trailing blanks included.
     QTextLayout layout(texto, estilo.fonte, &m_referencia);
     QTextOption opcao;
@@ -105,11 +123,5 @@ std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const 
     formada->avanco = l.horizontalAdvance();
     formada->altura = l.height();
     formada->glifos = layout.glyphRuns();
-    // Lists repeat their texts (accounts, payment forms, dates); the rest are shaped and let go.
-    constexpr std::size_t limite = 4096;
-    if (m_linhas.size() > limite) {
-        m_linhas.clear();
-        return m_linhas[Chave{&estilo, texto}] = std::move(formada);
-    }
-    return linha = std::move(formada);
+    return formada;
 }

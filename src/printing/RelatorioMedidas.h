@@ -63,5 +63,9 @@ private:
 
     QImage m_referencia;
     std::unordered_map<const RelatorioEstilo*, QFontMetricsF> m_metricas;
-    std::unordered_map<Chave, std::shared_ptr<const RelatorioLinhaFormada>, HashChave> m_linhas;
+    using Linhas = std::unordered_map<Chave, std::shared_ptr<const RelatorioLinhaFormada>, HashChave>;
+    std::shared_ptr<const RelatorioLinhaFormada> formar(const RelatorioEstilo& estilo, const QString& texto);
+
+    Linhas m_linhas;
+    Linhas m_linhasAnteriores;
 };
