@@ -125,6 +125,7 @@ void TformVisualizarRelatorio::montarBarra()
     barra->addAction(anterior);
     barra->addWidget(m_pagina);
     barra->addWidget(m_total);
+    barra->addWidget(m_andamento);
     barra->addAction(proxima);
     barra->addAction(ultima);
     barra->addSeparator();
@@ -160,8 +161,6 @@ void TformVisualizarRelatorio::montarBarra()
     QAction* fechar = acao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), Qt::Key_Escape);
     connect(fechar, &QAction::triggered, this, &QDialog::accept);
     barra->addAction(fechar);
-    barra->addSeparator();
-    barra->addWidget(m_andamento);
 }
 
 int TformVisualizarRelatorio::paginas() const
@@ -231,7 +230,7 @@ void TformVisualizarRelatorio::atualizarNavegacao()
     m_pagina->setValue(paginaAtual());
     if (montando()) {
         m_total->setText(QStringLiteral(" de … "));
-        m_andamento->setText(QStringLiteral("Preparando páginas: %1 até agora...").arg(paginas()));
+        m_andamento->setText(QStringLiteral("(preparando: %1 páginas até agora) ").arg(paginas()));
     } else {
         m_total->setText(QStringLiteral(" de %1 ").arg(paginas()));
         m_andamento->clear();
