@@ -1,10 +1,13 @@
-// A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" printed to PDF through the
-// report holder: preparation and PDF time, pages, file size and peak memory.
-//   build/bench/bench_relatorios [clients] [cash entries]
+// A 10 000-client "ClientesLista" and a 50 000-entry "CaixaLista" through the report holder: the
+// PDF written page by page (time, file size, peak memory), the preview's first page (time until
+// it is painted) and the rest of the preview's layout. Peak memory is the process's, so run one
+// size per process; 0 clients leaves the client list out.
+//   build/bench/bench_relatorios [clients] [cash entries | 1x | 4x | 16x]
 #include "Medicao.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
+#include "RelatorioPintura.h"
 #include "TformBanco.h"
 #include "TformModuloRelatorios.h"
 
@@ -14,12 +17,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -70,21 +76,45 @@ bool semear(int clientes, int lancamentos)
     return db.commit();
 }
 
+// Figures on a busy machine: this thread's own time beside the clock's (the embedded engine's
+// background threads, busy after the seeding, are left out).
+double cpuMs()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return double(agora.tv_sec) * 1000.0 + double(agora.tv_nsec) / 1e6;
+}
+
 void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
 {
-    const long antes = picoMemoriaKb();
-    QElapsedTimer t;
-    t.start();
+    std::printf("%s\n", qPrintable(modelo));
     relatorio.clear();
     relatorio.loadFromFile(caminhoModelo(modelo));
-    const auto documento = relatorio.preparar(relatorio.paginaDoModelo());
-    const double preparo = milissegundos(t);
-    t.restart();
+    QElapsedTimer t;
+    t.start();
+    double cpu = cpuMs();
     relatorio.exportarPdf(pdf);
-    const double escrita = milissegundos(t);
-    std::printf("%s\n  pages: %zu, prepare %.0f ms + PDF %.0f ms = %.0f ms, PDF %.1f MB, peak memory %ld MB (before %ld MB)\n",
-                qPrintable(modelo), documento->paginas.size(), preparo, escrita, preparo + escrita,
-                double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024, antes / 1024);
+    std::printf("  PDF: %.0f ms (CPU %.0f ms), %.1f MB, peak memory %ld MB\n", milissegundos(t), cpuMs() - cpu,
+                double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024);
+
+    // The preview: its first page laid out and painted as the window shows it.
+    t.restart();
+    cpu = cpuMs();
+    const auto documento = relatorio.comecarMontagem(relatorio.paginaDoModelo());
+    const QSizeF mm = documento->pagina.fullRect(QPageLayout::Millimeter).size();
+    QImage pagina((mm * 96 / 25.4).toSize(), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter painter(&pagina);
+    RelatorioPintura::pintarPagina(painter, *documento, 0, 0);
+    painter.end();
+    const double primeira = milissegundos(t);
+    const double primeiraCpu = cpuMs() - cpu;
+    t.restart();
+    cpu = cpuMs();
+    while (relatorio.continuarMontagem(std::chrono::milliseconds(40))) {
+    }
+    std::printf("  preview: page 1 shown in %.0f ms (CPU %.0f ms), all %zu pages laid out %.0f ms (CPU %.0f ms) later, peak memory %ld MB\n",
+                primeira, primeiraCpu, documento->paginas.size(), milissegundos(t), cpuMs() - cpu, picoMemoriaKb() / 1024);
     relatorio.clear();
 }
 
@@ -95,7 +125,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int clientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int lancamentos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
+    const int lancamentos = tamanhoPedido(argc, argv, 2, 50000);
     prepararMedicao();
     ProgramaInstalado programa;
     exigirPronto(programa);
@@ -124,13 +154,17 @@ int main(int argc, char* argv[])
     std::printf("qClientes opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qClientes->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
 
     TformModuloRelatorios relatorios;
-    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
+    if (clientes > 0)
+        medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
 
     t.restart();
     dados.qClientes->close();
     dados.qCaixa->setSql(QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
     dados.qCaixa->open();
     std::printf("qCaixa opened (%d rows) in %.0f ms, peak memory %ld MB\n", dados.qCaixa->recordCount(), milissegundos(t), picoMemoriaKb() / 1024);
+    // The rows the report reads, held by the dataset: what the report itself adds comes after.
+    dados.qCaixa->valueAt(dados.qCaixa->recordCount() - 1, 0);
+    std::printf("qCaixa read to its last row, peak memory %ld MB\n", picoMemoriaKb() / 1024);
     medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), programa.arquivo(QStringLiteral("caixa.pdf")));
     return 0;
 }

@@ -60,7 +60,7 @@ void Relatorio::clear()
     m_modelo.reset();
     m_arquivo.clear();
     m_variaveis.clear();
-    m_documento.reset();
+    esquecerDocumento();
 }
 
 void Relatorio::loadFromFile(const QString& caminho)
@@ -68,13 +68,19 @@ void Relatorio::loadFromFile(const QString& caminho)
     auto modelo = RelatorioModelo::carregar(caminho);
     m_modelo = std::move(modelo);
     m_arquivo = caminho;
+    esquecerDocumento();
+}
+
+void Relatorio::esquecerDocumento()
+{
+    m_montagem.reset();
     m_documento.reset();
 }
 
 void Relatorio::setVariable(const QString& nome, const QString& expressao)
 {
     m_variaveis.insert(nome.toLower(), expressao);
-    m_documento.reset();
+    esquecerDocumento();
 }
 
 QString Relatorio::variable(const QString& nome) const
@@ -118,21 +124,55 @@ RelatorioFontes Relatorio::fontes() const
 std::shared_ptr<const RelatorioDocumento> Relatorio::preparar(const QPageLayout& pagina)
 {
     exigirModelo();
+    m_montagem.reset();
     m_documento = RelatorioMontagem::montar(m_modelo, fontes(), pagina);
     return m_documento;
 }
 
 std::shared_ptr<const RelatorioDocumento> Relatorio::documento()
 {
+    if (m_montagem) {
+        m_montagem->concluir();
+        m_montagem.reset();
+    }
     if (m_documento)
         return m_documento;
     exigirModelo();
     return preparar(m_modelo->layoutPagina());
 }
 
+std::shared_ptr<const RelatorioDocumento> Relatorio::comecarMontagem(const QPageLayout& pagina)
+{
+    exigirModelo();
+    esquecerDocumento();
+    auto montagem = std::make_unique<RelatorioEmMontagem>(m_modelo, fontes(), pagina);
+    montagem->avancarAte(1);
+    m_documento = montagem->documento();
+    if (!montagem->concluida())
+        m_montagem = std::move(montagem);
+    return m_documento;
+}
+
+bool Relatorio::continuarMontagem(std::chrono::milliseconds tempo)
+{
+    if (m_montagem && !m_montagem->avancarPor(tempo))
+        m_montagem.reset();
+    return bool(m_montagem);
+}
+
 void Relatorio::exportarPdf(const QString& caminho)
 {
-    RelatorioPintura::gerarPdf(*documento(), caminho);
+    exigirModelo();
+    if (m_documento || m_montagem) {
+        RelatorioPintura::gerarPdf(*documento(), caminho);
+        return;
+    }
+    // Nothing prepared: each page goes to the file as soon as it is laid out.
+    const QPageLayout pagina = m_modelo->layoutPagina();
+    const RelatorioFontes f = fontes();
+    RelatorioPintura::Pdf pdf(caminho, titulo(), pagina, RelatorioMontagem::contarPaginas(m_modelo, f, pagina));
+    RelatorioMontagem::emPaginas(m_modelo, f, pagina, [&pdf](const RelatorioPagina& p, int indice) { pdf.pintar(p, indice); });
+    pdf.concluir();
 }
 
 void Relatorio::exportarCsv(const QString& caminho)
@@ -170,15 +210,17 @@ void Relatorio::imprimir(QPrinter& printer)
 void Relatorio::showReport()
 {
     exigirModelo();
-    m_documento.reset();
-    documento();
+    esquecerDocumento();
     if (const Visualizador& v = visualizadorDeTeste()) {
+        documento();
         v(*this);
     } else {
+        // The preview opens on the first page and lays the others out while it is shown.
+        comecarMontagem(m_modelo->layoutPagina());
         TformVisualizarRelatorio janela(*this, QApplication::activeWindow());
         janela.exec();
     }
-    m_documento.reset();
+    esquecerDocumento();
 }
 
 void Relatorio::setVisualizador(Visualizador visualizador)

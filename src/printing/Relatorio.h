@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class Dataset;
 class QPrinter;
+class RelatorioEmMontagem;
 struct RelatorioFontes;
 
 // The report component of the report holders (`FastProjeto`): named report datasets bound to
@@ -60,10 +62,20 @@ public:
     // --- prepared report ------------------------------------------------------------------
     // Lays the report out for `pagina` (kept until the next clear(), load or showReport()).
     std::shared_ptr<const RelatorioDocumento> preparar(const QPageLayout& pagina);
-    // The prepared report, or a new one on the template's own page.
+    // The prepared report, or a new one on the template's own page; a layout under way
+    // (comecarMontagem()) is finished first.
     std::shared_ptr<const RelatorioDocumento> documento();
+    // Starts laying the report out for `pagina` a few pages at a time and lays out the first
+    // page (errors there throw); the document returned grows with continuarMontagem().
+    std::shared_ptr<const RelatorioDocumento> comecarMontagem(const QPageLayout& pagina);
+    // Lays out more pages for about `tempo`; true while there are more to lay out.
+    bool continuarMontagem(std::chrono::milliseconds tempo);
+    bool emMontagem() const { return bool(m_montagem); }
+    // The pages laid out so far (all of them unless emMontagem()); null when nothing is prepared.
+    std::shared_ptr<const RelatorioDocumento> documentoAteAgora() const { return m_documento; }
     // Exports; a file that cannot be written throws RelatorioErro. CSV and XLSX take the list
-    // (temLista()), the others every page.
+    // (temLista()), the others every page. A PDF of a report not prepared is written page by
+    // page as it is laid out.
     void exportarPdf(const QString& caminho);
     void exportarCsv(const QString& caminho);
     void exportarXlsx(const QString& caminho);
@@ -84,12 +96,14 @@ private:
 
     RelatorioFontes fontes() const;
     void exigirModelo() const;
+    void esquecerDocumento();
 
     QHash<QString, Vinculo> m_datasets;   // by lower-case name
     QHash<QString, QString> m_variaveis;  // by lower-case name
     std::shared_ptr<const RelatorioModelo> m_modelo;
     QString m_arquivo;
     std::shared_ptr<const RelatorioDocumento> m_documento;
+    std::unique_ptr<RelatorioEmMontagem> m_montagem;  // laying m_documento out
 };
 
 // The app-folder path of a catalogue template written with Windows backslashes

@@ -14,6 +14,8 @@
 
 // A prepared report: what each page shows, in millimetres from the paper's top-left corner.
 
+struct RelatorioLinhaFormada;
+
 struct RelatorioGraficoDados {
     struct Serie {
         QString rotulo;
@@ -53,6 +55,8 @@ struct RelatorioItem {
     const RelatorioObjeto* objeto = nullptr;  // the template object it comes from (texts)
     qreal raio = 0;
     QString texto;
+    // The text shaped for drawing when the page goes straight to paper (not kept with documents).
+    std::shared_ptr<const RelatorioLinhaFormada> linhaFormada;
     QImage imagem;
     bool nitido = false;  // each pixel a module drawn as a square, sharp at any resolution (QR codes)
     std::shared_ptr<const RelatorioGraficoDados> grafico;
@@ -67,10 +71,11 @@ struct RelatorioDocumento {
     static constexpr QChar marcaPagina = QChar(0xE000);
     static constexpr QChar marcaTotalPaginas = QChar(0xE001);
 
-    // `texto` with the page markers replaced by page `indice` (from 0) of `total`.
+    // `texto` with the page markers replaced by page `indice` (from 0) of `total` (0: not yet known).
     static QString numerar(QString texto, int indice, int total)
     {
-        return texto.replace(marcaPagina, QString::number(indice + 1)).replace(marcaTotalPaginas, QString::number(total));
+        return texto.replace(marcaPagina, QString::number(indice + 1))
+            .replace(marcaTotalPaginas, total > 0 ? QString::number(total) : QStringLiteral("…"));
     }
 
     QString titulo;

@@ -1,5 +1,7 @@
 #include "RelatorioMedidas.h"
 
+#include <QTextLayout>
+
 #include <algorithm>
 
 namespace {
@@ -60,8 +62,8 @@ bool RelatorioMedidas::cabeNaLargura(const RelatorioEstilo& estilo, qreal largur
     const qreal util = largura - 2 * estilo.margem + tolerancia;
     // A single line (the usual cell) needs no layout; wrapped text overflows only on a word
     // longer than the box.
-    if (!estilo.quebra && !texto.contains(QLatin1Char('\n')))
-        return paraMm(metricas(estilo).horizontalAdvance(texto)) <= util;
+    if (const auto linha = linhaUnica(estilo, texto))
+        return paraMm(linha->avanco) <= util;
     return paraMm(linhas(estilo, largura, texto).width()) <= util;
 }
 
@@ -79,4 +81,47 @@ QString RelatorioMedidas::cortar(const RelatorioEstilo& estilo, qreal largura, c
 {
     const qreal util = paraPixels(std::max<qreal>(0, largura - 2 * estilo.margem));
     return metricas(estilo).elidedText(texto, Qt::ElideRight, util);
+}
+
+std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const RelatorioEstilo& estilo, const QString& texto)
+{
+    if (estilo.quebra || texto.contains(QLatin1Char('\n')))
+        return {};
+    Chave chave{&estilo, texto};
+    if (const auto it = m_linhas.find(chave); it != m_linhas.end())
+        return it->second;
+    std::shared_ptr<const RelatorioLinhaFormada> formada;
+    if (const auto it = m_linhasAnteriores.find(chave); it != m_linhasAnteriores.end())
+        formada = it->second;
+    else
+        formada = formar(estilo, texto);
+    // Lists repeat their texts (accounts, payment forms, dates): the ones met lately stay, the
+    // ones met once go with the older half.
+    constexpr std::size_t limite = 4096;
+    if (m_linhas.size() >= limite) {
+        m_linhasAnteriores = std::move(m_linhas);
+        m_linhas.clear();
+    }
+    m_linhas.emplace(std::move(chave), formada);
+    return formada;
+}
+
+std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::formar(const RelatorioEstilo& estilo, const QString& texto)
+{
+    // Laid out as QPainter::drawText lays out one line, trailing blanks included.
+    QTextLayout layout(texto, estilo.fonte, &m_referencia);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::ManualWrap);
+    opcao.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(1e6);
+    l.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    auto formada = std::make_shared<RelatorioLinhaFormada>();
+    formada->avanco = l.horizontalAdvance();
+    formada->altura = l.height();
+    formada->glifos = layout.glyphRuns();
+    return formada;
 }

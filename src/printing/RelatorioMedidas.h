@@ -3,12 +3,23 @@
 #include "RelatorioModelo.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <unordered_map>
+
+// A single line of text shaped once, at the measuring resolution: what it measures and the
+// glyphs that draw it (positions from the line's top-left corner).
+struct RelatorioLinhaFormada {
+    qreal avanco = 0;  // px
+    qreal altura = 0;  // px
+    QList<QGlyphRun> glifos;
+};
 
 // Text measures for laying out a report, taken at a fixed printer resolution so that every
 // output (PDF, printer, preview) gets the same pages.
@@ -26,6 +37,9 @@ public:
     bool cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF& tamanho, const QString& texto);
     // One line of `texto` ending in an ellipsis where it reaches `largura` mm.
     QString cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
+    // A text that prints on a single line (no wrap, no line break), shaped once however often
+    // it is measured or drawn; null for other texts.
+    std::shared_ptr<const RelatorioLinhaFormada> linhaUnica(const RelatorioEstilo& estilo, const QString& texto);
 
     // Where the text goes inside an object's area (mm).
     static QRectF areaDoTexto(const RelatorioEstilo& estilo, const QRectF& area);
@@ -38,6 +52,20 @@ private:
     // Width and height (px) of the lines `texto` takes in a box `largura` mm wide.
     QSizeF linhas(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
 
+    struct Chave {
+        const RelatorioEstilo* estilo;
+        QString texto;
+        bool operator==(const Chave&) const = default;
+    };
+    struct HashChave {
+        std::size_t operator()(const Chave& c) const { return qHash(c.texto, std::size_t(quintptr(c.estilo))); }
+    };
+
     QImage m_referencia;
     std::unordered_map<const RelatorioEstilo*, QFontMetricsF> m_metricas;
+    using Linhas = std::unordered_map<Chave, std::shared_ptr<const RelatorioLinhaFormada>, HashChave>;
+    std::shared_ptr<const RelatorioLinhaFormada> formar(const RelatorioEstilo& estilo, const QString& texto);
+
+    Linhas m_linhas;
+    Linhas m_linhasAnteriores;
 };

@@ -10,9 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class Dataset;
+class RelatorioAvaliador;
+class RelatorioPaginacao;
 
 // One cell of a list as exported: the text as printed and, for a cell that shows a single number
 // or date, that value (so a spreadsheet gets numbers it can add up).
@@ -56,8 +60,16 @@ namespace RelatorioMontagem {
 // Lays the rows of the datasets out on pages. Datasets are read as they are; the ones moved to
 // follow their details or read pictures go back to their current rows afterwards, also on error.
 // Throws RelatorioErro for a dataset name or field the template uses that does not exist.
-std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes,
-                                           const QPageLayout& pagina);
+std::shared_ptr<const RelatorioDocumento> montar(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes,
+                                                 const QPageLayout& pagina);
+
+// How many pages montar() would lay out, counted without filling them.
+int contarPaginas(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes, const QPageLayout& pagina);
+
+// The pages of montar() one at a time, each handed to `receber` (with its index from 0) as soon
+// as it is complete and dropped afterwards, so a long report never sits whole in memory.
+void emPaginas(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes, const QPageLayout& pagina,
+               const std::function<void(const RelatorioPagina& pagina, int indice)>& receber);
 
 // The list of the first data loop that has a column header, as a table: the header texts, then
 // one line per row (texts of its row band, left to right), its group headers and footers, and
@@ -65,3 +77,28 @@ std::unique_ptr<RelatorioDocumento> montar(const std::shared_ptr<const Relatorio
 RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
 
 }  // namespace RelatorioMontagem
+
+// A report laid out a few pages at a time, so that its first pages can be shown while the rest
+// is still being laid out. The document grows page by page; once complete it has its cuts and
+// the datasets are back on their rows.
+class RelatorioEmMontagem {
+public:
+    RelatorioEmMontagem(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes, const QPageLayout& pagina);
+    ~RelatorioEmMontagem();
+
+    // Lays out until `paginas` pages are complete or the report ends.
+    void avancarAte(int paginas);
+    // Lays out for about `tempo`; true while there is more to lay out.
+    bool avancarPor(std::chrono::milliseconds tempo);
+    void concluir();
+    bool concluida() const { return !m_paginacao; }
+    // The pages laid out so far.
+    std::shared_ptr<const RelatorioDocumento> documento() const { return m_documento; }
+
+private:
+    bool passo();
+
+    std::shared_ptr<RelatorioDocumento> m_documento;
+    std::unique_ptr<RelatorioAvaliador> m_avaliador;
+    std::unique_ptr<RelatorioPaginacao> m_paginacao;
+};

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+
+#include <optional>
 
 namespace {
 
@@ -20,6 +23,7 @@ public:
     {
         m_fx = p.device()->logicalDpiX() / 25.4;
         m_fy = p.device()->logicalDpiY() / 25.4;
+        m_resolucaoDasMedidas = p.device()->logicalDpiX() == int(RelatorioMedidas::resolucao) && p.transform().isIdentity();
     }
 
     void pintar(const RelatorioPagina& pagina, int indice)
@@ -85,10 +89,38 @@ private:
         fundoEBordas(e, item.area);
         if (item.texto.isEmpty())
             return;
+        m_p.setPen(e.cor);
+        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
+        if (item.linhaFormada && m_resolucaoDasMedidas) {
+            glifos(*item.linhaFormada, e.alinhamento, area);
+            return;
+        }
         const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
         m_p.setFont(e.fonte);
-        m_p.setPen(e.cor);
-        m_p.drawText(px(RelatorioMedidas::areaDoTexto(e, item.area)), RelatorioMedidas::flagsDoTexto(e), t);
+        m_p.drawText(area, RelatorioMedidas::flagsDoTexto(e), t);
+    }
+
+    // A line shaped when it was measured, placed in its box as drawText() places one line.
+    void glifos(const RelatorioLinhaFormada& linha, Qt::Alignment alinhamento, const QRectF& area)
+    {
+        QPointF origem = area.topLeft();
+        if (alinhamento & Qt::AlignRight)
+            origem.rx() += area.width() - linha.avanco;
+        else if (alinhamento & Qt::AlignHCenter)
+            origem.rx() += (area.width() - linha.avanco) / 2;
+        if (alinhamento & Qt::AlignBottom)
+            origem.ry() += area.height() - linha.altura;
+        else if (alinhamento & Qt::AlignVCenter)
+            origem.ry() += (area.height() - linha.altura) / 2;
+        const bool recortar = linha.avanco > area.width() || linha.altura > area.height();
+        if (recortar) {
+            m_p.save();
+            m_p.setClipRect(area, Qt::IntersectClip);
+        }
+        for (const QGlyphRun& g : linha.glifos)
+            m_p.drawGlyphRun(origem, g);
+        if (recortar)
+            m_p.restore();
     }
 
     void linha(const RelatorioItem& item)
@@ -143,7 +175,13 @@ private:
     int m_paginas;
     qreal m_fx = 1;
     qreal m_fy = 1;
+    bool m_resolucaoDasMedidas = false;  // glyphs shaped for measuring draw as they are
 };
+
+RelatorioErro erroDeGravacao(const QString& caminho)
+{
+    return RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+}
 
 QPageLayout semMargens(const QPageLayout& pagina)
 {
@@ -154,28 +192,60 @@ QPageLayout semMargens(const QPageLayout& pagina)
 
 namespace RelatorioPintura {
 
-void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice)
+void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice, int total)
 {
-    Pintor(painter, int(documento.paginas.size())).pintar(documento.paginas.at(std::size_t(indice)), indice);
+    Pintor(painter, total < 0 ? int(documento.paginas.size()) : total).pintar(documento.paginas.at(std::size_t(indice)), indice);
 }
 
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
 {
-    QPdfWriter pdf(caminho);
-    pdf.setTitle(documento.titulo);
-    pdf.setCreator(Globais::NomePrograma);
-    pdf.setResolution(int(RelatorioMedidas::resolucao));
-    pdf.setPageLayout(semMargens(documento.pagina));
+    Pdf pdf(caminho, documento.titulo, documento.pagina, int(documento.paginas.size()));
+    for (std::size_t i = 0; i < documento.paginas.size(); ++i)
+        pdf.pintar(documento.paginas[i], int(i));
+    pdf.concluir();
+}
+
+struct Pdf::Dados {
+    explicit Dados(const QString& caminho) : arquivo(caminho), pdf(&arquivo) {}
+
+    QSaveFile arquivo;
+    QPdfWriter pdf;
     QPainter painter;
-    if (!painter.begin(&pdf))
-        throw RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
-    Pintor pintor(painter, int(documento.paginas.size()));
-    for (std::size_t i = 0; i < documento.paginas.size(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        pintor.pintar(documento.paginas[i], int(i));
-    }
-    painter.end();
+    std::optional<Pintor> pintor;
+};
+
+Pdf::Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas) : m(std::make_unique<Dados>(caminho))
+{
+    if (!m->arquivo.open(QIODevice::WriteOnly))
+        throw erroDeGravacao(caminho);
+    m->pdf.setTitle(titulo);
+    m->pdf.setCreator(Globais::NomePrograma);
+    m->pdf.setResolution(int(RelatorioMedidas::resolucao));
+    m->pdf.setPageLayout(semMargens(pagina));
+    if (!m->painter.begin(&m->pdf))
+        throw erroDeGravacao(caminho);
+    m->pintor.emplace(m->painter, paginas);
+}
+
+Pdf::~Pdf()
+{
+    if (m->painter.isActive())
+        m->painter.end();
+    m->arquivo.cancelWriting();
+}
+
+void Pdf::pintar(const RelatorioPagina& pagina, int indice)
+{
+    if (indice > 0)
+        m->pdf.newPage();
+    m->pintor->pintar(pagina, indice);
+}
+
+void Pdf::concluir()
+{
+    m->painter.end();
+    if (!m->arquivo.commit())
+        throw erroDeGravacao(m->arquivo.fileName());
 }
 
 void imprimir(const RelatorioDocumento& documento, QPrinter& printer)

@@ -4,17 +4,36 @@
 
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPrinter;
 
 // Draws prepared reports on paint devices whose origin is the paper's top-left corner.
 namespace RelatorioPintura {
 
-void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice);
+// `total` is the page count printed for [TotalPages]: -1 for the document's own, 0 while not
+// yet known.
+void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice, int total = -1);
 
 // The whole document as a PDF file whose document title is the report's title.
 // Throws RelatorioErro when the file cannot be written.
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho);
+
+// A PDF file written a page at a time as the pages are laid out. The file appears (or replaces
+// the one there) only with concluir(): a report that fails half way leaves nothing behind.
+class Pdf {
+public:
+    // Throws RelatorioErro when the file cannot be written.
+    Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas);
+    ~Pdf();
+    void pintar(const RelatorioPagina& pagina, int indice);
+    void concluir();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> m;
+};
 
 // Every page, or the page range chosen in the printer, on `printer` (full-page mode).
 void imprimir(const RelatorioDocumento& documento, QPrinter& printer);

@@ -8,13 +8,18 @@
 #include "RelatorioPintura.h"
 #include "TamanhoNaTela.h"
 
+#include "VisualizacaoPaginas.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,31 +58,26 @@ const FormatoExportacao formatosDeExportacao[] = {
 
 }  // namespace
 
-TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget* parent)
-    : QDialog(parent), m_relatorio(relatorio), m_documento(relatorio.documento()), m_previa(QPrinter::HighResolution)
+TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget* parent) : QDialog(parent), m_relatorio(relatorio)
 {
     setObjectName(QStringLiteral("formVisualizarRelatorio"));
     setWindowTitle(QStringLiteral("Visualizar Impressão - ") + relatorio.titulo());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     TamanhoNaTela::ocuparFracao(this, 0.9);
 
-    m_previa.setDocName(relatorio.titulo());
-    m_previa.setFullPage(true);
-    m_previa.setPageLayout(m_documento->pagina);
-    m_visualizacao = new QPrintPreviewWidget(&m_previa, this);
+    m_visualizacao = new VisualizacaoPaginas(this);
     m_visualizacao->setObjectName(QStringLiteral("visualizacao"));
+    m_montagem = new QTimer(this);
+    m_montagem->setInterval(0);
+    connect(m_montagem, &QTimer::timeout, this, &TformVisualizarRelatorio::montarMais);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     montarBarra();
     layout->addWidget(m_visualizacao, 1);
 
-    connect(m_visualizacao, &QPrintPreviewWidget::paintRequested, this, Acao::protegido([this](QPrinter* printer) {
-                RelatorioPintura::imprimir(*m_documento, *printer);
-            }));
-    connect(m_visualizacao, &QPrintPreviewWidget::previewChanged, this, &TformVisualizarRelatorio::atualizarNavegacao);
-    m_visualizacao->updatePreview();
-    atualizarNavegacao();
+    connect(m_visualizacao, &VisualizacaoPaginas::paginaAtualMudou, this, &TformVisualizarRelatorio::atualizarNavegacao);
+    mostrarDocumento(relatorio.emMontagem() ? relatorio.documentoAteAgora() : relatorio.documento());
 }
 
 TformVisualizarRelatorio::~TformVisualizarRelatorio() = default;
@@ -118,11 +118,14 @@ void TformVisualizarRelatorio::montarBarra()
     m_pagina->setMinimum(1);
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbTotalPaginas"));
+    m_andamento = new QLabel(this);
+    m_andamento->setObjectName(QStringLiteral("lbMontagem"));
     connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) { irParaPagina(p); });
     barra->addAction(primeira);
     barra->addAction(anterior);
     barra->addWidget(m_pagina);
     barra->addWidget(m_total);
+    barra->addWidget(m_andamento);
     barra->addAction(proxima);
     barra->addAction(ultima);
     barra->addSeparator();
@@ -131,10 +134,10 @@ void TformVisualizarRelatorio::montarBarra()
     QAction* mais = acao(QStringLiteral("bntZoomMais"), QStringLiteral("Zoom +"), QKeySequence::ZoomIn);
     QAction* largura = acao(QStringLiteral("bntLarguraPagina"), QStringLiteral("Largura da Página"));
     QAction* inteira = acao(QStringLiteral("bntPaginaInteira"), QStringLiteral("Página Inteira"));
-    connect(menos, &QAction::triggered, m_visualizacao, [this] { m_visualizacao->zoomOut(); });
-    connect(mais, &QAction::triggered, m_visualizacao, [this] { m_visualizacao->zoomIn(); });
-    connect(largura, &QAction::triggered, m_visualizacao, &QPrintPreviewWidget::fitToWidth);
-    connect(inteira, &QAction::triggered, m_visualizacao, &QPrintPreviewWidget::fitInView);
+    connect(menos, &QAction::triggered, m_visualizacao, &VisualizacaoPaginas::afastar);
+    connect(mais, &QAction::triggered, m_visualizacao, &VisualizacaoPaginas::aproximar);
+    connect(largura, &QAction::triggered, m_visualizacao, &VisualizacaoPaginas::ajustarLargura);
+    connect(inteira, &QAction::triggered, m_visualizacao, &VisualizacaoPaginas::ajustarPagina);
     for (QAction* a : {menos, mais, largura, inteira})
         barra->addAction(a);
     barra->addSeparator();
@@ -167,12 +170,56 @@ int TformVisualizarRelatorio::paginas() const
 
 int TformVisualizarRelatorio::paginaAtual() const
 {
-    return m_visualizacao->currentPage();
+    return m_visualizacao->paginaAtual();
+}
+
+bool TformVisualizarRelatorio::montando() const
+{
+    return m_montagem->isActive();
 }
 
 void TformVisualizarRelatorio::irParaPagina(int pagina)
 {
-    m_visualizacao->setCurrentPage(std::clamp(pagina, 1, std::max(1, paginas())));
+    m_visualizacao->irParaPagina(pagina);
+    atualizarNavegacao();
+}
+
+void TformVisualizarRelatorio::mostrarDocumento(std::shared_ptr<const RelatorioDocumento> documento)
+{
+    m_documento = std::move(documento);
+    m_visualizacao->setDocumento(m_documento, !m_relatorio.emMontagem());
+    if (m_relatorio.emMontagem())
+        m_montagem->start();
+    else
+        m_montagem->stop();
+    atualizarNavegacao();
+}
+
+// A slice of the layout at a time, so the window keeps answering while the pages come.
+void TformVisualizarRelatorio::montarMais()
+{
+    bool mais = false;
+    const bool certo = Acao::executar([&] { mais = m_relatorio.continuarMontagem(std::chrono::milliseconds(40)); });
+    if (!certo) {
+        m_montagem->stop();
+        reject();
+        return;
+    }
+    if (!mais)
+        m_montagem->stop();
+    m_visualizacao->atualizar(!mais);
+    atualizarNavegacao();
+}
+
+void TformVisualizarRelatorio::esperarMontagem()
+{
+    if (!m_montagem->isActive())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaurar = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    m_montagem->stop();
+    m_documento = m_relatorio.documento();
+    m_visualizacao->atualizar(true);
     atualizarNavegacao();
 }
 
@@ -181,11 +228,18 @@ void TformVisualizarRelatorio::atualizarNavegacao()
     const QSignalBlocker bloqueio(m_pagina);
     m_pagina->setMaximum(std::max(1, paginas()));
     m_pagina->setValue(paginaAtual());
-    m_total->setText(QStringLiteral(" de %1 ").arg(paginas()));
+    if (montando()) {
+        m_total->setText(QStringLiteral(" de … "));
+        m_andamento->setText(QStringLiteral("(preparando: %1 páginas até agora) ").arg(paginas()));
+    } else {
+        m_total->setText(QStringLiteral(" de %1 ").arg(paginas()));
+        m_andamento->clear();
+    }
 }
 
 void TformVisualizarRelatorio::imprimir()
 {
+    esperarMontagem();
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setDocName(m_relatorio.titulo());
     impressora.setPageLayout(m_documento->pagina);
@@ -203,9 +257,7 @@ void TformVisualizarRelatorio::configurarPagina()
     QPageSetupDialog dialogo(&configuracao, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    m_documento = m_relatorio.preparar(configuracao.pageLayout());
-    m_visualizacao->updatePreview();
-    atualizarNavegacao();
+    mostrarDocumento(m_relatorio.comecarMontagem(configuracao.pageLayout()));
 }
 
 void TformVisualizarRelatorio::exportar(const QString& extensao)
@@ -213,6 +265,7 @@ void TformVisualizarRelatorio::exportar(const QString& extensao)
     const auto f = std::find_if(std::begin(formatosDeExportacao), std::end(formatosDeExportacao),
                                 [&extensao](const FormatoExportacao& x) { return extensao == QLatin1String(x.extensao); });
     Q_ASSERT(f != std::end(formatosDeExportacao));
+    esperarMontagem();
     const QString ponto = QLatin1Char('.') + extensao;
     QString caminho = FileDialogService::salvarArquivo(this, QStringLiteral("Exportar para ") + QString::fromUtf8(f->nome),
                                                        ArquivoExportado::sugestao(m_relatorio.titulo() + ponto),

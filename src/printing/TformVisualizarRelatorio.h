@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QDialog>
-#include <QPrinter>
 
 #include <memory>
 
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
 class QSpinBox;
+class QTimer;
 class Relatorio;
+class VisualizacaoPaginas;
 struct RelatorioDocumento;
 
 // The preview of a prepared report: pages, zoom, page setup, print to a chosen printer and
-// export to PDF, HTML, PNG pages and plain text (and XLSX and CSV for lists).
+// export to PDF, HTML, PNG pages and plain text (and XLSX and CSV for lists). A report still
+// being laid out shows its first pages at once and the rest as they come; the page count
+// appears when the last is laid out, and printing or exporting waits for it.
 class TformVisualizarRelatorio : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
 
     int paginas() const;
     int paginaAtual() const;
+    bool montando() const;
 
     // The actions, also reachable by their object names.
     void irParaPagina(int pagina);
@@ -36,12 +39,16 @@ public:
 private:
     void montarBarra();
     void atualizarNavegacao();
+    void montarMais();
+    void esperarMontagem();
+    void mostrarDocumento(std::shared_ptr<const RelatorioDocumento> documento);
     QAction* acao(const QString& nome, const QString& texto, const QKeySequence& atalho = {});
 
     Relatorio& m_relatorio;
     std::shared_ptr<const RelatorioDocumento> m_documento;
-    QPrinter m_previa;
-    QPrintPreviewWidget* m_visualizacao = nullptr;
+    VisualizacaoPaginas* m_visualizacao = nullptr;
     QSpinBox* m_pagina = nullptr;
     QLabel* m_total = nullptr;
+    QLabel* m_andamento = nullptr;
+    QTimer* m_montagem = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -102,12 +103,39 @@ private:
         f.write(conteudo.toUtf8());
     }
 
-    std::shared_ptr<const RelatorioDocumento> preparar(const QString& corpo, const QString& atributos = {})
+    void carregar(const QString& corpo, const QString& atributos = {})
     {
         gravar(QStringLiteral("teste.fr3"), modelo(corpo, atributos));
         m_relatorio->clear();
         m_relatorio->loadFromFile(m_dir.filePath(QStringLiteral("teste.fr3")));
+    }
+
+    std::shared_ptr<const RelatorioDocumento> preparar(const QString& corpo, const QString& atributos = {})
+    {
+        carregar(corpo, atributos);
         return m_relatorio->documento();
+    }
+
+    // Many pages with what a page at a time must carry from one page to the next: a repeated
+    // column header, groups with totals, details under each row, the page count in the footer.
+    void carregarRelatorioLongo(const QString& resumo = QStringLiteral("Clientes: [COUNT(Clientes)]"))
+    {
+        inserirClientes(150, 100);
+        carregar(QStringLiteral(
+                     "<pageFooter height=\"6\"><text w=\"100\" h=\"6\">Página [Page] de [TotalPages]</text></pageFooter>"
+                     "<data dataset=\"Clientes\">"
+                     "  <header height=\"6\" repeat=\"true\"><text w=\"50\" h=\"6\">Nome</text></header>"
+                     "  <group key='Clientes.\"CLI_GRUPO\"'>"
+                     "    <header height=\"6\" repeat=\"true\"><text w=\"100\" h=\"6\">Grupo [Clientes.\"CLI_GRUPO\"] ([COUNT(Clientes)])</text></header>"
+                     "    <footer height=\"6\"><text w=\"100\" h=\"6\">Subtotal [SUM(Clientes.\"CLI_LIMITE\")]</text></footer>"
+                     "  </group>"
+                     "  <row height=\"6\"><text w=\"10\" h=\"6\">[Line]</text><text x=\"10\" w=\"90\" h=\"6\">[Clientes.\"CLI_NOME\"]</text></row>"
+                     "  <data dataset=\"ReceberDoCliente\">"
+                     "    <row height=\"5\"><text x=\"10\" w=\"60\" h=\"5\">[ReceberDoCliente.\"REC_VR_TOTAL\"]</text></row>"
+                     "  </data>"
+                     "</data>"
+                     "<summary height=\"6\"><text w=\"100\" h=\"6\">%1</text></summary>")
+                     .arg(resumo));
     }
 
     void inserirClientes(int quantidade, int inicio)
@@ -894,6 +922,103 @@ private slots:
             QVERIFY(janela.findChild<QAction*>(QStringLiteral("bntExportarTexto"))->isVisible());
         });
         m_relatorio->showReport();
+    }
+
+    // The first page is there before the rest is laid out; laid out a page at a time the report
+    // ends as laid out at once, with its cuts, and the datasets back on their rows.
+    void montagemAosPoucosIgualAInteira()
+    {
+        carregarRelatorioLongo();
+        m_clientes->setRecNo(2);
+        const auto inteiro = m_relatorio->documento();
+        QVERIFY(inteiro->paginas.size() > 3);
+        QCOMPARE(m_clientes->recNo(), 2);
+
+        const auto documento = m_relatorio->comecarMontagem(m_relatorio->paginaDoModelo());
+        QVERIFY(m_relatorio->emMontagem());
+        QCOMPARE(documento->paginas.size(), std::size_t(1));
+        // Whole, though its page count is not known yet.
+        QCOMPARE(textos(*documento, 0).size(), textos(*inteiro, 0).size());
+        QCOMPARE(textos(*documento, 0).mid(0, 5), textos(*inteiro, 0).mid(0, 5));
+        while (m_relatorio->continuarMontagem(std::chrono::milliseconds(0))) {
+        }
+        QVERIFY(!m_relatorio->emMontagem());
+        QCOMPARE(todosOsTextos(*documento), todosOsTextos(*inteiro));
+        QCOMPARE(documento->cortes.size(), inteiro->cortes.size());
+        QCOMPARE(m_clientes->recNo(), 2);
+        QCOMPARE(m_relatorio->documento(), documento);
+    }
+
+    // A PDF of a report nobody prepared goes to the file page by page as it is laid out, with
+    // the same pages and texts as one painted from the whole document.
+    void pdfEmPaginasIgualAoDoDocumento()
+    {
+        carregarRelatorioLongo();
+        const QString direto = m_dir.filePath(QStringLiteral("direto.pdf"));
+        const QString inteiro = m_dir.filePath(QStringLiteral("inteiro.pdf"));
+        m_relatorio->exportarPdf(direto);
+        const int paginas = int(m_relatorio->documento()->paginas.size());
+        m_relatorio->exportarPdf(inteiro);
+        QCOMPARE(PdfTexto::paginas(direto), paginas);
+        QCOMPARE(PdfTexto::paginas(inteiro), paginas);
+        const QString texto = PdfTexto::texto(direto);
+        QCOMPARE(texto, PdfTexto::texto(inteiro));
+        QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+        QVERIFY(texto.contains(QStringLiteral("Cliente 249")));
+    }
+
+    // A report that fails half way through its PDF leaves the file that was there as it was.
+    void pdfQueFalhaNaoDeixaArquivo()
+    {
+        carregarRelatorioLongo(QStringLiteral("[Clientes.\"CLI_APELIDO\"]"));
+        const QString arquivo = m_dir.filePath(QStringLiteral("anterior.pdf"));
+        gravar(QStringLiteral("anterior.pdf"), QStringLiteral("anterior"));
+        QVERIFY_THROWS_EXCEPTION(RelatorioErro, m_relatorio->exportarPdf(arquivo));
+        QCOMPARE(conteudo(arquivo), QByteArray("anterior"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("anterior*")}, QDir::Files), QStringList{"anterior.pdf"});
+    }
+
+    // The preview opens on the first page with the count pending, fills it in once the last page
+    // is laid out, and an export asked for before then waits for every page.
+    void visualizacaoMostraAPrimeiraPaginaAntes()
+    {
+        carregarRelatorioLongo();
+        const int total = int(m_relatorio->documento()->paginas.size());
+        const auto abrir = [this] {
+            m_relatorio->comecarMontagem(m_relatorio->paginaDoModelo());
+            return std::make_unique<TformVisualizarRelatorio>(*m_relatorio);
+        };
+        {
+            const auto janela = abrir();
+            QVERIFY(janela->montando());
+            QCOMPARE(janela->paginas(), 1);
+            const auto* contagem = janela->findChild<QLabel*>(QStringLiteral("lbTotalPaginas"));
+            QCOMPARE(contagem->text(), QStringLiteral(" de … "));
+            QTRY_VERIFY(!janela->montando());
+            QCOMPARE(janela->paginas(), total);
+            QCOMPARE(contagem->text(), QStringLiteral(" de %1 ").arg(total));
+        }
+        const auto janela = abrir();
+        QVERIFY(janela->montando());
+        FileDialogService::setHandler([&](const FileDialogRequest&) { return m_dir.filePath(QStringLiteral("esperou")); });
+        MessageCatcher confirmacao;
+        janela->findChild<QAction*>(QStringLiteral("bntExportarPdf"))->trigger();
+        QVERIFY(!janela->montando());
+        QCOMPARE(janela->paginas(), total);
+        QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("esperou.pdf"))), total);
+    }
+
+    // An error met after the first page is shown and closes the preview.
+    void erroDepoisDaPrimeiraPaginaFechaAVisualizacao()
+    {
+        carregarRelatorioLongo(QStringLiteral("[Clientes.\"CLI_APELIDO\"]"));
+        m_relatorio->comecarMontagem(m_relatorio->paginaDoModelo());
+        TformVisualizarRelatorio janela(*m_relatorio);
+        MessageCatcher erros;
+        QTRY_VERIFY(!janela.montando());
+        QCOMPARE(janela.result(), int(QDialog::Rejected));
+        QCOMPARE(erros.messages.size(), 1);
+        QVERIFY2(erros.messages.first().text.contains(QStringLiteral("CLI_APELIDO")), qPrintable(erros.messages.first().text));
     }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RelatorioAvaliador.h"
+#include "RelatorioMontagem.h"
+
+#include <vector>
+
+// The list of a template as a table for spreadsheets and CSV: the first data loop with a column
+// header, walked as the pages print it, each text as a cell under its column.
+class RelatorioListaTabela {
+public:
+    explicit RelatorioListaTabela(RelatorioAvaliador& avaliador) : m_avaliador(avaliador) {}
+
+    RelatorioTabela montar();
+
+private:
+    RelatorioCelula celula(const RelatorioObjeto& o);
+    RelatorioCelula celula(const RelatorioExpressao& expressao, QString formato);
+    QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b);
+    QList<QList<RelatorioCelula>> totaisDaBanda(const RelatorioBanda& b, const std::vector<const RelatorioObjeto*>& colunas);
+    QList<RelatorioCelula> linhaDeTotais(const std::vector<const RelatorioObjeto*>& linha, const std::vector<const RelatorioObjeto*>& colunas);
+
+    RelatorioAvaliador& m_avaliador;
+};
