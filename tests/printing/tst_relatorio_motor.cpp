@@ -1001,8 +1001,11 @@ private slots:
             janela->show();
             janela->layout()->activate();
             QVERIFY(janela->montando());
-            QVERIFY(janela->findChild<QLabel*>(QStringLiteral("lbMontagem"))->isVisible());
+            const auto* andamento = janela->findChild<QLabel*>(QStringLiteral("lbMontagem"));
+            QVERIFY(andamento->isVisible());
             const auto* barra = janela->findChild<QToolBar*>(QStringLiteral("barraVisualizacao"));
+            // However many pages the progress counts, it never widens the toolbar.
+            QVERIFY(!barra->isAncestorOf(andamento));
             QVERIFY(barra->widgetForAction(janela->findChild<QAction*>(QStringLiteral("bntFechar")))->isVisible());
             QTRY_VERIFY(!janela->montando());
             QCOMPARE(janela->paginas(), total);
