@@ -75,6 +75,11 @@ TformVisualizarRelatorio::TformVisualizarRelatorio(Relatorio& relatorio, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     montarBarra();
     layout->addWidget(m_visualizacao, 1);
+    // Below the pages, so the toolbar keeps its width (and "Fechar" in sight) while they come.
+    m_andamento = new QLabel(this);
+    m_andamento->setObjectName(QStringLiteral("lbMontagem"));
+    m_andamento->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(m_andamento);
 
     connect(m_visualizacao, &VisualizacaoPaginas::paginaAtualMudou, this, &TformVisualizarRelatorio::atualizarNavegacao);
     mostrarDocumento(relatorio.emMontagem() ? relatorio.documentoAteAgora() : relatorio.documento());
@@ -118,14 +123,11 @@ void TformVisualizarRelatorio::montarBarra()
     m_pagina->setMinimum(1);
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbTotalPaginas"));
-    m_andamento = new QLabel(this);
-    m_andamento->setObjectName(QStringLiteral("lbMontagem"));
     connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) { irParaPagina(p); });
     barra->addAction(primeira);
     barra->addAction(anterior);
     barra->addWidget(m_pagina);
     barra->addWidget(m_total);
-    barra->addWidget(m_andamento);
     barra->addAction(proxima);
     barra->addAction(ultima);
     barra->addSeparator();
@@ -230,11 +232,12 @@ void TformVisualizarRelatorio::atualizarNavegacao()
     m_pagina->setValue(paginaAtual());
     if (montando()) {
         m_total->setText(QStringLiteral(" de … "));
-        m_andamento->setText(QStringLiteral("(preparando: %1 páginas até agora) ").arg(paginas()));
+        m_andamento->setText(QStringLiteral("Preparando as páginas: %1 até agora...").arg(paginas()));
     } else {
         m_total->setText(QStringLiteral(" de %1 ").arg(paginas()));
         m_andamento->clear();
     }
+    m_andamento->setVisible(montando());
 }
 
 void TformVisualizarRelatorio::imprimir()

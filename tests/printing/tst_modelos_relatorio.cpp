@@ -100,6 +100,19 @@ QList<ColunaDeTexto> colunasDeTexto(const QString& conexao, const QString& tabel
     return colunas;
 }
 
+// The amount columns (two decimals) of the program's database.
+QList<QPair<QString, QString>> colunasDeDinheiro()
+{
+    QList<QPair<QString, QString>> colunas;
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+    q.exec(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                          "WHERE F.RDB$FIELD_SCALE = -2 AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"));
+    while (q.next())
+        colunas.append({q.value(0).toString(), q.value(1).toString()});
+    return colunas;
+}
+
 // The longest value a salon would type in a column: digits where digits are formatted.
 QString valorLongo(const ColunaDeTexto& c)
 {
@@ -928,6 +941,46 @@ private slots:
                 cortadas.append(c.descricao());
         }
         QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
+    }
+
+    // Amounts in the millions print whole, the totals of the lists above all. Comes last: it
+    // leaves every amount at R$ 999999,99, so the totals reach millions.
+    void valoresGrandesInteiros_data()
+    {
+        QTest::addColumn<QString>("dono");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("preparo");
+        for (const char* lista : {"CaixaLista", "CaixaLista2", "FuncionariosLista", "FuncionariosPagamentos",
+                                  "ContasReceber", "ContasPagar"})
+            QTest::newRow(lista) << "modulo" << QStringLiteral("relatorios\\modulo\\%1.fr3").arg(QLatin1String(lista)) << "";
+        QTest::newRow("CaixaConta") << "modulo" << "relatorios\\modulo\\CaixaConta.fr3" << "caixaConta";
+        QTest::newRow("CaixaForma") << "modulo" << "relatorios\\modulo\\CaixaForma.fr3" << "caixaForma";
+        QTest::newRow("ContasReceber agrupado") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << "receberAgrupado";
+        QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber";
+        for (const char* lista : {"ProdutosLista", "ServicosLista", "AtendimentosLista"})
+            QTest::newRow(lista) << "salao" << QStringLiteral("relatorios\\%1.fr3").arg(QLatin1String(lista)) << "";
+    }
+    void valoresGrandesInteiros()
+    {
+        for (const auto& [tabela, coluna] : colunasDeDinheiro()) {
+            // Names from the catalogue, never from input.
+            QVERIFY2(executaQueryEm(ConnectionNames::Banco, QStringLiteral("UPDATE %1 SET \"%2\" = 999999.99").arg(tabela, coluna)),
+                     qPrintable(tabela + QLatin1Char('.') + coluna));
+        }
+        const auto d = documentoDaLinha(m_dados);
+        QStringList cortados;
+        for (const RelatorioCorte& c : d->cortes) {
+            if (c.texto.contains(QStringLiteral("R$")))
+                cortados.append(c.descricao());
+        }
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("CaixaLista")) {
+            m_pdf = m_dir.filePath(QStringLiteral("grandes.pdf"));
+            m_modulo->FastProjeto->exportarPdf(m_pdf);
+            const QString texto = PdfTexto::texto(m_pdf).simplified();
+            for (const QString& total : {QStringLiteral("R$ 4999999,95"), QStringLiteral("R$ 9999999,90"), QStringLiteral("Saldo do período: R$ 0,00")})
+                QVERIFY2(texto.contains(total), qPrintable(total + QStringLiteral(" não está em:\n") + texto));
+        }
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -994,6 +996,17 @@ private slots:
             QCOMPARE(janela->paginas(), 1);
             const auto* contagem = janela->findChild<QLabel*>(QStringLiteral("lbTotalPaginas"));
             QCOMPARE(contagem->text(), QStringLiteral(" de … "));
+            // The progress leaves the toolbar whole on a 1280x720 screen.
+            janela->resize(1152, 648);
+            janela->show();
+            janela->layout()->activate();
+            QVERIFY(janela->montando());
+            const auto* andamento = janela->findChild<QLabel*>(QStringLiteral("lbMontagem"));
+            QVERIFY(andamento->isVisible());
+            const auto* barra = janela->findChild<QToolBar*>(QStringLiteral("barraVisualizacao"));
+            // However many pages the progress counts, it never widens the toolbar.
+            QVERIFY(!barra->isAncestorOf(andamento));
+            QVERIFY(barra->widgetForAction(janela->findChild<QAction*>(QStringLiteral("bntFechar")))->isVisible());
             QTRY_VERIFY(!janela->montando());
             QCOMPARE(janela->paginas(), total);
             QCOMPARE(contagem->text(), QStringLiteral(" de %1 ").arg(total));
