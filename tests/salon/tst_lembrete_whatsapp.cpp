@@ -9,6 +9,7 @@
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ManutencaoBanco.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformLembretesAmanha.h"
@@ -33,7 +34,7 @@ QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco); }
 
 void exec(const QString& sql, const QVariantMap& params = {}) { SqlRunner::execute(banco(), sql, params); }
 
-QVariant valor(const QString& sql, const QVariantMap& params = {}) { return SqlRunner::scalar(banco(), sql, params); }
+QVariant valor(const QString& sql, const QVariantMap& params = {}) { return RetratoBanco::valor(banco(), sql, params); }
 
 QVariant lembrete(int codigo)
 {
