@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "HandOver.h"
 #include "QueryFunctions.h"
+#include "RetratoBanco.h"
 #include "SchemaUpkeep.h"
 #include "SenhaFuncionario.h"
 #include "SqlRunner.h"
@@ -64,7 +65,7 @@ void ProgramaComLogin::exec(const QString& sql, const QVariantMap& params)
 
 QVariant ProgramaComLogin::valor(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(conexao(), sql, params);
+    return RetratoBanco::valor(conexao(), sql, params);
 }
 
 void ProgramaComLogin::inserirFuncionario(int codigo, const QString& nome, const QString& senha, int status)

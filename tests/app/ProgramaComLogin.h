@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JanelaModal.h"
 #include "PastaPrograma.h"
 
 #include <QApplication>
@@ -35,32 +36,6 @@ public:
     PastaPrograma pasta;
     std::unique_ptr<TformBanco> banco;
     int reinicios = 0;
-};
-
-// Runs `acao` once on every modal window of class T that opens while this object lives.
-template <typename T>
-class AoAbrir {
-public:
-    explicit AoAbrir(std::function<void(T*)> acao) : m_acao(std::move(acao))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!janela || m_vistas.contains(janela))
-                return;
-            m_vistas.insert(janela);
-            ++vezes;
-            m_acao(janela);
-        });
-        m_timer.start();
-    }
-
-    int vezes = 0;
-
-private:
-    std::function<void(T*)> m_acao;
-    QSet<QObject*> m_vistas;
-    QTimer m_timer;
 };
 
 // A module window of another part of the program: records the fields the controller gave it

@@ -186,6 +186,40 @@ QString copiaFalsa(const QString& pasta, const QDate& dia, bool provada, const Q
     return arquivo;
 }
 
+// The empty salon database restored in an app folder under `base` whose name a shell would
+// choke on, the program pointed at it; `erro` says why when it could not be laid out.
+struct BancoNaPasta {
+    BancoNaPasta(Engine engine, const QTemporaryDir& base)
+        : pasta(QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/')), arquivo(pasta + QStringLiteral("SALAO_DADOS.FDB"))
+    {
+        if (!QDir().mkpath(pasta)) {
+            erro = QStringLiteral("mkpath ") + pasta;
+            return;
+        }
+        AppFolder::redirect(pasta);
+        TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro);
+        banco = bancoDeTeste(engine, arquivo);
+    }
+
+    QString pasta;
+    QString arquivo;
+    CriacaoBanco banco;
+    QString erro;
+};
+
+// The seed rows written, and every table as they left it.
+QMap<QString, QString> semearERetratar(const CriacaoBanco& banco)
+{
+    QMap<QString, QString> semeado;
+    {
+        const QSqlDatabase db = abrir(banco);
+        semear(db);
+        semeado = retrato(db);
+    }
+    fechar();
+    return semeado;
+}
+
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -229,8 +263,8 @@ private slots:
     }
 
     void namesOfTheDay();
-    void refusals_data();
-    void refusals();
+    void backupRunsOnlyOnThisComputerWithNoOtherStation_data();
+    void backupRunsOnlyOnThisComputerWithNoOtherStation();
     void scriptsQuoteThePathsAndHoldNoPassword();
     void backupWindowHandsOver();
     void closingRoutine_data();
@@ -280,7 +314,7 @@ void TestBackupRestauracao::namesOfTheDay()
              programa->pasta.caminho(QStringLiteral("backups/2024/velora_salao_de_beleza_1_0_backup_2024_05_31.fbk")));
 }
 
-void TestBackupRestauracao::refusals_data()
+void TestBackupRestauracao::backupRunsOnlyOnThisComputerWithNoOtherStation_data()
 {
     QTest::addColumn<bool>("embutido");
     QTest::addColumn<QString>("servidor");
@@ -298,7 +332,7 @@ void TestBackupRestauracao::refusals_data()
     QTest::newRow("outras estações") << false << "127.0.0.1" << 2 << outrasEstacoes;
 }
 
-void TestBackupRestauracao::refusals()
+void TestBackupRestauracao::backupRunsOnlyOnThisComputerWithNoOtherStation()
 {
     QFETCH(bool, embutido);
     QFETCH(QString, servidor);
@@ -526,20 +560,12 @@ void TestBackupRestauracao::roundTrip()
 
     HandOver::redirectLaunch({});
     QTemporaryDir base;
-    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(pasta));
-    AppFolder::redirect(pasta);
-    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
-    QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
-    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
-    QMap<QString, QString> semeado;
-    {
-        const QSqlDatabase db = abrir(banco);
-        semear(db);
-        semeado = retrato(db);
-    }
-    fechar();
+    const BancoNaPasta instalado(engine, base);
+    QVERIFY2(instalado.erro.isEmpty(), qPrintable(instalado.erro));
+    const QString& pasta = instalado.pasta;
+    const QString& arquivo = instalado.arquivo;
+    const CriacaoBanco& banco = instalado.banco;
+    const QMap<QString, QString> semeado = semearERetratar(banco);
     QCOMPARE(semeado.value(QStringLiteral("CAIXA")), QStringLiteral("3"));
 
     BackupRestauracao::Backup backup;
@@ -782,20 +808,12 @@ void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse()
 
     HandOver::redirectLaunch({});
     QTemporaryDir base;
-    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(pasta));
-    AppFolder::redirect(pasta);
-    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
-    QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
-    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
-    QMap<QString, QString> semeado;
-    {
-        const QSqlDatabase db = abrir(banco);
-        semear(db);
-        semeado = retrato(db);
-    }
-    fechar();
+    const BancoNaPasta instalado(engine, base);
+    QVERIFY2(instalado.erro.isEmpty(), qPrintable(instalado.erro));
+    const QString& pasta = instalado.pasta;
+    const QString& arquivo = instalado.arquivo;
+    const CriacaoBanco& banco = instalado.banco;
+    const QMap<QString, QString> semeado = semearERetratar(banco);
     const QString fbk = pasta + QStringLiteral("cópia.fbk");
     QVERIFY(gbakBackup(banco, fbk));
     QMap<QString, QString> atual;
@@ -866,14 +884,10 @@ void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse()
 
 CriacaoBanco TestBackupRestauracao::bancoSemeado(Engine engine, const QTemporaryDir& base, ManifestoBackup* contagem)
 {
-    const QString pasta = QDir(base.path()).filePath(PastaHostil) + QLatin1Char('/');
-    QDir().mkpath(pasta);
-    AppFolder::redirect(pasta);
-    const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
-    QString erro;
-    if (!TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro))
-        qWarning("%s", qPrintable(erro));
-    const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
+    const BancoNaPasta instalado(engine, base);
+    if (!instalado.erro.isEmpty())
+        qWarning("%s", qPrintable(instalado.erro));
+    const CriacaoBanco& banco = instalado.banco;
     {
         const QSqlDatabase db = abrir(banco);
         semear(db);

@@ -1,4 +1,6 @@
 #include "Acao.h"
+#include "Controle.h"
+#include "Digitar.h"
 #include "Globais.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
@@ -59,14 +61,11 @@ const QString SegredoMil =
 const QString FabricaCemMil =
     QStringLiteral("pbkdf2-sha256$100000$ABEiM0RVZneImaq7zN3u/w==$py2fRVhYAUVxIVe6RR5evch55Cdw3DSFtiQd0BaVyjI=");
 
-void digitar(TformModuloLogin* janela, const QString& nome, const QString& senha)
+void entrarCom(TformModuloLogin* janela, const QString& nome, const QString& senha)
 {
-    QLineEdit* caixaNome = janela->findChild<QComboBox*>(QStringLiteral("ed_funcionario"))->lineEdit();
-    caixaNome->clear();
-    QTest::keyClicks(caixaNome, nome);
-    auto* caixaSenha = janela->findChild<QLineEdit*>(QStringLiteral("ed_senha"));
-    caixaSenha->clear();
-    QTest::keyClicks(caixaSenha, senha);
+    digitar(*janela, "ed_funcionario", nome);
+    auto* caixaSenha = controle<QLineEdit>(*janela, "ed_senha");
+    digitar(caixaSenha, senha);
     // Enter in the password box enters.
     QTest::keyClick(caixaSenha, Qt::Key_Return);
 }
@@ -183,7 +182,7 @@ private slots:
         QVERIFY(largura >= 200);
     }
 
-    void entrada_data()
+    void entradaSoComSenhaCertaDeFuncionarioAtivo_data()
     {
         QTest::addColumn<QString>("armazenada");
         QTest::addColumn<int>("status");
@@ -222,7 +221,7 @@ private slots:
         QTest::newRow("texto claro em minúsculas") << QStringLiteral("segredo") << 1 << false << "ANA PAULA" << "segredo"
                                                    << false << incorreta << "nao";
     }
-    void entrada()
+    void entradaSoComSenhaCertaDeFuncionarioAtivo()
     {
         QFETCH(QString, armazenada);
         QFETCH(int, status);
@@ -241,7 +240,7 @@ private slots:
         int larguraDoTitulo = 0;
         const int resultado = mostrar(janela, [&](TformModuloLogin* j) {
             larguraDoTitulo = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(j->windowTitle());
-            digitar(j, nome, senha);
+            entrarCom(j, nome, senha);
         });
         // The whole caption shows in the title bar, beside its buttons.
         QVERIFY2(janela.width() >= larguraDoTitulo + 100, qPrintable(QString::number(janela.width())));
@@ -370,7 +369,7 @@ private slots:
         {
             TformModuloLogin troca;
             troca.Desabilitar_AutoLogin = true;
-            mostrar(troca, [&](TformModuloLogin* j) { digitar(j, QStringLiteral("ANA PAULA"), Senha); });
+            mostrar(troca, [&](TformModuloLogin* j) { entrarCom(j, QStringLiteral("ANA PAULA"), Senha); });
             QVERIFY(troca.login_);
         }
         const QString agora = programa->senhaArmazenada(7);
@@ -412,7 +411,7 @@ private slots:
         JanelasFalsas janelas({QStringLiteral("TformModuloContato")});
         MessageCatcher mensagens;
         TformModuloLogin janela;
-        mostrar(janela, [&](TformModuloLogin* j) { digitar(j, nome, Senha); });
+        mostrar(janela, [&](TformModuloLogin* j) { entrarCom(j, nome, Senha); });
 
         QVERIFY(janela.login_);
         QTEST(config().readString(QStringLiteral("Outras_Config"), QStringLiteral("Acessos")), "acessosDepois");

@@ -4,6 +4,7 @@
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "ProgramaComLogin.h"
 #include "TformModuloAjuda.h"
 #include "TformModuloAtualizoes.h"
@@ -103,9 +104,7 @@ private slots:
         QString dataAntiga;
         const auto registrar = [&](QDialog* j) {
             abertas << j->objectName();
-            // With VELORA_GUARDAR_DOCUMENTOS set, a picture of each window for a person to look at.
-            if (const QString pasta = qEnvironmentVariable("VELORA_GUARDAR_DOCUMENTOS"); !pasta.isEmpty())
-                j->grab().save(pasta + QLatin1Char('/') + j->objectName() + QStringLiteral(".png"));
+            ParaVer::guardar(j, j->objectName());
             QVERIFY(!j->windowTitle().isEmpty());
             j->reject();
         };
@@ -185,7 +184,7 @@ private slots:
         TformModuloAtualizoes::enderecoBase.clear();
     }
 
-    void contato()
+    void contatoAbreFormularioNoNavegador()
     {
         Navegador navegador;
         TformModuloContato janela;
@@ -197,7 +196,7 @@ private slots:
         QVERIFY(!janela.isVisible());
     }
 
-    void ajuda()
+    void ajudaMostraGuiaOuAvisaQueFalta()
     {
         {
             TformModuloAjuda janela;
@@ -212,7 +211,7 @@ private slots:
 
     // A list of names becomes clients or suppliers in one transaction; blank lines and names
     // already there (any case) are skipped; a name the database cannot hold refuses the list.
-    void importacao_data()
+    void importacaoGravaNomesNumaTransacao_data()
     {
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<bool>("fornecedores");
@@ -235,7 +234,7 @@ private slots:
                               "Nenhum cadastro foi importado.").arg(QString(101, QLatin1Char('A')))
             << QStringList{"MARIA JÁ CADASTRADA"};
     }
-    void importacao()
+    void importacaoGravaNomesNumaTransacao()
     {
         QFETCH(QByteArray, conteudo);
         QFETCH(bool, fornecedores);

@@ -165,7 +165,7 @@ private slots:
         QTEST(funcaoVerificarPermissao(acao), "permitido");
     }
 
-    void controlador_data()
+    void rotinasDoControladorExigemPermissao_data()
     {
         QTest::addColumn<Rotina>("rotina");
         QTest::addColumn<QStringList>("concedidas");
@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("relatório de clientes recusado") << Rotina(relatorioClientes) << QStringList()
                                                         << QStringList{"Mensagem"} << QStringList();
     }
-    void controlador()
+    void rotinasDoControladorExigemPermissao()
     {
         QFETCH(Rotina, rotina);
         QFETCH(QStringList, concedidas);
@@ -319,7 +319,7 @@ private slots:
         QTEST(marcadas(janela), "marcadas");
     }
 
-    void predefinicoes_data()
+    void predefinicaoMarcaSoAsAcoesDoPerfil_data()
     {
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QStringList>("marcadas");
@@ -342,7 +342,7 @@ private slots:
                                                            "AcessarAsConfiguracoesDoSistema", "AcessoTotalAoSistema"});
         QTest::newRow("administrador") << "Button6" << ordenadas(todasAsAcoes());
     }
-    void predefinicoes()
+    void predefinicaoMarcaSoAsAcoesDoPerfil()
     {
         QFETCH(QString, botao);
         // Boxes checked before a preset are cleared first.

@@ -4,10 +4,13 @@
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "PeriodosCaixa.h"
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
+#include "TformBanco.h"
 #include "TransactionGuard.h"
 #include "VerificarCaixaControle.h"
 
@@ -16,9 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -71,10 +73,7 @@ int lancar(int periodo, qint64 entrada, qint64 saida, const QString& forma, cons
 
 QString exato(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = SqlRunner::prepare(banco(), sql, params);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    SqlRunner::exec(q);
-    return q.next() ? q.value(0).toString() : QStringLiteral("sem linha");
+    return RetratoBanco::exato(banco(), sql, params);
 }
 
 QString saldo(int periodo)
@@ -84,7 +83,7 @@ QString saldo(int periodo)
 
 int contar(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(banco(), sql, params).toInt();
+    return RetratoBanco::valor(banco(), sql, params).toInt();
 }
 
 void confirmarSenha(const QString& senha)
@@ -117,6 +116,45 @@ PesquisaFalsa::~PesquisaFalsa()
 }
 
 
+EditorLancamento::EditorLancamento(int periodo, int codigo)
+{
+    Dataset& q = *formBanco->qCaixa;
+    q.close();
+    q.setSql(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"));
+    q.clearParams();
+    q.setParam(QStringLiteral("p"), periodo);
+    q.open();
+    janela = std::make_unique<TformModuloCaixaEditar>();
+    if (codigo) {
+        q.locate(QStringLiteral("CAIXA_CODIGO"), codigo);
+        q.edit();
+    } else {
+        TformModuloCaixaEditar::novoLancamento(q);
+    }
+    janela->e_adicionar = codigo == 0;
+    janela->show();
+    QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+}
+
+void EditorLancamento::digitar(const char* nome, const QString& texto)
+{
+    preencher(c<QWidget>(nome), texto, c<QPlainTextEdit>("ed_obs"));
+}
+
+void EditorLancamento::preencherTextos()
+{
+    digitar("ed_conta", QStringLiteral("VENDA BALCAO"));
+    if (c("ed_documento")->text().isEmpty())
+        digitar("ed_documento", QStringLiteral("NF 1"));
+    digitar("ed_pagamento", QStringLiteral("DINHEIRO"));
+    digitar("ed_obs", QStringLiteral("MOTIVO"));
+}
+
+void EditorLancamento::tecla(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), k);
+}
+
 void copiarModelosCaixa(const QString& pastaPrograma)
 {
     const QDir origem(qEnvironmentVariable("VELORA_APP_DIR"));
@@ -126,20 +164,6 @@ void copiarModelosCaixa(const QString& pastaPrograma)
         for (const QString& nome : dir.entryList({QStringLiteral("Caixa*.fr3")}, QDir::Files))
             QFile::copy(dir.filePath(nome), pastaPrograma + QLatin1Char('/') + QLatin1String(pasta) + QLatin1Char('/') + nome);
     }
-}
-
-void fotografar(QWidget* janela, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    QImage tela(1280, 720, QImage::Format_RGB32);
-    tela.fill(QColor(0x30, 0x30, 0x30));
-    QPainter pintor(&tela);
-    janela->render(&pintor, QPoint(qMax(0, (1280 - janela->width()) / 2), qMax(0, (720 - janela->height()) / 2)));
-    pintor.end();
-    tela.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
 }  // namespace CaixaTeste

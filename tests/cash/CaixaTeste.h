@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Controle.h"
 #include "JanelaModal.h"
+#include "TformModuloCaixaEditar.h"
 #include "UltimaNotificacao.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QLineEdit>
+
 #include <functional>
+#include <memory>
 
 class Dataset;
 class QDialog;
@@ -45,10 +50,29 @@ struct PesquisaFalsa {
 };
 
 
+// The entry editor as the cash control opens it: a new row of the period's entries, or the
+// entry `codigo` in edit state.
+struct EditorLancamento {
+    explicit EditorLancamento(int periodo, int codigo = 0);
+
+    template <typename T = QLineEdit>
+    T* c(const char* nome) const
+    {
+        return controle<T>(*janela, nome);
+    }
+
+    // Enters the box, replaces its text as typed and leaves it for the remark.
+    void digitar(const char* nome, const QString& texto);
+    // Account, payment form and remark of an ordinary entry.
+    void preencherTextos();
+
+    void tecla(Qt::Key k);
+    void confirmar() { tecla(Qt::Key_F4); }
+
+    std::unique_ptr<TformModuloCaixaEditar> janela;
+};
+
 // Copies the cash report templates the build laid out into the test's app folder.
 void copiarModelosCaixa(const QString& pastaPrograma);
-
-// Saves a picture of `janela` at 1280x720 into $VELORA_SCREENSHOT_DIR, when set.
-void fotografar(QWidget* janela, const QString& nome);
 
 }  // namespace CaixaTeste

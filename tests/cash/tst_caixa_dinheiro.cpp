@@ -26,56 +26,6 @@
 
 using namespace CaixaTeste;
 
-namespace {
-
-// The editor as the cash control opens it: a new entry of `periodo`, or entry `codigo` in edit.
-std::unique_ptr<TformModuloCaixaEditar> abrirEditor(int periodo, int codigo = 0)
-{
-    Dataset& q = *formBanco->qCaixa;
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"));
-    q.clearParams();
-    q.setParam(QStringLiteral("p"), periodo);
-    q.open();
-    auto janela = std::make_unique<TformModuloCaixaEditar>();
-    if (codigo) {
-        q.locate(QStringLiteral("CAIXA_CODIGO"), codigo);
-        q.edit();
-    } else {
-        TformModuloCaixaEditar::novoLancamento(q);
-    }
-    janela->e_adicionar = codigo == 0;
-    janela->show();
-    if (!QTest::qWaitForWindowActive(janela.get()))
-        qWarning("editor not active");
-    return janela;
-}
-
-// Enters the box, types `texto` over what it held and leaves it for the remark.
-void digitar(QWidget& janela, const char* nome, const QString& texto)
-{
-    QWidget* caixa = controle<QWidget>(janela, nome);
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    auto* linha = qobject_cast<QLineEdit*>(caixa);
-    if (auto* combo = qobject_cast<QComboBox*>(caixa))
-        linha = combo->lineEdit();
-    if (linha) {
-        linha->selectAll();
-        QTest::keyClick(linha, Qt::Key_Delete);
-    }
-    AjudaJanelas::digitar(linha ? linha : caixa, texto);
-    controle<QPlainTextEdit>(janela, "ed_obs")->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-void confirmar(QWidget& janela)
-{
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &janela, Qt::Key_F4);
-}
-
-}  // namespace
-
 class TestCaixaDinheiro : public QObject {
     Q_OBJECT
 
@@ -106,13 +56,14 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, guardado);
         MessageCatcher mensagens;
-        auto janela = abrirEditor(periodo);
-        digitar(*janela, "ed_conta", QStringLiteral("VENDA BALCAO"));
-        digitar(*janela, "ed_documento", QStringLiteral("NF 1"));
-        digitar(*janela, "ed_pagamento", QStringLiteral("DINHEIRO"));
-        digitar(*janela, "ed_obs", QStringLiteral("MOTIVO"));
-        digitar(*janela, "ed_entrada", digitado);
-        confirmar(*janela);
+        EditorLancamento e(periodo);
+        auto& janela = e.janela;
+        e.digitar("ed_conta", QStringLiteral("VENDA BALCAO"));
+        e.digitar("ed_documento", QStringLiteral("NF 1"));
+        e.digitar("ed_pagamento", QStringLiteral("DINHEIRO"));
+        e.digitar("ed_obs", QStringLiteral("MOTIVO"));
+        e.digitar("ed_entrada", digitado);
+        e.confirmar();
         if (guardado.isEmpty()) {
             QCOMPARE(mensagens.texts(),
                      QStringList{QStringLiteral("Campo \"Crédito (Entrada)\": ") + ValoresDigitados::recusa()});
@@ -145,8 +96,9 @@ private slots:
             QSKIP(TestDatabase::NoServerReason);
         const int codigo = lancar(periodo, 10000);
         MessageCatcher mensagens;
-        auto janela = abrirEditor(periodo, codigo);
-        digitar(*janela, "ed_entrada", QStringLiteral("80,00"));
+        EditorLancamento e(periodo, codigo);
+        auto& janela = e.janela;
+        e.digitar("ed_entrada", QStringLiteral("80,00"));
         std::promise<void> excluido;
         // The other workstation: its own connection, deleting through the shared routine and
         // committing a moment later.
@@ -179,7 +131,7 @@ private slots:
         excluido.get_future().wait();
         if (!sobreposta)
             QCOMPARE(outra.get(), QString());
-        confirmar(*janela);
+        e.confirmar();
         if (sobreposta)
             QCOMPARE(outra.get(), QString());
         QCOMPARE(mensagens.texts(), QStringList{LancamentosCaixa::mensagemLancamentoExcluido()});

@@ -5,6 +5,7 @@
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -28,71 +29,6 @@ namespace {
 
 const char* const checks[] = {"checkDocumento", "checkSaida", "checkJurosRecebidos", "checkJurosPagos", "checkComissao",
                               "checkSaldoCaixa"};
-
-// The editor as the cash control opens it: a new row of the period's entries, or the entry
-// `codigo` in edit state.
-struct Editor {
-    explicit Editor(int periodo, int codigo = 0)
-    {
-        Dataset& q = *formBanco->qCaixa;
-        q.close();
-        q.setSql(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"));
-        q.clearParams();
-        q.setParam(QStringLiteral("p"), periodo);
-        q.open();
-        janela = std::make_unique<TformModuloCaixaEditar>();
-        if (codigo) {
-            q.locate(QStringLiteral("CAIXA_CODIGO"), codigo);
-            q.edit();
-        } else {
-            TformModuloCaixaEditar::novoLancamento(q);
-        }
-        janela->e_adicionar = codigo == 0;
-        janela->show();
-        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    template <typename T = QLineEdit>
-    T* c(const char* nome) const
-    {
-        return controle<T>(*janela, nome);
-    }
-
-    // Enters the box, replaces its text as typed and leaves it for the remark.
-    void digitar(const char* nome, const QString& texto)
-    {
-        QWidget* caixa = c<QWidget>(nome);
-        caixa->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        auto* linha = qobject_cast<QLineEdit*>(caixa);
-        if (auto* combo = qobject_cast<QComboBox*>(caixa))
-            linha = combo->lineEdit();
-        if (linha) {
-            linha->selectAll();
-            QTest::keyClick(linha, Qt::Key_Delete);
-            AjudaJanelas::digitar(linha, texto);
-        } else {
-            AjudaJanelas::digitar(caixa, texto);
-        }
-        c<QPlainTextEdit>("ed_obs")->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-
-    // Account, payment form and remark of an ordinary entry.
-    void preencherTextos()
-    {
-        digitar("ed_conta", QStringLiteral("VENDA BALCAO"));
-        if (c("ed_documento")->text().isEmpty())
-            digitar("ed_documento", QStringLiteral("NF 1"));
-        digitar("ed_pagamento", QStringLiteral("DINHEIRO"));
-        digitar("ed_obs", QStringLiteral("MOTIVO"));
-    }
-
-    void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), k); }
-    void confirmar() { tecla(Qt::Key_F4); }
-
-    std::unique_ptr<TformModuloCaixaEditar> janela;
-};
 
 }  // namespace
 
@@ -142,7 +78,7 @@ private slots:
         QFETCH(QString, saida);
         QFETCH(QString, saldo);
         MessageCatcher mensagens;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         if (semSaida)
             e.c<QCheckBox>("checkSaida")->click();
         e.digitar("ed_Vr_Custo", custo);
@@ -186,7 +122,7 @@ private slots:
         QFETCH(QString, coluna);
         QFETCH(bool, correcao);
         MessageCatcher mensagens;
-        Editor e(periodo, correcao ? lancar(periodo, 1000) : 0);
+        EditorLancamento e(periodo, correcao ? lancar(periodo, 1000) : 0);
         if (!correcao) {
             e.digitar("ed_entrada", QStringLiteral("10,00"));
             e.preencherTextos();
@@ -202,7 +138,7 @@ private slots:
     }
 
     // Each refusal names what is missing, keeps the window open and books nothing.
-    void recusas_data()
+    void lancamentoInvalidoRecusadoComMensagem_data()
     {
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("texto");
@@ -217,14 +153,14 @@ private slots:
             << "ed_juros_recebidos" << "5,00" << "ATENÇÃO: O valor de Entrada ou Saída tem que ser maior que zero!"
             << "ed_Vr_Custo";
     }
-    void recusas()
+    void lancamentoInvalidoRecusadoComMensagem()
     {
         QFETCH(QString, caixa);
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
         MessageCatcher mensagens;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         e.preencherTextos();
         if (caixa != QLatin1String("ed_juros_recebidos"))
             e.digitar("ed_entrada", QStringLiteral("10,00"));
@@ -242,14 +178,14 @@ private slots:
     }
 
     // Corrections move an open period's balance by the difference, a closed one's not at all.
-    void correcao_data()
+    void correcaoMudaSaldoSoDePeriodoAberto_data()
     {
         QTest::addColumn<bool>("fechado");
         QTest::addColumn<QString>("saldo");
         QTest::newRow("período aberto") << false << "330.00";
         QTest::newRow("período fechado") << true << "350.00";
     }
-    void correcao()
+    void correcaoMudaSaldoSoDePeriodoAberto()
     {
         QFETCH(bool, fechado);
         QFETCH(QString, saldo);
@@ -258,7 +194,7 @@ private slots:
             SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco),
                                QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         MessageCatcher mensagens;
-        Editor e(periodo, codigo);
+        EditorLancamento e(periodo, codigo);
         // The running balance is derived: a correction shows it, never takes it.
         QVERIFY(e.c("ed_saldo_caixa")->isReadOnly());
         e.digitar("ed_entrada", QStringLiteral("80,00"));
@@ -296,7 +232,7 @@ private slots:
         if (saidaDesmarcada)
             funcaoAtualizaConfig(QStringLiteral("false"), QStringLiteral("formModuloCaixaEditarcheckSaida"));
         MessageCatcher mensagens;
-        Editor e(periodo, codigo);
+        EditorLancamento e(periodo, codigo);
         if (outraEstacao) {
             SqlRunner::execute(banco, QStringLiteral("UPDATE CAIXA SET CAIXA_ENTRADA = 120"));
             SqlRunner::execute(banco, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_SALDOFINAL = CAI_SALDOFINAL + 20"));
@@ -313,7 +249,7 @@ private slots:
     void periodoFechadoEmOutraEstacao()
     {
         MessageCatcher mensagens;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         e.digitar("ed_entrada", QStringLiteral("100,00"));
         e.preencherTextos();
         SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco),
@@ -328,7 +264,7 @@ private slots:
 
     void escNaoDeixaNada()
     {
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         const int linhas = formBanco->qCaixa->recordCount();
         e.digitar("ed_entrada", QStringLiteral("100,00"));
         e.preencherTextos();
@@ -346,7 +282,7 @@ private slots:
     {
         {
             MessageCatcher mensagens;
-            Editor e(periodo);
+            EditorLancamento e(periodo);
             e.c<QCheckBox>("checkDocumento")->click();
             QCOMPARE(e.c("ed_documento")->text(), QStringLiteral("*"));
             QCOMPARE(e.c("ed_documento")->focusPolicy(), Qt::ClickFocus);
@@ -357,16 +293,16 @@ private slots:
         }
         QCOMPARE(exato(QStringLiteral("SELECT CAIXA_DOCUMENTO FROM CAIXA")), QStringLiteral("*"));
         QCOMPARE(funcaoPegaConfig(QStringLiteral("formModuloCaixaEditarcheckDocumento")), QStringLiteral("false"));
-        Editor outra(periodo);
+        EditorLancamento outra(periodo);
         QVERIFY(!outra.c<QCheckBox>("checkDocumento")->isChecked());
         QVERIFY(outra.c<QCheckBox>("checkSaida")->isChecked());
         QCOMPARE(outra.c("ed_documento")->text(), QStringLiteral("*"));
-        fotografar(outra.janela.get(), QStringLiteral("caixa_editar"));
+        ParaVer::guardar(outra.janela.get(), QStringLiteral("caixa_editar"));
     }
 
     // F9, F10 and F11 take the client, supplier and employee a search picked; a cancelled
     // search changes nothing.
-    void escolhas_data()
+    void teclaDeEscolhaGravaOCodigoEscolhido_data()
     {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("escolhido");
@@ -379,7 +315,7 @@ private slots:
         QTest::newRow("funcionário") << int(Qt::Key_F11) << 2 << "CAIXA_FUNCIONARIO" << "" << QVariant(2);
         QTest::newRow("funcionário, desistência") << int(Qt::Key_F11) << 0 << "CAIXA_FUNCIONARIO" << "" << QVariant(1);
     }
-    void escolhas()
+    void teclaDeEscolhaGravaOCodigoEscolhido()
     {
         QFETCH(int, tecla);
         QFETCH(int, escolhido);
@@ -403,7 +339,7 @@ private slots:
                               : tecla == Qt::Key_F10 ? QStringLiteral("FOR_CODIGO")
                                                      : QStringLiteral("FUN_CODIGO");
         MessageCatcher mensagens;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         PesquisaFalsa pesquisa(dados, chave, escolhido);
         e.tecla(Qt::Key(tecla));
         e.janela->activateWindow();
@@ -441,7 +377,7 @@ private slots:
         QFETCH(QString, rotulo);
         const int codigo = correcao ? lancar(periodo, 10000) : 0;
         MessageCatcher mensagens;
-        Editor e(periodo, codigo);
+        EditorLancamento e(periodo, codigo);
         e.preencherTextos();
         e.digitar("ed_entrada", QStringLiteral("100,00"));
         e.digitar(qPrintable(caixa), QStringLiteral("-100,00"));
@@ -464,7 +400,7 @@ private slots:
                         {{QStringLiteral("n"), QStringLiteral("ANA%")}});
         QCOMPARE(formBanco->qFuncionarios->recordCount(), 1);
         MessageCatcher mensagens;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 1);
         QVERIFY(e.c<QComboBox>("ed_funcionario")->isEnabled());
         QVERIFY(!e.c("ed_funcionario_codigo")->isReadOnly());
@@ -479,7 +415,7 @@ private slots:
     {
         SqlRunner::execute(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO = 1"));
         Globais::CodigoFuncionarioLogado = 2;
-        Editor e(periodo);
+        EditorLancamento e(periodo);
         QVERIFY(e.c("ed_funcionario_codigo")->isReadOnly());
         QVERIFY(!e.c<QComboBox>("ed_funcionario")->isEnabled());
         QCOMPARE(e.c<QComboBox>("ed_funcionario")->currentText(), QStringLiteral("ANA"));

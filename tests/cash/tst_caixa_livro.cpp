@@ -6,6 +6,7 @@
 #include "LancamentosCaixa.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PrimeiroParagrafo.h"
 #include "PeriodosCaixa.h"
 #include "ProgramaInstalado.h"
@@ -128,7 +129,7 @@ private slots:
     }
 
     // The book's filters, each value bound: exact and partial, remark cases, an apostrophe.
-    void filtros_data()
+    void filtrosListamSoLancamentosQueCombinam_data()
     {
         QTest::addColumn<QString>("conta");
         QTest::addColumn<bool>("contaExata");
@@ -147,7 +148,7 @@ private slots:
                                                     << QStringList{"VEND", "VENDAS BALCAO", "VENDA"};
         QTest::newRow("nada") << "XYZ" << false << "" << "" << "" << QStringList();
     }
-    void filtros()
+    void filtrosListamSoLancamentosQueCombinam()
     {
         QFETCH(QString, conta);
         QFETCH(bool, contaExata);
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(contasListadas().size(), 6);
         QCOMPARE(l.c<QComboBox>("edConta")->currentText(), conta);
         if (contas.size() == 5)
-            fotografar(l.janela.get(), QStringLiteral("caixa_livro"));
+            ParaVer::guardar(l.janela.get(), QStringLiteral("caixa_livro"));
     }
 
     // The grouped lists report what the book shows, "desc" in the remark included.
@@ -204,7 +205,7 @@ private slots:
 
     // Deleting an entry takes its money out of an open period's balance; carry-overs and closed
     // periods keep theirs.
-    void apagar_data()
+    void apagarLancamentoRecalculaSaldo_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("saldo");
@@ -212,7 +213,7 @@ private slots:
         QTest::newRow("transporte") << "transporte" << "310.00";
         QTest::newRow("período fechado") << "fechado" << "310.00";
     }
-    void apagar()
+    void apagarLancamentoRecalculaSaldo()
     {
         QFETCH(QString, caso);
         QFETCH(QString, saldo);
@@ -243,7 +244,7 @@ private slots:
         QCOMPARE(formBanco->qCaixa->recordCount(), caso == QLatin1String("transporte") ? 5 : 4);
     }
 
-    void recusas_data()
+    void acoesRecusadasSemPermissaoOuSemLinha_data()
     {
         QTest::addColumn<int>("logado");
         QTest::addColumn<QString>("botao");
@@ -256,7 +257,7 @@ private slots:
         QTest::newRow("apagar lista vazia") << 1 << "bntApagar" << true
                                             << "Nenhum resultado foi encontrado. Reveja os critérios da sua busca!";
     }
-    void recusas()
+    void acoesRecusadasSemPermissaoOuSemLinha()
     {
         QFETCH(int, logado);
         QFETCH(QString, botao);
@@ -308,7 +309,7 @@ private slots:
 
     // --- balance window -------------------------------------------------------------------
 
-    void balanco()
+    void balancoMostraTotaisDoPeriodo()
     {
         limpar();
         const int aberto = abrirPeriodo(QStringLiteral("250,00"));
@@ -329,7 +330,7 @@ private slots:
         TformModuloCaixaSaldo janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
-        fotografar(&janela, QStringLiteral("caixa_saldo"));
+        ParaVer::guardar(&janela, QStringLiteral("caixa_saldo"));
         QCOMPARE(controle<QLineEdit>(janela, "ed_lucro")->text(), QStringLiteral("73,00"));
         QCOMPARE(controle<QLineEdit>(janela, "ed_entrada")->text(), QStringLiteral("100,00"));
         QCOMPARE(controle<QLineEdit>(janela, "ed_saida")->text(), QStringLiteral("40,00"));
@@ -347,7 +348,7 @@ private slots:
 
     // --- change calculator ----------------------------------------------------------------
 
-    void troco_data()
+    void trocoCalculadoSoComVendaERecebidoValidos_data()
     {
         QTest::addColumn<QString>("venda");
         QTest::addColumn<QString>("recebido");
@@ -360,7 +361,7 @@ private slots:
         QTest::newRow("vazio") << "10" << "" << "" << "";
         QTest::newRow("inválido") << "," << "50" << "" << "";
     }
-    void troco()
+    void trocoCalculadoSoComVendaERecebidoValidos()
     {
         QFETCH(QString, venda);
         QFETCH(QString, recebido);
@@ -388,7 +389,7 @@ private slots:
         QTest::keyClicks(recebido, QStringLiteral("50"));
         QCOMPARE(controle<QLabel>(janela, "lb_troco")->text(), QStringLiteral("R$14,50"));
         QCOMPARE(controle<QLabel>(janela, "lbVendaRecebido")->text(), QStringLiteral("R$50,00 - R$35,50"));
-        fotografar(&janela, QStringLiteral("caixa_troco"));
+        ParaVer::guardar(&janela, QStringLiteral("caixa_troco"));
         QTest::keyClick(recebido, Qt::Key_Return);
         QVERIFY(!janela.isVisible());
         QVERIFY(mensagens.texts().isEmpty());

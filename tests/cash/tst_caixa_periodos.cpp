@@ -3,11 +3,14 @@
 #include "Controle.h"
 #include "Dataset.h"
 #include "DatabaseError.h"
+#include "Digitar.h"
 #include "CentavosCaixa.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
+#include "PeriodoCaixaTeste.h"
 #include "PrimeiroParagrafo.h"
 #include "PeriodosCaixa.h"
 #include "Permissoes.h"
@@ -65,18 +68,6 @@ void executar(const QString& sql, const QVariantMap& params = {})
     SqlRunner::execute(banco(), sql, params);
 }
 
-// A period row written as another workstation or an older version left it.
-int periodoGravado(int status, const QString& inicial, const QDateTime& abertura = QDateTime::currentDateTime(),
-                   int abriu = 1)
-{
-    return SqlRunner::scalar(banco(),
-                             QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
-                                            "CAI_FUNCIONARIOABRIU, CAI_FUNCIONARIOFECHOU, CAI_OBS, CAI_STATUS) VALUES (:a, :s, :s, "
-                                            ":f, 0, 'GRAVADO', :st) RETURNING CAI_CODIGO"),
-                             {{"a", abertura}, {"s", inicial}, {"f", abriu}, {"st", status}})
-        .toInt();
-}
-
 // The cash control window as the controller shows it.
 struct Janela {
     explicit Janela(int historico = 0)
@@ -94,11 +85,7 @@ struct Janela {
     void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), k); }
     void digitar(const char* nome, const QString& texto)
     {
-        QLineEdit* caixa = c(nome);
-        caixa->setFocus(Qt::TabFocusReason);
-        caixa->selectAll();
-        QTest::keyClick(caixa, Qt::Key_Delete);
-        QTest::keyClicks(caixa, texto);
+        ::digitar(c(nome), texto);
     }
     QString estado() const { return c("edStatusCaixa")->text(); }
 
@@ -200,7 +187,7 @@ private slots:
 
     // --- opening --------------------------------------------------------------------------
 
-    void abertura_data()
+    void aberturaGravaPeriodoOuRecusaComMotivo_data()
     {
         QTest::addColumn<int>("logado");
         QTest::addColumn<QString>("saldo");
@@ -216,7 +203,7 @@ private slots:
         QTest::newRow("sem permissão") << 2 << "10" << "MANHÃ" << "Você não tem permissão para executar esta ação."
                                        << "sem linha";
     }
-    void abertura()
+    void aberturaGravaPeriodoOuRecusaComMotivo()
     {
         QFETCH(int, logado);
         QFETCH(QString, saldo);
@@ -228,7 +215,7 @@ private slots:
         Janela j;
         QCOMPARE(j.estado(), QStringLiteral("Caixa Fechado"));
         QVERIFY(!j.c<QTableView>("ExibeDados")->isVisible());
-        fotografar(j.janela.get(), QStringLiteral("caixa_controle_fechado"));
+        ParaVer::guardar(j.janela.get(), QStringLiteral("caixa_controle_fechado"));
         QVERIFY(j.c("edObs")->text().startsWith(QStringLiteral("Aberto às ")));
         j.digitar("edObs", obs);
         j.digitar("edSaldoInicial", saldo);
@@ -255,7 +242,11 @@ private slots:
     {
         MessageCatcher mensagens;
         Janela j;
-        periodoGravado(0, QStringLiteral("10.00"));
+        PeriodoCaixaTeste outro;
+        outro.saldoInicial = QStringLiteral("10.00");
+        outro.fechou = 0;
+        outro.obs = QStringLiteral("GRAVADO");
+        outro.gravar(banco());
         j.digitar("edSaldoInicial", QStringLiteral("50"));
         j.c<QPushButton>("btnAbrirCaixa")->click();
         QCOMPARE(mensagens.texts(), QStringList{PeriodosCaixa::mensagemCaixaJaAberto()});
@@ -339,7 +330,7 @@ private slots:
         TestDatabase::drop(nome);
     }
 
-    void anterior_data()
+    void saldoDoCaixaAnteriorPropostoOuAvisado_data()
     {
         QTest::addColumn<bool>("comFechado");
         QTest::addColumn<bool>("aberto");
@@ -350,7 +341,7 @@ private slots:
         QTest::newRow("aberto: mensagem") << true << true << "250,00"
                                           << QStringList{QStringLiteral("Saldo Final em Dinheiro do Caixa Anterior: R$ 150,00")};
     }
-    void anterior()
+    void saldoDoCaixaAnteriorPropostoOuAvisado()
     {
         QFETCH(bool, comFechado);
         QFETCH(bool, aberto);
@@ -373,13 +364,13 @@ private slots:
 
     // --- closing --------------------------------------------------------------------------
 
-    void fechamento_data()
+    void fechamentoSoComConfirmacao_data()
     {
         QTest::addColumn<bool>("confirma");
         QTest::newRow("sim") << true;
         QTest::newRow("não") << false;
     }
-    void fechamento()
+    void fechamentoSoComConfirmacao()
     {
         QFETCH(bool, confirma);
         const int periodo = abrirPeriodo(QStringLiteral("100,00"));
@@ -404,7 +395,7 @@ private slots:
         Janela j;
         QCOMPARE(j.estado(), QStringLiteral("Caixa Aberto"));
         QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), 2);
-        fotografar(j.janela.get(), QStringLiteral("caixa_controle"));
+        ParaVer::guardar(j.janela.get(), QStringLiteral("caixa_controle"));
         j.tecla(Qt::Key_F4);
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("*** CONFIRMAÇÃO DE FECHAMENTO DE CAIXA ***\r\r") + resumo});
         QCOMPARE(mensagens.messages.first().defaultButton, QMessageBox::No);
@@ -524,23 +515,11 @@ private slots:
             const QChar passo = roteiro.at(i);
             const qint64 valor = (i + 1) * 1000;
             quandoAbrir("TformModuloCaixaEditar", [passo, valor](QDialog* editor) {
-                const auto digitar = [editor](const char* nome, const QString& texto) {
-                    QWidget* w = editor->findChild<QWidget*>(QLatin1String(nome));
-                    auto* linha = qobject_cast<QLineEdit*>(w);
-                    if (auto* combo = qobject_cast<QComboBox*>(w))
-                        linha = combo->lineEdit();
-                    QTest::mouseClick(linha ? static_cast<QWidget*>(linha) : w, Qt::LeftButton);
-                    if (linha) {
-                        linha->selectAll();
-                        QTest::keyClick(linha, Qt::Key_Delete);
-                    }
-                    QTest::keyClicks(linha ? static_cast<QWidget*>(linha) : w, texto);
-                };
-                digitar("ed_conta", QStringLiteral("VENDA"));
-                digitar("ed_documento", QStringLiteral("1"));
-                digitar("ed_pagamento", QStringLiteral("PIX"));
-                digitar("ed_obs", QStringLiteral("X"));
-                digitar("ed_entrada", passo == QLatin1Char('x') ? QStringLiteral("0") : CentavosCaixa::edicao(valor));
+                digitar(*editor, "ed_conta", QStringLiteral("VENDA"));
+                digitar(*editor, "ed_documento", QStringLiteral("1"));
+                digitar(*editor, "ed_pagamento", QStringLiteral("PIX"));
+                digitar(*editor, "ed_obs", QStringLiteral("X"));
+                digitar(*editor, "ed_entrada", passo == QLatin1Char('x') ? QStringLiteral("0") : CentavosCaixa::edicao(valor));
                 auto* confirmar = editor->findChild<QPushButton*>(QStringLiteral("bntConfirmar"));
                 if (passo == QLatin1Char('c') || passo == QLatin1Char('x'))
                     QTest::mouseClick(confirmar, Qt::LeftButton);
@@ -679,7 +658,7 @@ private slots:
         TformModuloCaixaControleSaldosIniciais janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
-        fotografar(&janela, QStringLiteral("caixa_saldos_iniciais"));
+        ParaVer::guardar(&janela, QStringLiteral("caixa_saldos_iniciais"));
         QCOMPARE(janela.qtdcriados, 2);
         QCOMPARE(controle<QLineEdit>(janela, "contaedit1")->text(), QStringLiteral("CARTÃO DE CRÉDITO"));
         QCOMPARE(controle<QLineEdit>(janela, "valorconta1")->text(), QStringLiteral("20,50"));
@@ -795,7 +774,7 @@ private slots:
         if (escolhido)
             QCOMPARE(controle<QLineEdit>(janela, "edfunabertura")->text(), QStringLiteral("ANA"));
         if (tudo)
-            fotografar(&janela, QStringLiteral("caixa_historico"));
+            ParaVer::guardar(&janela, QStringLiteral("caixa_historico"));
     }
 
     void historicoExclusao_data()

@@ -2,6 +2,8 @@
 #include "DatabaseError.h"
 #include "FrameworkSchema.h"
 #include "LancamentosCaixa.h"
+#include "PeriodoCaixaTeste.h"
+#include "RetratoBanco.h"
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
@@ -31,7 +33,7 @@ struct CaixaFixture {
             for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
                 SqlRunner::execute(db, step.sql);
         }
-        periodo = abrirPeriodo(QStringLiteral("250.00"));
+        periodo = PeriodoCaixaTeste{QStringLiteral("250.00")}.gravar(db);
     }
     ~CaixaFixture()
     {
@@ -39,24 +41,8 @@ struct CaixaFixture {
         TestDatabase::drop(Banco);
     }
 
-    int abrirPeriodo(const QString& saldo)
-    {
-        return SqlRunner::scalar(db,
-                                 QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
-                                                "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, :s, :s, 1, 0) "
-                                                "RETURNING CAI_CODIGO"),
-                                 {{QStringLiteral("s"), saldo}})
-            .toInt();
-    }
-
     // Exact text of a money value ("350.00").
-    QString exato(const QString& sql, const QVariantMap& params = {})
-    {
-        QSqlQuery q = SqlRunner::prepare(db, sql, params);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        SqlRunner::exec(q);
-        return q.next() ? q.value(0).toString() : QStringLiteral("sem linha");
-    }
+    QString exato(const QString& sql, const QVariantMap& params = {}) { return RetratoBanco::exato(db, sql, params); }
     QString saldo(int p) { return exato(QStringLiteral("SELECT CAI_SALDOFINAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"), {{"p", p}}); }
     QString saldo() { return saldo(periodo); }
     int entradas() { return SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(); }

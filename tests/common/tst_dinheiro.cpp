@@ -16,7 +16,7 @@ class TestDinheiro : public QObject {
 
 private slots:
     // Decimal text as the database gives it and money text as the user types it.
-    void leitura_data()
+    void leituraDeTextoExataOuRecusada_data()
     {
         QTest::addColumn<bool>("moeda");
         QTest::addColumn<QString>("texto");
@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("money infinity") << true << "inf" << Recusa;
         QTest::newRow("money 20 digits") << true << "12345678901234567890" << Recusa;
     }
-    void leitura()
+    void leituraDeTextoExataOuRecusada()
     {
         QFETCH(bool, moeda);
         QFETCH(QString, texto);
@@ -64,7 +64,7 @@ private slots:
     }
 
     // Texts, the double, and the same through QVariant (what the driver binds).
-    void textos_data()
+    void textosDecimalEMoedaDoValor_data()
     {
         QTest::addColumn<qint64>("centavos");
         QTest::addColumn<QString>("decimal");
@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("millions, no separators") << 456789089LL << "4567890.89" << "R$ 4567890,89";
         QTest::newRow("largest column value") << 999999999999999LL << "9999999999999.99" << "R$ 9999999999999,99";
     }
-    void textos()
+    void textosDecimalEMoedaDoValor()
     {
         QFETCH(qint64, centavos);
         QFETCH(QString, decimal);
@@ -118,7 +118,7 @@ private slots:
             QCOMPARE(Dinheiro::deDouble(valor).centavos(), centavos);
     }
 
-    void calculo_data()
+    void calculoPorFatorOuPercentualArredondaAoCentavo_data()
     {
         QTest::addColumn<qint64>("centavos");
         QTest::addColumn<bool>("porcento");
@@ -135,7 +135,7 @@ private slots:
         QTest::newRow("0.333 x 10,00") << 1000LL << false << 0.333 << 333LL;
         QTest::newRow("-2 x 4567,50") << 456750LL << false << -2.0 << -913500LL;
     }
-    void calculo()
+    void calculoPorFatorOuPercentualArredondaAoCentavo()
     {
         QFETCH(qint64, centavos);
         QFETCH(bool, porcento);

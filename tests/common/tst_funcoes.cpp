@@ -12,8 +12,8 @@ class TestFuncoes : public QObject {
     Q_OBJECT
 
 private slots:
-    void moeda_data();
-    void moeda();
+    void moedaFormataEmReais_data();
+    void moedaFormataEmReais();
     void moedaNaoFinitaFalha();
     void moedaValor_data();
     void moedaValor();
@@ -22,8 +22,8 @@ private slots:
     void moedaExtenso_data();
     void moedaExtenso();
 
-    void documento_data();
-    void documento();
+    void documentoValidaCpfECnpj_data();
+    void documentoValidaCpfECnpj();
     void formatarCNPJCPF_data();
     void formatarCNPJCPF();
 
@@ -41,7 +41,7 @@ private slots:
     void resizeBitmap();
 };
 
-void TestFuncoes::moeda_data()
+void TestFuncoes::moedaFormataEmReais_data()
 {
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("texto");
@@ -60,7 +60,7 @@ void TestFuncoes::moeda_data()
     QTest::newRow("huge") << 1e20 << "R$ 100000000000000000000,00";
 }
 
-void TestFuncoes::moeda()
+void TestFuncoes::moedaFormataEmReais()
 {
     QFETCH(double, valor);
     QFETCH(QString, texto);
@@ -163,7 +163,7 @@ void TestFuncoes::moedaExtenso()
     QCOMPARE(funcaoMoedaExtenso(valor), extenso);
 }
 
-void TestFuncoes::documento_data()
+void TestFuncoes::documentoValidaCpfECnpj_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("numero");
@@ -193,7 +193,7 @@ void TestFuncoes::documento_data()
     QTest::newRow("CNPJ non-ASCII digit") << "CNPJ" << QString::fromUtf8("1122233300018١") << "erro";
 }
 
-void TestFuncoes::documento()
+void TestFuncoes::documentoValidaCpfECnpj()
 {
     QFETCH(QString, tipo);
     QFETCH(QString, numero);

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(Pix::payload(c), semCrc + QStringLiteral("1D3D"));
     }
 
-    void casos_data()
+    void codigoPixBemFormadoParaCadaChave_data()
     {
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("nome");
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(Pix::telefoneFixo(chave), fixo);
     }
 
-    void casos()
+    void codigoPixBemFormadoParaCadaChave()
     {
         QFETCH(QString, chave);
         QFETCH(QString, nome);

@@ -32,7 +32,7 @@ private slots:
     void init() { m_pasta.emplace(3); }
     void cleanup() { m_pasta.reset(); }
 
-    void carregar_data()
+    void carregaPosicaoGuardadaDoFuncionarioOuProjetada_data()
     {
         QTest::addColumn<int>("funcionario");  // whose file holds the keys
         QTest::addColumn<QStringList>("chaves");
@@ -60,7 +60,7 @@ private slots:
                                                       << projetado << false;
     }
 
-    void carregar()
+    void carregaPosicaoGuardadaDoFuncionarioOuProjetada()
     {
         QFETCH(int, funcionario);
         QFETCH(QStringList, chaves);

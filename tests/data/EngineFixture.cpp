@@ -3,6 +3,7 @@
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
 #include "FrameworkSchema.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 
 #include <QTest>
@@ -89,7 +90,7 @@ void EngineFixture::exec(const QString& sql, const QVariantMap& params)
 
 QVariant EngineFixture::scalar(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(db, sql, params);
+    return RetratoBanco::valor(db, sql, params);
 }
 
 QSqlDatabase EngineFixture::secondConnection()

@@ -3,6 +3,8 @@
 #include "DatabaseError.h"
 #include "FrameworkSchema.h"
 #include "LadoConta.h"
+#include "PeriodoCaixaTeste.h"
+#include "RetratoBanco.h"
 #include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 
@@ -20,10 +22,7 @@ BancoContas::BancoContas(TestDatabase::Engine e, const QString& nome) : engine(e
         for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
             SqlRunner::execute(db, step.sql);
     }
-    periodo = valor(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
-                                   "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, 1000, 1000, 1, 0) "
-                                   "RETURNING CAI_CODIGO"))
-                  .toInt();
+    periodo = PeriodoCaixaTeste{}.gravar(db);
 }
 
 BancoContas::~BancoContas()
@@ -43,10 +42,7 @@ void BancoContas::exec(const QString& sql, const QVariantMap& params)
 
 QVariant BancoContas::valor(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = SqlRunner::prepare(db, sql, params);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    SqlRunner::exec(q);
-    return q.next() ? q.value(0) : QVariant();
+    return RetratoBanco::valor(db, sql, params);
 }
 
 Dinheiro BancoContas::dinheiro(const QString& sql, const QVariantMap& params)
@@ -99,26 +95,11 @@ Dinheiro BancoContas::saldo()
 
 QString BancoContas::retrato()
 {
-    QString texto;
-    for (const char* tabela : {"RECEBER", "PAGAR", "CAIXA", "FUNCIONARIOS_PAGAMENTOS", "CAIXA_CONTROLE"}) {
-        QSqlQuery q = SqlRunner::prepare(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)), {});
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        SqlRunner::exec(q);
-        texto += QLatin1String(tabela) + QLatin1Char('\n');
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                texto += SqlRunner::toText(r.value(i)) + QLatin1Char('|');
-            texto += QLatin1Char('\n');
-        }
-    }
-    return texto;
+    return RetratoBanco::retrato(db, {QStringLiteral("RECEBER"), QStringLiteral("PAGAR"), QStringLiteral("CAIXA"),
+                                      QStringLiteral("FUNCIONARIOS_PAGAMENTOS"), QStringLiteral("CAIXA_CONTROLE")});
 }
 
 void BancoContas::falharEm(const QString& tabela, const QString& evento, const QString& quando)
 {
-    exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
-    exec(QStringLiteral("CREATE TRIGGER FALHA_TESTE_GATILHO FOR %1 %2 POSITION 100 AS BEGIN IF (%3) THEN EXCEPTION "
-                        "FALHA_TESTE; END")
-             .arg(tabela, evento, quando));
+    RetratoBanco::falharEm(db, tabela, evento, quando);
 }

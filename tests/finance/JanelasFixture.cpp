@@ -6,8 +6,9 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "LadoConta.h"
+#include "PeriodoCaixaTeste.h"
 #include "QueryFunctions.h"
-#include "Retrato.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 
@@ -39,10 +40,7 @@ void JanelasFixture::limpar()
 {
     for (const char* tabela : {"RECEBER", "PAGAR", "CAIXA", "FUNCIONARIOS_PAGAMENTOS", "CAIXA_CONTROLE"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    periodo = valor(QStringLiteral("INSERT INTO CAIXA_CONTROLE (CAI_DATAABERTURA, CAI_SALDOINICIAL, CAI_SALDOFINAL, "
-                                   "CAI_FUNCIONARIOABRIU, CAI_STATUS) VALUES (CURRENT_TIMESTAMP, 1000, 1000, 1, 0) "
-                                   "RETURNING CAI_CODIGO"))
-                  .toInt();
+    periodo = PeriodoCaixaTeste{}.gravar(QSqlDatabase::database(ConnectionNames::Banco));
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = periodo;
 }
@@ -54,10 +52,7 @@ void JanelasFixture::exec(const QString& sql, const QVariantMap& params)
 
 QVariant JanelasFixture::valor(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), sql, params);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    SqlRunner::exec(q);
-    return q.next() ? q.value(0) : QVariant();
+    return RetratoBanco::valor(QSqlDatabase::database(ConnectionNames::Banco), sql, params);
 }
 
 Dinheiro JanelasFixture::dinheiro(const QString& sql, const QVariantMap& params)
@@ -84,7 +79,13 @@ int JanelasFixture::conta(const LadoConta& l, const QString& nome, qint64 total,
     return inserirConta(QSqlDatabase::database(ConnectionNames::Banco), l, c);
 }
 
-void JanelasFixture::retratar(QWidget* janela, const QString& nome)
+void TesteJanelasContas::initTestCase()
 {
-    ::retratar(janela, nome);
+    fx = std::make_unique<JanelasFixture>();
+    QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+}
+
+void TesteJanelasContas::cleanupTestCase()
+{
+    fx.reset();
 }

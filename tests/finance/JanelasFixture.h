@@ -4,6 +4,7 @@
 #include "ProgramaInstalado.h"
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -32,9 +33,19 @@ public:
     int conta(const LadoConta& lado, const QString& nome, qint64 total, const QVariant& quitado, const QDate& vencimento,
               const QString& documento = QStringLiteral("D1"), const QString& conta = QStringLiteral("VENDAS"), int codigo = 0);
 
-    // Saves a picture of the window when VELORA_TELAS names a folder.
-    static void retratar(QWidget* janela, const QString& nome);
 
     std::unique_ptr<ProgramaInstalado> programa;
     int periodo = 0;
+};
+
+// A test program on the finance windows: the installed program set up once for the run.
+class TesteJanelasContas : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<JanelasFixture> fx;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
 };

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
+#include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "JanelasFixture.h"
 #include "LadoConta.h"
@@ -61,10 +62,8 @@ private:
 
 }  // namespace
 
-class TestBalancoFuncionarios : public QObject {
+class TestBalancoFuncionarios : public TesteJanelasContas {
     Q_OBJECT
-
-    std::unique_ptr<JanelasFixture> fx;
 
     void comissao(const QDate& dia, int funcionario, int centavos)
     {
@@ -84,12 +83,6 @@ class TestBalancoFuncionarios : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        fx = std::make_unique<JanelasFixture>();
-        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
-    }
-    void cleanupTestCase() { fx.reset(); }
     void init()
     {
         fx->limpar();
@@ -97,7 +90,7 @@ private slots:
         formBanco->qFuncionariosPagamentos->close();
     }
 
-    void balanco_data()
+    void balancoSubtraiPagarDoReceberDoPeriodo_data()
     {
         QTest::addColumn<bool>("comReceber");
         QTest::addColumn<QString>("receber");
@@ -106,7 +99,7 @@ private slots:
         QTest::newRow("só a pagar") << false << "R$ 0,00" << "R$ 300,00" << "R$ -300,00";
         QTest::newRow("aberto, quitado, vazio e fora do período") << true << "R$ 1.110,00" << "R$ 300,00" << "R$ 810,00";
     }
-    void balanco()
+    void balancoSubtraiPagarDoReceberDoPeriodo()
     {
         QFETCH(bool, comReceber);
         QFETCH(QString, receber);
@@ -132,11 +125,11 @@ private slots:
                  QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: %1 e %2.")
                      .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")), hoje.addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(mensagens.messages.isEmpty());
-        JanelasFixture::retratar(&j, QStringLiteral("balanco"));
+        ParaVer::guardar(&j, QStringLiteral("balanco"));
     }
 
     // A payment writes its row and its cash entry together, tells the balance, opens the history.
-    void pagamento()
+    void pagamentoGravaLinhaELancamentoJuntos()
     {
         comissao(hoje.addMonths(-1), 7, 1000);
         comissao(hoje, 7, 500);
@@ -147,7 +140,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(*j, "ed_salario")->text(), QStringLiteral("1500,00"));
         QCOMPARE(controle<QLineEdit>(*j, "ed_comissao")->text(), QStringLiteral("15,00"));
         controle<QLineEdit>(*j, "ed_extras")->setText(QStringLiteral("2,50"));
-        JanelasFixture::retratar(j.get(), QStringLiteral("funcionarios-pagar"));
+        ParaVer::guardar(j.get(), QStringLiteral("funcionarios-pagar"));
         Finalizador finalizador;
         controle<QPushButton>(*j, "bntConfirmar")->click();
         QVERIFY(j->pago());
@@ -351,7 +344,7 @@ private slots:
         MessageCatcher mensagens(QMessageBox::Yes);
         TformModuloFuncionariosPagamentos j;
         j.show();
-        JanelasFixture::retratar(&j, QStringLiteral("funcionarios-pagamentos"));
+        ParaVer::guardar(&j, QStringLiteral("funcionarios-pagamentos"));
         controle<QPushButton>(j, "bntEntornoCancelamento")->click();
         QVERIFY(mensagens.messages.isEmpty());
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 1);

@@ -2,6 +2,7 @@
 // payment windows, read back from what they stored.
 #include "Controle.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "JanelaContaQuitar.h"
@@ -21,30 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-// Replaces what the box holds by `texto`, typed key by key through its filter.
-void digitar(QLineEdit* caixa, const QString& texto)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    caixa->clear();
-    QTest::keyClicks(caixa, texto);
-}
-
-}  // namespace
-
-class TestContasDinheiro : public QObject {
+class TestContasDinheiro : public TesteJanelasContas {
     Q_OBJECT
 
-    std::unique_ptr<JanelasFixture> fx;
-
 private slots:
-    void initTestCase()
-    {
-        fx = std::make_unique<JanelasFixture>();
-        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
-    }
-    void cleanupTestCase() { fx.reset(); }
     void init()
     {
         fx->limpar();

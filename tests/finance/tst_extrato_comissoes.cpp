@@ -3,9 +3,11 @@
 #include "Controle.h"
 #include "ExtratoComissoes.h"
 #include "FileDialogService.h"
+#include "JanelaModal.h"
 #include "JanelasFixture.h"
 #include "MessageCatcher.h"
 #include "PagamentoFuncionario.h"
+#include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
 #include "TformExtratoComissoes.h"
@@ -117,7 +119,7 @@ private slots:
 
     // Each line "date|attendance|client|items|base|rate|commission", the payments' codes by their
     // commission, and the three totals.
-    void extrato_data()
+    void extratoListaComissoesDoPeriodo_data()
     {
         QTest::addColumn<int>("funcionario");
         QTest::addColumn<QDate>("inicial");
@@ -145,7 +147,7 @@ private slots:
                                            << "5.00" << "5.00" << "0.00";
     }
 
-    void extrato()
+    void extratoListaComissoesDoPeriodo()
     {
         QFETCH(int, funcionario);
         QFETCH(QDate, inicial);
@@ -186,7 +188,7 @@ private slots:
 
     // The window shows the statement, prints it through the report engine, exports it to a
     // spreadsheet and closes with Esc.
-    void janela()
+    void janelaMostraImprimeEExportaExtrato()
     {
         TformExtratoComissoes j;
         j.resize(1280, 720);
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, "ed_total_comissao")->text(), QStringLiteral("20,01"));
         QCOMPARE(controle<QLineEdit>(j, "ed_total_pago")->text(), QStringLiteral("12,00"));
         QCOMPARE(controle<QLineEdit>(j, "ed_a_pagar")->text(), QStringLiteral("8,01"));
-        JanelasFixture::retratar(&j, QStringLiteral("extrato_comissoes"));
+        ParaVer::guardar(&j, QStringLiteral("extrato_comissoes"));
 
         QTemporaryDir pasta;
         QString texto;
@@ -213,8 +215,8 @@ private slots:
             QFile arquivo(pasta.filePath(QStringLiteral("extrato.txt")));
             QVERIFY(arquivo.open(QIODevice::ReadOnly));
             texto = QString::fromUtf8(arquivo.readAll());
-            if (const QString telas = qEnvironmentVariable("VELORA_TELAS"); !telas.isEmpty())
-                r.exportarPng(QDir(telas).filePath(QStringLiteral("extrato_comissoes_relatorio.png")));
+            if (const QString png = ParaVer::caminho(QStringLiteral("extrato_comissoes_relatorio.png")); !png.isEmpty())
+                r.exportarPng(png);
             for (const RelatorioCorte& c : r.documento()->cortes)
                 QVERIFY2(!c.fixo, qPrintable(c.descricao()));
         });
@@ -242,16 +244,15 @@ private slots:
         controle<QDateEdit>(pagar, "datafinal")->setDate(dia("2026-03-31"));
         pagar.calcularComissao();
         QCOMPARE(controle<QLineEdit>(pagar, "ed_comissao")->text(), QStringLiteral("20,01"));
-        JanelasFixture::retratar(&pagar, QStringLiteral("pagar_funcionarios"));
+        ParaVer::guardar(&pagar, QStringLiteral("pagar_funcionarios"));
 
         QString doExtrato;
-        QTimer::singleShot(0, this, [&] {
-            auto* extrato = qobject_cast<TformExtratoComissoes*>(QApplication::activeModalWidget());
-            QVERIFY(extrato);
-            doExtrato = controle<QLineEdit>(*extrato, "ed_total_comissao")->text();
-            extrato->reject();
+        AoAbrir<TformExtratoComissoes> extrato([&](TformExtratoComissoes* e) {
+            doExtrato = controle<QLineEdit>(*e, "ed_total_comissao")->text();
+            e->reject();
         });
         controle<QPushButton>(pagar, "bntExtratoComissoes")->click();
+        QCOMPARE(extrato.vezes, 1);
         QCOMPARE(doExtrato, QStringLiteral("20,01"));
         pagar.hide();
     }

@@ -3,8 +3,10 @@
 #include "FileDialogService.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
+#include "JanelaModal.h"
 #include "JanelasFixture.h"
 #include "LadoConta.h"
+#include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "TformGrafico.h"
 #include "TformModuloCaixaSaldo.h"
@@ -140,7 +142,7 @@ private slots:
     }
 
     // "month|owed|accounts" per row.
-    void inadimplencia_data()
+    void inadimplenciaSomaSoParcelasVencidas_data()
     {
         QTest::addColumn<QDate>("inicial");
         QTest::addColumn<QDate>("final");
@@ -156,7 +158,7 @@ private slots:
         QTest::newRow("nada vencido") << dia("2026-01-01") << dia("2026-12-31") << dia("2026-04-30") << QStringList{};
     }
 
-    void inadimplencia()
+    void inadimplenciaSomaSoParcelasVencidas()
     {
         QFETCH(QDate, inicial);
         QFETCH(QDate, final);
@@ -174,7 +176,7 @@ private slots:
     }
 
     // Every chart opens, saves its picture, prints and closes with Esc.
-    void janela_data()
+    void janelaDesenhaCadaGrafico_data()
     {
         QTest::addColumn<int>("grafico");
         QTest::newRow("Caixa Anual") << 0;
@@ -183,7 +185,7 @@ private slots:
         QTest::newRow("Inadimplência") << 3;
     }
 
-    void janela()
+    void janelaDesenhaCadaGrafico()
     {
         QFETCH(int, grafico);
         const QDate inicial = dia("2024-01-01");
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(!j->dados().categorias.isEmpty());
         QVERIFY(!controle<QLabel>(*j, "lbNenhumResultado")->isVisible());
         QVERIFY(j->windowTitle().startsWith(QStringLiteral(".:: Gráficos - ")));
-        JanelasFixture::retratar(j.get(), QStringLiteral("grafico_%1").arg(grafico));
+        ParaVer::guardar(j.get(), QStringLiteral("grafico_%1").arg(grafico));
 
         QTemporaryDir pasta;
         const QString png = pasta.filePath(QStringLiteral("grafico"));
@@ -235,7 +237,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&saldo));
         auto* botao = controle<QPushButton>(saldo, "btnGraficos");
         QVERIFY(botao->isVisible());
-        JanelasFixture::retratar(&saldo, QStringLiteral("caixa_saldo"));
+        ParaVer::guardar(&saldo, QStringLiteral("caixa_saldo"));
         QStringList itens;
         for (const QAction* a : botao->menu()->actions())
             itens << a->text();
@@ -244,9 +246,7 @@ private slots:
         controle<QDateEdit>(saldo, "datainicial")->setDate(dia("2025-03-01"));
         controle<QDateEdit>(saldo, "datafinal")->setDate(dia("2025-04-30"));
         bool aberto = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* grafico = qobject_cast<TformGrafico*>(QApplication::activeModalWidget());
-            QVERIFY(grafico);
+        AoAbrir<TformGrafico> aoAbrir([&](TformGrafico* grafico) {
             aberto = true;
             QCOMPARE(grafico->dados().categorias, (QStringList{"03/2025", "04/2025"}));
             QCOMPARE(controle<QDateEdit>(*grafico, "datainicial")->date(), dia("2025-03-01"));

@@ -12,6 +12,7 @@
 #include "LadoConta.h"
 #include "LiquidacaoContas.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "RegrasContas.h"
 #include "TformBanco.h"
@@ -52,18 +53,10 @@ QString quitar(const LadoConta& l) { return QStringLiteral("bnt") + l.verbo; }
 
 }  // namespace
 
-class TestJanelasLiquidacao : public QObject {
+class TestJanelasLiquidacao : public TesteJanelasContas {
     Q_OBJECT
 
-    std::unique_ptr<JanelasFixture> fx;
-
 private slots:
-    void initTestCase()
-    {
-        fx = std::make_unique<JanelasFixture>();
-        QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
-    }
-    void cleanupTestCase() { fx.reset(); }
     void init()
     {
         fx->limpar();
@@ -73,7 +66,7 @@ private slots:
 
     // The proposal of the pay-one window: what is owed and, for receivables, the late interest
     // rounded once.
-    void proposta_data()
+    void jurosPropostosSoParaReceberVencido_data()
     {
         QTest::addColumn<bool>("receber");
         QTest::addColumn<QString>("taxa");
@@ -85,7 +78,7 @@ private slots:
         QTest::newRow("vence hoje") << true << "3" << 0 << "100,00" << "0,00";
         QTest::newRow("pagar nunca tem juros") << false << "3" << 10 << "100,00" << "0,00";
     }
-    void proposta()
+    void jurosPropostosSoParaReceberVencido()
     {
         QFETCH(bool, receber);
         QFETCH(QString, taxa);
@@ -104,7 +97,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, receber ? "ed_juros_recebidos" : "ed_juros_pagos")->text(), juros);
         if (receber && taxa.isEmpty())
             QCOMPARE(funcaoPegaConfig(QStringLiteral("formVendasNova_JUROS_ATRASOS")), QStringLiteral("0"));
-        JanelasFixture::retratar(&j, QStringLiteral("quitar-") + (receber ? "receber" : "pagar"));
+        ParaVer::guardar(&j, QStringLiteral("quitar-") + (receber ? "receber" : "pagar"));
     }
 
     // Settling through the window: the amount lowers what is owed, the interest goes to the cash
@@ -327,7 +320,7 @@ private slots:
         valor->setText(QStringLiteral("40,00"));
         juros->setText(QStringLiteral("5,00"));
         QCOMPARE(botao->text(), l.verbo + QStringLiteral(" (R$ 45,00)"));
-        JanelasFixture::retratar(&j, QStringLiteral("contraparte-") + (receber ? "receber" : "pagar"));
+        ParaVer::guardar(&j, QStringLiteral("contraparte-") + (receber ? "receber" : "pagar"));
         botao->click();
         QCOMPARE(mensagens.texts().value(1), QStringLiteral("Operação concluída com sucesso!"));
         const auto quitado = [&](int codigo) {
@@ -350,7 +343,7 @@ private slots:
     }
 
     // Installment plans through the window: each side's rounding, the last takes the difference.
-    void parcelas_data()
+    void parcelasDivididasAoCentavoOuRecusadas_data()
     {
         QTest::addColumn<bool>("receber");
         QTest::addColumn<QString>("total");
@@ -370,7 +363,7 @@ private slots:
         QTest::newRow("zero parcelas") << true << "100,00" << "0" << "MENSAL" << RegrasContas::mensagemQuantidadeParcelas()
                                        << QList<qint64>{} << 0;
     }
-    void parcelas()
+    void parcelasDivididasAoCentavoOuRecusadas()
     {
         QFETCH(bool, receber);
         QFETCH(QString, total);
@@ -399,7 +392,7 @@ private slots:
             return;
         }
         QVERIFY2(j.gerado(), qPrintable(mensagens.texts().join(u'|')));
-        JanelasFixture::retratar(&j, QStringLiteral("parcelas-") + (receber ? "receber" : "pagar"));
+        ParaVer::guardar(&j, QStringLiteral("parcelas-") + (receber ? "receber" : "pagar"));
         // A second generation is refused until the plan is cleared.
         controle<QPushButton>(j, "bntAddPagmento")->click();
         QCOMPARE(mensagens.texts().size(), 1);
@@ -423,7 +416,7 @@ private slots:
     }
 
     // The editor refuses a total of zero and saves a new account with the user as its employee.
-    void editor()
+    void editorRecusaTotalZeroEGravaComFuncionario()
     {
         const LadoConta& l = lado(true);
         Dataset& d = *formBanco->qReceber;
@@ -436,7 +429,7 @@ private slots:
         JanelaContaEditar j(l);
         j.habilitarConta(true);
         j.show();
-        JanelasFixture::retratar(&j, QStringLiteral("editor-receber"));
+        ParaVer::guardar(&j, QStringLiteral("editor-receber"));
         QTest::keyClicks(controle<QComboBox>(j, "ed_conta"), QStringLiteral("VENDAS"));
         QTest::keyClicks(controle<QLineEdit>(j, "ed_documento"), QStringLiteral("NF9"));
         QTest::keyClicks(controle<QLineEdit>(j, "ed_codigo_cliente"), QStringLiteral("3"));

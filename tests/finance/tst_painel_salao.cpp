@@ -3,6 +3,7 @@
 #include "Controle.h"
 #include "JanelasFixture.h"
 #include "PainelSalao.h"
+#include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "TformPainelSalao.h"
 
@@ -119,7 +120,7 @@ private slots:
     // Figures: "attendances|revenue|services|products|ticket|new|returning|lost"; professionals
     // "code|attendances|revenue|commission" by revenue; services "name|revenue"; the heat map's
     // filled cells "weekday|hour|count".
-    void figuras_data()
+    void figurasDoPainelContamSoOPeriodo_data()
     {
         QTest::addColumn<QDate>("inicial");
         QTest::addColumn<QDate>("final");
@@ -148,7 +149,7 @@ private slots:
                                << QStringList{};
     }
 
-    void figuras()
+    void figurasDoPainelContamSoOPeriodo()
     {
         QFETCH(QDate, inicial);
         QFETCH(QDate, final);
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(f.servicosMaisRentaveis.last().receita.toString(), reais(102));
     }
 
-    void media_data()
+    void mediaArredondadaAoCentavo_data()
     {
         QTest::addColumn<qint64>("total");
         QTest::addColumn<int>("quantidade");
@@ -217,7 +218,7 @@ private slots:
         QTest::newRow("sem atendimentos") << qint64(1000) << 0 << qint64(0);
     }
 
-    void media()
+    void mediaArredondadaAoCentavo()
     {
         QFETCH(qint64, total);
         QFETCH(int, quantidade);
@@ -226,7 +227,7 @@ private slots:
     }
 
     // The window shows both ranges and closes with Esc.
-    void janela()
+    void janelaMostraDoisPeriodosEFechaComEsc()
     {
         TformPainelSalao j;
         j.resize(1280, 720);
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(controle<QTableWidget>(j, "gradeProfissionais")->item(0, 0)->text(), QStringLiteral("JOANA PRADO"));
         QCOMPARE(controle<QTableWidget>(j, "gradeServicos")->rowCount(), 4);
         QCOMPARE(controle<QTableWidget>(j, "gradeMapaCalor")->item(2, 14)->text(), QStringLiteral("2"));
-        JanelasFixture::retratar(&j, QStringLiteral("painel_salao"));
+        ParaVer::guardar(&j, QStringLiteral("painel_salao"));
         QTest::keyClick(&j, Qt::Key_Escape);
         QVERIFY(!j.isVisible());
     }

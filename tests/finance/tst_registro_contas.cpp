@@ -8,6 +8,7 @@
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PrimeiroParagrafo.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
@@ -164,7 +165,7 @@ private slots:
                      QStringLiteral("Exibindo todas as contas existentes para a conta: VENDAS."));
         }
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(u'|')));
-        JanelasFixture::retratar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
+        ParaVer::guardar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
     }
 
     // Before any click the searches already carry the order and the caption of "Todas".
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(listadas(j), conjunto(QStringLiteral("atrasada emdia")));
     }
 
-    void cores()
+    void linhasColoridasPeloEstadoDaConta()
     {
         semear(true);
         JanelaContas j(lado(true));
@@ -201,7 +202,7 @@ private slots:
     }
 
     // The gates of the register's actions, for both sides.
-    void portoes_data()
+    void acoesDoRegistroExigemPermissaoELinha_data()
     {
         QTest::addColumn<bool>("receber");
         QTest::addColumn<int>("usuario");
@@ -224,7 +225,7 @@ private slots:
             QTest::newRow(qPrintable(s + "apagar lista vazia")) << receber << 1 << true << "" << "bntApagar" << nenhum;
         }
     }
-    void portoes()
+    void acoesDoRegistroExigemPermissaoELinha()
     {
         QFETCH(bool, receber);
         QFETCH(int, usuario);
@@ -355,13 +356,11 @@ private slots:
         j.show();
         QVERIFY(j.dados()->locate(lado(receber).coluna("OBS"), linha));
         QString aberta;
-        QTimer::singleShot(0, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
+        AoAbrir<QDialog> aoAbrir([&](QDialog* modal) {
             aberta = qobject_cast<JanelaContaEditar*>(modal) ? QStringLiteral("editor")
                      : qobject_cast<JanelaContaQuitar*>(modal) ? QStringLiteral("quitar")
                                                                 : QString();
-            if (modal)
-                static_cast<QDialog*>(modal)->reject();
+            modal->reject();
         });
         QTest::keyClick(controle<QTableView>(j, "ExibeDados"), Qt::Key_Return);
         QCOMPARE(aberta, editor ? QStringLiteral("editor") : QStringLiteral("quitar"));

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(RegrasContas::cor(esperado), cor);
     }
 
-    void juros_data()
+    void jurosSoSobreAtrasoComTaxaValida_data()
     {
         QTest::addColumn<qint64>("devido");
         QTest::addColumn<QString>("taxa");
@@ -74,7 +74,7 @@ private slots:
         QTest::newRow("taxa ilegível") << 10000LL << "três" << hoje.addDays(-10) << 0LL;
         QTest::newRow("sem vencimento") << 10000LL << "3" << QDate() << 0LL;
     }
-    void juros()
+    void jurosSoSobreAtrasoComTaxaValida()
     {
         QFETCH(qint64, devido);
         QFETCH(QString, taxa);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(jurosAtraso(c(devido), taxaMensalMilionesimos(taxa), vencimento, hoje).centavos(), esperado);
     }
 
-    void plano_data()
+    void planoDeParcelasSomaOTotal_data()
     {
         QTest::addColumn<qint64>("valor");
         QTest::addColumn<int>("n");
@@ -102,7 +102,7 @@ private slots:
         QTest::newRow("pagar 0,02/3") << 2LL << 3 << P << QList<qint64>{0, 0, 2} << false;
         QTest::newRow("zero") << 0LL << 2 << P << QList<qint64>{0, 0} << false;
     }
-    void plano()
+    void planoDeParcelasSomaOTotal()
     {
         QFETCH(qint64, valor);
         QFETCH(int, n);
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(planoParteValido(parcelas(c(-1000), 3, Arredondamento::Centavo)));
     }
 
-    void vencimentos_data()
+    void vencimentosPorIntervaloRespeitamFimDoMes_data()
     {
         QTest::addColumn<QDate>("primeiro");
         QTest::addColumn<Intervalo>("intervalo");
@@ -151,7 +151,7 @@ private slots:
             << QDate(2024, 11, 30) << Intervalo::Trimestral
             << QList<QDate>{QDate(2024, 11, 30), QDate(2025, 2, 28), QDate(2025, 5, 30), QDate(2025, 8, 30)};
     }
-    void vencimentos()
+    void vencimentosPorIntervaloRespeitamFimDoMes()
     {
         QFETCH(QDate, primeiro);
         QFETCH(Intervalo, intervalo);
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(intervaloDoTexto(textosIntervalo().at(int(intervalo))), intervalo);
     }
 
-    void alocacao_data()
+    void alocacaoQuitaContasNaOrdem_data()
     {
         QTest::addColumn<QList<int>>("codigos");
         QTest::addColumn<QList<qint64>>("devidos");
@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("sobra") << QList<int>{5} << QList<qint64>{3000} << 3001LL << QList<qint64>{3000} << 1LL;
         QTest::newRow("um centavo") << QList<int>{5, 9} << QList<qint64>{3000, 5000} << 1LL << QList<qint64>{1} << 0LL;
     }
-    void alocacao()
+    void alocacaoQuitaContasNaOrdem()
     {
         QFETCH(QList<int>, codigos);
         QFETCH(QList<qint64>, devidos);
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(resto.centavos(), sobra);
     }
 
-    void proporcoes_data()
+    void proporcaoArredondadaAoCentavo_data()
     {
         QTest::addColumn<qint64>("parcial");
         QTest::addColumn<qint64>("parte");
@@ -207,7 +207,7 @@ private slots:
         QTest::newRow("um terço") << 10000LL << 1000LL << 30000LL << 333LL;
         QTest::newRow("total zero") << 10000LL << 1000LL << 0LL << 0LL;
     }
-    void proporcoes()
+    void proporcaoArredondadaAoCentavo()
     {
         QFETCH(qint64, parcial);
         QFETCH(qint64, parte);

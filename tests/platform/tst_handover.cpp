@@ -28,8 +28,8 @@ private slots:
     void init();
     void cleanup();
 
-    void quoting_data();
-    void quoting();
+    void quotingCarriesEachWordIntact_data();
+    void quotingCarriesEachWordIntact();
     void quotingRefusesWhatAShellCannotCarry();
 
     void batchFrame();
@@ -68,7 +68,7 @@ void TestHandOver::cleanup()
     m_appFolder.reset();
 }
 
-void TestHandOver::quoting_data()
+void TestHandOver::quotingCarriesEachWordIntact_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("sh");
@@ -95,7 +95,7 @@ void TestHandOver::quoting_data()
     QTest::newRow("line break") << "a\nb" << "'a\nb'" << QString() << QString();
 }
 
-void TestHandOver::quoting()
+void TestHandOver::quotingCarriesEachWordIntact()
 {
     QFETCH(QString, word);
     QFETCH(QString, sh);

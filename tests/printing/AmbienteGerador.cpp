@@ -4,6 +4,7 @@
 #include "Globais.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformProgramaGerador.h"
@@ -38,40 +39,6 @@ QStringList linhas(const QString& conexao, const QString& sql)
 
 }  // namespace
 
-void guardarParaVer(QWidget* janela, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("VELORA_GUARDAR_DOCUMENTOS");
-    if (!pasta.isEmpty())
-        janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
-
-void guardarParaVer(const QString& arquivo, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("VELORA_GUARDAR_DOCUMENTOS");
-    if (pasta.isEmpty())
-        return;
-    QFile::remove(pasta + QLatin1Char('/') + nome);
-    QFile::copy(arquivo, pasta + QLatin1Char('/') + nome);
-}
-
-void focar(QWidget* caixa)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-}
-
-void digitar(QWidget* caixa, const QString& texto, QWidget* proxima)
-{
-    focar(caixa);
-    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
-        linha->selectAll();
-    else if (auto* lista = qobject_cast<QComboBox*>(caixa))
-        lista->lineEdit()->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Delete);
-    QTest::keyClicks(caixa, texto);
-    focar(proxima);
-}
-
 Previas::Previas(const QString& pdf)
 {
     Relatorio::setVisualizador([this, pdf](Relatorio& r) {
@@ -94,40 +61,21 @@ void linhasPorMotor()
         QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
 }
 
-AmbienteGerador::AmbienteGerador(TestDatabase::Engine motor) : engine(motor)
+AmbienteGerador::AmbienteGerador(TestDatabase::Engine motor)
+    : engine(motor), instalado(std::make_unique<ProgramaInstalado>(motor)), arquivoBanco(instalado->banco)
 {
-    AppFolder::redirect(dir.path());
     Globais::NomePrograma = QStringLiteral("Velora Salão de Beleza");
     const QString origem = qEnvironmentVariable("VELORA_APP_DIR");
-    QFile::copy(origem + QStringLiteral("/temp.db"), dir.filePath(QStringLiteral("temp.db")));
     for (QDirIterator it(origem + QStringLiteral("/relatorios"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString modelo = it.next();
-        const QString destino = dir.filePath(QDir(origem).relativeFilePath(modelo));
+        const QString destino = arquivo(QDir(origem).relativeFilePath(modelo));
         QDir().mkpath(QFileInfo(destino).absolutePath());
         QFile::copy(modelo, destino);
     }
-
-    arquivoBanco = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
-    if (!TestDatabase::restoreEmptyDatabase(engine, arquivoBanco, &erro))
+    erro = instalado->erro;
+    if (!pronto())
         return;
-    QString ini = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(arquivoBanco);
-    if (engine == TestDatabase::Engine::Server) {
-        const QStringList servidor = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-        ini += QStringLiteral("Protocol=firebird-3.0\nHostName=%1\nPort=%2\nPassword=%3\n")
-                   .arg(servidor.value(0), servidor.value(1), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD"));
-    } else {
-        ini += QStringLiteral("Protocol=firebird-embedded\n");
-    }
-    QFile arquivo(dir.filePath(QStringLiteral("config-local.ini")));
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        erro = QStringLiteral("config-local.ini");
-        return;
-    }
-    arquivo.write(ini.toUtf8());
-    arquivo.close();
     try {
-        formBanco = new TformBanco(arquivoBanco);
-        formBanco->conectar();
         programa = std::make_unique<TformProgramaGerador>();
         programa->FormShow();
     } catch (const std::exception& e) {
@@ -138,9 +86,7 @@ AmbienteGerador::AmbienteGerador(TestDatabase::Engine motor) : engine(motor)
 AmbienteGerador::~AmbienteGerador()
 {
     programa.reset();
-    delete formBanco;
-    formBanco = nullptr;
-    AppFolder::redirect({});
+    instalado.reset();
 }
 
 void AmbienteGerador::banco(const QString& sql, const QVariantMap& params)
@@ -150,7 +96,7 @@ void AmbienteGerador::banco(const QString& sql, const QVariantMap& params)
 
 QVariant AmbienteGerador::valorBanco(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false), sql, params);
+    return RetratoBanco::valor(QSqlDatabase::database(ConnectionNames::Banco, false), sql, params);
 }
 
 void AmbienteGerador::gerador(const QString& sql, const QVariantMap& params)
@@ -160,7 +106,7 @@ void AmbienteGerador::gerador(const QString& sql, const QVariantMap& params)
 
 QVariant AmbienteGerador::valorGerador(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(QSqlDatabase::database(programa->Conexao, false), sql, params);
+    return RetratoBanco::valor(QSqlDatabase::database(programa->Conexao, false), sql, params);
 }
 
 QStringList AmbienteGerador::linhasGerador(const QString& sql)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Digitar.h"
+#include "ProgramaInstalado.h"
 #include "TestDatabase.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ public:
     AmbienteGerador& operator=(const AmbienteGerador&) = delete;
 
     bool pronto() const { return erro.isEmpty(); }
-    QString arquivo(const QString& nome) const { return dir.filePath(nome); }
+    QString arquivo(const QString& nome) const { return instalado->arquivo(nome); }
 
     // Statements and single values on the salon database ("Banco") and on the generator's file.
     void banco(const QString& sql, const QVariantMap& params = {});
@@ -43,21 +45,12 @@ public:
     // The company's PIX key and city, for the QR codes of the documents.
     void definirPix(const QString& chave, const QString& cidade);
 
-    QTemporaryDir dir;
     TestDatabase::Engine engine;
+    std::unique_ptr<ProgramaInstalado> instalado;
     QString arquivoBanco;
     QString erro;
     std::unique_ptr<TformProgramaGerador> programa;
 };
-
-// With VELORA_GUARDAR_DOCUMENTOS set to a folder, keeps a picture of the window or a copy of a
-// document there for a person to look at.
-void guardarParaVer(QWidget* janela, const QString& nome);
-void guardarParaVer(const QString& arquivo, const QString& nome);
-
-// Types into a box as the user does (the whole text replaced) and leaves it for `proxima`.
-void digitar(QWidget* caixa, const QString& texto, QWidget* proxima);
-void focar(QWidget* caixa);
 
 // Previews go nowhere while it lives; each one leaves the report's title and its
 // "valorporextenso" (and a PDF when asked).

@@ -1,5 +1,7 @@
 #include "PlanilhaLida.h"
 
+#include "ParaVer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +26,7 @@ QByteArray lerDoZip(const QString& zip, const QString& parte)
 PlanilhaLida lerPlanilha(const QString& arquivo)
 {
     // A copy to open by hand in a spreadsheet program, beside the PDFs kept the same way.
-    if (const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA"); !saida.isEmpty()) {
-        const QString copia = QDir(saida).filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
-                                                   + QFileInfo(arquivo).fileName());
-        QFile::remove(copia);
-        QFile::copy(arquivo, copia);
-    }
+    ParaVer::guardar(arquivo, QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') + QFileInfo(arquivo).fileName());
     PlanilhaLida p;
     QStringList textos;
     QXmlStreamReader compartilhados(lerDoZip(arquivo, QStringLiteral("xl/sharedStrings.xml")));

@@ -16,7 +16,7 @@ struct PlanilhaLida {
     QSet<QString> negritos;
 };
 
-// With VELORA_PDF_SAIDA set, a copy of the file is kept in that folder too.
+// A copy of the file is kept for a person to look at (ParaVer).
 PlanilhaLida lerPlanilha(const QString& arquivo);
 
 // The fields of a CSV separated by semicolons, quotes undone, one list per line.

@@ -1,7 +1,9 @@
 #include "AmbienteGerador.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PdfTexto.h"
 #include "Relatorio.h"
 #include "TformGeradorCarnes.h"
@@ -59,10 +61,10 @@ public:
 
     void preencher(const Carne& d)
     {
-        digitar(c<QComboBox>("ed_nome"), d.nome, c("ed_logradouro"));
-        digitar(c("ed_documento"), d.documento, c("ed_parcelas"));
-        digitar(c("ed_parcelas"), d.parcelas, c("ed_valor_total"));
-        digitar(c("ed_valor_total"), d.total, c("ed_documento"));
+        ::preencher(c<QComboBox>("ed_nome"), d.nome, c("ed_logradouro"));
+        ::preencher(c("ed_documento"), d.documento, c("ed_parcelas"));
+        ::preencher(c("ed_parcelas"), d.parcelas, c("ed_valor_total"));
+        ::preencher(c("ed_valor_total"), d.total, c("ed_documento"));
         c<QDateEdit>("vencimento")->setDate(d.primeiro);
         c<QRadioButton>(qPrintable(QStringLiteral("Intervalo%1").arg(d.intervalo)))->click();
         c<QComboBox>("ed_modelo")->setCurrentIndex(d.modelo);
@@ -93,7 +95,7 @@ private slots:
 
     // What a confirmation stores: one row per installment, the last one taking the difference,
     // due dates from the first one on, the words of each row's own value.
-    void geracao_data()
+    void geracaoListaParcelasComValorPorExtenso_data()
     {
         QTest::addColumn<Carne>("carne");
         QTest::addColumn<QStringList>("linhas");
@@ -121,7 +123,7 @@ private slots:
             << QStringList{"1/2 | 2023-03-01 | 0.60 | sessenta centavos | MARIA DA SILVA",
                            "2/2 | 2023-03-15 | 0.54 | cinquenta e quatro centavos | MARIA DA SILVA"};
     }
-    void geracao()
+    void geracaoListaParcelasComValorPorExtenso()
     {
         QFETCH(Carne, carne);
         QFETCH(QStringList, linhas);
@@ -137,10 +139,10 @@ private slots:
                  QStringList{QStringLiteral("COMPRA PARCELADA | NF 123 | 0 | 1")});
         QCOMPARE(previas.titulos.size(), 1);
         QCOMPARE(j.c<QPushButton>("bntConfirmar")->text(), QStringLiteral("CONFIRMAR E IMPRIMIR"));
-        guardarParaVer(j.janela.get(), QStringLiteral("carne"));
+        ParaVer::guardar(j.janela.get(), QStringLiteral("carne"));
     }
 
-    void validacoes_data()
+    void carneImpossivelRecusadoComMotivo_data()
     {
         QTest::addColumn<Carne>("carne");
         QTest::addColumn<QString>("mensagem");
@@ -170,7 +172,7 @@ private slots:
             << "Não é possível dividir R$ 0,10 em 3 parcelas de R$ 0,05: a última ficaria com R$ 0,00.\r\r"
                "Diminua a quantidade de parcelas ou aumente o valor total.";
     }
-    void validacoes()
+    void carneImpossivelRecusadoComMotivo()
     {
         QFETCH(Carne, carne);
         QFETCH(QString, mensagem);
@@ -270,7 +272,7 @@ private slots:
 
     // The model and interval chosen come back at the next opening; a stored index beyond the
     // list opens "Modelo 02" and "Modelo 03".
-    void configuracoes()
+    void modeloEIntervaloVoltamNaProximaAbertura()
     {
         AmbienteGerador a(Engine::Embedded);
         QVERIFY2(a.pronto(), qPrintable(a.erro));
@@ -336,30 +338,25 @@ private slots:
         j.c<QCheckBox>("ck_editar")->setChecked(true);
         MessageCatcher mensagens;
         QStringList avisosDoEditor;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            QWidget* editor = QApplication::activeModalWidget();
-            if (!editor || editor->objectName() != QLatin1String("formGeradorCarnesEditar"))
+        AoAbrir<QDialog> aoAbrir([&](QDialog* editor) {
+            if (editor->objectName() != QLatin1String("formGeradorCarnesEditar"))
                 return;
-            espera.stop();
             auto* valor = controle<QLineEdit>(*editor, "ed_valor");
             auto* data = controle<QDateEdit>(*editor, "ed_vencimento");
             controle<QPushButton>(*editor, "bntEditar")->click();
-            digitar(valor, QStringLiteral("33,33"), data);
+            preencher(valor, QStringLiteral("33,33"), data);
             controle<QPushButton>(*editor, "bntGravar")->click();
             controle<QPushButton>(*editor, "bntProximo")->click();
             // An installment of no value is refused, and so is finishing with it.
             controle<QPushButton>(*editor, "bntEditar")->click();
-            digitar(valor, QStringLiteral("0"), data);
+            preencher(valor, QStringLiteral("0"), data);
             controle<QPushButton>(*editor, "bntGravar")->click();
             controle<QPushButton>(*editor, "bntFinalizar")->click();
             avisosDoEditor = mensagens.texts();
             QVERIFY(editor->isVisible());
-            digitar(valor, QStringLiteral("33,35"), data);
+            preencher(valor, QStringLiteral("33,35"), data);
             controle<QPushButton>(*editor, "bntFinalizar")->click();
         });
-        espera.start();
         j.c<QPushButton>("bntConfirmar")->click();
         QCOMPARE(mensagens.texts(), avisosDoEditor);
         QCOMPARE(avisosDoEditor.size(), 2);
@@ -373,7 +370,7 @@ private slots:
     }
 
     // The three models of the list, printed with the salon's company and the payer.
-    void impressao_data()
+    void impressaoMostraDadosDoCarne_data()
     {
         QTest::addColumn<int>("modelo");
         QTest::addColumn<QStringList>("esperado");
@@ -385,7 +382,7 @@ private slots:
         QTest::newRow("Duplicata") << 2 << QStringList{"SALÃO BELEZA PURA LTDA", "1/3", "R$ 33,35", "10/06/2024",
                                                        "MARIA DA SILVA", "IE 123.456", "NF 123"};
     }
-    void impressao()
+    void impressaoMostraDadosDoCarne()
     {
         QFETCH(int, modelo);
         QFETCH(QStringList, esperado);
@@ -398,14 +395,14 @@ private slots:
         Carne c;
         c.modelo = modelo;
         j.preencher(c);
-        digitar(j.c("ed_doc_fin"), QStringLiteral("52998224725"), j.c("ed_logradouro"));
-        digitar(j.c("ed_logradouro"), QStringLiteral("RUA DAS PALMEIRAS"), j.c("ed_numero"));
-        digitar(j.c("ed_cidade"), QStringLiteral("CAMPINAS"), j.c("ed_numero"));
+        preencher(j.c("ed_doc_fin"), QStringLiteral("52998224725"), j.c("ed_logradouro"));
+        preencher(j.c("ed_logradouro"), QStringLiteral("RUA DAS PALMEIRAS"), j.c("ed_numero"));
+        preencher(j.c("ed_cidade"), QStringLiteral("CAMPINAS"), j.c("ed_numero"));
         if (modelo == 1) {
-            digitar(j.c("ed_av1"), QStringLiteral("JOSE AVALISTA 111.444.777-35"), j.c("ed_av2"));
-            digitar(j.c("ed_av2"), QStringLiteral("PEDRO FIADOR"), j.c("ed_av1"));
+            preencher(j.c("ed_av1"), QStringLiteral("JOSE AVALISTA 111.444.777-35"), j.c("ed_av2"));
+            preencher(j.c("ed_av2"), QStringLiteral("PEDRO FIADOR"), j.c("ed_av1"));
         } else if (modelo == 2) {
-            digitar(j.c("ed_id"), QStringLiteral("IE 123.456"), j.c("ed_numero"));
+            preencher(j.c("ed_id"), QStringLiteral("IE 123.456"), j.c("ed_numero"));
         }
         QCOMPARE(j.confirmar(), QStringList());
         QCOMPARE(previas.titulos.size(), 1);
@@ -415,19 +412,19 @@ private slots:
         // No PIX key: no code and no caption.
         QVERIFY(!texto.contains(QStringLiteral("Pague com PIX")));
         QCOMPARE(PdfTexto::codigosQr(pdf), QStringList());
-        guardarParaVer(pdf, QStringLiteral("carne%1.pdf").arg(modelo));
+        ParaVer::guardar(pdf, QStringLiteral("carne%1.pdf").arg(modelo));
     }
 
     // With the company's PIX key every installment of the booklet models carries the code of its
     // own amount and code, read back from the printed pages.
-    void pix_data()
+    void pixImpressoEmCadaModelo_data()
     {
         QTest::addColumn<int>("indice");  // config.ini Carnes/modelo_selecionado
         QTest::newRow("Modelo 01") << 0;
         QTest::newRow("Modelo 02") << 3;
         QTest::newRow("Modelo 03") << 4;
     }
-    void pix()
+    void pixImpressoEmCadaModelo()
     {
         QFETCH(int, indice);
         AmbienteGerador a(Engine::Embedded);
@@ -443,7 +440,7 @@ private slots:
         j.preencher(c);
         QCOMPARE(j.confirmar(), QStringList());
         QCOMPARE(previas.titulos.size(), 1);
-        guardarParaVer(pdf, QStringLiteral("carne-pix%1.pdf").arg(indice));
+        ParaVer::guardar(pdf, QStringLiteral("carne-pix%1.pdf").arg(indice));
         const QString conta = QStringLiteral("00020126360014br.gov.bcb.pix0114+5519998765432520400005303986");
         const QString salao = QStringLiteral("5802BR5922SALAO BELEZA PURA LTDA6008CAMPINAS");
         QCOMPARE(PdfTexto::codigosQr(pdf), (QStringList{conta + "540533.30" + salao + "62160512PARCELA0000363047D6B",

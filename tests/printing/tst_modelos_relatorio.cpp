@@ -8,6 +8,7 @@
 #include "Dataset.h"
 #include "FuncoesMoeda.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PdfTexto.h"
 #include "PlanilhaLida.h"
 #include "QueryFunctions.h"
@@ -406,8 +407,8 @@ private:
             d->refresh();
     }
 
-    // The prepared report of the current catalogue row over `dados`, also written to
-    // VELORA_PDF_SAIDA when set.
+    // The prepared report of the current catalogue row over `dados`, also kept as a PDF for
+    // a person to look at (ParaVer).
     std::shared_ptr<const RelatorioDocumento> documentoDaLinha(Dados dados)
     {
         QFETCH(QString, dono);
@@ -425,10 +426,11 @@ private:
             QTest::qFail(erro.what(), __FILE__, __LINE__);
             return std::make_shared<RelatorioDocumento>();
         }
-        const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA");
+        const QString saida = ParaVer::caminho(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
+                                               + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                               + QStringLiteral(".pdf"));
         if (!saida.isEmpty())
-            relatorio.exportarPdf(saida + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
-                                  + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf"));
+            relatorio.exportarPdf(saida);
         return d;
     }
 
@@ -443,11 +445,7 @@ private:
             QTest::qFail(erro.what(), __FILE__, __LINE__);
             return {};
         }
-        const QString saida = qEnvironmentVariable("VELORA_PDF_SAIDA");
-        if (!saida.isEmpty()) {
-            QFile::remove(saida + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
-            QFile::copy(m_pdf, saida + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
-        }
+        ParaVer::guardar(m_pdf, nome + QStringLiteral(".pdf"));
         return PdfTexto::texto(m_pdf);
     }
 
@@ -499,7 +497,7 @@ private slots:
         AppFolder::redirect({});
     }
 
-    void holders()
+    void projetosOferecemOsDatasetsDosModelos()
     {
         QCOMPARE(m_modulo->windowTitle(), QStringLiteral(".:: Formulário dos Relatórios ::."));
         QCOMPARE(m_modulo->FastProjeto->objectName(), QStringLiteral("FastProjeto"));
@@ -518,7 +516,7 @@ private slots:
         formBanco = m_banco.get();
     }
 
-    void modelo_data()
+    void modeloPreparadoMostraDadosDaLinha_data()
     {
         QTest::addColumn<QString>("dono");
         QTest::addColumn<QString>("modelo");
@@ -631,7 +629,7 @@ private slots:
         QTest::newRow("Promissoria gerador") << "gerador" << "relatorios\\modulo\\documentos\\Promissoria.fr3" << ""
                                              << QStringList{"NOTA PROMISSÓRIA", "CARLA MENDES", "PAULO MENDES 111.444.777-35", "fevereiro"} << 0;
     }
-    void modelo()
+    void modeloPreparadoMostraDadosDaLinha()
     {
         QFETCH(QString, dono);
         QFETCH(QString, modelo);
@@ -742,7 +740,7 @@ private slots:
     // with their formats, amounts are exactly their cents with the minus after "R$ " as printed,
     // codes and texts that only look numeric (CPF, barcode, "NF-77", "1/2") stay text; the
     // totals printed under the list follow it after a blank line.
-    void planilha_data()
+    void planilhaExportadaComTiposDasCelulas_data()
     {
         QTest::addColumn<QString>("dono");
         QTest::addColumn<QString>("modelo");
@@ -800,7 +798,7 @@ private slots:
         QTest::newRow("ClientesReceber") << "modulo" << "relatorios\\modulo\\ClientesReceber.fr3" << "clientesReceber"
                                          << QStringList{c("A2|s|00001|"), c("C2|s|123.456.789-09|"), c("D2|s|(11) 33334444|")} << 0;
     }
-    void planilha()
+    void planilhaExportadaComTiposDasCelulas()
     {
         QFETCH(QString, dono);
         QFETCH(QString, modelo);
@@ -910,7 +908,7 @@ private slots:
     }
 
     // These two change the seeded rows, so they come last.
-    void semSeparadoresSoltos_data() { modelo_data(); }
+    void semSeparadoresSoltos_data() { modeloPreparadoMostraDadosDaLinha_data(); }
     void semSeparadoresSoltos()
     {
         auto d = documentoDaLinha(Dados::EmBranco);
@@ -931,7 +929,7 @@ private slots:
         }
     }
 
-    void legendasInteiras_data() { modelo_data(); }
+    void legendasInteiras_data() { modeloPreparadoMostraDadosDaLinha_data(); }
     void legendasInteiras()
     {
         auto d = documentoDaLinha(Dados::Longos);

@@ -21,7 +21,7 @@ class TestParcelasCarne : public QObject {
     Q_OBJECT
 
 private slots:
-    void arredondamento_data()
+    void parcelasArredondadasSomamOTotal_data()
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("parcelas");
@@ -39,7 +39,7 @@ private slots:
         QTest::newRow("grande") << "9999999999.99" << 7 << "1428571428.60";
     }
 
-    void arredondamento()
+    void parcelasArredondadasSomamOTotal()
     {
         QFETCH(QString, total);
         QFETCH(int, parcelas);
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(Round_05(*Dinheiro::deTextoDecimal(total), parcelas).toString(), esperado);
     }
 
-    void plano_data()
+    void planoDeVencimentosPorIntervalo_data()
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("parcelas");
@@ -80,7 +80,7 @@ private slots:
                                                << QStringList{"1/1 05/06/2024 12.32"};
     }
 
-    void plano()
+    void planoDeVencimentosPorIntervalo()
     {
         QFETCH(QString, total);
         QFETCH(int, parcelas);
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(plano.last().valor, reais("6.35"));
     }
 
-    void recusas_data()
+    void totalOuIntervaloInvalidoRecusado_data()
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("parcelas");
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("sem intervalo") << "10.00" << 2 << -1 << "Selecione um intervalo de geração das parcelas.";
     }
 
-    void recusas()
+    void totalOuIntervaloInvalidoRecusado()
     {
         QFETCH(QString, total);
         QFETCH(int, parcelas);

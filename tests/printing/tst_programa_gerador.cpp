@@ -4,6 +4,7 @@
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "ProgramaComLogin.h"
 #include "Relatorio.h"
 #include "TformBanco.h"
@@ -87,7 +88,7 @@ private slots:
             titulo = g->windowTitle();
             vistos = visiveis(*g);
             empresa = g->empresa();
-            guardarParaVer(g, QStringLiteral("gerador_embutido"));
+            ParaVer::guardar(g, QStringLiteral("gerador_embutido"));
             controle<QPushButton>(*g, "btnCalcularTroco")->click();
             QTest::keyClick(g, Qt::Key_Escape);
         });
@@ -134,7 +135,7 @@ private slots:
         inicio->start(0);
         QTest::qWait(20);
         QVERIFY(painel->text().isEmpty());
-        guardarParaVer(&g, QStringLiteral("gerador_proprio"));
+        ParaVer::guardar(&g, QStringLiteral("gerador_proprio"));
 
         for (const char* item : {"MenuIndiceAjuda", "MenuContato"})
             controle<QAction>(g, item)->trigger();
@@ -144,7 +145,7 @@ private slots:
 
     // The buttons open the receipt and booklet windows on this generator's datasets, and
     // "Configurar" its own company data.
-    void botoes()
+    void botoesAbremJanelasNosDadosDoGerador()
     {
         AmbienteGerador a(Engine::Embedded);
         QVERIFY2(a.pronto(), qPrintable(a.erro));
@@ -161,10 +162,10 @@ private slots:
         });
         AoAbrir<TformGeradorEmpresa> empresa([&](TformGeradorEmpresa* j) {
             abertas << j->windowTitle();
-            digitar(controle<QLineEdit>(*j, "ed_nome"), QStringLiteral("papelaria central ltda"),
+            preencher(controle<QLineEdit>(*j, "ed_nome"), QStringLiteral("papelaria central ltda"),
                     controle<QLineEdit>(*j, "ed_apelido"));
-            digitar(controle<QLineEdit>(*j, "ed_apelido"), QStringLiteral("PAPELARIA CENTRAL"), controle<QLineEdit>(*j, "ed_cidade"));
-            guardarParaVer(j, QStringLiteral("gerador_empresa"));
+            preencher(controle<QLineEdit>(*j, "ed_apelido"), QStringLiteral("PAPELARIA CENTRAL"), controle<QLineEdit>(*j, "ed_cidade"));
+            ParaVer::guardar(j, QStringLiteral("gerador_empresa"));
             controle<QPushButton>(*j, "bntSalvar")->click();
         });
         MessageCatcher mensagens;

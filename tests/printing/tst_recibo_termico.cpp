@@ -40,7 +40,7 @@ private slots:
         QTEST(QuebrarColunas(largura, texto), "esperado");
     }
 
-    void centralizar_data()
+    void centralizarPreencheDosDoisLados_data()
     {
         QTest::addColumn<int>("largura");
         QTest::addColumn<QString>("texto");
@@ -54,7 +54,7 @@ private slots:
         // Line breaks count: "ab" CR LF "cd" is 6 characters.
         QTest::newRow("line breaks count") << 10 << "ab\r\ncd" << "." << "..ab\r\ncd..";
     }
-    void centralizar()
+    void centralizarPreencheDosDoisLados()
     {
         QFETCH(int, largura);
         QFETCH(QString, texto);

@@ -3,7 +3,9 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "EmissaoRecibo.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PdfTexto.h"
 #include "QueryFunctions.h"
 #include "ConnectionSettings.h"
@@ -75,11 +77,11 @@ public:
 
     void preencher(const DadosTela& d)
     {
-        digitar(c<QComboBox>("ed_nome"), d.nome, c("ed_valor"));
+        ::preencher(c<QComboBox>("ed_nome"), d.nome, c("ed_valor"));
         if (!d.documento.isEmpty())
-            digitar(c("ed_doc_fin"), d.documento, c("ed_valor"));
-        digitar(c("ed_valor"), d.valor, c("ed_referente"));
-        digitar(c("ed_referente"), d.referente, c("ed_valor"));
+            ::preencher(c("ed_doc_fin"), d.documento, c("ed_valor"));
+        ::preencher(c("ed_valor"), d.valor, c("ed_referente"));
+        ::preencher(c("ed_referente"), d.referente, c("ed_valor"));
         if (d.semData)
             c<QDateEdit>("ed_data")->setDate(c<QDateEdit>("ed_data")->minimumDate());
         if (!d.numeroManual.isEmpty()) {
@@ -119,8 +121,8 @@ private slots:
 
     // The numbers live in the salon database: 1 first, manual ones as typed, the next
     // automatic one after the highest, a taken one refused.
-    void numeracao_data() { linhasPorMotor(); }
-    void numeracao()
+    void numeracaoSegueAMaiorERecusaRepetida_data() { linhasPorMotor(); }
+    void numeracaoSegueAMaiorERecusaRepetida()
     {
         QFETCH(Engine, motor);
         AmbienteGerador a(motor);
@@ -277,7 +279,7 @@ private slots:
         QCOMPARE(depois.numero, QStringLiteral("1"));
     }
 
-    void validacoes_data()
+    void reciboIncompletoRecusadoComMotivo_data()
     {
         QTest::addColumn<DadosTela>("dados");
         QTest::addColumn<QString>("mensagem");
@@ -305,7 +307,7 @@ private slots:
         d.numeroManual = QStringLiteral("0");
         QTest::newRow("número manual zero") << d << "Informe o número do recibo.";
     }
-    void validacoes()
+    void reciboIncompletoRecusadoComMotivo()
     {
         QFETCH(DadosTela, dados);
         QFETCH(QString, mensagem);
@@ -324,7 +326,7 @@ private slots:
     }
 
     // Leaving the document box: digits, then CPF or CNPJ checked and shown formatted.
-    void documento_data()
+    void documentoFormatadoOuRecusado_data()
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mostrado");
@@ -339,7 +341,7 @@ private slots:
                                << "Se for CPF tem que ter 11 digitos e se for CNPJ tem que ter 14 digitos.\r"
                                   "Preencha todos os digitos usando apenas números ou deixe em branco!";
     }
-    void documento()
+    void documentoFormatadoOuRecusado()
     {
         QFETCH(QString, digitado);
         QFETCH(QString, mostrado);
@@ -349,7 +351,7 @@ private slots:
         QVERIFY2(a.pronto(), qPrintable(a.erro));
         JanelaRecibo j(a);
         MessageCatcher mensagens;
-        digitar(j.c("ed_doc_fin"), digitado, j.c("ed_valor"));
+        preencher(j.c("ed_doc_fin"), digitado, j.c("ed_valor"));
         QCOMPARE(j.c("ed_doc_fin")->text(), mostrado);
         QCOMPARE(j.c<QLabel>("lb_tipo_doc")->text(), tipo);
         QCOMPARE(mensagens.texts(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
@@ -374,7 +376,7 @@ private slots:
             j.preencher(joana);
             QCOMPARE(j.c("ed_doc_fin")->text(), QStringLiteral("11.222.333/0001-81"));
             QCOMPARE(j.c<QLabel>("lb_tipo_doc")->text(), QStringLiteral("CNPJ"));
-            guardarParaVer(j.janela.get(), QStringLiteral("recibo"));
+            ParaVer::guardar(j.janela.get(), QStringLiteral("recibo"));
             QVERIFY(j.confirmar().fechou);
         }
         DadosTela ana;
@@ -439,13 +441,7 @@ private slots:
         a.banco(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN) VALUES ('JOANA DARC', '52998224725')"));
         const int cliente = a.valorBanco(QStringLiteral("SELECT MAX(CLI_CODIGO) FROM CLIENTES")).toInt();
         QStringList vistos;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            auto* janela = qobject_cast<TformModuloRecibo*>(QApplication::activeModalWidget());
-            if (!janela)
-                return;
-            espera.stop();
+        AoAbrir<TformModuloRecibo> aoAbrir([&](TformModuloRecibo* janela) {
             vistos << controle<QComboBox>(*janela, "ed_nome")->currentText()
                    << controle<QLineEdit>(*janela, "ed_doc_fin")->text() << controle<QLineEdit>(*janela, "ed_valor")->text()
                    << controle<QLineEdit>(*janela, "ed_extenso")->text()
@@ -453,7 +449,6 @@ private slots:
                    << controle<QDateEdit>(*janela, "ed_data")->date().toString(QStringLiteral("dd/MM/yyyy"));
             controle<QPushButton>(*janela, "bntConfirmar")->click();
         });
-        espera.start();
         Previas previas;
         MessageCatcher mensagens;
         Dataset& receber = *formBanco->qReceber;
@@ -478,13 +473,13 @@ private slots:
     }
 
     // Both models print the number, payer, document, value, words and the salon's company.
-    void impressao_data()
+    void impressaoEmCadaModelo_data()
     {
         QTest::addColumn<int>("modelo");
         QTest::newRow("Modelo 01") << 0;
         QTest::newRow("Modelo 02") << 1;
     }
-    void impressao()
+    void impressaoEmCadaModelo()
     {
         QFETCH(int, modelo);
         AmbienteGerador a(Engine::Embedded);
@@ -509,14 +504,14 @@ private slots:
         // No PIX key: no code and no caption.
         QVERIFY(!texto.contains(QStringLiteral("Pague com PIX")));
         QCOMPARE(PdfTexto::codigosQr(pdf), QStringList());
-        guardarParaVer(pdf, QStringLiteral("recibo%1.pdf").arg(modelo));
+        ParaVer::guardar(pdf, QStringLiteral("recibo%1.pdf").arg(modelo));
     }
 
     // With the company's PIX key, the receipt carries the code of its amount, read back from the
     // printed page: the key, the name without accents, the city, the amount to the cent and the
     // receipt's number as the reference.
-    void pix_data() { impressao_data(); }
-    void pix()
+    void pixLevaValorENumeroDoRecibo_data() { impressaoEmCadaModelo_data(); }
+    void pixLevaValorENumeroDoRecibo()
     {
         QFETCH(int, modelo);
         AmbienteGerador a(Engine::Embedded);
@@ -538,7 +533,7 @@ private slots:
         const QString texto = PdfTexto::texto(pdf).simplified();
         QVERIFY(texto.contains(QStringLiteral("Pague com PIX")));
         QVERIFY2(texto.contains(QStringLiteral("um mil, quinhentos reais e cinquenta centavos")), qPrintable(texto));
-        guardarParaVer(pdf, QStringLiteral("recibo-pix%1.pdf").arg(modelo));
+        ParaVer::guardar(pdf, QStringLiteral("recibo-pix%1.pdf").arg(modelo));
     }
 };
 

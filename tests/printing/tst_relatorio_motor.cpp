@@ -195,7 +195,7 @@ private slots:
         TestDatabase::drop(conexao);
     }
 
-    void expressoes_data()
+    void expressoesAvaliadasComFormato_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("formato");
@@ -236,7 +236,7 @@ private slots:
         QTest::newRow("page numbers") << "Página [Page] de [TotalPages]" << "" << "Página 1 de 1";
         QTest::newRow("pix without a key") << "([PIX(Clientes.\"CLI_OBS\", 'Ana', 'Rio', 10)])" << "" << "()";
     }
-    void expressoes()
+    void expressoesAvaliadasComFormato()
     {
         QFETCH(QString, texto);
         QFETCH(QString, formato);
@@ -861,7 +861,7 @@ private slots:
         QCOMPARE(m.openButtonText, QStringLiteral("Abrir pasta"));
     }
 
-    void visualizacao()
+    void visualizacaoCabeNaTelaENavegaPaginas()
     {
         inserirClientes(60, 100);
         preparar(QStringLiteral("<data dataset=\"Clientes\"><header height=\"6\"><text w=\"50\" h=\"6\">Nome</text></header>"

@@ -13,12 +13,6 @@
 
 namespace AjudaJanelas {
 
-void digitar(QWidget* caixa, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void escolher(QComboBox* lista, const QString& texto)
 {
     const int indice = lista->findText(texto);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controle.h"
+#include "Digitar.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -16,8 +17,6 @@ class Dataset;
 // What the registry window tests do again and again: type, choose, seed rows and read them back.
 namespace AjudaJanelas {
 
-// Types text one character at a time (non-ASCII included) into the focused control.
-void digitar(QWidget* caixa, const QString& texto);
 // The user's choice of an item of a list (emits activated).
 void escolher(QComboBox* lista, const QString& texto);
 // Runs a statement on the main connection; fails the test when it fails.
@@ -67,7 +66,7 @@ struct Aberta {
     void preencher(const char* caixa, const QString& texto, const char* proxima)
     {
         c(caixa)->setFocus(Qt::TabFocusReason);
-        digitar(c(caixa), texto);
+        teclar(c(caixa), texto);
         c(proxima)->setFocus(Qt::TabFocusReason);
     }
     // The key pressed on the focused control (or the window).

@@ -2,6 +2,7 @@
 #include "Dataset.h"
 #include "FileDialogService.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -30,7 +31,7 @@
 
 #include <memory>
 
-using AjudaJanelas::digitar;
+using AjudaJanelas::valor;
 
 namespace {
 
@@ -39,7 +40,6 @@ const QString cnpjValido = QStringLiteral("11222333000181");
 
 Dataset& clientes() { return *formBanco->qClientes; }
 
-QString valor(const QString& sql, const QVariantMap& params = {}) { return funcaoValorQuery(sql, params); }
 
 double numero(const QString& sql) { return valor(sql).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
 
@@ -49,12 +49,6 @@ void inserirCliente(const QString& nome, const QString& documento)
 {
     QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN) VALUES (:n, :d)"),
                                {{QStringLiteral("n"), nome}, {QStringLiteral("d"), documento}}));
-}
-
-void focar(QWidget* caixa)
-{
-    caixa->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
 }
 
 // The editor as the client search opens it.
@@ -88,7 +82,7 @@ public:
     void preencher(const char* caixa, const QString& texto, const char* proxima = "ed_doc_id")
     {
         focar(c<QWidget>(caixa));
-        digitar(c<QWidget>(caixa), texto);
+        teclar(c<QWidget>(caixa), texto);
         focar(c<QWidget>(proxima));
     }
 
@@ -212,7 +206,7 @@ private slots:
         QVERIFY(!(j.c<QWidget>("bntCancelarEdicao")->focusPolicy() & Qt::TabFocus));
     }
 
-    void documento_data()
+    void documentoValidadoEFormatado_data()
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("exibido");
@@ -232,7 +226,7 @@ private slots:
                                    << "-";
         QTest::newRow("empty") << "" << "" << "" << "" << "";
     }
-    void documento()
+    void documentoValidadoEFormatado()
     {
         QFETCH(QString, digitado);
         QFETCH(QString, exibido);
@@ -306,7 +300,7 @@ private slots:
         auto* celular = j.c("ed_celular");
         focar(celular);
         celular->home(false);
-        digitar(celular, QStringLiteral("11988887777"));
+        teclar(celular, QStringLiteral("11988887777"));
         QCOMPARE(celular->text(), QStringLiteral("(11) 988887777"));
         QVERIFY(celular->width() >= celular->fontMetrics().horizontalAdvance(celular->text()) + 8);
         j.tecla(Qt::Key_F5);
@@ -457,7 +451,7 @@ private slots:
         funcaoAtualizaConfig(QStringLiteral("30"), QStringLiteral("formClientesCadastro_LIMITE"));
         Janela j;
         j.preencher("ed_nome", QStringLiteral("LIMITE"), "ed_salario");
-        digitar(j.c<QWidget>("ed_salario"), QStringLiteral("1000,00"));
+        teclar(j.c<QWidget>("ed_salario"), QStringLiteral("1000,00"));
         focar(j.c<QWidget>("ed_limite"));
         QCOMPARE(j.c<QLineEdit>("ed_limite")->text(), QStringLiteral("300,00"));
         j.tecla(Qt::Key_F5);
@@ -465,7 +459,7 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT CLI_SALARIO FROM CLIENTES")), 1000.0);
     }
 
-    void foto()
+    void fotoReduzidaAoGravar()
     {
         QImage imagem(800, 600, QImage::Format_RGB32);
         imagem.fill(Qt::blue);
@@ -566,7 +560,7 @@ private slots:
         auto* obs = j.c<QPlainTextEdit>("ed_obs");
         j.c<QTabWidget>("PageControl1")->setCurrentIndex(1);
         focar(obs);
-        digitar(obs, QStringLiteral("LINHA"));
+        teclar(obs, QStringLiteral("LINHA"));
         QTest::keyClick(obs, Qt::Key_Return);
         QCOMPARE(obs->toPlainText(), QStringLiteral("LINHA"));
         QVERIFY(QApplication::focusWidget() != obs);
@@ -574,7 +568,7 @@ private slots:
         j.tecla(Qt::Key_Escape);
     }
 
-    void bloquear()
+    void desmarcarAtivoBloqueiaCliente()
     {
         MessageCatcher mensagens;
         Janela j;
@@ -600,11 +594,9 @@ private slots:
         j.preencher("ed_nome", QStringLiteral("COM GRUPO"));
         // The groups window is closed as soon as it runs; its current group is taken.
         QVariant escolhido;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* grupos = QApplication::activeModalWidget()) {
-                escolhido = formBanco->qClientesGrupo->value(QStringLiteral("CLI_GRUPO_ID"));
-                grupos->close();
-            }
+        AoAbrir<QWidget> aoAbrir([&](QWidget* grupos) {
+            escolhido = formBanco->qClientesGrupo->value(QStringLiteral("CLI_GRUPO_ID"));
+            grupos->close();
         });
         QTest::mouseClick(j.c<QLabel>("Image1"), Qt::LeftButton);
         Globais::CodigoFuncionarioLogado = 0;

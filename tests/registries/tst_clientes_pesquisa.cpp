@@ -1,6 +1,7 @@
 #include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
@@ -36,15 +37,14 @@
 
 #include <memory>
 
-using AjudaJanelas::digitar;
 using AjudaJanelas::escolher;
+using AjudaJanelas::valor;
 using AjudaJanelas::ordenados;
 
 namespace {
 
 Dataset& clientes() { return *formBanco->qClientes; }
 
-QString valor(const QString& sql, const QVariantMap& params = {}) { return funcaoValorQuery(sql, params); }
 
 void executar(const QString& sql, const QVariantMap& params = {})
 {
@@ -101,7 +101,7 @@ public:
     {
         escolher(c<QComboBox>("ComboCampo"), campo);
         texto()->setFocus();
-        digitar(texto(), digitado);
+        teclar(texto(), digitado);
         c<QPushButton>("bntPesquisar")->click();
     }
 
@@ -352,7 +352,7 @@ private slots:
         } else {
             QVERIFY(!j.c("PesquisaData")->isVisible());
             j.texto()->setFocus();
-            digitar(j.texto(), digitado);
+            teclar(j.texto(), digitado);
         }
         j.c<QPushButton>("bntPesquisar")->click();
 
@@ -465,7 +465,7 @@ private slots:
         Janela j;
         escolher(j.c<QComboBox>("ComboCampo"), campo);
         j.texto()->setFocus();
-        digitar(j.texto(), digitado);
+        teclar(j.texto(), digitado);
         QCOMPARE(j.texto()->currentText(), resultado);
     }
 
@@ -473,7 +473,7 @@ private slots:
     {
         Janela j;
         j.texto()->setFocus();
-        digitar(j.texto(), QStringLiteral("ANA"));
+        teclar(j.texto(), QStringLiteral("ANA"));
         escolher(j.c<QComboBox>("ComboCampo"), QStringLiteral("CIDADE"));
         QCOMPARE(j.texto()->currentText(), QString());
     }
@@ -486,7 +486,7 @@ private slots:
         escolher(j.c<QComboBox>("ComboCampo"), QStringLiteral("CPF/CNPJ"));
         QLineEdit* linha = j.texto()->lineEdit();
         j.texto()->setFocus();
-        digitar(j.texto(), QStringLiteral("529"));
+        teclar(j.texto(), QStringLiteral("529"));
         QTest::keyClick(linha, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(linha->selectedText(), QStringLiteral("529"));
         QTest::keyClick(linha, Qt::Key_C, Qt::ControlModifier);
@@ -537,7 +537,7 @@ private slots:
         MessageCatcher mensagens;
         Janela j;
         j.texto()->setFocus();
-        digitar(j.texto(), QStringLiteral("SOUZA"));
+        teclar(j.texto(), QStringLiteral("SOUZA"));
         j.tecla(Qt::Key_Return);
         QCOMPARE(codigosNaJanela(), QList<int>{codigo["CARLA"]});
         j.c<QPushButton>("bntTodos")->click();
@@ -583,7 +583,7 @@ private slots:
         Permissoes::gravar(2, QStringLiteral("PesquisarClientes"), false);
     }
 
-    void apagar_data()
+    void apagarPerguntaERemoveCliente_data()
     {
         QTest::addColumn<QString>("cliente");
         QTest::addColumn<int>("resposta");
@@ -597,7 +597,7 @@ private slots:
         QTest::newRow("deleted") << "DÉBORA" << int(QMessageBox::Yes)
                                  << QStringList{pergunta, QStringLiteral("Cliente excluído com sucesso!")} << true;
     }
-    void apagar()
+    void apagarPerguntaERemoveCliente()
     {
         QFETCH(QString, cliente);
         QFETCH(int, resposta);
@@ -682,10 +682,7 @@ private slots:
         bool visto = false;
         bool salvarNovo = false;
         QString nacionalidade;
-        QTimer::singleShot(0, this, [&] {
-            auto* editor = qobject_cast<TformModuloClientesCadastro*>(QApplication::activeModalWidget());
-            if (!editor)
-                return;
+        AoAbrir<TformModuloClientesCadastro> aoAbrir([&](TformModuloClientesCadastro* editor) {
             visto = true;
             salvarNovo = editor->findChild<QPushButton*>(QStringLiteral("bntSalvarNovo"))->isVisible();
             nacionalidade = clientes().text(QStringLiteral("CLI_NACIONALIDADE"));
@@ -747,14 +744,14 @@ private slots:
                  QStringLiteral("3"));
     }
 
-    void relatorios_data()
+    void relatorioAbreSeuModelo_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("modelo");
         QTest::newRow("list") << "Lista Simplificada..." << "ClientesLista.fr3";
         QTest::newRow("addresses") << "Lista Simplificada com Endereços..." << "ClientesListaEndereco.fr3";
     }
-    void relatorios()
+    void relatorioAbreSeuModelo()
     {
         QFETCH(QString, item);
         QFETCH(QString, modelo);

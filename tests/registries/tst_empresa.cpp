@@ -38,7 +38,7 @@ struct JanelaEmpresa : Aberta<TformModuloEmpresa> {
             c(caixa)->setFocus(Qt::TabFocusReason);
             if (auto* linha = qobject_cast<QLineEdit*>(c(caixa)))
                 linha->home(false);
-            digitar(c(caixa), QString::fromUtf8(texto));
+            teclar(c(caixa), QString::fromUtf8(texto));
         }
         escolher(c<QComboBox>("ed_estado"), QStringLiteral("SP"));
         c("ed_slogan")->setFocus(Qt::TabFocusReason);
@@ -92,7 +92,7 @@ private slots:
             auto* nome = j.c<QLineEdit>("ed_razao_social");
             nome->setFocus();
             nome->selectAll();
-            digitar(nome, QStringLiteral("BELA VIDA ESTÉTICA"));
+            teclar(nome, QStringLiteral("BELA VIDA ESTÉTICA"));
             j.c<QPushButton>("bntSalvarCadastro")->click();
         }
         QVERIFY(ultimaNotificacao().contains(QStringLiteral("Dados da empresa atualizados com sucesso!")));
@@ -136,7 +136,7 @@ private slots:
         auto* nome = j.c<QLineEdit>("ed_razao_social");
         nome->setFocus();
         nome->selectAll();
-        digitar(nome, QStringLiteral("DIGITADA"));
+        teclar(nome, QStringLiteral("DIGITADA"));
         fechar(j);
         QVERIFY(j.janela->isVisible());
         QCOMPARE(mensagens.texts(), QStringList{pergunta});
@@ -159,7 +159,7 @@ private slots:
         JanelaEmpresa j;
         auto* nome = j.c<QLineEdit>("ed_razao_social");
         nome->selectAll();
-        digitar(nome, QStringLiteral("DIGITADA"));
+        teclar(nome, QStringLiteral("DIGITADA"));
         j.c<QPushButton>("bntCancelarEdicao")->click();
         QVERIFY(!j.janela->isVisible());
         QVERIFY(mensagens.messages.isEmpty());
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(nomes(), QString());
 
         chave->selectAll();
-        digitar(chave, QStringLiteral("529.982.247-25"));
+        teclar(chave, QStringLiteral("529.982.247-25"));
         j.c("ed_slogan")->setFocus();
         j.c<QPushButton>("bntSalvarCadastro")->click();
         QCOMPARE(mensagens.texts().last(), QStringLiteral("Informe a cidade do PIX."));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(nomes(), QString());
 
         chave->selectAll();
-        digitar(chave, QStringLiteral("(19) 99234-5678"));
+        teclar(chave, QStringLiteral("(19) 99234-5678"));
         j.c("ed_slogan")->setFocus();
         j.c<QPushButton>("bntSalvarCadastro")->click();
         QVERIFY(!j.janela->isVisible());

@@ -1,6 +1,7 @@
 #include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
@@ -43,7 +44,7 @@ struct JanelaFornecedores : Aberta<TformModuloFornecedoresPesquisa> {
             c<QDateEdit>("PesquisaData")->setDate(data);
         } else {
             c("TextoPesquisa")->setFocus();
-            digitar(c("TextoPesquisa"), digitado);
+            teclar(c("TextoPesquisa"), digitado);
         }
         c<QPushButton>("bntPesquisar")->click();
     }
@@ -94,7 +95,7 @@ private slots:
                                                          {"FOR_CADASTRO", QDate(2024, 1, 10)}}));
     }
 
-    void abertura()
+    void aberturaMostraPesquisaPronta()
     {
         MessageCatcher mensagens;
         JanelaFornecedores j;
@@ -163,7 +164,7 @@ private slots:
     }
 
     // Payables and cash entries keep the supplier; otherwise the question decides.
-    void apagar_data()
+    void apagarRecusadoSeHaLigacoes_data()
     {
         QTest::addColumn<QString>("ligado");
         QTest::addColumn<int>("resposta");
@@ -179,7 +180,7 @@ private slots:
         QTest::newRow("deleted") << "" << int(QMessageBox::Yes)
                                  << QStringList{pergunta, QStringLiteral("Fornecedor excluído com sucesso!")} << true;
     }
-    void apagar()
+    void apagarRecusadoSeHaLigacoes()
     {
         QFETCH(QString, ligado);
         QFETCH(int, resposta);
@@ -232,11 +233,9 @@ private slots:
             MessageCatcher mensagens;
             JanelaFornecedores j;
             bool editor = false;
-            QTimer::singleShot(0, this, [&] {
-                if (auto* e = qobject_cast<TformModuloFornecedoresCadastro*>(QApplication::activeModalWidget())) {
-                    editor = true;
-                    e->reject();
-                }
+            AoAbrir<TformModuloFornecedoresCadastro> aoAbrir([&](TformModuloFornecedoresCadastro* e) {
+                editor = true;
+                e->reject();
             });
             j.c<QPushButton>("bntCadastrar")->click();
             QCOMPARE(editor, concedida);
@@ -272,7 +271,7 @@ private slots:
         Editor e;
         e.preencher("ed_nome", QStringLiteral("ERRADA"), "ed_doc_id");
         e.c("ed_doc_fin")->setFocus(Qt::TabFocusReason);
-        digitar(e.c("ed_doc_fin"), QStringLiteral("11444777000100"));
+        teclar(e.c("ed_doc_fin"), QStringLiteral("11444777000100"));
         e.tecla(Qt::Key_F5);
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("CNPJ inválido. Favor verificar...")});
         QVERIFY(e.janela->isVisible());

@@ -93,7 +93,7 @@ private slots:
         funcaoAtualizaConfig(QString(), QStringLiteral("formFuncionariosPesquisa_CAMPO"));
     }
 
-    void abertura()
+    void aberturaMostraPesquisaPronta()
     {
         MessageCatcher mensagens;
         JanelaFuncionarios j;
@@ -160,7 +160,7 @@ private slots:
     }
 
     // Every row naming the employee keeps it; so do employee 1 and the employee logged in.
-    void apagar_data()
+    void apagarRecusadoSeHaLigacoes_data()
     {
         QTest::addColumn<int>("alvo");
         QTest::addColumn<QString>("tabela");
@@ -192,7 +192,7 @@ private slots:
                                      << recusa.arg("horários agendados relacionados");
         QTest::newRow("deleted") << 3 << "" << QVariantMap{} << "Funcionario excluído com sucesso!";
     }
-    void apagar()
+    void apagarRecusadoSeHaLigacoes()
     {
         QFETCH(int, alvo);
         QFETCH(QString, tabela);
@@ -217,7 +217,7 @@ private slots:
 
     // The box never shows the stored hash; what is typed is stored hashed in upper case; an
     // empty box keeps the password.
-    void senha()
+    void senhaGravadaEmHashSemSerMostrada()
     {
         MessageCatcher mensagens;
         {
@@ -226,7 +226,7 @@ private slots:
             e.tecla(Qt::Key_F5);
             QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Preencha o campo obrigatório:\n- Senha de Acesso")});
             QVERIFY(e.c("ed_senha")->hasFocus());
-            digitar(e.c("ed_senha"), QStringLiteral("segredo"));
+            teclar(e.c("ed_senha"), QStringLiteral("segredo"));
             e.tecla(Qt::Key_F4);
             QCOMPARE(mensagens.messages.size(), 1);
             QVERIFY(!e.janela->isVisible());
@@ -244,7 +244,7 @@ private slots:
         {
             Editor e(carla);
             e.c("ed_senha")->setFocus();
-            digitar(e.c("ed_senha"), QStringLiteral("nova"));
+            teclar(e.c("ed_senha"), QStringLiteral("nova"));
             e.tecla(Qt::Key_F5);
         }
         QVERIFY(SenhaHash::conferir(QStringLiteral("NOVA"), senhaGravada(carla)));
@@ -275,7 +275,7 @@ private slots:
         Editor e(funcionario);
         QCOMPARE(e.c("ChecaBloqueado")->isEnabled(), funcionario != 1);
         e.c("ed_senha")->setFocus();
-        digitar(e.c("ed_senha"), senha);
+        teclar(e.c("ed_senha"), senha);
         e.tecla(salvarENovo ? Qt::Key_F6 : Qt::Key_F5);
         QCOMPARE(mensagens.texts(),
                  recusado ? QStringList{QStringLiteral("Preencha o campo obrigatório:\n"
@@ -331,7 +331,7 @@ private slots:
             if (!existente)
                 e.preencher("ed_nome", QStringLiteral("DIANA"), "ed_doc_id");
             e.c("ed_senha")->setFocus();
-            digitar(e.c("ed_senha"), QStringLiteral("x1"));
+            teclar(e.c("ed_senha"), QStringLiteral("x1"));
             e.tecla(Qt::Key_F5);
             QVERIFY(!e.janela->isVisible());
         }
@@ -352,14 +352,14 @@ private slots:
         e.preencher("ed_nome", QStringLiteral("ana d'ávila"), "ed_doc_id");
         mensagens.messages.clear();
         e.c("ed_senha")->setFocus();
-        digitar(e.c("ed_senha"), QStringLiteral("X"));
+        teclar(e.c("ed_senha"), QStringLiteral("X"));
         e.tecla(Qt::Key_F5);
         QCOMPARE(mensagens.texts().value(0).left(42), QStringLiteral("Já existe outro funcionário com este nome."));
         QCOMPARE(mensagens.messages.size(), 1);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")), QStringLiteral("3"));
     }
 
-    void cpf_data()
+    void cpfInvalidoAvisadoENaoGravado_data()
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QStringList>("avisos");
@@ -369,7 +369,7 @@ private slots:
         QTest::newRow("invalid, saved with F5 in the box") << "52998224700"
                                                             << QStringList{"CPF inválido. Favor verificar..."} << "";
     }
-    void cpf()
+    void cpfInvalidoAvisadoENaoGravado()
     {
         QFETCH(QString, digitado);
         QFETCH(QStringList, avisos);
@@ -379,7 +379,7 @@ private slots:
         auto* caixa = e.c<QLineEdit>("ed_doc_fin");
         caixa->setFocus();
         caixa->home(false);
-        digitar(caixa, digitado);
+        teclar(caixa, digitado);
         e.tecla(Qt::Key_F5);
         QCOMPARE(mensagens.texts().join(u'|'), avisos.join(u'|'));
         QCOMPARE(valor(QStringLiteral("SELECT FUN_DOC_FIN FROM FUNCIONARIOS WHERE FUN_CODIGO = 3")), gravado);

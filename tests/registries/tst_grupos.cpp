@@ -1,5 +1,8 @@
+#include "AjudaJanelas.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
@@ -58,19 +61,13 @@ struct Gemeo {
     {
         QString s = sql;
         s.replace(QLatin1String("{T}"), tabela).replace(QLatin1String("{C}"), codigo).replace(QLatin1String("{N}"), nome);
-        return funcaoValorQuery(s);
+        return AjudaJanelas::valor(s);
     }
 };
 
 void executar(const QString& sql, const QVariantMap& params = {})
 {
     QVERIFY2(funcaoExecutaQuery(sql, params), qPrintable(sql));
-}
-
-void digitar(QWidget* caixa, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 class Janela {
@@ -95,7 +92,7 @@ public:
         auto* combo = c<QComboBox>("ComboCampo");
         combo->setCurrentIndex(combo->findText(campo));
         emit combo->activated(combo->currentIndex());
-        digitar(c("TextoPesquisa"), texto);
+        teclar(c("TextoPesquisa"), texto);
         clicar("bntPesquisar");
     }
 
@@ -168,8 +165,8 @@ private slots:
         executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO) VALUES ('CORTE', 12)"));
     }
 
-    void abertura_data() { gemeos(); }
-    void abertura()
+    void aberturaMostraPrimeiroGrupo_data() { gemeos(); }
+    void aberturaMostraPrimeiroGrupo()
     {
         QFETCH(bool, servicos);
         const Gemeo g = Gemeo::de(servicos);
@@ -215,8 +212,8 @@ private slots:
                  QStringLiteral("1"));
     }
 
-    void pesquisa_data() { gemeos(); }
-    void pesquisa()
+    void pesquisaPorCodigoOuNome_data() { gemeos(); }
+    void pesquisaPorCodigoOuNome()
     {
         QFETCH(bool, servicos);
         const Gemeo g = Gemeo::de(servicos);
@@ -244,7 +241,7 @@ private slots:
         j.clicar("bntAdicionar");
         QCOMPARE(j.estados(), (QStringList{"bntCancelar", "nome"}));
         QCOMPARE(QApplication::focusWidget(), j.c("nome"));
-        digitar(j.c("nome"), QStringLiteral("MANICURE"));
+        teclar(j.c("nome"), QStringLiteral("MANICURE"));
         QCOMPARE(j.estados(), (QStringList{"bntSalvar", "bntCancelar", "nome"}));
         j.clicar("bntSalvar");
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Dados salvos com sucesso!")});
@@ -261,7 +258,7 @@ private slots:
         MessageCatcher mensagens;
         Janela j(g);
         j.clicar("bntAdicionar");
-        digitar(j.c("nome"), QStringLiteral("X"));
+        teclar(j.c("nome"), QStringLiteral("X"));
         j.c<QLineEdit>("nome")->clear();
         g.dataset()->setValue(g.nome, QVariant());
         j.clicar("bntSalvar");
@@ -273,7 +270,7 @@ private slots:
         QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T}")), QStringLiteral("3"));
     }
 
-    void excluir_data()
+    void excluirSoGrupoSemMembros_data()
     {
         QTest::addColumn<bool>("servicos");
         QTest::addColumn<int>("grupo");
@@ -284,7 +281,7 @@ private slots:
             QTest::addRow("%s: without members", t) << s << 5 << true;
         }
     }
-    void excluir()
+    void excluirSoGrupoSemMembros()
     {
         QFETCH(bool, servicos);
         QFETCH(int, grupo);
@@ -318,7 +315,7 @@ private slots:
         Janela j(g);
         const QString atual = g.dataset()->text(g.nome);
         j.clicar("bntEditar");
-        digitar(j.c("nome"), QStringLiteral("ZZ"));
+        teclar(j.c("nome"), QStringLiteral("ZZ"));
         j.clicarLinha(2);
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Deseja selecionar o grupo/categoria ") + atual
                                                 + QStringLiteral("ZZ?")});
@@ -375,16 +372,13 @@ private slots:
     // The opener takes the current group whether or not a row was picked.
     void escolherGrupoSemClicar()
     {
-        QTimer::singleShot(0, this, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
-        const QVariant grupo = TformModuloClientesGrupos::escolherGrupo();
-        QCOMPARE(grupo.toInt(), 5);  // AVULSO, first by name
-        QTimer::singleShot(0, this, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        const auto fechar = [](QWidget* w) { w->close(); };
+        {
+            AoAbrir<QWidget> aoAbrir(fechar);
+            const QVariant grupo = TformModuloClientesGrupos::escolherGrupo();
+            QCOMPARE(grupo.toInt(), 5);  // AVULSO, first by name
+        }
+        AoAbrir<QWidget> aoAbrir(fechar);
         QCOMPARE(TformServicosGrupos::escolherGrupo().toInt(), 3);
     }
 

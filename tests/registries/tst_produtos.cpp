@@ -4,6 +4,7 @@
 #include "EntradaEstoque.h"
 #include "FileDialogService.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "ListaDeLinhas.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
@@ -82,14 +83,14 @@ struct Entrada : Aberta<TformEstoqueEntrada> {
         auto* caixa = c<QLineEdit>("ed_codigo_barras");
         caixa->setFocus();
         caixa->clear();
-        digitar(caixa, barras);
+        teclar(caixa, barras);
         if (quantidade.isEmpty()) {
             QTest::keyClick(caixa, Qt::Key_Return);
             return;
         }
         c("ed_quantidade")->setFocus();
         c<QLineEdit>("ed_quantidade")->clear();
-        digitar(c("ed_quantidade"), quantidade);
+        teclar(c("ed_quantidade"), quantidade);
         c<QPushButton>("bntAdicionar")->click();
     }
     QString total() const { return c<QLineEdit>("edTotalCompra")->text(); }
@@ -139,7 +140,7 @@ private slots:
             funcaoAtualizaConfig(QString(), QLatin1String(chave));
     }
 
-    void abertura()
+    void aberturaMostraPesquisaPronta()
     {
         MessageCatcher mensagens;
         funcaoAtualizaConfig(QStringLiteral("COD. DE BARRAS"), QStringLiteral("formProdutosPesquisa_CAMPO"));
@@ -205,14 +206,12 @@ private slots:
         MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
         JanelaProdutos j(editar);
         escolher(j.c<QComboBox>("ComboCampo"), QStringLiteral("NOME"));
-        digitar(j.c("TextoPesquisa"), QStringLiteral("XAMPU"));
+        teclar(j.c("TextoPesquisa"), QStringLiteral("XAMPU"));
         j.c<QPushButton>("bntPesquisar")->click();
         bool editor = false;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* e = qobject_cast<TformProdutosCadastro*>(QApplication::activeModalWidget())) {
-                editor = true;
-                e->done(0);
-            }
+        AoAbrir<TformProdutosCadastro> aoAbrir([&](TformProdutosCadastro* e) {
+            editor = true;
+            e->done(0);
         });
         j.clicarPrimeira();
         QCOMPARE(mensagens.texts(), QStringList{"Deseja selecionar o produto XAMPU D'ÁGUA?"});
@@ -245,11 +244,11 @@ private slots:
         QCOMPARE(produtos().value(QStringLiteral("PRO_FORNECEDOR")).toInt(), 7);
         QVERIFY(e.c("ed_barras")->hasFocus());
         e.c("ed_preco_compra")->setFocus();
-        digitar(e.c("ed_preco_compra"), QStringLiteral("10,00"));
+        teclar(e.c("ed_preco_compra"), QStringLiteral("10,00"));
         if (!antes.isEmpty()) {
             e.c("ed_preco_varejo")->setFocus();
             e.c<QLineEdit>("ed_preco_varejo")->clear();
-            digitar(e.c("ed_preco_varejo"), antes);
+            teclar(e.c("ed_preco_varejo"), antes);
             e.c("ed_nome")->setFocus();
         }
         e.c("ed_preco_varejo")->setFocus();
@@ -264,7 +263,7 @@ private slots:
             Editor e;
             QCOMPARE(e.c<QComboBox>("ed_controlar_estoque")->currentText(), QStringLiteral("NÃO"));
             e.preencher("ed_nome", QStringLiteral("GEL"), "ed_preco_varejo");
-            digitar(e.c("ed_preco_varejo"), QStringLiteral("5"));
+            teclar(e.c("ed_preco_varejo"), QStringLiteral("5"));
             e.c<QPushButton>("bntSalvarCadastro")->click();
             QCOMPARE(mensagens.texts(), QStringList{"Produto salvo com sucesso!"});
         }
@@ -273,7 +272,7 @@ private slots:
             Editor e(codigo(QStringLiteral("GEL")));
             escolher(e.c<QComboBox>("ed_controlar_estoque"), QStringLiteral("SIM"));
             QCOMPARE(e.c("ed_min_estoque")->accessibleName(), QStringLiteral("Estoque Mínimo"));
-            digitar(e.c("ed_min_estoque"), QStringLiteral("4"));
+            teclar(e.c("ed_min_estoque"), QStringLiteral("4"));
             e.c<QPushButton>("bntSalvarCadastro")->click();
         }
         QCOMPARE(valor(QStringLiteral("SELECT PRO_CON_ESTOQUE FROM PRODUTOS WHERE PRO_NOME = 'GEL'")), QStringLiteral("1"));
@@ -400,15 +399,13 @@ private slots:
         j.linha(problema == QLatin1String("falha") ? QStringLiteral("789009") : QStringLiteral("789002"));
         if (problema != QLatin1String("falha")) {
             // "789002" is shared: the product is picked by hand.
-            QTimer::singleShot(0, this, [] {
-                if (auto* p = qobject_cast<TformProdutosPesquisa*>(QApplication::activeModalWidget())) {
-                    formBancoExclusivo->qProdutos->locate(QStringLiteral("PRO_NOME"), QStringLiteral("ESMALTE"));
-                    p->reject();
-                }
+            AoAbrir<TformProdutosPesquisa> aoAbrir([](TformProdutosPesquisa* p) {
+                formBancoExclusivo->qProdutos->locate(QStringLiteral("PRO_NOME"), QStringLiteral("ESMALTE"));
+                p->reject();
             });
             QTest::mouseDClick(j.c("ed_produto_nome"), Qt::LeftButton);
             QCOMPARE(j.c<QLineEdit>("ed_produto_nome")->text(), QStringLiteral("ESMALTE"));
-            digitar(j.c("ed_quantidade"), QStringLiteral("1"));
+            teclar(j.c("ed_quantidade"), QStringLiteral("1"));
             j.c<QPushButton>("bntAdicionar")->click();
             QVERIFY(executar(QStringLiteral("DELETE FROM PRODUTOS WHERE PRO_NOME = 'ESMALTE'")));
         }

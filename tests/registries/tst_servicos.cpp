@@ -1,6 +1,7 @@
 #include "AjudaJanelas.h"
 #include "Dataset.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "RegrasCadastro.h"
@@ -42,7 +43,7 @@ struct JanelaServicos : Aberta<TformServicosPesquisa> {
         escolher(c<QComboBox>("servicos_grupos"), grupo);
         escolher(c<QComboBox>("ComboCampo"), campo);
         c("TextoPesquisa")->setFocus();
-        digitar(c("TextoPesquisa"), texto);
+        teclar(c("TextoPesquisa"), texto);
         c<QPushButton>("bntPesquisar")->click();
     }
 };
@@ -115,7 +116,7 @@ private slots:
         QTEST(funcaoPrecoComMargem(custo, percentual), "preco");
     }
 
-    void abertura()
+    void aberturaMostraPesquisaPronta()
     {
         MessageCatcher mensagens;
         JanelaServicos j;
@@ -180,11 +181,9 @@ private slots:
         j.pesquisar(QStringLiteral("TODAS AS CATEGORIAS"), QStringLiteral("NOME"), texto);
         mensagens.messages.clear();
         bool editor = false;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* e = qobject_cast<TformServicosCadastro*>(QApplication::activeModalWidget())) {
-                editor = true;
-                e->done(0);
-            }
+        AoAbrir<TformServicosCadastro> aoAbrir([&](TformServicosCadastro* e) {
+            editor = true;
+            e->done(0);
         });
         j.janela->duploClique();
         const bool vazio = texto == QLatin1String("XYZ");
@@ -207,7 +206,7 @@ private slots:
     }
 
     // Services sold in attendances (and quotes of older databases) stay.
-    void apagar_data()
+    void apagarRecusadoSeHaLigacoes_data()
     {
         QTest::addColumn<QString>("ligado");
         QTest::addColumn<QStringList>("textos");
@@ -217,7 +216,7 @@ private slots:
                                                   << QStringList{"Não é possível excluir porque existem orçamentos relacionados!x"};
         QTest::newRow("deleted") << "" << QStringList{"Tem certeza que deseja excluir este serviço?", "Serviço excluído com sucesso!x"};
     }
-    void apagar()
+    void apagarRecusadoSeHaLigacoes()
     {
         QFETCH(QString, ligado);
         QFETCH(QStringList, textos);
@@ -260,7 +259,7 @@ private slots:
         QCOMPARE(servicos().value(QStringLiteral("SER_GRUPO")).toInt(), 12);
         QCOMPARE(servicos().value(QStringLiteral("SER_STATUS")).toInt(), 1);
         e.preencher("ed_nome", QStringLiteral("HIDRATAÇÃO"), "ed_preco_custo");
-        digitar(e.c("ed_preco_custo"), QStringLiteral("50,00"));
+        teclar(e.c("ed_preco_custo"), QStringLiteral("50,00"));
         e.c("ed_preco_venda")->setFocus();
         QCOMPARE(e.c<QLineEdit>("ed_preco_venda")->text(), preco);
         e.c("ed_iss")->setFocus();
@@ -303,11 +302,9 @@ private slots:
     {
         MessageCatcher mensagens;
         Editor e;
-        QTimer::singleShot(0, this, [] {
-            if (auto* g = qobject_cast<TformServicosGrupos*>(QApplication::activeModalWidget())) {
-                formBancoExclusivo->qServicosGrupos->locate(QStringLiteral("SER_GRUPO_ID"), 3);
-                g->close();
-            }
+        AoAbrir<TformServicosGrupos> aoAbrir([](TformServicosGrupos* g) {
+            formBancoExclusivo->qServicosGrupos->locate(QStringLiteral("SER_GRUPO_ID"), 3);
+            g->close();
         });
         QTest::mouseClick(e.c("Image3"), Qt::LeftButton);
         QCOMPARE(servicos().value(QStringLiteral("SER_GRUPO")).toInt(), 3);

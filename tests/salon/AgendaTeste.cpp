@@ -4,6 +4,7 @@
 #include "CaixaTeste.h"
 #include "Dataset.h"
 #include "QueryFunctions.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
@@ -47,7 +48,7 @@ void preparar()
 
 QVariant valor(const QString& sql, const QVariantMap& params)
 {
-    return SqlRunner::scalar(banco(), sql, params);
+    return RetratoBanco::valor(banco(), sql, params);
 }
 
 void exec(const QString& sql, const QVariantMap& params)
@@ -97,7 +98,7 @@ void responderDialogo(const QString& nome)
             caixa->setFocus();
             caixa->selectAll();
             QTest::keyClick(caixa, Qt::Key_Delete);
-            AjudaJanelas::digitar(caixa, nome);
+            teclar(caixa, nome);
         }
         dialogo->findChild<QPushButton*>(QStringLiteral("bntConfirmar"))->click();
         // A refused booking leaves the dialog open: give up as the user would.

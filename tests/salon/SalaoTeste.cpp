@@ -2,10 +2,12 @@
 
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "Dataset.h"
 #include "Globais.h"
 #include "PeriodosCaixa.h"
 #include "RetratoBanco.h"
 #include "SqlRunner.h"
+#include "TformAtendimentoSalaoNovo.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 
@@ -204,4 +206,21 @@ void SalaoTeste::falharEm(const QString& tabela, const QString& evento, const QS
 void SalaoTeste::retirarFalha()
 {
     RetratoBanco::retirarFalha(db());
+}
+
+std::unique_ptr<TformAtendimentoSalaoNovo> editorEm(int codigo)
+{
+    Dataset* d = formBancoExclusivo->qAtendimentos;
+    d->close();
+    d->clearParams();
+    d->setSql(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"));
+    d->setParam(QStringLiteral("c"), codigo);
+    d->open();
+    d->edit();
+    auto editor = std::make_unique<TformAtendimentoSalaoNovo>();
+    editor->edicao = true;
+    editor->show();
+    if (!QTest::qWaitForWindowExposed(editor.get()))
+        qWarning("editor not exposed");
+    return editor;
 }

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class TformAtendimentoSalaoNovo;
+
 // A salon database for the attendance tests: employee 7 "JOANA PRADO", client 3 "ANA SILVA",
 // services 1 "CORTE" (45,00 at 10 %) and 2 "ESCOVA" (30,00 at 12,5 %), products 1 "SHAMPOO"
 // (bar code 789100, 18,50, stock controlled, 10 in stock) and 2 "CONDICIONADOR" (22,00, not
@@ -63,3 +65,7 @@ private:
     std::unique_ptr<ProgramaInstalado> m_programa;
     QTemporaryDir m_dir;
 };
+
+// The attendance editor on attendance `codigo`, as the openers leave it: the dataset on its row
+// in edit, the window shown.
+std::unique_ptr<TformAtendimentoSalaoNovo> editorEm(int codigo);

@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
+#include "ParaVer.h"
 #include "PesquisaSelecao.h"
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
@@ -72,14 +73,7 @@ struct Configuracao {
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
     }
-    void digitar(const char* nome, const QString& texto)
-    {
-        auto* caixa = controle<QLineEdit>(janela, nome);
-        caixa->setFocus();
-        caixa->selectAll();
-        QTest::keyClick(caixa, Qt::Key_Delete);
-        AjudaJanelas::digitar(caixa, texto);
-    }
+    void digitar(const char* nome, const QString& texto) { ::digitar(janela, nome, texto); }
     void modificar() { controle<QPushButton>(janela, "btnModificarHorarios")->click(); }
     int linhasNaGrade() const { return controle<QTableView>(janela, "ExibeDados")->model()->rowCount(); }
 
@@ -341,7 +335,7 @@ private slots:
             QVERIFY(!controle<QComboBox>(*dialogo, "cbStatus")->isVisible());
             auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
             nome->setFocus();
-            AjudaJanelas::digitar(nome, QStringLiteral("joana d'ávila"));
+            teclar(nome, QStringLiteral("joana d'ávila"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         });
         agenda.duploClique(QTime(9, 30));
@@ -366,7 +360,7 @@ private slots:
             nome->setFocus();
             nome->selectAll();
             QTest::keyClick(nome, Qt::Key_Delete);
-            AjudaJanelas::digitar(nome, QStringLiteral("carla"));
+            teclar(nome, QStringLiteral("carla"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         });
         agenda->editar();
@@ -382,7 +376,7 @@ private slots:
         noDialogo([](QDialog* dialogo) {
             auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
             nome->setFocus();
-            AjudaJanelas::digitar(nome, QStringLiteral("XYZ"));
+            teclar(nome, QStringLiteral("XYZ"));
             QTest::keyClick(dialogo, Qt::Key_Escape);
         });
         agenda->editar();
@@ -451,7 +445,7 @@ private slots:
             QVERIFY(codigo->hasFocus());
             codigo->selectAll();
             QTest::keyClick(codigo, Qt::Key_Delete);
-            AjudaJanelas::digitar(codigo, QStringLiteral("6"));
+            teclar(codigo, QStringLiteral("6"));
             controle<QLineEdit>(*dialogo, "ed_cliente_nome")->setFocus();
             QApplication::processEvents();
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
@@ -649,16 +643,11 @@ private slots:
         auto* botao = controle<QPushButton>(*agenda, "btnHorarios");
         QCOMPARE(botao->text(), QStringLiteral("Horários de atendimento"));
         bool configurou = false;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* janela = qobject_cast<TformHorariosConfig*>(QApplication::activeModalWidget());
-            if (!janela || configurou)
-                return;
+        AoAbrir<TformHorariosConfig> aoAbrir([&](TformHorariosConfig* janela) {
             configurou = true;
             controle<QPushButton>(*janela, "btnModificarHorarios")->click();
             janela->reject();
         });
-        vigia.start(20);
         botao->click();
         QVERIFY(configurou);
         QVERIFY(!aviso->isVisible());
@@ -698,7 +687,7 @@ private slots:
         agendar(2, hoje(), QTime(8, 30), QStringLiteral("MARIA D'ÁVILA"), 2, 5);
         agendar(2, hoje(), QTime(9, 0), QStringLiteral("CARLA SOUZA"), 3, 6);
         const auto cabe = [](QWidget* janela, const char* nome) {
-            CaixaTeste::fotografar(janela, QLatin1String(nome));
+            ParaVer::guardar(janela, QLatin1String(nome));
             const QSize quadro = janela->frameGeometry().size().expandedTo(janela->minimumSizeHint());
             QVERIFY2(quadro.width() <= 1280 && quadro.height() <= 720,
                      qPrintable(QStringLiteral("%1: %2 x %3").arg(QLatin1String(nome)).arg(quadro.width()).arg(quadro.height())));

@@ -115,7 +115,7 @@ private slots:
             auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
             nome->setFocus();
             nome->selectAll();
-            AjudaJanelas::digitar(nome, QStringLiteral("DESTA ESTAÇÃO"));
+            teclar(nome, QStringLiteral("DESTA ESTAÇÃO"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
             QVERIFY(!dialogo->isVisible());
         });

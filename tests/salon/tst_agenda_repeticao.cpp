@@ -6,7 +6,7 @@
 #include "NomesAcessiveis.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
-#include "Retrato.h"
+#include "ParaVer.h"
 #include "RepeticaoAgendamento.h"
 #include "TestDatabase.h"
 #include "TformAgendaSalao.h"
@@ -74,12 +74,12 @@ Reserva reservarRepetindo(Janela& agenda, const QString& nome, int vezes)
             controle<QRadioButton>(*repetir, "rbVezes")->setChecked(true);
             controle<QSpinBox>(*repetir, "ed_vezes")->setValue(vezes);
             r.datas = controle<QLabel>(*repetir, "lbDatas")->text();
-            retratar(repetir, QStringLiteral("agenda_repetir"));
+            ParaVer::guardar(repetir, QStringLiteral("agenda_repetir"));
             controle<QPushButton>(*repetir, "bntOK")->click();
         });
         controle<QPushButton>(*dialogo, "bntRepetir")->click();
         r.repeticao = controle<QLabel>(*dialogo, "lbRepeticao")->text();
-        retratar(dialogo, QStringLiteral("agenda_novo_repetindo"));
+        ParaVer::guardar(dialogo, QStringLiteral("agenda_novo_repetindo"));
         controle<QPushButton>(*dialogo, "bntConfirmar")->click();
         r.abertoAoFim = dialogo->isVisible();
         if (r.abertoAoFim)

@@ -2,6 +2,7 @@
 // the payment row stored.
 #include "Controle.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "MessageCatcher.h"
 #include "SalaoTeste.h"
 #include "TformAtendimentoSalaoNovo.h"
@@ -42,21 +43,12 @@ private slots:
         QFETCH(QString, guardado);
         const int a = fx->atendimento();
         fx->linha(ItensAtendimento::Tipo::Servico, a, 1, 1000, 200000);
-        Dataset* d = formBancoExclusivo->qAtendimentos;
-        d->close();
-        d->clearParams();
-        d->setSql(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"));
-        d->setParam(QStringLiteral("c"), a);
-        d->open();
-        d->edit();
         MessageCatcher mensagens;
-        TformAtendimentoSalaoNovo editor;
-        editor.edicao = true;
-        editor.show();
+        const auto janela = editorEm(a);
+        TformAtendimentoSalaoNovo& editor = *janela;
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         auto* valor = controle<QLineEdit>(editor, "ed_valor_sendo_pago");
-        valor->clear();
-        QTest::keyClicks(valor, digitado);
+        digitar(valor, digitado);
         controle<QComboBox>(editor, "edFormadePagamentoSendoFeita")->setEditText(QStringLiteral("DINHEIRO"));
         QTest::mouseClick(controle<QPushButton>(editor, "bntAdicionarPagamento"), Qt::LeftButton);
         if (guardado.isEmpty()) {

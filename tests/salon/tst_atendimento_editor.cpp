@@ -2,6 +2,7 @@
 #include "Acao.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "EscolhaCadastro.h"
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
@@ -39,32 +40,6 @@ Dinheiro c(qint64 centavos)
 Dataset* atendimentos()
 {
     return formBancoExclusivo->qAtendimentos;
-}
-
-// The editor on an existing attendance, as the openers leave it: the dataset on its row in edit.
-std::unique_ptr<TformAtendimentoSalaoNovo> editorEm(int codigo)
-{
-    Dataset* d = atendimentos();
-    d->close();
-    d->clearParams();
-    d->setSql(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"));
-    d->setParam(QStringLiteral("c"), codigo);
-    d->open();
-    d->edit();
-    auto editor = std::make_unique<TformAtendimentoSalaoNovo>();
-    editor->edicao = true;
-    editor->show();
-    if (!QTest::qWaitForWindowExposed(editor.get()))
-        qWarning("editor not exposed");
-    return editor;
-}
-
-void digitar(QWidget* caixa, const QString& texto)
-{
-    auto* linha = qobject_cast<QLineEdit*>(caixa);
-    if (linha)
-        linha->clear();
-    QTest::keyClicks(caixa, texto);
 }
 
 void clicar(const QWidget& janela, const char* botao)

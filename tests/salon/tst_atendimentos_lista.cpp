@@ -7,6 +7,7 @@
 #include "JanelasModulos.h"
 #include "ListaAtendimentos.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
@@ -229,7 +230,7 @@ private slots:
 
     // Each filter reopens the list on its own rows; the day runs from its midnight up to, not
     // including, the next one, the last half second included.
-    void filters_data()
+    void filtersListOnlyMatchingAttendances_data()
     {
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QStringList>("nomes");
@@ -241,7 +242,7 @@ private slots:
         QTest::newRow("cliente com apostrofo") << "bntFiltroCliente" << QStringList{"SEM STATUS", "JOANA D'ARC"};
         QTest::newRow("profissional") << "bntFiltroProfissional" << QStringList{"JOANA D'ARC"};
     }
-    void filters()
+    void filtersListOnlyMatchingAttendances()
     {
         QFETCH(QString, filtro);
         QFETCH(QStringList, nomes);
@@ -265,7 +266,7 @@ private slots:
 
     // Twenty attendances fill a page of fifteen cards and a second of five; the same fifteen
     // cards serve every page, and rows are read packet by packet as the pages need them.
-    void paging()
+    void pagingReusesFifteenCardsAndFetchesByPacket()
     {
         for (int i = 1; i <= 20; ++i)
             atendimento(QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), em(dia, 8, i), 0);
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(lista().canFetchMore());
         QCOMPARE(l.c<QLabel>("lblPagina")->text(), QStringLiteral("Página 1"));
         QVERIFY(!l.c("bntPaginaAnterior")->isEnabled());
-        fotografar(l.janela.get(), QStringLiteral("atendimentos_lista"));
+        ParaVer::guardar(l.janela.get(), QStringLiteral("atendimentos_lista"));
 
         l.c("bntProximaPagina")->click();
         QCOMPARE(nomesNosCartoes(*l.janela),
@@ -329,7 +330,7 @@ private slots:
             auto* paginas = controle<QTabWidget>(*janela, "PageControl");
             for (int i = 0; i < paginas->count(); ++i)
                 visto << paginas->tabText(i);
-            fotografar(janela, QStringLiteral("atendimentos_detalhes"));
+            ParaVer::guardar(janela, QStringLiteral("atendimentos_detalhes"));
             visto << controle<QLineEdit>(*janela, "ed_cliente_nome")->text()
                   << controle<QLineEdit>(*janela, "ed_profissional_nome")->text()
                   << controle<QLineEdit>(*janela, "ed_total")->text()

@@ -12,8 +12,8 @@
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ManutencaoBanco.h"
-#include "Retrato.h"
-#include "SchemaUpkeep.h"
+#include "ParaVer.h"
+#include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformAniversariantes.h"
 #include "TformBanco.h"
@@ -41,7 +41,7 @@ QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco); }
 
 void exec(const QString& sql, const QVariantMap& params = {}) { SqlRunner::execute(banco(), sql, params); }
 
-QVariant valor(const QString& sql, const QVariantMap& params = {}) { return SqlRunner::scalar(banco(), sql, params); }
+QVariant valor(const QString& sql, const QVariantMap& params = {}) { return RetratoBanco::valor(banco(), sql, params); }
 
 QVariant lembrete(int codigo)
 {
@@ -545,7 +545,7 @@ void TestLembreteWhatsApp::listaDeAniversariantesEnviaParabens()
     QCOMPARE(grade->item(1, 1)->text(), QStringLiteral("MARIA DA SILVA"));
     QCOMPARE(grade->item(1, 3)->text(), QStringLiteral("30"));
     QVERIFY(!controle<QPushButton>(janela, "bntRelatorio")->isVisible());
-    retratar(&janela, QStringLiteral("aniversariantes"));
+    ParaVer::guardar(&janela, QStringLiteral("aniversariantes"));
 
     MessageCatcher mensagens;
     const QRect numero = grade->visualRect(grade->model()->index(1, 4));

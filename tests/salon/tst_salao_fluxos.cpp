@@ -2,6 +2,7 @@
 #include "CartaoAtendimento.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "EscolhaCadastro.h"
 #include "JanelaModal.h"
 #include "JanelasModulos.h"
@@ -33,13 +34,6 @@ namespace {
 void clicar(const QWidget& janela, const char* botao)
 {
     QTest::mouseClick(controle<QPushButton>(janela, botao), Qt::LeftButton);
-}
-
-void digitar(const QWidget& janela, const char* caixa, const QString& texto)
-{
-    auto* linha = controle<QLineEdit>(janela, caixa);
-    linha->clear();
-    QTest::keyClicks(linha, texto);
 }
 
 // In the open editor: one service through the services window, by its code.

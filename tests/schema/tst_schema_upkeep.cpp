@@ -3,6 +3,7 @@
 #include "IndicesListas.h"
 #include "MessageCatcher.h"
 #include "QueryFunctions.h"
+#include "RetratoBanco.h"
 #include "SchemaCatalogue.h"
 #include "ManutencaoBanco.h"
 #include "SqlRunner.h"
@@ -21,7 +22,7 @@ QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco, fal
 
 QVariant value(const QString& sql, const QVariantMap& params = {})
 {
-    return SqlRunner::scalar(banco(), sql, params);
+    return RetratoBanco::valor(banco(), sql, params);
 }
 
 void execute(const QString& sql, const QVariantMap& params = {})

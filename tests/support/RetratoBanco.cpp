@@ -28,6 +28,12 @@ QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& pa
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString exato(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+{
+    const QVariant v = valor(db, sql, params);
+    return v.isValid() ? v.toString() : QStringLiteral("sem linha");
+}
+
 QString retrato(const QSqlDatabase& db, const QStringList& tabelas)
 {
     QString texto;

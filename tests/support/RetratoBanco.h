@@ -11,6 +11,8 @@ namespace RetratoBanco {
 
 // First column of the first row, decimals as exact text; null when there is no row.
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+// The same as text ("350.00"); "sem linha" when there is no row.
+QString exato(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
 
 // Every row of `tabelas`, in code order, as text: equal before and after a write that must
 // leave nothing behind.
