@@ -1,5 +1,6 @@
 #include "AgendaTeste.h"
 #include "AjudaJanelas.h"
+#include "Digitar.h"
 #include "Controle.h"
 #include "JanelaModal.h"
 #include "MessageCatcher.h"
@@ -67,7 +68,7 @@ Reserva reservarRepetindo(Janela& agenda, const QString& nome, int vezes)
     noDialogo([&r, nome, vezes](QDialog* dialogo) {
         auto* caixa = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
         caixa->setFocus();
-        AjudaJanelas::digitar(caixa, nome);
+        digitar(caixa, nome);
         quandoAbrir("TformAgendaRepetir", [&r, vezes](QDialog* repetir) {
             r.semNome = entradasSemNome(*repetir);
             controle<QComboBox>(*repetir, "cbIntervalo")->setCurrentIndex(0);
