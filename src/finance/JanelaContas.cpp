@@ -111,11 +111,11 @@ void JanelaContas::montarTela()
     checaTodas = caixa(QStringLiteral("checaTodas"), QStringLiteral("Todas"), 0, 0);
     checaAbertas = caixa(m_lado.nomeCheckAbertas, QStringLiteral("A ") + m_lado.verbo, 1, 0);
     checaQuitadas = caixa(m_lado.nomeCheckQuitadas, m_lado.quitadas, 2, 0);
-    ChecaAtrasadas = caixa(QStringLiteral("ChecaAtrasadas"), QStringLiteral("Atrasadas"), 0, 1);
+    checaAtrasadas = caixa(QStringLiteral("checaAtrasadas"), QStringLiteral("Atrasadas"), 0, 1);
     checaVenceHoje = caixa(QStringLiteral("checaVenceHoje"), QStringLiteral("Vence Hoje"), 1, 1);
     checaEmDias = caixa(QStringLiteral("checaEmDias"), QStringLiteral("Em dias"), 2, 1);
     checaTodas->setChecked(true);
-    for (QCheckBox* c : {checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias})
+    for (QCheckBox* c : {checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias})
         c->setEnabled(false);
     topo->addWidget(opcoes, 0, 0, 2, 1);
 
@@ -294,7 +294,7 @@ void JanelaContas::ligarSinais()
     connect(bntDocumentos, &QPushButton::clicked, this, [this] { PopDocumentos->popup(QCursor::pos()); });
     connect(ExibeDados, &QTableView::doubleClicked, this, acao(&JanelaContas::duploClique));
     funcaoDBGridOrdenar::ligar(ExibeDados);
-    for (QCheckBox* c : {checaTodas, checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias})
+    for (QCheckBox* c : {checaTodas, checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias})
         connect(c, &QCheckBox::clicked, this, [this, c](bool marcada) { Acao::executar([&] { estadoClicado(c, marcada); }); });
 
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
@@ -416,7 +416,7 @@ void JanelaContas::reconstruirFiltro()
     } else if (checaQuitadas->isChecked()) {
         m_condicao = quitado + QStringLiteral(" >= ") + total;
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas ") + m_lado.quitadas;
-    } else if (ChecaAtrasadas->isChecked()) {
+    } else if (checaAtrasadas->isChecked()) {
         m_condicao = RegrasContas::sqlAtrasada(m_lado.colunaQuitado, total, vencimento, QStringLiteral("CURRENT_DATE"));
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Atrasadas");
     } else if (checaVenceHoje->isChecked()) {
@@ -433,7 +433,7 @@ void JanelaContas::reconstruirFiltro()
 
 void JanelaContas::estadoClicado(QCheckBox* caixa, bool marcada)
 {
-    const QList<QCheckBox*> estados{checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias};
+    const QList<QCheckBox*> estados{checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias};
     if (caixa == checaTodas) {
         for (QCheckBox* c : estados) {
             c->setChecked(false);

@@ -91,7 +91,7 @@ private:
     QCheckBox* checaTodas = nullptr;
     QCheckBox* checaAbertas = nullptr;
     QCheckBox* checaQuitadas = nullptr;
-    QCheckBox* ChecaAtrasadas = nullptr;
+    QCheckBox* checaAtrasadas = nullptr;
     QCheckBox* checaVenceHoje = nullptr;
     QCheckBox* checaEmDias = nullptr;
     QDateEdit* datainicial = nullptr;

@@ -61,11 +61,11 @@ private:
 
     QLineEdit* ed_codigo_funcionario = nullptr;
     QLineEdit* ed_funcionario = nullptr;
-    QLineEdit* DBEdit3 = nullptr;
-    QLineEdit* xxxxxx = nullptr;
-    QLineEdit* DBEdit6 = nullptr;
-    QLineEdit* DBEdit7 = nullptr;
-    QLineEdit* DBEdit8 = nullptr;
+    QLineEdit* edCpf = nullptr;
+    QLineEdit* edSalarioFixo = nullptr;
+    QLineEdit* edAdmissao = nullptr;
+    QLineEdit* edCarteira = nullptr;
+    QLineEdit* edPis = nullptr;
     QLineEdit* ed_salario = nullptr;
     QLineEdit* ed_comissao = nullptr;
     QLineEdit* ed_extras = nullptr;
