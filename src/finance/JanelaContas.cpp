@@ -61,7 +61,7 @@ QString dataTexto(const QDate& d)
 
 }  // namespace
 
-JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : QDialog(parent), m_lado(lado)
+JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
 {
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
@@ -303,15 +303,6 @@ void JanelaContas::ligarSinais()
     connect(f3, &QShortcut::activated, this, acao(&JanelaContas::duploClique));
 }
 
-void JanelaContas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
-
 void JanelaContas::aoMostrar()
 {
     const QDate hoje = QDate::currentDate();
@@ -327,7 +318,7 @@ void JanelaContas::aoMostrar()
         m_forma = QStringLiteral("ASC");
 
     const QString inicial = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL")).trimmed();
-    const QString aberta = QStringLiteral("COALESCE(%1, 0) < %2").arg(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL"));
+    const QString aberta = RegrasContas::sqlAberta(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL"));
     const QString vencimento = m_lado.coluna("DT_VENCIMENTO");
     QString condicao;
     if (inicial == m_lado.itemSelectAberto)

@@ -30,7 +30,7 @@
 
 using namespace ComponentesContas;
 
-TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : QDialog(parent)
+TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formModuloFuncionariosPagar"));
     setWindowTitle(QStringLiteral(".:: Funcionários - Realizar Pagamento ::."));
@@ -135,23 +135,17 @@ void TformModuloFuncionariosPagar::montarTela()
     resize(720, sizeHint().height());
 }
 
-void TformModuloFuncionariosPagar::showEvent(QShowEvent* event)
+void TformModuloFuncionariosPagar::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] {
-        const QDate hoje = QDate::currentDate();
-        datainicial->setDate(hoje.addMonths(-1));
-        datafinal->setDate(hoje);
-        Dataset& f = *formBanco->qFuncionarios;
-        f.close();
-        f.clearParams();
-        f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-        f.open();
-        ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
-    });
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(hoje.addMonths(-1));
+    datafinal->setDate(hoje);
+    Dataset& f = *formBanco->qFuncionarios;
+    f.close();
+    f.clearParams();
+    f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    f.open();
+    ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
 }
 
 void TformModuloFuncionariosPagar::codigoMudou()

@@ -168,7 +168,7 @@ void TformModuloEmpresa::prepararLinha()
         empresa.edit();
 }
 
-void TformModuloEmpresa::aoMostrar()
+void TformModuloEmpresa::aoMostrarCadastro()
 {
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe()
                    + QStringLiteral(" - Dados da Empresa ::."));

@@ -17,7 +17,7 @@ public:
     explicit TformModuloEmpresa(QWidget* parent = nullptr);
 
 protected:
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
     void prepararGravacao() override;
     void aoGravar() override;
     void iniciarNovoRegistro() override {}
