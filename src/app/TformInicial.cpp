@@ -86,7 +86,7 @@ QLabel* rotuloClicavel(QWidget* pai, const char* nome, const char* texto, int po
 }  // namespace
 
 TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
-    : QMainWindow(parent), m_dependencias(std::move(dependencias))
+    : PrimeiraExibicao(parent), m_dependencias(std::move(dependencias))
 {
     if (!m_dependencias.login)
         m_dependencias.login = [] { chamarLogin(); };
@@ -404,13 +404,8 @@ bool TformInicial::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TformInicial::showEvent(QShowEvent* event)
+void TformInicial::aoMostrar()
 {
-    QMainWindow::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-
     const QPixmap logo(AppFolder::filePath(QStringLiteral("logo.jpg")));
     if (!logo.isNull())
         ImgFundo->setPixmap(logo);

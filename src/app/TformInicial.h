@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -22,7 +24,7 @@ class QTimer;
 
 // The main window: menu, shortcut buttons, notices panel, status bar with clock, and the
 // start-up sequence it runs once, 10 ms after it is first shown.
-class TformInicial : public QMainWindow {
+class TformInicial : public PrimeiraExibicao<QMainWindow> {
     Q_OBJECT
 public:
     // What the start-up borrows from the rest of the program; tests hand in their own.
@@ -84,7 +86,7 @@ public:
     void listaEstoqueMinimo();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     // Asks for the backup (or makes the automatic one); the window closes whatever happens.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,7 +102,6 @@ private:
     void abrirJanela(const QString& janela, const char* campo = nullptr);
 
     Dependencias m_dependencias;
-    bool m_mostrada = false;
 };
 
 // "Gerador Financeiro...": the document generator as a plain dialog inside this program.

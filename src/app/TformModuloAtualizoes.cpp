@@ -22,7 +22,7 @@ constexpr int LimiteMs = 10000;
 }  // namespace
 
 TformModuloAtualizoes::TformModuloAtualizoes(QWidget* parent)
-    : QDialog(parent), m_rede(new QNetworkAccessManager(this))
+    : PrimeiraExibicao(parent), m_rede(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("formModuloAtualizoes"));
     setWindowTitle(QStringLiteral(".:: Verificar Atualizações ::."));
@@ -64,12 +64,8 @@ QString TformModuloAtualizoes::enderecoConsulta() const
     return endereco.toString(QUrl::FullyEncoded);
 }
 
-void TformModuloAtualizoes::showEvent(QShowEvent* event)
+void TformModuloAtualizoes::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_iniciado)
-        return;
-    m_iniciado = true;
     verificar();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,7 @@ class QNetworkReply;
 
 // "Verificar Atualizações...": asks the maker's site whether there is a newer version and
 // shows its answer. The request runs in the background; after 10 seconds it gives up.
-class TformModuloAtualizoes : public QDialog {
+class TformModuloAtualizoes : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
     Q_PROPERTY(QString data_antiga MEMBER data_antiga)
 public:
@@ -27,7 +29,7 @@ public:
     QString enderecoConsulta() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
 
 private:
     void verificar();
@@ -36,5 +38,4 @@ private:
     QLabel* lb_resposta;
     QNetworkAccessManager* m_rede;
     QPointer<QNetworkReply> m_resposta;
-    bool m_iniciado = false;
 };

@@ -131,12 +131,12 @@ void TformModuloCaixaControle::montarTela()
     edCaixaFinal->setAlignment(Qt::AlignRight);
     info->addWidget(new QLabel(QStringLiteral("Saldo Final Fechamento:"), this));
     info->addWidget(edCaixaFinal);
-    DBEdit2 = caixaLigada("DBEdit2", QStringLiteral("CAI_DATAABERTURA"));
-    DBEdit3 = caixaLigada("DBEdit3", QStringLiteral("CAI_DATAFECHAMENTO"));
+    edDataAbertura = caixaLigada("DBEdit2", QStringLiteral("CAI_DATAABERTURA"));
+    edDataFechamento = caixaLigada("DBEdit3", QStringLiteral("CAI_DATAFECHAMENTO"));
     info->addWidget(new QLabel(QStringLiteral("Data e Hora de Abertura"), this));
-    info->addWidget(DBEdit2);
+    info->addWidget(edDataAbertura);
     info->addWidget(new QLabel(QStringLiteral("Data e Hora de Fechamento"), this));
-    info->addWidget(DBEdit3);
+    info->addWidget(edDataFechamento);
     info->addStretch(1);
     meio->addWidget(GroupBoxInformacoes);
 
@@ -181,7 +181,7 @@ void TformModuloCaixaControle::montarTela()
 
     m_leitura = new LeituraDasCaixas(&controle(), this);
     AparenciaCaixa::pintarSomenteLeitura(edStatusCaixa, true);
-    for (QLineEdit* c : {edCaixaFinal, DBEdit2, DBEdit3})
+    for (QLineEdit* c : {edCaixaFinal, edDataAbertura, edDataFechamento})
         m_leitura->definir(c, true);
 }
 
@@ -207,7 +207,7 @@ void TformModuloCaixaControle::ligarEventos()
     m_eventos->ligar(edStatusCaixa, E::Entrar, [this] { edSaldoInicial->setFocus(); });
     m_eventos->ligar(edObs, E::DuploClique, [this] { tornarEditavel(edObs); });
     m_eventos->ligar(edObs, E::Sair, [this] { sairDaCorrecao(edObs); });
-    for (QLineEdit* data : {DBEdit2, DBEdit3}) {
+    for (QLineEdit* data : {edDataAbertura, edDataFechamento}) {
         m_eventos->ligar(data, E::DuploClique, [this, data] { corrigirData(data); });
         m_eventos->ligar(data, E::Sair, [this, data] { sairDaCorrecao(data); });
     }

@@ -78,8 +78,8 @@ private:
     QPushButton* btnAbrirCaixa = nullptr;
     QPushButton* btnAlterarSaldosIniciais = nullptr;
     QLineEdit* edCaixaFinal = nullptr;
-    QLineEdit* DBEdit2 = nullptr;
-    QLineEdit* DBEdit3 = nullptr;
+    QLineEdit* edDataAbertura = nullptr;
+    QLineEdit* edDataFechamento = nullptr;
     QTableView* ExibeDados = nullptr;
     QPushButton* btnFechar = nullptr;
     QPushButton* btnFecharCaixa = nullptr;

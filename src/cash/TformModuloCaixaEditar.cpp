@@ -122,9 +122,9 @@ void TformModuloCaixaEditar::montarTela()
         return c;
     };
 
-    DBEdit1 = caixa("DBEdit1", QStringLiteral("CAIXA_CODIGO"));
-    DBEdit1->setEnabled(false);
-    AparenciaCaixa::pintarSomenteLeitura(DBEdit1, true);
+    edCodigo = caixa("DBEdit1", QStringLiteral("CAIXA_CODIGO"));
+    edCodigo->setEnabled(false);
+    AparenciaCaixa::pintarSomenteLeitura(edCodigo, true);
     ed_conta = new QComboBox(this);
     ed_conta->setObjectName(QStringLiteral("ed_conta"));
     ed_conta->setEditable(true);
@@ -139,7 +139,7 @@ void TformModuloCaixaEditar::montarTela()
     checkDocumento = check("checkDocumento", QStringLiteral("Documento"));
 
     grade->addWidget(rotulo(QStringLiteral("Código")), 0, 0);
-    grade->addWidget(DBEdit1, 1, 0);
+    grade->addWidget(edCodigo, 1, 0);
     grade->addWidget(rotulo(QStringLiteral("Conta [Digite uma nova ou Selecione]")), 0, 1, 1, 3);
     grade->addWidget(ed_conta, 1, 1, 1, 3);
     grade->addWidget(checkDocumento, 0, 4);

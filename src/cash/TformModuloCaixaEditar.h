@@ -76,7 +76,7 @@ private:
     // A correction's amounts as shown: the booking refuses it when another workstation changed them.
     ValoresCaixa m_valoresVistos;
 
-    QLineEdit* DBEdit1 = nullptr;
+    QLineEdit* edCodigo = nullptr;
     QComboBox* ed_conta = nullptr;
     QLineEdit* ed_documento = nullptr;
     QLineEdit* ed_dt_emissao = nullptr;

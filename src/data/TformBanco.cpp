@@ -9,7 +9,7 @@
 
 TformBanco* formBanco = nullptr;
 
-TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : QObject(parent)
+TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : ModuloDados(parent)
 {
     setObjectName(QStringLiteral("formBanco"));
     m_settings = ConnectionSettings::read(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))),
@@ -96,19 +96,6 @@ TformBanco::~TformBanco()
         formBanco = nullptr;
 }
 
-Dataset* TformBanco::query(const QString& name, const QString& designSql, const QString& connection)
-{
-    auto* d = new Dataset(name, this);
-    d->setConnectionName(connection);
-    d->setDesignSql(designSql);
-    return d;
-}
-
-DataSource* TformBanco::source(Dataset* dataset)
-{
-    return new DataSource(QStringLiteral("ds") + dataset->objectName().mid(1), dataset, this);
-}
-
 void TformBanco::declareCaixaStatus()
 {
     qCaixaStatus->setReadOnly(true);
@@ -128,21 +115,6 @@ void TformBanco::declareCaixaStatus()
 
 void TformBanco::declareLookups()
 {
-    const auto lookup = [](Dataset* target, const char* name, const char* label, int size, const char* keyField,
-                           Dataset* source, const char* sourceKey, const char* result,
-                           FieldKind kind = FieldKind::Text, const char* editMask = "") {
-        LookupField l;
-        l.name = QString::fromLatin1(name);
-        l.label = QString::fromUtf8(label);
-        l.size = size;
-        l.keyField = QString::fromLatin1(keyField);
-        l.lookupDataset = source;
-        l.lookupKey = QString::fromLatin1(sourceKey);
-        l.resultField = QString::fromLatin1(result);
-        l.kind = kind;
-        l.editMask = QString::fromUtf8(editMask);
-        target->addLookupField(l);
-    };
     lookup(qClientes, "GRUPO_NOME", "Grupo Nome", 25, "CLI_GRUPO", qClientesGrupo, "CLI_GRUPO_ID", "CLI_GRUPO_NOME");
 
     lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");

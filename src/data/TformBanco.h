@@ -1,15 +1,12 @@
 #pragma once
 
 #include "ConnectionSettings.h"
-#include "DataSource.h"
-#include "Dataset.h"
-
-#include <QObject>
+#include "ModuloDados.h"
 
 // The main data module: the Firebird connection `Banco`, the SQLite scratch connection
 // `ConexaoTemp`, the shared datasets of the framework tables and the general-purpose queries.
 // Nothing is opened or connected at creation.
-class TformBanco : public QObject {
+class TformBanco : public ModuloDados {
     Q_OBJECT
 public:
     // Reads [Banco_Dados] of config-local.ini in the app folder; `caminhoBancoPadrao` is the
@@ -59,8 +56,6 @@ public:
     DataSource* dsTempPagar;
 
 private:
-    Dataset* query(const QString& name, const QString& designSql, const QString& connection);
-    DataSource* source(Dataset* dataset);
     void declareLookups();
     void declareCaixaStatus();
 

@@ -5,25 +5,7 @@
 
 TformBancoExclusivo* formBancoExclusivo = nullptr;
 
-namespace {
-
-LookupField lookup(const char* name, const char* label, const char* keyField, Dataset* source, const char* sourceKey,
-                   const char* result)
-{
-    LookupField l;
-    l.name = QString::fromLatin1(name);
-    l.label = QString::fromUtf8(label);
-    l.size = 100;
-    l.keyField = QString::fromLatin1(keyField);
-    l.lookupDataset = source;
-    l.lookupKey = QString::fromLatin1(sourceKey);
-    l.resultField = QString::fromLatin1(result);
-    return l;
-}
-
-}  // namespace
-
-TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : QObject(parent)
+TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : ModuloDados(parent)
 {
     setObjectName(QStringLiteral("formBancoExclusivo"));
     qAtendimentos = query(QStringLiteral("qAtendimentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS"));
@@ -39,21 +21,18 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : Q
     qServicosGrupos = query(QStringLiteral("qServicosGrupos"), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_ID"));
     qHorariosAgendados = query(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
 
-    qAtendimentos->addLookupField(lookup("PROFISSIONAL_NOME", "Nome do Profissional", "ATE_PROFISSIONAL",
-                                         banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
-    qProdutos->addLookupField(lookup("FORNECEDOR_NOME", "Fornecedor", "PRO_FORNECEDOR", banco->qFornecedores, "FOR_CODIGO", "FOR_NOME"));
-    qServicos->addLookupField(lookup("GRUPO_NOME", "Nome do Grupo", "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME"));
-    qHorariosAgendados->addLookupField(lookup("PROFISSIONAL_NOME", "Profissional Nome", "HAG_PROFISSIONAL",
-                                              banco->qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
+    lookup(qAtendimentos, "PROFISSIONAL_NOME", "Nome do Profissional", 100, "ATE_PROFISSIONAL", banco->qFuncionarios,
+             "FUN_CODIGO", "FUN_NOME");
+    lookup(qProdutos, "FORNECEDOR_NOME", "Fornecedor", 100, "PRO_FORNECEDOR", banco->qFornecedores, "FOR_CODIGO", "FOR_NOME");
+    lookup(qServicos, "GRUPO_NOME", "Nome do Grupo", 100, "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME");
+    lookup(qHorariosAgendados, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", banco->qFuncionarios,
+             "FUN_CODIGO", "FUN_NOME");
 
     const QString ateCodigo = QStringLiteral("ATE_CODIGO");
     qAtendimentosServicosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("ASER_ATENDIMENTO"));
     qAtendimentosProdutosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APROD_ATENDIMENTO"));
     qAtendimentosPagamentosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APAG_ATENDIMENTO"));
 
-    const auto source = [this](Dataset* d) {
-        return new DataSource(QStringLiteral("ds") + d->objectName().mid(1), d, this);
-    };
     dsAtendimentos = source(qAtendimentos);
     dsAtendimentosServicos = source(qAtendimentosServicos);
     dsAtendimentosProdutos = source(qAtendimentosProdutos);
@@ -77,12 +56,4 @@ TformBancoExclusivo::~TformBancoExclusivo()
 {
     if (formBancoExclusivo == this)
         formBancoExclusivo = nullptr;
-}
-
-Dataset* TformBancoExclusivo::query(const QString& name, const QString& designSql)
-{
-    auto* d = new Dataset(name, this);
-    d->setConnectionName(ConnectionNames::Banco);
-    d->setDesignSql(designSql);
-    return d;
 }

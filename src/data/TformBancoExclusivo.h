@@ -1,15 +1,12 @@
 #pragma once
 
-#include "DataSource.h"
-#include "Dataset.h"
-
-#include <QObject>
+#include "ModuloDados.h"
 
 class TformBanco;
 
 // The salon data module: datasets of the attendances, services, products and booked slots,
 // all on the main connection and all opened at creation.
-class TformBancoExclusivo : public QObject {
+class TformBancoExclusivo : public ModuloDados {
     Q_OBJECT
 public:
     // Opens every dataset; throws DatabaseError when a salon table is missing.
@@ -39,9 +36,6 @@ public:
     DataSource* dsServicos;
     DataSource* dsServicosGrupos;
     DataSource* dsHorariosAgendados;
-
-private:
-    Dataset* query(const QString& name, const QString& designSql);
 };
 
 extern TformBancoExclusivo* formBancoExclusivo;

@@ -98,19 +98,6 @@ QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai)
     return caixa;
 }
 
-QWidget* comRotulo(const QString& rotulo, QWidget* caixa)
-{
-    auto* coluna = new QWidget(caixa->parentWidget());
-    auto* layout = new QVBoxLayout(coluna);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* label = new QLabel(rotulo, coluna);
-    layout->addWidget(label);
-    layout->addWidget(caixa);
-    InputStyle::ligarRotulo(label, caixa);
-    return coluna;
-}
-
 void aparenciaEditavel(QWidget* caixa, bool editavel)
 {
     // A style sheet, so the input colours of the window leave the button-face look alone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComRotulo.h"
 #include "Dinheiro.h"
 
 #include <QMessageBox>
@@ -44,8 +45,6 @@ FaixaDatas faixaDatas(const QString& titulo, QWidget* pai);
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
 // A box of one colour: the legends of the registers.
 QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai);
-// A label above its box, as one column.
-QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
 // The look of a box the user does not type into (button-face colour, out of the tab order),
 // or back to an editable one.
 void aparenciaEditavel(QWidget* caixa, bool editavel);

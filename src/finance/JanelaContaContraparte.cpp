@@ -11,6 +11,7 @@
 #include "LiquidacaoContas.h"
 #include "ModeloContas.h"
 #include "QueryFunctions.h"
+#include "RegrasContas.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "funcaoConfigINI.h"
 
@@ -45,7 +46,7 @@ QComboBox* listaMaiuscula(const QString& nome, QWidget* pai)
 
 }  // namespace
 
-JanelaContaContraparte::JanelaContaContraparte(const LadoConta& lado, QWidget* parent) : QDialog(parent), m_lado(lado)
+JanelaContaContraparte::JanelaContaContraparte(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberCliente") : QStringLiteral("formModuloPagarFornecedor"));
     setWindowTitle(lado.legendaPorContraparte);
@@ -169,15 +170,6 @@ void JanelaContaContraparte::montarTela()
     connect(bntFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void JanelaContaContraparte::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
-
 void JanelaContaContraparte::aoMostrar()
 {
     const LadoConta::Contraparte& c = m_lado.contraparte;
@@ -214,8 +206,9 @@ void JanelaContaContraparte::verificar()
     d->close();
     d->clearSort();
     d->clearParams();
-    d->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :contraparte AND COALESCE(%3, 0) < %4 ORDER BY %5 DESC")
-                  .arg(l.tabela, l.colunaContraparte, l.colunaQuitado, l.coluna("VR_TOTAL"), l.coluna("DT_EMISSAO")));
+    d->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :contraparte AND %3 ORDER BY %4 DESC")
+                  .arg(l.tabela, l.colunaContraparte, RegrasContas::sqlAberta(l.colunaQuitado, l.coluna("VR_TOTAL")),
+                       l.coluna("DT_EMISSAO")));
     d->setParam(QStringLiteral("contraparte"), m_contraparte);
     d->open();
     m_devido = LiquidacaoContas(l, ConnectionNames::Banco).devidoDaContraparte(m_contraparte);

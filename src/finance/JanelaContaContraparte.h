@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ struct LadoConta;
 // Takes one amount from a client (or pays one to a supplier) and spreads it over the open
 // accounts, lowest code first, in one transaction with its cash entries. The counterpart is the
 // row on which the side's counterpart dataset stands when the window is shown.
-class JanelaContaContraparte : public QDialog {
+class JanelaContaContraparte : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     JanelaContaContraparte(const LadoConta& lado, QWidget* parent = nullptr);
@@ -29,12 +30,11 @@ public:
     Dinheiro devido() const { return m_devido; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void montarTela();
-    void aoMostrar();
+    void aoMostrar() override;
     void valoresMudaram();
     // A value, document or remark typed in the settlement boxes.
     bool temAlteracoes() const;
@@ -46,7 +46,6 @@ private:
     QString m_nome;
     Dinheiro m_devido;
     bool m_fechar = false;
-    bool m_mostrado = false;
     ModeloContas* m_modelo = nullptr;
 
     QLineEdit* cpCodigo = nullptr;

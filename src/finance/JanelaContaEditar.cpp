@@ -224,7 +224,7 @@ void JanelaContaEditar::habilitarConta(bool habilitada)
     ed_conta->setEnabled(habilitada);
 }
 
-void JanelaContaEditar::aoMostrar()
+void JanelaContaEditar::aoMostrarCadastro()
 {
     const LadoConta& l = m_lado;
     aplicarOpcoesSalvas(m_lado.prefixoConfigEditor, {checkDocumento, checkEditarCusto, checkComissao, checkTotal});

@@ -34,7 +34,7 @@ protected:
     void prepararGravacao() override {}
     void aoGravar() override;
     void iniciarNovoRegistro() override {}
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -55,7 +55,7 @@ QLineEdit* caixaDigitos(const QString& nome, int tamanho, QWidget* pai)
 
 }  // namespace
 
-JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent) : QDialog(parent), m_lado(lado)
+JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberParcelas") : QStringLiteral("formModuloPagarParcelas"));
     setWindowTitle(lado.legendaParcelas);
@@ -253,15 +253,6 @@ void JanelaContaParcelas::ligarSinais()
     }
 }
 
-void JanelaContaParcelas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
-
 void JanelaContaParcelas::aoMostrar()
 {
     vencimento->setDate(QDate::currentDate().addMonths(1));
@@ -291,7 +282,7 @@ void JanelaContaParcelas::aoMostrar()
 
 void JanelaContaParcelas::codigoContraparteMudou()
 {
-    if (!m_mostrado)
+    if (!jaMostrada())
         return;
     const LadoConta::Contraparte& c = m_lado.contraparte;
     Dataset* cps = contrapartes(m_lado);
@@ -306,7 +297,7 @@ void JanelaContaParcelas::codigoContraparteMudou()
 
 void JanelaContaParcelas::codigoFuncionarioMudou()
 {
-    if (!m_mostrado)
+    if (!jaMostrada())
         return;
     Dataset& funcionarios = *formBanco->qFuncionarios;
     const int linha = ed_funcionario_codigo->text().isEmpty()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 
 class DatasetModel;
@@ -15,7 +17,7 @@ struct LadoConta;
 // Plans a debt as 1 to 99 installments in the scratch table, then saves them as accounts in one
 // transaction. Each amount (total, cost, commission) is split by the side's rounding with the
 // last installment taking the difference, so the plan adds up to what was typed.
-class JanelaContaParcelas : public QDialog {
+class JanelaContaParcelas : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     JanelaContaParcelas(const LadoConta& lado, QWidget* parent = nullptr);
@@ -32,14 +34,13 @@ public:
     bool salvo() const { return m_salvo; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
     void done(int resultado) override;
 
 private:
     void montarTela();
     void ligarSinais();
-    void aoMostrar();
+    void aoMostrar() override;
     void habilitarDados(bool habilitados);
     void codigoContraparteMudou();
     void codigoFuncionarioMudou();
@@ -48,7 +49,6 @@ private:
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     const LadoConta& m_lado;
-    bool m_mostrado = false;
     bool m_gerado = false;
     bool m_salvo = false;
     bool m_fechar = false;

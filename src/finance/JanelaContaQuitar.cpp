@@ -35,7 +35,7 @@ const QString arquivoLocal = QStringLiteral("config-local.ini");
 
 }  // namespace
 
-JanelaContaQuitar::JanelaContaQuitar(const LadoConta& lado, QWidget* parent) : QDialog(parent), m_lado(lado)
+JanelaContaQuitar::JanelaContaQuitar(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberReceber") : QStringLiteral("formModuloPagarPagar"));
     setWindowTitle(lado.legendaQuitar);
@@ -178,15 +178,6 @@ void JanelaContaQuitar::lerConta()
     }
     ed_valor->setText(textoValor(m_devido));
     ed_juros->setText(textoValor(juros));
-}
-
-void JanelaContaQuitar::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
 }
 
 void JanelaContaQuitar::aoMostrar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,7 +15,7 @@ struct LadoConta;
 // Settles the account on which the side's shared dataset stands: proposes what is owed (and,
 // for receivables, the late interest), checks the amount, asks, then books it in one
 // transaction. Receipts print after the commit; a receipt that fails never undoes the money.
-class JanelaContaQuitar : public QDialog {
+class JanelaContaQuitar : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     JanelaContaQuitar(const LadoConta& lado, QWidget* parent = nullptr);
@@ -25,13 +26,12 @@ public:
     Dinheiro devido() const { return m_devido; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarTela();
     void lerConta();
-    void aoMostrar();
+    void aoMostrar() override;
     void saiuDoValor();
     void imprimirRecibos(Dinheiro valor, Dinheiro juros);
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
@@ -43,7 +43,6 @@ private:
     QString m_nomeContraparte;
     QString m_obs;
     bool m_fechar = false;
-    bool m_mostrado = false;
     bool m_saindo = false;
 
     QLineEdit* ed_valor = nullptr;

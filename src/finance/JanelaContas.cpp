@@ -61,7 +61,7 @@ QString dataTexto(const QDate& d)
 
 }  // namespace
 
-JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : QDialog(parent), m_lado(lado)
+JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
 {
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
@@ -111,11 +111,11 @@ void JanelaContas::montarTela()
     checaTodas = caixa(QStringLiteral("checaTodas"), QStringLiteral("Todas"), 0, 0);
     checaAbertas = caixa(m_lado.nomeCheckAbertas, QStringLiteral("A ") + m_lado.verbo, 1, 0);
     checaQuitadas = caixa(m_lado.nomeCheckQuitadas, m_lado.quitadas, 2, 0);
-    ChecaAtrasadas = caixa(QStringLiteral("ChecaAtrasadas"), QStringLiteral("Atrasadas"), 0, 1);
+    checaAtrasadas = caixa(QStringLiteral("checaAtrasadas"), QStringLiteral("Atrasadas"), 0, 1);
     checaVenceHoje = caixa(QStringLiteral("checaVenceHoje"), QStringLiteral("Vence Hoje"), 1, 1);
     checaEmDias = caixa(QStringLiteral("checaEmDias"), QStringLiteral("Em dias"), 2, 1);
     checaTodas->setChecked(true);
-    for (QCheckBox* c : {checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias})
+    for (QCheckBox* c : {checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias})
         c->setEnabled(false);
     topo->addWidget(opcoes, 0, 0, 2, 1);
 
@@ -294,22 +294,13 @@ void JanelaContas::ligarSinais()
     connect(bntDocumentos, &QPushButton::clicked, this, [this] { PopDocumentos->popup(QCursor::pos()); });
     connect(ExibeDados, &QTableView::doubleClicked, this, acao(&JanelaContas::duploClique));
     funcaoDBGridOrdenar::ligar(ExibeDados);
-    for (QCheckBox* c : {checaTodas, checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias})
+    for (QCheckBox* c : {checaTodas, checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias})
         connect(c, &QCheckBox::clicked, this, [this, c](bool marcada) { Acao::executar([&] { estadoClicado(c, marcada); }); });
 
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, acao(&JanelaContas::adicionarUm));
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(f3, &QShortcut::activated, this, acao(&JanelaContas::duploClique));
-}
-
-void JanelaContas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
 }
 
 void JanelaContas::aoMostrar()
@@ -327,7 +318,7 @@ void JanelaContas::aoMostrar()
         m_forma = QStringLiteral("ASC");
 
     const QString inicial = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL")).trimmed();
-    const QString aberta = QStringLiteral("COALESCE(%1, 0) < %2").arg(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL"));
+    const QString aberta = RegrasContas::sqlAberta(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL"));
     const QString vencimento = m_lado.coluna("DT_VENCIMENTO");
     QString condicao;
     if (inicial == m_lado.itemSelectAberto)
@@ -416,7 +407,7 @@ void JanelaContas::reconstruirFiltro()
     } else if (checaQuitadas->isChecked()) {
         m_condicao = quitado + QStringLiteral(" >= ") + total;
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas ") + m_lado.quitadas;
-    } else if (ChecaAtrasadas->isChecked()) {
+    } else if (checaAtrasadas->isChecked()) {
         m_condicao = RegrasContas::sqlAtrasada(m_lado.colunaQuitado, total, vencimento, QStringLiteral("CURRENT_DATE"));
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Atrasadas");
     } else if (checaVenceHoje->isChecked()) {
@@ -433,7 +424,7 @@ void JanelaContas::reconstruirFiltro()
 
 void JanelaContas::estadoClicado(QCheckBox* caixa, bool marcada)
 {
-    const QList<QCheckBox*> estados{checaAbertas, checaQuitadas, ChecaAtrasadas, checaVenceHoje, checaEmDias};
+    const QList<QCheckBox*> estados{checaAbertas, checaQuitadas, checaAtrasadas, checaVenceHoje, checaEmDias};
     if (caixa == checaTodas) {
         for (QCheckBox* c : estados) {
             c->setChecked(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -20,7 +22,7 @@ struct LadoConta;
 // The register of receivables or payables: lists the accounts of the side's shared dataset,
 // filters them by state, due or issue dates, document, counterpart and account, colours them by
 // state and starts adding, editing, deleting and settling them, their documents and lists.
-class JanelaContas : public QDialog {
+class JanelaContas : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     JanelaContas(const LadoConta& lado, QWidget* parent = nullptr);
@@ -51,14 +53,13 @@ public:
     QString exibeFiltro() const { return m_exibeFiltro; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarTela();
     void ligarSinais();
-    void aoMostrar();
+    void aoMostrar() override;
     void montarDocumentos();
     QString ordem() const;
     // The counterpart list: key, names and what the accounts look up, by name.
@@ -82,7 +83,6 @@ private:
     QString m_forma;
     QString m_condicao;
     QString m_exibeFiltro;
-    bool m_mostrado = false;
     bool m_salvo = false;
 
     QTableView* ExibeDados = nullptr;
@@ -91,7 +91,7 @@ private:
     QCheckBox* checaTodas = nullptr;
     QCheckBox* checaAbertas = nullptr;
     QCheckBox* checaQuitadas = nullptr;
-    QCheckBox* ChecaAtrasadas = nullptr;
+    QCheckBox* checaAtrasadas = nullptr;
     QCheckBox* checaVenceHoje = nullptr;
     QCheckBox* checaEmDias = nullptr;
     QDateEdit* datainicial = nullptr;

@@ -144,7 +144,7 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
     const LadoConta& l = m_lado;
     const QString codigo = l.coluna("CODIGO");
     const QString total = l.coluna("VR_TOTAL");
-    const QString aberta = QStringLiteral("%1 = :c AND COALESCE(%2, 0) < %3").arg(l.colunaContraparte, l.colunaQuitado, total);
+    const QString aberta = l.colunaContraparte + QStringLiteral(" = :c AND ") + RegrasContas::sqlAberta(l.colunaQuitado, total);
     const QVariantMap contraparte{{QStringLiteral("c"), p.contraparte}};
     try {
         TransactionGuard guard(m_conexao);
@@ -287,8 +287,9 @@ Dinheiro LiquidacaoContas::devidoDaContraparte(int contraparte) const
     const LadoConta& l = m_lado;
     const QList<QSqlRecord> r = linhas(
         QSqlDatabase::database(m_conexao, false),
-        QStringLiteral("SELECT SUM(%1 - COALESCE(%2, 0)) FROM %3 WHERE %4 = :c AND COALESCE(%2, 0) < %1")
-            .arg(l.coluna("VR_TOTAL"), l.colunaQuitado, l.tabela, l.colunaContraparte),
+        QStringLiteral("SELECT SUM(%1 - COALESCE(%2, 0)) FROM %3 WHERE %4 = :c AND %5")
+            .arg(l.coluna("VR_TOTAL"), l.colunaQuitado, l.tabela, l.colunaContraparte,
+                 RegrasContas::sqlAberta(l.colunaQuitado, l.coluna("VR_TOTAL"))),
         {{QStringLiteral("c"), contraparte}});
     return r.isEmpty() ? Dinheiro() : Dinheiro::deVariant(r.first().value(0));
 }

@@ -19,7 +19,7 @@
 
 using namespace ComponentesContas;
 
-TformModuloBalancoReceberPagar::TformModuloBalancoReceberPagar(QWidget* parent) : QDialog(parent)
+TformModuloBalancoReceberPagar::TformModuloBalancoReceberPagar(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formModuloBalancoReceberPagar"));
     setWindowTitle(QStringLiteral(".:: Balanço Contas a Receber e Contas a Pagar ::."));
@@ -61,12 +61,8 @@ TformModuloBalancoReceberPagar::TformModuloBalancoReceberPagar(QWidget* parent) 
     resize(640, sizeHint().height());
 }
 
-void TformModuloBalancoReceberPagar::showEvent(QShowEvent* event)
+void TformModuloBalancoReceberPagar::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
     const QDate hoje = QDate::currentDate();
     datainicial->setDate(hoje);
     datafinal->setDate(hoje.addMonths(1));

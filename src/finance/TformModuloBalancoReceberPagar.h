@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 // What is still to be received against what is still to be paid, for a range of due dates.
-class TformModuloBalancoReceberPagar : public QDialog {
+class TformModuloBalancoReceberPagar : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     explicit TformModuloBalancoReceberPagar(QWidget* parent = nullptr);
@@ -22,7 +23,7 @@ public:
     Dinheiro lucro() const { return m_receber - m_pagar; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
 
 private:
     // Open amounts of `tabela` due in the range; an empty paid amount counts as nothing paid.
@@ -30,7 +31,6 @@ private:
 
     Dinheiro m_receber;
     Dinheiro m_pagar;
-    bool m_mostrado = false;
 
     QDateEdit* datainicial = nullptr;
     QDateEdit* datafinal = nullptr;

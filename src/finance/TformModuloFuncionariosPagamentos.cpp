@@ -60,7 +60,7 @@ Dataset& pagamentos()
 
 }  // namespace
 
-TformModuloFuncionariosPagamentos::TformModuloFuncionariosPagamentos(QWidget* parent) : QDialog(parent)
+TformModuloFuncionariosPagamentos::TformModuloFuncionariosPagamentos(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formModuloFuncionariosPagamentos"));
     setWindowTitle(QStringLiteral(".:: Funcionários - Pagamentos ::."));
@@ -158,22 +158,16 @@ void TformModuloFuncionariosPagamentos::montarTela()
     connect(bntRelatorios, &QPushButton::clicked, this, [this] { PopRelatorios->popup(QCursor::pos()); });
 }
 
-void TformModuloFuncionariosPagamentos::showEvent(QShowEvent* event)
+void TformModuloFuncionariosPagamentos::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] {
-        const QDate hoje = QDate::currentDate();
-        datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
-        datafinal->setDate(hoje);
-        datainicial->setFocus(Qt::OtherFocusReason);
-        Dataset& f = *formBanco->qFuncionarios;
-        if (!f.isActive())
-            f.open();
-        exibirTodos();
-    });
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
+    datafinal->setDate(hoje);
+    datainicial->setFocus(Qt::OtherFocusReason);
+    Dataset& f = *formBanco->qFuncionarios;
+    if (!f.isActive())
+        f.open();
+    exibirTodos();
 }
 
 bool TformModuloFuncionariosPagamentos::eventFilter(QObject* objeto, QEvent* evento)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 
 class DataBinder;
@@ -13,7 +15,7 @@ class QTableView;
 
 // The history of staff payments: by period or employee, a receipt for one payment, notes, and
 // the cancellation of a payment after the user confirms his password (the cash entry stays).
-class TformModuloFuncionariosPagamentos : public QDialog {
+class TformModuloFuncionariosPagamentos : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     explicit TformModuloFuncionariosPagamentos(QWidget* parent = nullptr);
@@ -27,7 +29,7 @@ public:
     void cancelarPagamento();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -35,7 +37,6 @@ private:
     void listar(const QString& condicao, const QVariantMap& params);
     bool semLinhas();
 
-    bool m_mostrado = false;
     DatasetModel* m_modelo = nullptr;
     DataBinder* m_binder = nullptr;
 

@@ -30,7 +30,7 @@
 
 using namespace ComponentesContas;
 
-TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : QDialog(parent)
+TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formModuloFuncionariosPagar"));
     setWindowTitle(QStringLiteral(".:: Funcionários - Realizar Pagamento ::."));
@@ -62,11 +62,11 @@ void TformModuloFuncionariosPagar::montarTela()
     bntPesquisarFuncionario = botao(QStringLiteral("bntPesquisarFuncionario"), QStringLiteral("..."), this);
     bntPesquisarFuncionario->setFixedWidth(30);
     ed_funcionario = caixa(QStringLiteral("ed_funcionario"), true);
-    DBEdit3 = caixa(QStringLiteral("DBEdit3"), true);
-    xxxxxx = caixa(QStringLiteral("xxxxxx"), true);
-    DBEdit6 = caixa(QStringLiteral("DBEdit6"), true);
-    DBEdit7 = caixa(QStringLiteral("DBEdit7"), true);
-    DBEdit8 = caixa(QStringLiteral("DBEdit8"), true);
+    edCpf = caixa(QStringLiteral("DBEdit3"), true);
+    edSalarioFixo = caixa(QStringLiteral("xxxxxx"), true);
+    edAdmissao = caixa(QStringLiteral("DBEdit6"), true);
+    edCarteira = caixa(QStringLiteral("DBEdit7"), true);
+    edPis = caixa(QStringLiteral("DBEdit8"), true);
     auto* codigo = new QWidget(this);
     auto* lCodigo = new QHBoxLayout(codigo);
     lCodigo->setContentsMargins(0, 0, 0, 0);
@@ -74,11 +74,11 @@ void TformModuloFuncionariosPagar::montarTela()
     lCodigo->addWidget(bntPesquisarFuncionario);
     g->addWidget(comRotulo(QStringLiteral("Cod. Ved."), codigo), 0, 0);
     g->addWidget(comRotulo(QStringLiteral("Nome do Funcionário"), ed_funcionario), 0, 1, 1, 2);
-    g->addWidget(comRotulo(QStringLiteral("CPF"), DBEdit3), 0, 3);
-    g->addWidget(comRotulo(QStringLiteral("Salário"), xxxxxx), 1, 0);
-    g->addWidget(comRotulo(QStringLiteral("Dt. Admissão"), DBEdit6), 1, 1);
-    g->addWidget(comRotulo(QStringLiteral("Carteira de Trabalho"), DBEdit7), 1, 2);
-    g->addWidget(comRotulo(QStringLiteral("Número do PIS"), DBEdit8), 1, 3);
+    g->addWidget(comRotulo(QStringLiteral("CPF"), edCpf), 0, 3);
+    g->addWidget(comRotulo(QStringLiteral("Salário"), edSalarioFixo), 1, 0);
+    g->addWidget(comRotulo(QStringLiteral("Dt. Admissão"), edAdmissao), 1, 1);
+    g->addWidget(comRotulo(QStringLiteral("Carteira de Trabalho"), edCarteira), 1, 2);
+    g->addWidget(comRotulo(QStringLiteral("Número do PIS"), edPis), 1, 3);
 
     const FaixaDatas comissao = faixaDatas(QStringLiteral("Calcular Comissão Entre as Datas:"), this);
     datainicial = comissao.inicial;
@@ -135,23 +135,17 @@ void TformModuloFuncionariosPagar::montarTela()
     resize(720, sizeHint().height());
 }
 
-void TformModuloFuncionariosPagar::showEvent(QShowEvent* event)
+void TformModuloFuncionariosPagar::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] {
-        const QDate hoje = QDate::currentDate();
-        datainicial->setDate(hoje.addMonths(-1));
-        datafinal->setDate(hoje);
-        Dataset& f = *formBanco->qFuncionarios;
-        f.close();
-        f.clearParams();
-        f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-        f.open();
-        ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
-    });
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(hoje.addMonths(-1));
+    datafinal->setDate(hoje);
+    Dataset& f = *formBanco->qFuncionarios;
+    f.close();
+    f.clearParams();
+    f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    f.open();
+    ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
 }
 
 void TformModuloFuncionariosPagar::codigoMudou()
@@ -165,11 +159,11 @@ void TformModuloFuncionariosPagar::codigoMudou()
         f.setRecNo(linha);
     const auto campo = [&](const char* nome) { return linha < 0 ? QString() : f.displayText(QLatin1String(nome)); };
     ed_funcionario->setText(linha < 0 ? QString() : f.text(QStringLiteral("FUN_NOME")));
-    DBEdit3->setText(campo("FUN_DOC_FIN"));
-    xxxxxx->setText(campo("FUN_SALARIO"));
-    DBEdit6->setText(campo("FUN_ADMISSAO"));
-    DBEdit7->setText(campo("FUN_CARTEIRA"));
-    DBEdit8->setText(campo("FUN_PIS"));
+    edCpf->setText(campo("FUN_DOC_FIN"));
+    edSalarioFixo->setText(campo("FUN_SALARIO"));
+    edAdmissao->setText(campo("FUN_ADMISSAO"));
+    edCarteira->setText(campo("FUN_CARTEIRA"));
+    edPis->setText(campo("FUN_PIS"));
     // A new employee brings his salary.
     if (ed_funcionario->text() != antes)
         ed_salario->setText(textoValor(linha < 0 ? Dinheiro() : f.money(QStringLiteral("FUN_SALARIO"))));

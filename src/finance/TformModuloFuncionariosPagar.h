@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,7 +16,7 @@ class QPushButton;
 // Pays an employee: salary, the commissions booked under him in a date range and extra costs.
 // Confirming checks, asks, and hands the payment to the finishing dialog, which writes the
 // payment and its cash entry together.
-class TformModuloFuncionariosPagar : public QDialog {
+class TformModuloFuncionariosPagar : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     explicit TformModuloFuncionariosPagar(QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -56,16 +57,15 @@ private:
 
     std::optional<CalculoComissao> m_comissaoCalculada;
     bool m_fechar = false;
-    bool m_mostrado = false;
     bool m_saindo = false;
 
     QLineEdit* ed_codigo_funcionario = nullptr;
     QLineEdit* ed_funcionario = nullptr;
-    QLineEdit* DBEdit3 = nullptr;
-    QLineEdit* xxxxxx = nullptr;
-    QLineEdit* DBEdit6 = nullptr;
-    QLineEdit* DBEdit7 = nullptr;
-    QLineEdit* DBEdit8 = nullptr;
+    QLineEdit* edCpf = nullptr;
+    QLineEdit* edSalarioFixo = nullptr;
+    QLineEdit* edAdmissao = nullptr;
+    QLineEdit* edCarteira = nullptr;
+    QLineEdit* edPis = nullptr;
     QLineEdit* ed_salario = nullptr;
     QLineEdit* ed_comissao = nullptr;
     QLineEdit* ed_extras = nullptr;

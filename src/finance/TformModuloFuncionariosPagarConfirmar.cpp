@@ -20,14 +20,14 @@ TformModuloFuncionariosPagarConfirmar::TformModuloFuncionariosPagarConfirmar(con
     valor_pagamento = pedido.valor();
     st_funcionario_nome = pedido.nomeFuncionario;
     auto* raiz = new QVBoxLayout(this);
-    Button1 = botao(QStringLiteral("Button1"), QStringLiteral("FINALIZAR PAGAMENTO"), this);
-    QFont f = Button1->font();
+    bntFinalizar = botao(QStringLiteral("Button1"), QStringLiteral("FINALIZAR PAGAMENTO"), this);
+    QFont f = bntFinalizar->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
-    Button1->setFont(f);
-    Button1->setMinimumSize(380, 80);
-    raiz->addWidget(Button1);
-    connect(Button1, &QPushButton::clicked, this, [this] { Acao::executar([this] { finalizar(); }); });
+    bntFinalizar->setFont(f);
+    bntFinalizar->setMinimumSize(380, 80);
+    raiz->addWidget(bntFinalizar);
+    connect(bntFinalizar, &QPushButton::clicked, this, [this] { Acao::executar([this] { finalizar(); }); });
 }
 
 void TformModuloFuncionariosPagarConfirmar::finalizar()

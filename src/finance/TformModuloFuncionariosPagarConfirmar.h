@@ -26,5 +26,5 @@ protected:
 
 private:
     PedidoPagamentoFuncionario m_pedido;
-    QPushButton* Button1 = nullptr;
+    QPushButton* bntFinalizar = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "MessageService.h"
 #include "PagadorGerador.h"
 #include "QueryFunctions.h"
+#include "ValidadorCaixa.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -18,16 +19,6 @@
 #include <QValidator>
 
 namespace {
-
-class ValidadorMaiusculo : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
 
 class ValidadorNumerico : public QValidator {
 public:
@@ -54,12 +45,12 @@ const char* const camposCopiados[] = {"CLI_LOGADOURO", "CLI_NUMERO", "CLI_COMPLE
 
 void caixaMaiuscula(QLineEdit* caixa)
 {
-    caixa->setValidator(new ValidadorMaiusculo(caixa));
+    caixa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, caixa));
 }
 
 void caixaMaiuscula(QComboBox* caixa)
 {
-    caixa->setValidator(new ValidadorMaiusculo(caixa));
+    caixa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, caixa));
 }
 
 void filtroNumerico(QLineEdit* caixa)

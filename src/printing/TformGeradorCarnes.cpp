@@ -106,7 +106,7 @@ const QStringList& TformGeradorCarnes::estados()
 }
 
 TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* parent)
-    : QDialog(parent), m_gerador(gerador)
+    : PrimeiraExibicao(parent), m_gerador(gerador)
 {
     setObjectName(QStringLiteral("formGeradorCarnes"));
     setWindowTitle(QStringLiteral(".:: Carnês, Promissórias e Duplicatas ::."));
@@ -281,13 +281,9 @@ TformGeradorCarnes::~TformGeradorCarnes()
     cancelarPendente(m_gerador->qClientes);
 }
 
-void TformGeradorCarnes::showEvent(QShowEvent* event)
+void TformGeradorCarnes::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { FormShow(); });
+    FormShow();
 }
 
 void TformGeradorCarnes::FormShow()

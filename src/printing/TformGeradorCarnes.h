@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,7 +21,7 @@ class TformProgramaGerador;
 // ".:: Carnês, Promissórias e Duplicatas ::.": divides a total into installments, stores them
 // in the generator's RECEBER (replacing the previous booklet in one transaction), optionally
 // lets the user edit them, and previews the chosen model.
-class TformGeradorCarnes : public QDialog {
+class TformGeradorCarnes : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* parent = nullptr);
@@ -35,7 +37,7 @@ public:
     static const QStringList& estados();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     void done(int resultado) override;
 
 private:
@@ -49,7 +51,6 @@ private:
     TformProgramaGerador* m_gerador;
     DataBinder* m_pagador;
     CaixasPagador* m_caixas;
-    bool m_mostrado = false;
 
     QComboBox* ed_nome;
     QLineEdit* ed_logradouro;

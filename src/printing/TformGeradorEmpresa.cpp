@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TformGeradorEmpresa::TformGeradorEmpresa(Dataset* empresa, QWidget* parent) : QDialog(parent), m_empresa(empresa)
+TformGeradorEmpresa::TformGeradorEmpresa(Dataset* empresa, QWidget* parent) : PrimeiraExibicao(parent), m_empresa(empresa)
 {
     setObjectName(QStringLiteral("formGeradorEmpresa"));
     setWindowTitle(QStringLiteral(".:: Dados da Empresa ::."));
@@ -71,20 +71,14 @@ TformGeradorEmpresa::TformGeradorEmpresa(Dataset* empresa, QWidget* parent) : QD
     resize(560, 440);
 }
 
-void TformGeradorEmpresa::showEvent(QShowEvent* event)
+void TformGeradorEmpresa::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] {
-        if (!m_empresa->isActive())
-            m_empresa->open();
-        if (m_empresa->isEmpty())
-            m_empresa->append();
-        else
-            m_empresa->edit();
-    });
+    if (!m_empresa->isActive())
+        m_empresa->open();
+    if (m_empresa->isEmpty())
+        m_empresa->append();
+    else
+        m_empresa->edit();
 }
 
 void TformGeradorEmpresa::bntSalvarClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 
 class DataBinder;
@@ -7,7 +9,7 @@ class Dataset;
 
 // ".:: Dados da Empresa ::.": the generator's own company row (EMPRESA of gerador_dados.db3),
 // used when the generator runs as a program of its own.
-class TformGeradorEmpresa : public QDialog {
+class TformGeradorEmpresa : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     TformGeradorEmpresa(Dataset* empresa, QWidget* parent = nullptr);
@@ -15,11 +17,10 @@ public:
     void bntSalvarClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     void done(int resultado) override;
 
 private:
     Dataset* m_empresa;
     DataBinder* m_binder;
-    bool m_mostrado = false;
 };

@@ -58,7 +58,7 @@ QString TformModuloRecibo::modeloArquivo(const QString& modelo)
 }
 
 TformModuloRecibo::TformModuloRecibo(TformProgramaGerador* gerador, QWidget* parent)
-    : QDialog(parent), m_gerador(gerador)
+    : PrimeiraExibicao(parent), m_gerador(gerador)
 {
     setObjectName(QStringLiteral("formModuloRecibo"));
     setWindowTitle(QStringLiteral(".:: Recibo de Pagamento ::."));
@@ -197,13 +197,9 @@ void TformModuloRecibo::prepararReceber(qint64 cliente, Dinheiro valor, const QS
     dadosCarregados = true;
 }
 
-void TformModuloRecibo::showEvent(QShowEvent* event)
+void TformModuloRecibo::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { FormShow(); });
+    FormShow();
 }
 
 void TformModuloRecibo::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ class TformProgramaGerador;
 // payer (qClientes) and the receipt (qRecibos) are new rows until "CONFIRMAR E IMPRIMIR RECIBO"
 // stores them (see emitirRecibo) and previews the chosen model; closing without it stores
 // nothing.
-class TformModuloRecibo : public QDialog {
+class TformModuloRecibo : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     TformModuloRecibo(TformProgramaGerador* gerador, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ public:
     static QString modeloArquivo(const QString& modelo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     void done(int resultado) override;
 
 private:
@@ -50,7 +51,6 @@ private:
     DataBinder* m_pagador;
     DataBinder* m_recibo;
     CaixasPagador* m_caixas;
-    bool m_mostrado = false;
 
     QComboBox* ed_nome;
     QLineEdit* ed_doc_fin;

@@ -1,16 +1,13 @@
 #include "TformModuloRelatorios.h"
 
-#include "DatasetsDoPrograma.h"
 #include "TformBanco.h"
 
 TformModuloRelatorios* formModuloRelatorios = nullptr;
 
-TformModuloRelatorios::TformModuloRelatorios(QWidget* parent) : QWidget(parent), FastProjeto(new Relatorio(this))
+TformModuloRelatorios::TformModuloRelatorios(QWidget* parent)
+    : PortaRelatorios(QStringLiteral("formModuloRelatorios"), QStringLiteral(".:: Formulário dos Relatórios ::."), parent)
 {
-    setObjectName(QStringLiteral("formModuloRelatorios"));
-    setWindowTitle(QStringLiteral(".:: Formulário dos Relatórios ::."));
-    FastProjeto->setObjectName(QStringLiteral("FastProjeto"));
-    const std::pair<const char*, Dataset* TformBanco::*> datasets[] = {
+    oferecer({
         {"Clientes", &TformBanco::qClientes},
         {"Receber", &TformBanco::qReceber},
         {"Caixa", &TformBanco::qCaixa},
@@ -19,9 +16,7 @@ TformModuloRelatorios::TformModuloRelatorios(QWidget* parent) : QWidget(parent),
         {"Funcionarios", &TformBanco::qFuncionarios},
         {"Pagar", &TformBanco::qPagar},
         {"FuncionariosPagamentos", &TformBanco::qFuncionariosPagamentos},
-    };
-    for (const auto& [nome, dataset] : datasets)
-        FastProjeto->registrarDataset(QLatin1String(nome), DatasetsDoPrograma::doBanco(dataset));
+    });
 }
 
 TformModuloRelatorios::~TformModuloRelatorios()

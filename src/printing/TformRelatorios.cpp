@@ -1,17 +1,15 @@
 #include "TformRelatorios.h"
 
-#include "DatasetsDoPrograma.h"
+#include "Relatorio.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 
 TformRelatorios* formRelatorios = nullptr;
 
-TformRelatorios::TformRelatorios(QWidget* parent) : QWidget(parent), FastProjeto(new Relatorio(this))
+TformRelatorios::TformRelatorios(QWidget* parent)
+    : PortaRelatorios(QStringLiteral("formRelatorios"), QStringLiteral(".:: Relatórios ::."), parent)
 {
-    setObjectName(QStringLiteral("formRelatorios"));
-    setWindowTitle(QStringLiteral(".:: Relatórios ::."));
-    FastProjeto->setObjectName(QStringLiteral("FastProjeto"));
-    const std::pair<const char*, Dataset* TformBanco::*> principais[] = {
+    oferecer({
         {"Clientes", &TformBanco::qClientes},
         {"Receber", &TformBanco::qReceber},
         {"Caixa", &TformBanco::qCaixa},
@@ -20,10 +18,8 @@ TformRelatorios::TformRelatorios(QWidget* parent) : QWidget(parent), FastProjeto
         {"Vendedores", &TformBanco::qFuncionarios},
         {"Pagar", &TformBanco::qPagar},
         {"VendedoresPagamentos", &TformBanco::qFuncionariosPagamentos},
-    };
-    for (const auto& [nome, dataset] : principais)
-        FastProjeto->registrarDataset(QLatin1String(nome), DatasetsDoPrograma::doBanco(dataset));
-    const std::pair<const char*, Dataset* TformBancoExclusivo::*> salao[] = {
+    });
+    oferecer({
         {"Produtos", &TformBancoExclusivo::qProdutos},
         {"Servicos", &TformBancoExclusivo::qServicos},
         {"Atendimentos", &TformBancoExclusivo::qAtendimentos},
@@ -31,9 +27,7 @@ TformRelatorios::TformRelatorios(QWidget* parent) : QWidget(parent), FastProjeto
         {"AtendimentosServicos", &TformBancoExclusivo::qAtendimentosServicosDetalhe},
         {"AtendimentosPagamentosDetalhe", &TformBancoExclusivo::qAtendimentosPagamentosDetalhe},
         {"HorariosAgendados", &TformBancoExclusivo::qHorariosAgendados},
-    };
-    for (const auto& [nome, dataset] : salao)
-        FastProjeto->registrarDataset(QLatin1String(nome), DatasetsDoPrograma::doSalao(dataset));
+    });
     FastProjeto->registrarDataset(QStringLiteral("Movimentacoes"), Relatorio::Resolvedor());
 }
 

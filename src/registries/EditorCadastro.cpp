@@ -14,6 +14,7 @@
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "funcaoCNPJCPF.h"
+#include "ValidadorCaixa.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -37,25 +38,11 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
-
-class ValidadorCaixa : public QValidator {
-public:
-    ValidadorCaixa(bool maiusculas, QObject* pai) : QValidator(pai), m_maiusculas(maiusculas) {}
-    State validate(QString& texto, int&) const override
-    {
-        texto = m_maiusculas ? texto.toUpper() : texto.toLower();
-        return Acceptable;
-    }
-
-private:
-    bool m_maiusculas;
-};
 
 // The focus moved to another control of the window (not to a message box or a popup).
 bool saidaDeVerdade(const QEvent* evento)
@@ -105,7 +92,7 @@ bool haLinhas(Dataset& consulta, const QString& sql, const QVariantMap& parametr
 
 EditorCadastro::EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
                                QWidget* parent)
-    : QDialog(parent), m_dataset(dataset), m_tabela(tabela), m_textos(textos)
+    : PrimeiraExibicao(parent), m_dataset(dataset), m_tabela(tabela), m_textos(textos)
 {
     setModal(true);
     m_binder = new DataBinder(dataset, this);
@@ -124,7 +111,9 @@ QLineEdit* EditorCadastro::caixaTexto(const QString& nome, const QString& campo,
     m_binder->bind(edit, campo);
     m_caixas.append({edit, campo});
     if (caixa != Caixa::Livre && edit->inputMask().isEmpty())
-        edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas, edit));
+        edit->setValidator(new ValidadorCaixa(caixa == Caixa::Maiusculas ? ValidadorCaixa::Letras::Maiusculas
+                                                                          : ValidadorCaixa::Letras::Minusculas,
+                                               edit));
     caberMascara(edit);
     return edit;
 }
@@ -160,7 +149,7 @@ QComboBox* EditorCadastro::lista(const QString& nome, const QString& campo, cons
     combo->setMinimumContentsLength(8);
     if (editavel) {
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setValidator(new ValidadorCaixa(true, combo));
+        combo->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, combo));
     }
     m_binder->bind(combo, campo);
     m_caixas.append({combo, campo});
@@ -278,19 +267,6 @@ QLabel* EditorCadastro::iconeDeLista(Formulario& f, const QString& nome, const Q
     aoClicar(icone, std::move(acao));
     f.junto(icone);
     return icone;
-}
-
-QWidget* EditorCadastro::comRotulo(const QString& rotulo, QWidget* caixa)
-{
-    auto* coluna = new QWidget(caixa->parentWidget());
-    auto* layout = new QVBoxLayout(coluna);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* label = new QLabel(rotulo, coluna);
-    layout->addWidget(label);
-    layout->addWidget(caixa);
-    InputStyle::ligarRotulo(label, caixa);
-    return coluna;
 }
 
 QWidget* EditorCadastro::barraDeBotoes()
@@ -973,12 +949,9 @@ void EditorCadastro::cancelarPendente()
 // ---------------------------------------------------------------------------------------
 // Show and events
 
-void EditorCadastro::showEvent(QShowEvent* event)
+void EditorCadastro::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
+    // The subclass steps may fail; what follows them still runs.
     Acao::executar([this] {
         if (m_caixaNome)
             m_caixaNome->setFocus(Qt::OtherFocusReason);
@@ -991,7 +964,7 @@ void EditorCadastro::showEvent(QShowEvent* event)
         }
         if (m_caixaDocumento)
             saidaDocumento();
-        aoMostrar();
+        aoMostrarCadastro();
     });
     m_valoresIniciais = valoresDaLinha();
     // A marked box loses its mark once something is typed into it.

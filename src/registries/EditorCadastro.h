@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ComRotulo.h"
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -51,7 +54,7 @@ struct TextosCadastro {
 //   the pending row, asking first only when something was typed.
 // A concrete editor builds its controls with the helpers below, links the behaviours it has,
 // calls concluirMontagem() at the end of its constructor and fills in the hooks.
-class EditorCadastro : public QDialog {
+class EditorCadastro : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     ~EditorCadastro() override;
@@ -140,8 +143,6 @@ protected:
     QPlainTextEdit* observacoes(Formulario& f, const QString& campo, int largura);
     // The list icon named `nome` beside a lookup box on `f`; a click runs `acao`.
     QLabel* iconeDeLista(Formulario& f, const QString& nome, const QString& dica, std::function<void()> acao);
-    // A label above its box, as one column.
-    static QWidget* comRotulo(const QString& rotulo, QWidget* caixa);
     // The bottom bar: "Cancelar" (skipped by Tab), "Salvar Cadastro [F5]" and the hidden
     // "Salvar Cadastro e Cadastrar Novo [F6]".
     QWidget* barraDeBotoes();
@@ -241,9 +242,9 @@ protected:
     // The Cancelar button; default: closes (closing cancels the row).
     virtual void aoCancelar();
     // Extra steps when the window is first shown, after the name got the focus.
-    virtual void aoMostrar() {}
+    virtual void aoMostrarCadastro() {}
 
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() final;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -287,7 +288,6 @@ private:
     TextosCadastro m_textos;
     DataBinder* m_binder = nullptr;
     bool m_fechar = false;
-    bool m_mostrado = false;
     bool m_saindo = false;
     bool m_salvandoENovo = false;
     bool m_gravouNovo = false;

@@ -10,6 +10,7 @@
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "TformBanco.h"
+#include "ValidadorCaixa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,20 +31,10 @@ const QString campoCodigoTexto = QStringLiteral("CÓDIGO");
 const QString campoNomeTexto = QStringLiteral("NOME");
 const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
 
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
 }  // namespace
 
 JanelaGrupos::JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, QWidget* parent)
-    : QDialog(parent), m_descricao(descricao), m_grupos(grupos)
+    : PrimeiraExibicao(parent), m_descricao(descricao), m_grupos(grupos)
 {
     setObjectName(descricao.nomeJanela);
     setWindowTitle(descricao.legenda);
@@ -75,7 +65,7 @@ void JanelaGrupos::montarTela()
     TextoPesquisa->setPlaceholderText(QStringLiteral("Digite os critérios da sua busca..."));
     TextoPesquisa->setToolTip(TextoPesquisa->placeholderText());
     TextoPesquisa->setAccessibleName(QStringLiteral("Texto da pesquisa"));
-    TextoPesquisa->setValidator(new Maiusculas(TextoPesquisa));
+    TextoPesquisa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, TextoPesquisa));
     bntPesquisar = new QPushButton(QStringLiteral("Pesquisar..."), this);
     bntPesquisar->setObjectName(QStringLiteral("bntPesquisar"));
     bntPesquisar->setAutoDefault(false);
@@ -170,15 +160,6 @@ void JanelaGrupos::ligarLista()
 }
 
 // --- showing ----------------------------------------------------------------------------------
-
-void JanelaGrupos::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
 
 void JanelaGrupos::aoMostrar()
 {

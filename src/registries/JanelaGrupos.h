@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,7 +38,7 @@ struct DescricaoGrupos {
 // A group table kept in place: a small search, the list, and the name box driven by Adicionar,
 // Editar, Excluir, Salvar and Cancelar. It is also the group picker: whatever row of the group
 // dataset is current when the window closes is the group its opener takes (grupoAtual).
-class JanelaGrupos : public QDialog {
+class JanelaGrupos : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     ~JanelaGrupos() override;
@@ -69,7 +71,6 @@ public:
 protected:
     JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -88,7 +89,7 @@ protected:
 private:
     void montarTela();
     void ligarLista();
-    void aoMostrar();
+    void aoMostrar() override;
     void fazerPesquisa();
     // The whole table in the first-load order.
     void carregarTudo();
@@ -106,7 +107,6 @@ private:
     QPointer<Dataset> m_grupos;
     DatasetModel* m_modelo = nullptr;
     DataBinder* m_binder = nullptr;
-    bool m_mostrado = false;
     bool m_editando = false;
     bool m_filtrada = false;  // a search left only part of the table
 };

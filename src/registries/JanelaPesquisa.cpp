@@ -14,6 +14,7 @@
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 #include "funcaoPosicoesFormulario.h"
+#include "ValidadorCaixa.h"
 #include "VinculoGrade.h"
 
 #include <QAction>
@@ -38,24 +39,6 @@ namespace {
 
 const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!");
 const QString todasCategorias = QStringLiteral("TODAS AS CATEGORIAS");
-
-// Turns what the user types or pastes into upper or lower case; a digits-only field keeps
-// only the digits of a pasted text.
-class CaixaDaPesquisa : public QValidator {
-public:
-    using QValidator::QValidator;
-    EntradaPesquisa entrada = EntradaPesquisa::Livre;
-    State validate(QString& texto, int& cursor) const override
-    {
-        if (entrada == EntradaPesquisa::Digitos) {
-            const QString digitos = funcaoSoNumeros(texto);
-            cursor -= int(texto.left(cursor).size() - funcaoSoNumeros(texto.left(cursor)).size());
-            texto = digitos;
-        }
-        texto = entrada == EntradaPesquisa::Minusculas ? texto.toLower() : texto.toUpper();
-        return Acceptable;
-    }
-};
 
 bool dentro(const QObject* objeto, const QWidget* controle)
 {
@@ -85,7 +68,7 @@ const ItemPesquisa* itemPorTexto(const QList<ItemPesquisa>& itens, const QString
 }  // namespace
 
 JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dados, Dataset* grupos, QWidget* parent)
-    : QDialog(parent), m_descricao(descricao), m_dados(dados), m_grupos(grupos)
+    : PrimeiraExibicao(parent), m_descricao(descricao), m_dados(dados), m_grupos(grupos)
 {
     setObjectName(descricao.nomeJanela);
     setWindowTitle(descricao.legenda);
@@ -157,7 +140,7 @@ void JanelaPesquisa::montarTela()
     TextoPesquisa->setMinimumContentsLength(28);
     TextoPesquisa->setToolTip(QStringLiteral("Digite sua pesquisa..."));
     TextoPesquisa->lineEdit()->setPlaceholderText(QStringLiteral("Digite sua pesquisa..."));
-    TextoPesquisa->setValidator(new CaixaDaPesquisa(TextoPesquisa));
+    TextoPesquisa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, TextoPesquisa));
     PesquisaData = new QDateEdit(QDate::currentDate(), m_caixaPesquisa);
     PesquisaData->setObjectName(QStringLiteral("PesquisaData"));
     PesquisaData->setCalendarPopup(true);
@@ -260,15 +243,6 @@ void JanelaPesquisa::ligarSinais()
 }
 
 // --- showing ----------------------------------------------------------------------------------
-
-void JanelaPesquisa::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
 
 void JanelaPesquisa::aoMostrar()
 {
@@ -396,10 +370,13 @@ QVariant JanelaPesquisa::grupoEscolhido() const
 void JanelaPesquisa::campoMudou()
 {
     const ItemPesquisa* item = itemDoCampo();
-    auto* caixa = static_cast<CaixaDaPesquisa*>(const_cast<QValidator*>(TextoPesquisa->validator()));
+    auto* caixa = static_cast<ValidadorCaixa*>(const_cast<QValidator*>(TextoPesquisa->validator()));
     TextoPesquisa->clear();
     TextoPesquisa->clearEditText();
-    caixa->entrada = item ? item->entrada : EntradaPesquisa::Livre;
+    const EntradaPesquisa entrada = item ? item->entrada : EntradaPesquisa::Livre;
+    caixa->setLetras(entrada == EntradaPesquisa::Minusculas ? ValidadorCaixa::Letras::Minusculas
+                                                             : ValidadorCaixa::Letras::Maiusculas);
+    caixa->setSoDigitos(entrada == EntradaPesquisa::Digitos);
     const bool data = item && item->entrada == EntradaPesquisa::Data;
     if (data) {
         PesquisaData->setDateTime(QDateTime::currentDateTime());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsultaPesquisa.h"
+#include "PrimeiraExibicao.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -90,7 +91,7 @@ struct TextosExclusao {
 // A concrete window passes its description and datasets, adds its reports and opens its record
 // editor; the opener sets ModoPesquisa before showing and reads ItemSelecionado and the current
 // row of the dataset after the window closes.
-class JanelaPesquisa : public QDialog {
+class JanelaPesquisa : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
     Q_PROPERTY(bool ModoPesquisa MEMBER ModoPesquisa)
     Q_PROPERTY(bool ItemSelecionado MEMBER ItemSelecionado)
@@ -172,7 +173,6 @@ protected:
     QVariant grupoEscolhido() const;
     void mensagem(const QString& texto, QMessageBox::Icon icone) const;
 
-    void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -198,7 +198,7 @@ protected:
 private:
     void montarTela();
     void ligarSinais();
-    void aoMostrar();
+    void aoMostrar() override;
     void carregar(const ConsultaPesquisa& consulta);
     void fazerPesquisa();
     void fazerExibirTodos();
@@ -230,6 +230,5 @@ private:
     QPointer<Dataset> m_grupos;
     DatasetModel* m_modelo = nullptr;
     QWidget* m_caixaPesquisa = nullptr;  // holds the search box and the date picker
-    bool m_mostrado = false;
     bool m_layoutsSalvos = false;
 };

@@ -53,7 +53,7 @@ QString precoDoProduto(const Dataset& produtos, int linha)
 
 }  // namespace
 
-TformEstoqueEntrada::TformEstoqueEntrada(QWidget* parent) : QDialog(parent)
+TformEstoqueEntrada::TformEstoqueEntrada(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formEstoqueEntrada"));
     setWindowTitle(QStringLiteral(".:: Entrada de Estoque ::."));
@@ -149,12 +149,8 @@ void TformEstoqueEntrada::montarTela()
         w->installEventFilter(this);
 }
 
-void TformEstoqueEntrada::showEvent(QShowEvent* event)
+void TformEstoqueEntrada::aoMostrar()
 {
-    QDialog::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     // An unconfirmed list of an earlier use is gone.
     Acao::executar([this] { m_lista->esvaziar(); });
     if (m_comProduto)

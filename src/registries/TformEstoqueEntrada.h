@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrimeiraExibicao.h"
+
 #include <QDialog>
 
 class DatasetModel;
@@ -12,7 +14,7 @@ class QTableView;
 
 // A purchase typed as a list of products, quantities and unit prices (in the scratch table
 // ESTOQUE_PRODUTOS_TEMP) and then added to the stock in one confirmation.
-class TformEstoqueEntrada : public QDialog {
+class TformEstoqueEntrada : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     explicit TformEstoqueEntrada(QWidget* parent = nullptr);
@@ -29,7 +31,7 @@ public:
     void produtoInicial(int codigo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aoMostrar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -47,7 +49,6 @@ private:
 
     ListaDeLinhas* m_lista = nullptr;
     DatasetModel* m_modelo = nullptr;
-    bool m_mostrada = false;
     bool m_comProduto = false;
 
     QLineEdit* ed_codigo_barras = nullptr;

@@ -408,7 +408,7 @@ void TformModuloClientesCadastro::abrirGrupos()
     grupos.open();
 }
 
-void TformModuloClientesCadastro::aoMostrar()
+void TformModuloClientesCadastro::aoMostrarCadastro()
 {
     const QVariant codigo = dataset()->value(cCodigo);
     if (codigo.isNull()) {
@@ -438,7 +438,7 @@ void TformModuloClientesCadastro::antesDeGravarENovo()
 void TformModuloClientesCadastro::iniciarNovoRegistro()
 {
     novoCliente(*dataset());
-    aoMostrar();
+    aoMostrarCadastro();
     ed_nome->setFocus(Qt::OtherFocusReason);
 }
 

@@ -46,7 +46,7 @@ protected:
     void iniciarNovoRegistro() override;
     void aoCancelar() override;
     // The "Resumo" page is computed for a client already saved.
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
 
 private:
     QWidget* montarPrincipal();

@@ -60,14 +60,14 @@ TformModuloEmpresa::TformModuloEmpresa(QWidget* parent)
     setTabOrder(bntSalvarCadastro, bntCancelarEdicao);
     bntCancelarEdicao->setFocusPolicy(Qt::StrongFocus);
     ligarDocumento(ed_doc_fin, lb_doc_fin, false);
-    ligarFoto(foto, Label21, QStringLiteral("EMP_IMAGEM"));
+    ligarFoto(foto, lb_logo, QStringLiteral("EMP_IMAGEM"));
     concluirMontagem();
     QList<QPair<QWidget*, QColor>> cores;
     for (QWidget* caixa : std::initializer_list<QWidget*>{ed_razao_social, ed_nome_fantasia, ed_doc_fin, ed_telefone,
                                                            ed_logadouro, ed_numero, ed_bairro, ed_cep, ed_cidade, ed_estado})
         cores << qMakePair(caixa, obrigatoria);
-    for (QWidget* caixa : std::initializer_list<QWidget*>{DBEdit4, DBEdit6, DBEdit7, ed_email, DBEdit11, ed_pais, ed_slogan,
-                                                           ed_pix_chave, ed_pix_cidade})
+    for (QWidget* caixa : std::initializer_list<QWidget*>{ed_doc_id, ed_fax, ed_celular, ed_email, ed_complemento, ed_pais,
+                                                           ed_slogan, ed_pix_chave, ed_pix_cidade})
         cores << qMakePair(caixa, opcional);
     coresFixas(cores);
     setFixedSize(sizeHint());
@@ -86,16 +86,16 @@ QWidget* TformModuloEmpresa::montarPrincipal()
     // The document's label names what the number turned out to be.
     lb_doc_fin = ed_doc_fin->parentWidget()->findChild<QLabel*>();
     lb_doc_fin->setObjectName(QStringLiteral("lb_doc_fin"));
-    DBEdit4 = caixaTexto(QStringLiteral("DBEdit4"), QStringLiteral("EMP_DOC_ID"));
-    f.por(DBEdit4, QStringLiteral("IE/ID"));
+    ed_doc_id = caixaTexto(QStringLiteral("DBEdit4"), QStringLiteral("EMP_DOC_ID"));
+    f.por(ed_doc_id, QStringLiteral("IE/ID"));
 
     f.novaLinha();
     ed_telefone = caixaTexto(QStringLiteral("ed_telefone"), QStringLiteral("EMP_TELEFONE"), Caixa::Livre);
     f.por(ed_telefone, QStringLiteral("Telefone"));
-    DBEdit6 = caixaTexto(QStringLiteral("DBEdit6"), QStringLiteral("EMP_FAX"), Caixa::Livre);
-    f.por(DBEdit6, QStringLiteral("Fax"));
-    DBEdit7 = caixaTexto(QStringLiteral("DBEdit7"), QStringLiteral("EMP_CELULAR"), Caixa::Livre);
-    f.por(DBEdit7, QStringLiteral("Celular"));
+    ed_fax = caixaTexto(QStringLiteral("DBEdit6"), QStringLiteral("EMP_FAX"), Caixa::Livre);
+    f.por(ed_fax, QStringLiteral("Fax"));
+    ed_celular = caixaTexto(QStringLiteral("DBEdit7"), QStringLiteral("EMP_CELULAR"), Caixa::Livre);
+    f.por(ed_celular, QStringLiteral("Celular"));
     ed_email = caixaTexto(QStringLiteral("ed_email"), QStringLiteral("EMP_EMAIL"), Caixa::Livre);
     f.por(ed_email, QStringLiteral("E-mail"), 4);
 
@@ -104,8 +104,8 @@ QWidget* TformModuloEmpresa::montarPrincipal()
     f.por(ed_logadouro, QStringLiteral("Logradouro"), 3);
     ed_numero = caixaTexto(QStringLiteral("ed_numero"), QStringLiteral("EMP_NUMERO"));
     f.por(ed_numero, QStringLiteral("Número"));
-    DBEdit11 = caixaTexto(QStringLiteral("DBEdit11"), QStringLiteral("EMP_COMPLEMENTO"));
-    f.por(DBEdit11, QStringLiteral("Complemento"));
+    ed_complemento = caixaTexto(QStringLiteral("DBEdit11"), QStringLiteral("EMP_COMPLEMENTO"));
+    f.por(ed_complemento, QStringLiteral("Complemento"));
     ed_bairro = caixaTexto(QStringLiteral("ed_bairro"), QStringLiteral("EMP_BAIRRO"));
     f.por(ed_bairro, QStringLiteral("Bairro"), 2);
 
@@ -137,16 +137,16 @@ QWidget* TformModuloEmpresa::montarPrincipal()
         gravarTexto(QStringLiteral("EMP_PIX_CIDADE"), ed_cidade->text().trimmed().left(ed_pix_cidade->maxLength()).trimmed());
     });
 
-    Label21 = new QLabel(QStringLiteral("Logo - Clique para Alterar"), pagina);
-    Label21->setObjectName(QStringLiteral("Label21"));
-    Label21->setAlignment(Qt::AlignCenter);
-    Label21->setWordWrap(true);
+    lb_logo = new QLabel(QStringLiteral("Logo - Clique para Alterar"), pagina);
+    lb_logo->setObjectName(QStringLiteral("Label21"));
+    lb_logo->setAlignment(Qt::AlignCenter);
+    lb_logo->setWordWrap(true);
     foto = new QLabel(pagina);
     foto->setObjectName(QStringLiteral("foto"));
     foto->setFixedSize(105, 105);
     foto->setAlignment(Qt::AlignCenter);
     const int coluna = f.grade()->columnCount();
-    f.grade()->addWidget(Label21, 0, coluna, Qt::AlignBottom);
+    f.grade()->addWidget(lb_logo, 0, coluna, Qt::AlignBottom);
     f.grade()->addWidget(foto, 1, coluna, 3, 1, Qt::AlignTop | Qt::AlignHCenter);
     f.colunasIguais();
     f.grade()->setColumnStretch(coluna, 0);
@@ -168,7 +168,7 @@ void TformModuloEmpresa::prepararLinha()
         empresa.edit();
 }
 
-void TformModuloEmpresa::aoMostrar()
+void TformModuloEmpresa::aoMostrarCadastro()
 {
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe()
                    + QStringLiteral(" - Dados da Empresa ::."));

@@ -17,7 +17,7 @@ public:
     explicit TformModuloEmpresa(QWidget* parent = nullptr);
 
 protected:
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
     void prepararGravacao() override;
     void aoGravar() override;
     void iniciarNovoRegistro() override {}
@@ -32,14 +32,14 @@ private:
     QLineEdit* ed_nome_fantasia = nullptr;
     QLineEdit* ed_doc_fin = nullptr;
     QLabel* lb_doc_fin = nullptr;
-    QLineEdit* DBEdit4 = nullptr;
+    QLineEdit* ed_doc_id = nullptr;
     QLineEdit* ed_telefone = nullptr;
-    QLineEdit* DBEdit6 = nullptr;
-    QLineEdit* DBEdit7 = nullptr;
+    QLineEdit* ed_fax = nullptr;
+    QLineEdit* ed_celular = nullptr;
     QLineEdit* ed_email = nullptr;
     QLineEdit* ed_logadouro = nullptr;
     QLineEdit* ed_numero = nullptr;
-    QLineEdit* DBEdit11 = nullptr;
+    QLineEdit* ed_complemento = nullptr;
     QLineEdit* ed_bairro = nullptr;
     QLineEdit* ed_cep = nullptr;
     QLineEdit* ed_cidade = nullptr;
@@ -49,5 +49,5 @@ private:
     QLineEdit* ed_pix_chave = nullptr;
     QLineEdit* ed_pix_cidade = nullptr;
     QLabel* foto = nullptr;
-    QLabel* Label21 = nullptr;
+    QLabel* lb_logo = nullptr;
 };

@@ -154,7 +154,7 @@ QWidget* TformModuloFuncionariosCadastro::montarPrincipal()
     return pagina;
 }
 
-void TformModuloFuncionariosCadastro::aoMostrar()
+void TformModuloFuncionariosCadastro::aoMostrarCadastro()
 {
     ChecaBloqueado->setEnabled(dataset()->value(cCodigo).toInt() != 1);
 }

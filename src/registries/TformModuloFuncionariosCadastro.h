@@ -34,7 +34,7 @@ protected:
     void aoGravar() override;
     void iniciarNovoRegistro() override;
     void novoRegistroFalhou() override;
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
     bool temAlteracoes() const override;
 
 private:

@@ -172,7 +172,7 @@ QWidget* TformProdutosCadastro::montarPrincipal()
     return pagina;
 }
 
-void TformProdutosCadastro::aoMostrar()
+void TformProdutosCadastro::aoMostrarCadastro()
 {
     ed_barras->setFocus(Qt::OtherFocusReason);
     // The binder made the box editable again when it showed the row.

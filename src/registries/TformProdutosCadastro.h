@@ -25,7 +25,7 @@ protected:
     void validar() override;
     void aoGravar() override;
     void iniciarNovoRegistro() override;
-    void aoMostrar() override;
+    void aoMostrarCadastro() override;
 
 private:
     QWidget* montarPrincipal();

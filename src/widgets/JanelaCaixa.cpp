@@ -29,15 +29,6 @@ QPushButton* JanelaCaixa::botao(QBoxLayout* barra, const char* nome, const QStri
     return b;
 }
 
-void JanelaCaixa::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    Acao::executar([this] { aoMostrar(); });
-}
-
 void reabrirConsulta(Dataset& dados, const QString& sql, const QVariantMap& parametros)
 {
     dados.close();

@@ -120,7 +120,7 @@ private slots:
             QTest::newRow(qPrintable(s + "abertas")) << receber << l.nomeCheckAbertas << "atrasada vazia hoje emdia"
                                                      << "atrasada hoje";
             QTest::newRow(qPrintable(s + "quitadas")) << receber << l.nomeCheckQuitadas << "quitada" << "quitada";
-            QTest::newRow(qPrintable(s + "Atrasadas")) << receber << "ChecaAtrasadas" << "atrasada vazia" << "atrasada";
+            QTest::newRow(qPrintable(s + "Atrasadas")) << receber << "checaAtrasadas" << "atrasada vazia" << "atrasada";
             QTest::newRow(qPrintable(s + "Vence Hoje")) << receber << "checaVenceHoje" << "hoje" << "hoje";
             QTest::newRow(qPrintable(s + "Em dias")) << receber << "checaEmDias" << "hoje emdia" << "hoje";
         }

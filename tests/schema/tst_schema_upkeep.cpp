@@ -385,6 +385,22 @@ private slots:
         QCOMPARE(insertCaixa(), 2);
     }
 
+    // The upkeep itself only reports the failed steps; showing them is the caller's part.
+    void upkeepReportsWithoutShowing_data() { addEngines(); }
+    void upkeepReportsWithoutShowing()
+    {
+        createBanco();
+        QCOMPARE(repararBancoFramework(), QStringList());
+        execute(QStringLiteral("DROP TABLE CAIXA"));
+
+        MessageCatcher catcher;
+        QCOMPARE(criarTabelasFrameworkFaltando(),
+                 (QStringList{QStringLiteral("AVISO: Ocorreu um erro ao verificar GENERATOR da tabela CAIXA!"),
+                              QStringLiteral("AVISO: Ocorreu um erro ao verificar PROCEDURE da tabela CAIXA!")}));
+        QVERIFY(catcher.messages.isEmpty());
+        QVERIFY(userObjects().contains(QStringLiteral("K PK_CAIXA")));
+    }
+
     void fieldCheck_data() { addEngines(); }
     void fieldCheck()
     {

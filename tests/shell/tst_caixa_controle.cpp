@@ -1,3 +1,4 @@
+#include "ConsultaCaixaControle.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
 #include "QueryFunctions.h"
@@ -88,6 +89,9 @@ void TestCaixaControle::erroDeBancoMantemOsGlobais()
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = 4;
     MessageCatcher mensagens;
+    // The lookup only reports the failure; the check tells the user.
+    QVERIFY(!lerCaixaControleAberto());
+    QVERIFY(mensagens.messages.isEmpty());
     QCOMPARE(VerificarCaixaControle(), 4);
     QCOMPARE(Globais::CaixaAberto, true);
     QCOMPARE(mensagens.texts(),
