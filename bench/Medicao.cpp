@@ -182,12 +182,16 @@ void imprimirComparacao(const char* nome, double simples, double janela, int lin
                 linhas);
 }
 
-QString colunasSemFoto(const QString& tabela)
+QString colunasSemFoto(const QString& tabela, const QStringList& lista)
 {
+    const TableDef* t = SchemaCatalogue::findTable(SchemaDatabase::Main, tabela);
     QStringList colunas;
-    for (const ColumnDef& c : SchemaCatalogue::findTable(SchemaDatabase::Main, tabela)->columns)
-        if (c.kind != FieldKind::Picture)
-            colunas << QString::fromLatin1(c.name);
+    for (const ColumnDef& c : t->columns) {
+        const QString nome = QString::fromLatin1(c.name);
+        if (c.kind != FieldKind::Picture
+            && (lista.isEmpty() || lista.contains(nome, Qt::CaseInsensitive) || nome == QLatin1String(t->keyColumn)))
+            colunas << nome;
+    }
     return colunas.join(QStringLiteral(", "));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -43,5 +44,6 @@ double medirMelhorDeTres(const std::function<void()>& passo);
 int consultaSimples(const QString& sql, const QVariantMap& parametros = {});
 // One line of figures: the plain loop, the window, their ratio and the rows.
 void imprimirComparacao(const char* nome, double simples, double janela, int linhas);
-// Every column of `tabela` but its pictures, comma separated (what "SELECT *" reads at once).
-QString colunasSemFoto(const QString& tabela);
+// Every column of `tabela` but its pictures, comma separated (what "SELECT *" reads at once);
+// with `lista`, only those columns and the key (what a list reads).
+QString colunasSemFoto(const QString& tabela, const QStringList& lista = {});

@@ -40,7 +40,9 @@ int main(int argc, char* argv[])
     semearClientes(quantidade);
     std::printf("seeded %d clients (one in ten with a 20 KB photo) in %.0f ms\n", quantidade, double(t.elapsed()));
     const long inicio = picoMemoriaKb();
-    const QString colunas = colunasSemFoto(QStringLiteral("CLIENTES"));
+    // The plain loop reads what the window's list reads: its grid columns and the key.
+    const QStringList lista = TformModuloClientesPesquisa().descricao().colunasGrade;
+    const QString colunas = colunasSemFoto(QStringLiteral("CLIENTES"), lista);
 
     // 1. Opening: the window loads every client by name, fills the groups, fits the columns and paints.
     int linhas = 0;
@@ -60,6 +62,7 @@ int main(int argc, char* argv[])
         Dataset& q = *formBanco->qClientes;
         q.close();
         q.setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+        q.setListColumns(lista);
         q.open();
         q.fetchAll();
     });

@@ -265,29 +265,76 @@ QString Dataset::effectiveSql(QStringList* selectedFields) const
 {
     QString sql = m_sql;
     selectedFields->clear();
-    // Pictures are left out of "SELECT * FROM table" and read when asked.
+    // Pictures (and, for a list, the columns it does not show) are left out of
+    // "SELECT * FROM table" and read when asked; the fields read come first.
     const QRegularExpressionMatch star = selectStarRe().match(sql);
     if (star.hasMatch()) {
         if (const TableDef* table = SchemaCatalogue::findTable(m_schemaDatabase, star.captured(3))) {
+            const QString key = m_updateTable.isEmpty() ? QString::fromLatin1(table->keyColumn) : m_updateKey;
+            QStringList all;
             QStringList columns;
-            bool hasPicture = false;
+            QStringList later;
             for (const ColumnDef& c : table->columns) {
-                selectedFields->append(QString::fromLatin1(c.name));
-                if (c.kind == FieldKind::Picture)
-                    hasPicture = true;
+                all << QString::fromLatin1(c.name);
+                if (c.kind != FieldKind::Picture && readWithRows(c, key))
+                    columns << all.last();
                 else
-                    columns << QString::fromLatin1(c.name);
+                    later << all.last();
             }
-            if (hasPicture)
+            if (!later.isEmpty()) {
+                *selectedFields = m_listColumns.isEmpty() ? all : columns + later;
                 sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ')
                       + sql.mid(star.capturedStart(1));
-            else
-                selectedFields->clear();
+            }
         }
     }
     if (m_master)
         sql = withCondition(sql, m_detailField + QStringLiteral(" = :") + MasterParam);
     return sql;
+}
+
+bool Dataset::readWithRows(const ColumnDef& column, const QString& key) const
+{
+    if (m_listColumns.isEmpty())
+        return true;
+    const QString name = QString::fromLatin1(column.name);
+    const auto same = [&name](const QString& other) { return name.compare(other, Qt::CaseInsensitive) == 0; };
+    if (same(key) || same(m_detailField) || same(m_sortField))
+        return true;
+    if (std::any_of(m_listColumns.cbegin(), m_listColumns.cend(), same))
+        return true;
+    return std::any_of(m_lookups.cbegin(), m_lookups.cend(), [&same](const LookupField& l) { return same(l.keyField); });
+}
+
+void Dataset::completeRow(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || int(m_rows[row].size()) >= int(m_fields.size()))
+        return;
+    Row& values = m_rows[row];
+    const int stored = int(values.size());
+    values.resize(m_fields.size());
+    const Source src = source();
+    const int k = fieldIndex(src.key);
+    if (k < 0 || k >= stored || values[k].isNull())
+        return;
+    QStringList columns;
+    for (int f = stored; f < int(m_fields.size()); ++f)
+        if (m_fields[f].inTable && !m_fields[f].lookup && m_fields[f].kind != FieldKind::Picture)
+            columns << m_fields[f].name;
+    if (columns.isEmpty())
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery query = SqlRunner::prepare(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :k").arg(columns.join(QStringLiteral(", ")), src.table, src.key),
+        {{QStringLiteral("k"), values[k]}});
+    exactDecimals(query, db);
+    SqlRunner::exec(query);
+    if (query.next())
+        for (int c = 0; c < columns.size(); ++c) {
+            const int f = fieldIndex(columns[c]);
+            values[f] = convertFetched(m_fields[f], query.value(c));
+        }
+    query.finish();
 }
 
 FieldInfo Dataset::describe(const QString& column, int metaType) const
@@ -439,6 +486,7 @@ void Dataset::fetch()
     m_fetchedColumns.clear();
     for (const QString& n : names)
         m_fetchedColumns << fieldIndex(n);
+    m_shortWidth = m_listColumns.isEmpty() || catalogueFields.isEmpty() ? 0 : int(names.size());
 
     // Packets only where a cursor may stay open: outside a TransactionGuard a Firebird cursor
     // reads in a read-only transaction of its own, but one opened inside a guard ends with it.
@@ -460,7 +508,7 @@ void Dataset::fetch()
 
 bool Dataset::readRows(QSqlQuery& query, int max, std::vector<Row>& into) const
 {
-    const int width = int(m_fields.size());
+    const int width = m_shortWidth > 0 ? m_shortWidth : int(m_fields.size());
     const int columns = int(m_fetchedColumns.size());
     int read = 0;
     while (max <= 0 || read < max) {
@@ -740,7 +788,7 @@ int Dataset::findRow(const QString& name, const QVariant& wanted) const
         QHash<QString, int> index;
         index.reserve(int(m_rows.size()));
         for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-            const QVariant& v = m_rows[row][f];
+            const QVariant v = valueAt(row, f);
             if (!v.isNull())
                 index.insert(keyText(v), row);
         }
@@ -782,7 +830,7 @@ QVariant Dataset::lookupValue(const FieldInfo& f, int row) const
     if (keyIndex < 0)
         return {};
     const QVariant key = (row == m_editRow && m_state != State::Browse) ? m_buffer.value(keyIndex)
-                                                                         : m_rows[row][keyIndex];
+                                                                         : valueAt(row, keyIndex);
     const int found = l->lookupDataset->findRow(l->lookupKey, key);
     if (found < 0)
         return {};
@@ -797,6 +845,8 @@ QVariant Dataset::valueAt(int row, int f) const
         return lookupValue(m_fields[f], row);
     if (row == m_editRow && m_state != State::Browse)
         return m_buffer.value(f);
+    if (f >= int(m_rows[row].size()))
+        completeRow(row);
     return m_rows[row][f];
 }
 
@@ -879,6 +929,7 @@ QByteArray Dataset::picture(const QString& name)
         return {};
     if (m_state != State::Browse && m_current == m_editRow && (m_modified.contains(f) || m_state == State::Insert))
         return m_buffer.value(f).toByteArray();
+    completeRow(m_current);
     const QVariant cached = m_rows[m_current][f];
     if (!cached.isNull() || m_fetchedColumns.contains(f))
         return cached.toByteArray();
@@ -933,6 +984,7 @@ void Dataset::edit()
         throw DatabaseError(QStringLiteral("O conjunto de dados %1 é somente leitura.").arg(objectName()));
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("Não há registro para alterar."));
+    completeRow(m_current);
     m_buffer = m_rows[m_current];
     m_modified.clear();
     m_inputErrors.clear();
@@ -1175,6 +1227,8 @@ void Dataset::refuseChangedRow(const Row& current, const QString& technical)
             else if (m_fields[f].kind == FieldKind::Picture)
                 row[f] = QVariant();  // read again when asked
         }
+        if (m_shortWidth > 0)
+            row.resize(m_shortWidth);  // the columns a list left out too
     }
     backToBrowse();
     throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict, technical.isEmpty() ? ChangedElsewhere : technical);

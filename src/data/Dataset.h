@@ -55,6 +55,12 @@ public:
     void restoreDesignSql() { setSql(m_designSql); }
     // A table dataset: all rows of `table`.
     void setTableName(const QString& table);
+    // What a list shows: "SELECT * FROM table" then reads only these columns (with the key and
+    // what lookups, a master and the chosen order need); the rest of a row (memos, pictures,
+    // columns no list shows) is read for that row alone when one of its values is asked for or
+    // the row is edited. Empty: every column. Takes effect at the next open or refresh.
+    void setListColumns(const QStringList& columns) { m_listColumns = columns; }
+    QStringList listColumns() const { return m_listColumns; }
 
     void setParam(const QString& name, const QVariant& value);
     void clearParams() { m_params.clear(); }
@@ -188,6 +194,10 @@ private:
     void checkBrowse();            // posts a pending edit before moving
     Source source() const;
     QString effectiveSql(QStringList* selectedFields) const;
+    // Which columns of `table` a list reads with its rows (see setListColumns).
+    bool readWithRows(const ColumnDef& column, const QString& key) const;
+    // Reads the columns a list left out for `row`, once.
+    void completeRow(int row) const;
     void fetch();
     // Reads up to `max` rows (all when max <= 0) of `query` into `into`; true when exhausted.
     bool readRows(QSqlQuery& query, int max, std::vector<QList<QVariant>>& into) const;
@@ -238,7 +248,10 @@ private:
     QList<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;      // upper-case name -> index
     QList<int> m_fetchedColumns;           // field index of each selected column
-    std::vector<Row> m_rows;
+    QStringList m_listColumns;
+    // With list columns the fields read come first and a row holds only them until completed.
+    int m_shortWidth = 0;
+    mutable std::vector<Row> m_rows;  // rows are completed on demand by const readers
     mutable std::unique_ptr<QSqlQuery> m_pending;  // the rest of the result, not read yet
     int m_packetRecords = 500;
     int m_current = -1;

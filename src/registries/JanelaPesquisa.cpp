@@ -81,9 +81,17 @@ JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dado
     qApp->installEventFilter(this);
     if (descricao.recursos.layoutsSalvos)
         carregarLayouts();
+    // The grid's columns come with the rows; notes, photos and the rest only for the row opened.
+    if (m_dados)
+        m_dados->setListColumns(descricao.colunasGrade);
 }
 
-JanelaPesquisa::~JanelaPesquisa() = default;
+JanelaPesquisa::~JanelaPesquisa()
+{
+    // The shared dataset reads whole rows again for its other users.
+    if (m_dados)
+        m_dados->setListColumns({});
+}
 
 Dataset* JanelaPesquisa::dados() const
 {

@@ -588,6 +588,35 @@ private slots:
         VELORA_SKIP_WITHOUT_SERVER();
     }
 
+    void listReadsItsColumnsAndTheRestWhenOpened()
+    {
+        for (Engine engine : TestDatabase::availableFirebirdEngines()) {
+            EngineFixture fx(engine);
+            const QByteArray photo("photo-bytes");
+            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS, CLI_FOTO) VALUES (1, 'Ana', 'nota 1', :f)"),
+                    {{"f", photo}});
+            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS) VALUES (2, 'Bia', 'nota 2')"));
+            auto ds = clients(fx);
+            ds->setListColumns({QStringLiteral("CLI_NOME")});
+            ds->open();
+            // The notes were not read with the rows: a change made after opening is what the row shows.
+            fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = 'nota 2 nova' WHERE CLI_CODIGO = 2"));
+            QCOMPARE(ds->valueAt(1, ds->fieldIndex("CLI_OBS")).toString(), QStringLiteral("nota 2 nova"));
+            QCOMPARE(ds->value("CLI_OBS").toString(), QStringLiteral("nota 1"));
+            QCOMPARE(ds->picture("CLI_FOTO"), photo);
+            ds->edit();
+            ds->setValue("CLI_OBS", QStringLiteral("editada"));
+            ds->post();
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_OBS FROM CLIENTES WHERE CLI_CODIGO = 1")).toString(),
+                     QStringLiteral("editada"));
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT CLI_FOTO FROM CLIENTES WHERE CLI_CODIGO = 1")).toByteArray(), photo);
+            ds->refresh();
+            QCOMPARE(ds->value("CLI_NOME").toString(), QStringLiteral("Ana"));
+            QCOMPARE(ds->value("CLI_OBS").toString(), QStringLiteral("editada"));
+        }
+        VELORA_SKIP_WITHOUT_SERVER();
+    }
+
     void transactionGuardRollsBackUnlessCommitted_data() { engines(); }
     void transactionGuardRollsBackUnlessCommitted()
     {
