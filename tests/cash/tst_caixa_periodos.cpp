@@ -525,8 +525,12 @@ private slots:
                     QTest::mouseClick(confirmar, Qt::LeftButton);
                 if (passo == QLatin1Char('x'))
                     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("bntCancelar")), Qt::LeftButton);
-                else if (passo == QLatin1Char('e'))
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else if (passo == QLatin1Char('e')) {
+                    // Under load the offscreen window may not be active yet, so the application has
+                    // no focus widget; the editor's own focus box is where the key would land.
+                    QWidget* alvo = editor->focusWidget() ? editor->focusWidget() : editor;
+                    QTest::keyClick(alvo, Qt::Key_Escape);
+                }
                 else if (passo == QLatin1Char('f'))
                     editor->close();
             });
