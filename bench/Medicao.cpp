@@ -195,6 +195,15 @@ QString colunasSemFoto(const QString& tabela, const QStringList& lista)
     return colunas.join(QStringLiteral(", "));
 }
 
+ProgramaMedido::ProgramaMedido()
+{
+    prepararMedicao();
+    programa = std::make_unique<ProgramaInstalado>();
+    exigirPronto(*programa);
+}
+
+ProgramaMedido::~ProgramaMedido() = default;
+
 void exigirPronto(const ProgramaInstalado& programa)
 {
     if (programa.pronto())

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class ProgramaInstalado;
 
@@ -17,6 +18,14 @@ void prepararMedicao();
 
 // Ends the process with the reason when the installed program could not be set up.
 void exigirPronto(const ProgramaInstalado& programa);
+
+// The installed program a bench measures, built after the QApplication: the process prepared
+// and the program ready, or the process ended with the reason.
+struct ProgramaMedido {
+    ProgramaMedido();
+    ~ProgramaMedido();
+    std::unique_ptr<ProgramaInstalado> programa;
+};
 
 // Adds 10 client groups and `quantidade` clients (varied names, dates, an observation on one in
 // four and a 20 KB photo on one in ten) to the database of formBanco, in one transaction.

@@ -6,7 +6,6 @@
 //   VELORA_APP_DIR=build/app build/bench/bench_agenda
 #include "Dataset.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
@@ -84,10 +83,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    prepararMedicao();
-
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     funcaoExecutaQuery(QStringLiteral("DELETE FROM FUNCIONARIOS"));
     QElapsedTimer t;
     t.start();

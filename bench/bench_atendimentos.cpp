@@ -8,7 +8,6 @@
 #include "Globais.h"
 #include "ListaAtendimentos.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformAtendimentoSalao.h"
 #include "TformBanco.h"
@@ -179,9 +178,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int quantidade = tamanhoPedido(argc, argv, 1, 100000);
-    prepararMedicao();
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

@@ -8,7 +8,6 @@
 #include "Globais.h"
 #include "Medicao.h"
 #include "PeriodosCaixa.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformBanco.h"
 #include "TformModuloCaixaControle.h"
@@ -92,10 +91,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int quantidade = tamanhoPedido(argc, argv, 1, 50000);
-    prepararMedicao();
-
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'MASTER')"));
     QElapsedTimer t;

@@ -6,7 +6,6 @@
 #include "DatasetModel.h"
 #include "Globais.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "TformBanco.h"
@@ -30,10 +29,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int quantidade = tamanhoPedido(argc, argv, 1, 100000);
-    prepararMedicao();
-
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

@@ -9,7 +9,6 @@
 #include "JanelaContas.h"
 #include "LadoConta.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -78,9 +77,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int contas = tamanhoPedido(argc, argv, 1, 200000);
     const int clientes = argc > 2 ? tamanhoPedido(argc, argv, 2, 20000) : contas / 10;
-    prepararMedicao();
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

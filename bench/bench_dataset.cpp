@@ -5,7 +5,6 @@
 //   build/bench/bench_dataset [clients]
 #include "DatasetModel.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ManutencaoBanco.h"
 #include "TformBanco.h"
@@ -21,10 +20,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    prepararMedicao();
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     QElapsedTimer t;
     t.start();
     semearClientes(clients);

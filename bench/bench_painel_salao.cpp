@@ -4,7 +4,6 @@
 //   VELORA_APP_DIR=build/app build/bench/bench_painel_salao [attendances]
 #include "Globais.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformPainelSalao.h"
 #include "TransactionGuard.h"
@@ -131,9 +130,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    prepararMedicao();
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

@@ -6,7 +6,6 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformProdutosPesquisa.h"
@@ -41,10 +40,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int quantidade = tamanhoPedido(argc, argv, 1, 50000);
     const int fornecedores = argc > 2 ? tamanhoPedido(argc, argv, 2, 500) : quantidade / 100;
-    prepararMedicao();
-
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();

@@ -126,16 +126,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int clientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int lancamentos = tamanhoPedido(argc, argv, 2, 50000);
-    prepararMedicao();
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     // The templates, as the build lays them out.
     const QString appDir = qEnvironmentVariable("VELORA_APP_DIR");
     for (const char* pasta : {"relatorios", "graficos"}) {
         QDirIterator it(appDir + QLatin1Char('/') + QLatin1String(pasta), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString arquivo = it.next();
-            const QString alvo = programa.arquivo(QDir(appDir).relativeFilePath(arquivo));
+            const QString alvo = medido.programa->arquivo(QDir(appDir).relativeFilePath(arquivo));
             QDir().mkpath(QFileInfo(alvo).absolutePath());
             QFile::copy(arquivo, alvo);
         }
@@ -155,7 +153,7 @@ int main(int argc, char* argv[])
 
     TformModuloRelatorios relatorios;
     if (clientes > 0)
-        medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), programa.arquivo(QStringLiteral("clientes.pdf")));
+        medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), medido.programa->arquivo(QStringLiteral("clientes.pdf")));
 
     t.restart();
     dados.qClientes->close();
@@ -165,6 +163,6 @@ int main(int argc, char* argv[])
     // The rows the report reads, held by the dataset: what the report itself adds comes after.
     dados.qCaixa->valueAt(dados.qCaixa->recordCount() - 1, 0);
     std::printf("qCaixa read to its last row, peak memory %ld MB\n", picoMemoriaKb() / 1024);
-    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), programa.arquivo(QStringLiteral("caixa.pdf")));
+    medir(*relatorios.FastProjeto, QStringLiteral("relatorios\\modulo\\CaixaLista.fr3"), medido.programa->arquivo(QStringLiteral("caixa.pdf")));
     return 0;
 }

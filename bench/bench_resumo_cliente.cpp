@@ -5,7 +5,6 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "Medicao.h"
-#include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ResumoCliente.h"
 #include "SqlRunner.h"
@@ -102,10 +101,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int quantidade = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int doCliente = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
-    prepararMedicao();
-
-    ProgramaInstalado programa;
-    exigirPronto(programa);
+    ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();
