@@ -1,20 +1,29 @@
 #include "PastaPrograma.h"
 
-#include "TestDatabase.h"
-
 #include "AppFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
-PastaPrograma::PastaPrograma(const QString& configLocal)
+namespace {
+
+const QString BancoPadrao = QStringLiteral("SALAO_DADOS.FDB");
+
+}  // namespace
+
+QStringList PastaPrograma::arquivosDoPrograma()
+{
+    return {QStringLiteral("config-padrao.ini"), QStringLiteral("temp.db"), QStringLiteral("logo.jpg"),
+            QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
+}
+
+PastaPrograma::PastaPrograma(const QString& configLocal, const QStringList& arquivos)
 {
     AppFolder::redirect(m_dir.path());
-    for (const char* arquivo : {"config-padrao.ini", "temp.db", "logo.jpg", "tahoma.ttf", "tahomabd.ttf"})
-        QFile::copy(QDir(pastaConstruida()).filePath(QLatin1String(arquivo)), caminho(QLatin1String(arquivo)));
-    escrever(QStringLiteral("config-local.ini"), configLocal.toUtf8());
+    for (const QString& arquivo : arquivos)
+        QFile::copy(QDir(pastaConstruida()).filePath(arquivo), caminho(arquivo));
+    if (!configLocal.isNull())
+        escrever(QStringLiteral("config-local.ini"), configLocal.toUtf8());
 }
 
 PastaPrograma::~PastaPrograma()
@@ -32,11 +41,10 @@ QString PastaPrograma::caminho(const QString& arquivo) const
     return arquivo.isEmpty() ? m_dir.path() : QDir(m_dir.path()).filePath(arquivo);
 }
 
-void PastaPrograma::escrever(const QString& arquivo, const QByteArray& conteudo) const
+bool PastaPrograma::escrever(const QString& arquivo, const QByteArray& conteudo) const
 {
     QFile f(caminho(arquivo));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(conteudo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(conteudo) == conteudo.size();
 }
 
 QString PastaPrograma::ler(const QString& arquivo) const
@@ -45,7 +53,27 @@ QString PastaPrograma::ler(const QString& arquivo) const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool PastaPrograma::restaurarBancoVazio(QString* erro)
+bool PastaPrograma::restaurarBancoVazio(QString* erro, TestDatabase::Engine engine) const
 {
-    return TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, caminho(QStringLiteral("SALAO_DADOS.FDB")), erro);
+    return TestDatabase::restoreEmptyDatabase(engine, caminho(BancoPadrao), erro);
+}
+
+bool PastaPrograma::instalarBancoVazio(TestDatabase::Engine engine, QString* erro)
+{
+    if (!restaurarBancoVazio(erro, engine))
+        return false;
+    const QString banco = caminho(BancoPadrao);
+    QString conexao = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(banco);
+    if (engine == TestDatabase::Engine::Server) {
+        const QStringList hostPorta = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
+        conexao += QStringLiteral("Protocol=firebird-3.0\nHostName=%1\nPort=%2\nPassword=%3\n")
+                       .arg(hostPorta.value(0), hostPorta.value(1), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD"));
+    } else {
+        conexao += QStringLiteral("Protocol=firebird-embedded\n");
+    }
+    if (!escrever(QStringLiteral("config-local.ini"), conexao.toUtf8())) {
+        *erro = QStringLiteral("config-local.ini");
+        return false;
+    }
+    return true;
 }
