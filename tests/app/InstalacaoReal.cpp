@@ -21,7 +21,7 @@ const char* const Executavel = "Velora_Salao_de_Beleza";
 }  // namespace
 
 InstalacaoReal::InstalacaoReal()
-    : m_pasta(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\n"),
+    : m_pasta(PastaPrograma::configEmbutido(),
               PastaPrograma::arquivosDoPrograma()
                   << QStringLiteral("gerador_dados.db3") << QStringLiteral("SALAO_DADOS_VAZIO.fbk"))
 {

@@ -17,6 +17,24 @@ QStringList PastaPrograma::arquivosDoPrograma()
             QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
 }
 
+QString PastaPrograma::configEmbutido()
+{
+    return QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\n");
+}
+
+QString PastaPrograma::configDoBanco(TestDatabase::Engine engine, const QString& banco)
+{
+    QString config = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(banco);
+    if (engine == TestDatabase::Engine::Server) {
+        const QStringList hostPorta = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
+        config += QStringLiteral("Protocol=firebird-3.0\nHostName=%1\nPort=%2\nPassword=%3\n")
+                      .arg(hostPorta.value(0), hostPorta.value(1), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD"));
+    } else {
+        config += QStringLiteral("Protocol=firebird-embedded\n");
+    }
+    return config;
+}
+
 PastaPrograma::PastaPrograma(const QString& configLocal, const QStringList& arquivos)
 {
     AppFolder::redirect(m_dir.path());
@@ -62,16 +80,7 @@ bool PastaPrograma::instalarBancoVazio(TestDatabase::Engine engine, QString* err
 {
     if (!restaurarBancoVazio(erro, engine))
         return false;
-    const QString banco = caminho(BancoPadrao);
-    QString conexao = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(banco);
-    if (engine == TestDatabase::Engine::Server) {
-        const QStringList hostPorta = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-        conexao += QStringLiteral("Protocol=firebird-3.0\nHostName=%1\nPort=%2\nPassword=%3\n")
-                       .arg(hostPorta.value(0), hostPorta.value(1), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD"));
-    } else {
-        conexao += QStringLiteral("Protocol=firebird-embedded\n");
-    }
-    if (!escrever(QStringLiteral("config-local.ini"), conexao.toUtf8())) {
+    if (!escrever(QStringLiteral("config-local.ini"), configDoBanco(engine, caminho(BancoPadrao)).toUtf8())) {
         *erro = QStringLiteral("config-local.ini");
         return false;
     }

@@ -14,8 +14,12 @@ class PastaPrograma {
 public:
     // config-padrao.ini, temp.db, logo.jpg and the Tahoma files.
     static QStringList arquivosDoPrograma();
+    // config-local.ini of the embedded engine on the default database.
+    static QString configEmbutido();
+    // config-local.ini naming `banco` on `engine` (through the private test server for Server).
+    static QString configDoBanco(TestDatabase::Engine engine, const QString& banco);
 
-    explicit PastaPrograma(const QString& configLocal = QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\n"),
+    explicit PastaPrograma(const QString& configLocal = configEmbutido(),
                            const QStringList& arquivos = arquivosDoPrograma());
     ~PastaPrograma();
     PastaPrograma(const PastaPrograma&) = delete;
