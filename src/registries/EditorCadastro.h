@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ComRotulo.h"
+#include "CaixasCadastro.h"
+#include "DocumentoCadastro.h"
+#include "EntradasPadrao.h"
+#include "FormularioCadastro.h"
+#include "FotoCadastro.h"
+#include "LinhaCadastro.h"
+#include "NomeCadastro.h"
+#include "ObrigatoriosCadastro.h"
 #include "PrimeiraExibicao.h"
+#include "TabelaCadastro.h"
 
 #include <QDialog>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,29 +23,10 @@ class DataBinder;
 class Dataset;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-// What a record editor knows of its table (columns by their SQL names; empty when the table
-// has no such column).
-struct TabelaCadastro {
-    QString tabela;          // "CLIENTES"
-    QString campoCodigo;     // key assigned by the database on the first post
-    QString campoNome;       // required name
-    QString campoApelido;    // nickname / trade name
-    QString campoDocumento;  // CPF/CNPJ, stored as digits only
-    QString campoAlteracao;  // date of the last change, set by every save
-};
-
-// The texts of an editor's save flow.
-struct TextosCadastro {
-    QString nomeObrigatorio;  // warning when the name is empty
-    QString erroIncluirNovo;  // sentence of the error box when the next row cannot be started
-    QString tituloMensagem = QStringLiteral("Mensagem");
-};
 
 // The record-editor pattern: a modal window of data-aware boxes over one row of a shared
 // dataset that the opener has put into insert or edit state. It brings
@@ -52,8 +40,11 @@ struct TextosCadastro {
 //   the focus on the first;
 // - Salvar, Salvar e Novo, Cancelar, Esc (F5, F6) and closing: closing without a save cancels
 //   the pending row, asking first only when something was typed.
-// A concrete editor builds its controls with the helpers below, links the behaviours it has,
-// calls concluirMontagem() at the end of its constructor and fills in the hooks.
+// The window, its keys and the save flow are this class; the rest are components it composes
+// (the form grid, the bound boxes, defaults on entry, the document, the name, the photo, the
+// required boxes), reached through the helpers below. A concrete editor builds its controls
+// with them, links the behaviours it has, calls concluirMontagem() at the end of its
+// constructor and fills in the hooks.
 class EditorCadastro : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
@@ -61,7 +52,7 @@ public:
 
     // Set when the window closes through a save; while false, closing cancels the row.
     bool fechar() const { return m_fechar; }
-    Dataset* dataset() const { return m_dataset; }
+    Dataset* dataset() const { return m_linha.dataset(); }
     // "Salvar Cadastro e Cadastrar Novo [F6]" is hidden unless the opener shows it.
     void mostrarSalvarNovo(bool visivel);
 
@@ -89,15 +80,14 @@ protected:
     EditorCadastro(Dataset* dataset, const TabelaCadastro& tabela, const TextosCadastro& textos,
                    QWidget* parent = nullptr);
 
-    const TabelaCadastro& tabela() const { return m_tabela; }
+    const TabelaCadastro& tabela() const { return m_linha.tabela(); }
     DataBinder* binder() const { return m_binder; }
 
     // --- controls ------------------------------------------------------------------------
-    enum class Caixa { Maiusculas, Minusculas, Livre };
+    using Caixa = CaixasCadastro::Caixa;
+    using Formulario = FormularioCadastro;
     // A line edit named `nome` bound to `campo`.
     QLineEdit* caixaTexto(const QString& nome, const QString& campo, Caixa caixa = Caixa::Maiusculas);
-    // Widens a masked box to its whole mask.
-    static void caberMascara(QLineEdit* edit);
     // A combo named `nome` bound to `campo`; typing into an editable one turns to upper case.
     QComboBox* lista(const QString& nome, const QString& campo, const QStringList& itens, bool editavel);
     // A memo bound to `campo`, at most `limite` characters (0: no limit); Enter moves to the next control.
@@ -116,25 +106,6 @@ protected:
         QLineEdit* pais;
     };
     CaixasEndereco caixasEndereco(const QString& prefixo, const QString& prefixoConfig);
-    // Boxes under their labels in a grid, in reading order (which is also the Tab order).
-    class Formulario {
-    public:
-        explicit Formulario(QWidget* pagina);
-        // `caixa` under `rotulo`, `largura` columns wide.
-        void por(QWidget* caixa, const QString& rotulo, int largura = 1);
-        // A control without a label (check box, icon, mark) at the foot of the next cell.
-        void junto(QWidget* controle);
-        void novaLinha();
-        // Every column takes an equal share of the width.
-        void colunasIguais();
-        QGridLayout* grade() const { return m_grade; }
-
-    private:
-        QWidget* m_pagina;
-        QGridLayout* m_grade;
-        int m_linha = 0;
-        int m_coluna = 0;
-    };
     // The read-only key box ed_codigo ("Código") on `f`; a click still selects its text.
     QLineEdit* caixaCodigo(Formulario& f);
     // The row's two read-only dates, ed_dt_cadastro and ed_dt_alteracao, on `f`.
@@ -180,7 +151,7 @@ protected:
     // unless the local settings accept duplicates.
     // RegraDocumento::SoCpf: a masked CPF box; only eleven digits are checked, nothing is
     // formatted or labelled.
-    enum class RegraDocumento { CpfOuCnpj, SoCpf };
+    using RegraDocumento = DocumentoCadastro::Regra;
     void ligarDocumento(QLineEdit* caixa, QLabel* rotulo, bool controlarDuplicidade,
                         RegraDocumento regra = RegraDocumento::CpfOuCnpj);
 
@@ -248,64 +219,21 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    struct Entrada {
-        QString campo;
-        std::function<void()> preencher;
-    };
-
     bool gravar(const QString& fraseErro);
-    struct Obrigatorio {
-        QPointer<QWidget> caixa;
-        std::function<bool()> falta;
-        QString nome;
-    };
-    // The required boxes in the order of the window.
-    QList<Obrigatorio> obrigatorios() const;
-    void marcarFalta(QWidget* caixa, bool falta);
-    QList<QVariant> valoresDaLinha() const;
-    void verificarDuplicidade();
-    bool documentoDuplicado() const;
-    QString documentoDigitos() const;
-    void entradaDocumento();
-    void saidaDocumento();
-    struct ProblemaDocumento {
-        QString aviso;  // empty: the document is acceptable
-        bool selecionar = false;
-    };
-    ProblemaDocumento problemaDocumento(const QString& texto) const;
-    void verificarDocumento();
-    void saidaNome();
-    void entradaApelido();
-    void mesmoNomeAplicado(bool marcado);
-    void pintarApelido();
-    void escolherFoto();
-    void entrouEm(QWidget* caixa);
-    bool campoVazio(const QString& campo) const;
-    void marcarDocumento(const QString& texto, const QColor& cor);
 
-    Dataset* m_dataset = nullptr;
-    TabelaCadastro m_tabela;
     TextosCadastro m_textos;
-    DataBinder* m_binder = nullptr;
+    DataBinder* m_binder;
+    LinhaCadastro m_linha;
+    CaixasCadastro m_caixas;
+    EntradasPadrao m_entradas;
+    DocumentoCadastro m_documento;
+    NomeCadastro m_nome;
+    FotoCadastro m_foto;
+    ObrigatoriosCadastro m_obrigatorios;
     bool m_fechar = false;
     bool m_saindo = false;
     bool m_salvandoENovo = false;
     bool m_gravouNovo = false;
     QList<QVariant> m_valoresIniciais;  // the row as shown, for temAlteracoes
-    QList<QPair<QPointer<QWidget>, QString>> m_caixas;  // bound boxes and their columns
-    QList<Obrigatorio> m_exigidas;
-
-    QHash<QWidget*, Entrada> m_entradas;
     QHash<QWidget*, std::function<void()>> m_cliques;
-    QLineEdit* m_caixaNome = nullptr;
-    QLineEdit* m_caixaApelido = nullptr;
-    QCheckBox* m_mesmoNome = nullptr;
-    QString m_chaveMesmoNome;
-    QLineEdit* m_caixaDocumento = nullptr;
-    QLabel* m_rotuloDocumento = nullptr;
-    bool m_controlarDuplicidade = false;
-    RegraDocumento m_regraDocumento = RegraDocumento::CpfOuCnpj;
-    QString m_campoFoto;
-    QString m_filtroFoto;
-    QList<QPlainTextEdit*> m_memos;
 };

@@ -1,6 +1,7 @@
 #include "TformModuloClientesCadastro.h"
 
 #include "Acao.h"
+#include "ComRotulo.h"
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "Globais.h"

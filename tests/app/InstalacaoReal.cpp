@@ -1,7 +1,5 @@
 #include "InstalacaoReal.h"
 
-#include "TestDatabase.h"
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,29 +18,22 @@ namespace {
 
 const char* const Executavel = "Velora_Salao_de_Beleza";
 
-QString pastaConstruida()
-{
-    return qEnvironmentVariable("VELORA_APP_DIR");
-}
-
 }  // namespace
 
 InstalacaoReal::InstalacaoReal()
+    : m_pasta(PastaPrograma::configEmbutido(),
+              PastaPrograma::arquivosDoPrograma()
+                  << QStringLiteral("gerador_dados.db3") << QStringLiteral("SALAO_DADOS_VAZIO.fbk"))
 {
-    const QDir origem(pastaConstruida());
-    const QString executavel = origem.filePath(QLatin1String(Executavel));
+    const QString executavel = QDir(PastaPrograma::pastaConstruida()).filePath(QLatin1String(Executavel));
     // A hard link is enough (the program finds its folder through the path it was started by).
     if (::link(QFile::encodeName(executavel).constData(), QFile::encodeName(caminho(QLatin1String(Executavel))).constData()) != 0)
         QFile::copy(executavel, caminho(QLatin1String(Executavel)));
-    for (const char* arquivo : {"config-padrao.ini", "temp.db", "gerador_dados.db3", "SALAO_DADOS_VAZIO.fbk",
-                                "logo.jpg", "tahoma.ttf", "tahomabd.ttf"})
-        QFile::copy(origem.filePath(QLatin1String(arquivo)), caminho(QLatin1String(arquivo)));
-    escrever(QStringLiteral("config-local.ini"), "[Banco_Dados]\nProtocol=firebird-embedded\n");
 }
 
 QString InstalacaoReal::caminho(const QString& arquivo) const
 {
-    return arquivo.isEmpty() ? m_dir.path() : QDir(m_dir.path()).filePath(arquivo);
+    return m_pasta.caminho(arquivo);
 }
 
 bool InstalacaoReal::existe(const QString& arquivo) const
@@ -52,18 +43,16 @@ bool InstalacaoReal::existe(const QString& arquivo) const
 
 void InstalacaoReal::escrever(const QString& arquivo, const QByteArray& conteudo, bool executavel) const
 {
-    QFile f(caminho(arquivo));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(conteudo);
-    f.close();
-    if (executavel)
+    m_pasta.escrever(arquivo, conteudo);
+    if (executavel) {
+        QFile f(caminho(arquivo));
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
 }
 
 bool InstalacaoReal::restaurarBancoVazio(QString* erro) const
 {
-    return TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, caminho(QStringLiteral("SALAO_DADOS.FDB")),
-                                              erro);
+    return m_pasta.restaurarBancoVazio(erro);
 }
 
 std::unique_ptr<QProcess> InstalacaoReal::iniciar(const QString& resposta)

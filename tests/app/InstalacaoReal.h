@@ -1,16 +1,17 @@
 #pragma once
 
+#include "PastaPrograma.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
-// A fresh app folder with the real executable and the files the build lays beside it
-// (no database), for tests that run the program itself, offscreen. The program runs with the
+// A fresh app folder (PastaPrograma) with the real executable and the files the build lays
+// beside it (no database), for tests that run the program itself, offscreen. The program runs with the
 // test driver plugin, which reports what it shows to relatorio.txt and answers its message
 // boxes. Programs the hand-over script starts again become children of the test process
 // (it is made a subreaper), so their exit codes can be read too.
@@ -46,5 +47,5 @@ public:
     static void adotarDescendentes();
 
 private:
-    QTemporaryDir m_dir;
+    PastaPrograma m_pasta;
 };

@@ -39,23 +39,3 @@ struct JanelaInicialTeste {
             janela->TimerComecaTimer();
     }
 };
-
-// Closes every modal dialog of class T that opens while alive (the connection settings),
-// counting them.
-template <typename T>
-struct FechaDialogos {
-    int vezes = 0;
-    QTimer timer;
-
-    FechaDialogos()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                ++vezes;
-                d->reject();
-            }
-        });
-        timer.start();
-    }
-};

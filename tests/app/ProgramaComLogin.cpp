@@ -52,7 +52,7 @@ void ProgramaComLogin::limpar(const QString& configLocal)
     exec(QStringLiteral("DELETE FROM PERMISSOES"));
     exec(QStringLiteral("DELETE FROM FUNCIONARIOS"));
     pasta.escrever(QStringLiteral("config-local.ini"),
-                   (QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\n") + configLocal).toUtf8());
+                   (PastaPrograma::configEmbutido() + configLocal).toUtf8());
     Globais::CodigoFuncionarioLogado = 0;
     Globais::NomeFuncionarioLogado.clear();
     reinicios = 0;

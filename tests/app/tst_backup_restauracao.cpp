@@ -248,7 +248,7 @@ private slots:
         VELORA_SKIP_SERVER_ROWS();
         AppFolder::redirect(programa->pasta.caminho());
         Globais::CodigoFuncionarioLogado = 1;
-        programa->pasta.escrever(QStringLiteral("config-local.ini"), "[Banco_Dados]\nProtocol=firebird-embedded\n");
+        programa->pasta.escrever(QStringLiteral("config-local.ini"), PastaPrograma::configEmbutido().toUtf8());
         capturados.clear();
         HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
             capturados << script;

@@ -4,6 +4,7 @@
 #include "FuncoesData.h"
 #include "Globais.h"
 #include "HandOver.h"
+#include "JanelaModal.h"
 #include "JanelaInicialTeste.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
@@ -464,7 +465,7 @@ void TestInicial::falhaDeConexao()
 
     Lancamentos lancamentos;
     MessageCatcher mensagens;
-    FechaDialogos<TformModuloConfigBanco> configuracoes;
+    AoAbrir<TformModuloConfigBanco> configuracoes(rejeitar, EnquantoAberta);
     JanelaInicialTeste teste;
     teste.iniciar();
 
@@ -524,7 +525,7 @@ void TestInicial::criacaoNoPrimeiroUso()
     Lancamentos lancamentos;
     MessageCatcher mensagens;
     mensagens.answers << resposta;
-    FechaDialogos<TformModuloConfigBanco> configuracoes;
+    AoAbrir<TformModuloConfigBanco> configuracoes(rejeitar, EnquantoAberta);
     JanelaInicialTeste teste;
     teste.iniciar();
 
@@ -612,7 +613,7 @@ void TestInicial::inicioExplicaOQueEstaErrado()
     Lancamentos lancamentos;
     MessageCatcher mensagens;
     mensagens.answers << QMessageBox::Ok << QMessageBox::Yes;
-    FechaDialogos<TformModuloConfigBanco> janelas;
+    AoAbrir<TformModuloConfigBanco> janelas(rejeitar, EnquantoAberta);
     JanelaInicialTeste teste;
     {
         std::unique_ptr<PastaSemGravacao> semGravacao;

@@ -35,17 +35,6 @@ QStringList linhas(const TformModuloFirebirdStatus& janela)
     return janela.Memo1->toPlainText().split(QLatin1Char('\n'));
 }
 
-// config-local.ini for a database of this engine.
-QByteArray configuracao(Engine engine, const QString& arquivo)
-{
-    if (engine == Engine::Embedded)
-        return "[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=" + arquivo.toUtf8() + "\n";
-    const QStringList hostPorta = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-    return "[Banco_Dados]\nProtocol=firebird-3.0\nHostName=" + hostPorta.value(0).toUtf8() + "\nPort="
-        + hostPorta.value(1).toUtf8() + "\nUser=SYSDBA\nPassword=" + qgetenv("VELORA_TEST_FB_PASSWORD")
-        + "\nDatabase=" + arquivo.toUtf8() + "\n";
-}
-
 // The computer as a test describes it, with every action recorded instead of taken.
 struct AmbienteGravado {
     AmbienteFirebird ambiente;
@@ -123,7 +112,7 @@ private:
     {
         pasta = std::make_unique<PastaPrograma>();
         const QString banco = arquivo.isEmpty() ? pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")) : arquivo;
-        pasta->escrever(QStringLiteral("config-local.ini"), configuracao(engine, banco));
+        pasta->escrever(QStringLiteral("config-local.ini"), PastaPrograma::configDoBanco(engine, banco).toUtf8());
         Globais::CaminhoBancoPadrao = pasta->caminho(QStringLiteral("SALAO_DADOS.FDB"));
         formBanco = new TformBanco(Globais::CaminhoBancoPadrao);
     }

@@ -102,7 +102,7 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        copiarModelosCaixa(programa->dir.path());
+        copiarModelosCaixa(programa->pasta.caminho());
         relatorios = std::make_unique<TformModuloRelatorios>();
         formModuloRelatorios = relatorios.get();
     }

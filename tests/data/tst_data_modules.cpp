@@ -1,6 +1,7 @@
 #include "AppFolder.h"
 #include "DatabaseError.h"
 #include "MessageCatcher.h"
+#include "PastaPrograma.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
@@ -33,27 +34,12 @@ void writeFile(const QString& path, const QString& text)
 struct InstalledProgram {
     explicit InstalledProgram(Engine engine)
     {
-        AppFolder::redirect(dir.path());
-        for (const char* name : {"temp.db", "config-padrao.ini"})
-            QFile::copy(builtAppFolder() + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        database = dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
         QString error;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, database, &error), qPrintable(error));
-
-        QString ini = QStringLiteral("[Banco_Dados]\nDatabase=%1\n").arg(database);
-        if (engine == Engine::Server) {
-            const QStringList hostPort = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-            ini += QStringLiteral("Protocol=firebird-3.0\nHostName=%1\nPort=%2\nPassword=%3\n")
-                       .arg(hostPort.value(0), hostPort.value(1), qEnvironmentVariable("VELORA_TEST_FB_PASSWORD"));
-        } else {
-            ini += QStringLiteral("Protocol=firebird-embedded\n");
-        }
-        writeFile(dir.filePath(QStringLiteral("config-local.ini")), ini);
+        QVERIFY2(folder.instalarBancoVazio(engine, &error), qPrintable(error));
     }
-    ~InstalledProgram() { AppFolder::redirect({}); }
 
-    QTemporaryDir dir;
-    QString database;
+    PastaPrograma folder{QString(), {QStringLiteral("temp.db"), QStringLiteral("config-padrao.ini")}};
+    QString database = folder.caminho(QStringLiteral("SALAO_DADOS.FDB"));
 };
 
 }  // namespace
@@ -125,7 +111,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         InstalledProgram program(engine);
-        TformBanco banco(program.dir.filePath(QStringLiteral("ignored.FDB")));
+        TformBanco banco(program.folder.caminho(QStringLiteral("ignored.FDB")));
         banco.conectar();
         QVERIFY(banco.conectado());
         const QStringList withText{"qConfiguracoes", "qClientes",     "qFornecedores", "qClientesGrupo", "qCaixa",

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "JanelasFixture.h"
@@ -34,30 +35,17 @@ const QDate hoje = QDate::currentDate();
 
 // Answers the nested windows of a payment while it runs: clicks "FINALIZAR PAGAMENTO" and
 // closes the history it opens.
-class Finalizador : public QObject {
-public:
-    Finalizador()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* f = qobject_cast<TformModuloFuncionariosPagarConfirmar*>(modal)) {
-                if (!f->pago && !m_clicado.contains(f)) {
-                    m_clicado << f;
-                    // Queued: the click opens a window of its own while this timer must keep ticking.
-                    QTimer::singleShot(0, controle<QPushButton>(*f, "Button1"), &QPushButton::click);
-                }
-            } else if (auto* h = qobject_cast<TformModuloFuncionariosPagamentos*>(modal)) {
-                historicoAberto = true;
-                h->reject();
-            }
-        });
-        m_timer.start(20);
-    }
+struct Finalizador {
     bool historicoAberto = false;
-
-private:
-    QTimer m_timer;
-    QList<QObject*> m_clicado;
+    // Queued: the click opens a window of its own while the answers must keep coming.
+    AoAbrir<TformModuloFuncionariosPagarConfirmar> confirmar{[](TformModuloFuncionariosPagarConfirmar* f) {
+        if (!f->pago)
+            QTimer::singleShot(0, controle<QPushButton>(*f, "Button1"), &QPushButton::click);
+    }};
+    AoAbrir<TformModuloFuncionariosPagamentos> historico{[this](QDialog* h) {
+        historicoAberto = true;
+        h->reject();
+    }, EnquantoAberta};
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "FuncoesMoeda.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
+#include "PastaPrograma.h"
 #include "PdfTexto.h"
 #include "PlanilhaLida.h"
 #include "QueryFunctions.h"
@@ -148,6 +149,7 @@ class TestModelosRelatorio : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<PastaPrograma> m_pasta;
     std::unique_ptr<TformBanco> m_banco;
     std::unique_ptr<TformBancoExclusivo> m_salao;
     std::unique_ptr<TformModuloRelatorios> m_modulo;
@@ -454,20 +456,15 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         carregarFontesDoPrograma();
-        AppFolder::redirect(m_dir.path());
-        for (const char* nome : {"temp.db", "config-padrao.ini", "gerador_dados.db3"})
-            QFile::copy(appConstruido() + QLatin1Char('/') + QLatin1String(nome), m_dir.filePath(QLatin1String(nome)));
-        copiarPasta(appConstruido() + QStringLiteral("/relatorios"), m_dir.filePath(QStringLiteral("relatorios")));
-        copiarPasta(appConstruido() + QStringLiteral("/graficos"), m_dir.filePath(QStringLiteral("graficos")));
-        const QString banco = m_dir.filePath(QStringLiteral("SALAO_DADOS.FDB"));
+        m_pasta = std::make_unique<PastaPrograma>(
+            QString(), QStringList{QStringLiteral("temp.db"), QStringLiteral("config-padrao.ini"),
+                                   QStringLiteral("gerador_dados.db3")});
+        copiarPasta(appConstruido() + QStringLiteral("/relatorios"), m_pasta->caminho(QStringLiteral("relatorios")));
+        copiarPasta(appConstruido() + QStringLiteral("/graficos"), m_pasta->caminho(QStringLiteral("graficos")));
         QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, banco, &erro), qPrintable(erro));
-        QFile ini(m_dir.filePath(QStringLiteral("config-local.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Banco_Dados]\nProtocol=firebird-embedded\nDatabase=%1\n").arg(banco).toUtf8());
-        ini.close();
+        QVERIFY2(m_pasta->instalarBancoVazio(TestDatabase::Engine::Embedded, &erro), qPrintable(erro));
 
-        m_banco = std::make_unique<TformBanco>(banco);
+        m_banco = std::make_unique<TformBanco>(m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
         m_banco->conectar();
         formBanco = m_banco.get();
         semear();
@@ -494,7 +491,7 @@ private slots:
         m_modulo.reset();
         m_salao.reset();
         m_banco.reset();
-        AppFolder::redirect({});
+        m_pasta.reset();
     }
 
     void projetosOferecemOsDatasetsDosModelos()

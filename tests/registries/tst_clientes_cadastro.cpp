@@ -3,6 +3,7 @@
 #include "FileDialogService.h"
 #include "Globais.h"
 #include "JanelaModal.h"
+#include "LinhaCadastro.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
@@ -358,6 +360,45 @@ private slots:
         QVERIFY(j.editor->fechar());
         QCOMPARE(valor(QStringLiteral("SELECT CLI_EMPRESA FROM CLIENTES")), QStringLiteral("SALAO"));
         QCOMPARE(valor(QStringLiteral("SELECT CLI_DOC_FIN FROM CLIENTES")), cpfValido);
+    }
+
+    // The duplicate checks ask whether another row holds a value: the row itself, once saved,
+    // is not another.
+    void outraLinhaCom_data()
+    {
+        QTest::addColumn<QString>("editada");  // empty: a new row
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("outra");
+        QTest::newRow("new row, document of another") << "" << "CLI_DOC_FIN" << cpfValido << true;
+        QTest::newRow("new row, document of nobody") << "" << "CLI_DOC_FIN" << cnpjValido << false;
+        QTest::newRow("saved row, its own document") << "ANA" << "CLI_DOC_FIN" << cpfValido << false;
+        QTest::newRow("saved row, document of another") << "BIA" << "CLI_DOC_FIN" << cpfValido << true;
+        QTest::newRow("saved row, its own name") << "ANA" << "CLI_NOME" << "ANA" << false;
+        QTest::newRow("saved row, name of another") << "BIA" << "CLI_NOME" << "ANA" << true;
+    }
+    void outraLinhaCom()
+    {
+        QFETCH(QString, editada);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(bool, outra);
+        inserirCliente(QStringLiteral("ANA"), cpfValido);
+        inserirCliente(QStringLiteral("BIA"), QString());
+        Dataset& q = clientes();
+        q.close();
+        q.restoreDesignSql();
+        q.open();
+        const auto fim = qScopeGuard([&q] { q.cancel(); });
+        if (editada.isEmpty())
+            q.append();
+        else
+            QVERIFY(q.locate(QStringLiteral("CLI_NOME"), editada));
+        TabelaCadastro tabela;
+        tabela.tabela = QStringLiteral("CLIENTES");
+        tabela.campoCodigo = QStringLiteral("CLI_CODIGO");
+        const LinhaCadastro linha(&q, tabela);
+        QCOMPARE(linha.outraLinhaCom(*formBanco->qExecuta3, coluna, valor), outra);
     }
 
     void nomeRepetido()

@@ -372,13 +372,8 @@ private slots:
     // The opener takes the current group whether or not a row was picked.
     void escolherGrupoSemClicar()
     {
-        const auto fechar = [](QWidget* w) { w->close(); };
-        {
-            AoAbrir<QWidget> aoAbrir(fechar);
-            const QVariant grupo = TformModuloClientesGrupos::escolherGrupo();
-            QCOMPARE(grupo.toInt(), 5);  // AVULSO, first by name
-        }
-        AoAbrir<QWidget> aoAbrir(fechar);
+        AoAbrir<QWidget> fechar([](QWidget* w) { w->close(); });
+        QCOMPARE(TformModuloClientesGrupos::escolherGrupo().toInt(), 5);  // AVULSO, first by name
         QCOMPARE(TformServicosGrupos::escolherGrupo().toInt(), 3);
     }
 

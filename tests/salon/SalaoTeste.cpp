@@ -28,15 +28,8 @@ SalaoTeste::SalaoTeste(TestDatabase::Engine e) : engine(e)
         arquivo = m_dir.filePath(QStringLiteral("SALAO_SERVIDOR.FDB"));
         if (!TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro))
             return;
-        const QStringList servidor = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-        ConnectionSettings s;
-        s.protocol = QStringLiteral("firebird-3.0");
-        s.hostName = servidor.value(0);
-        s.port = servidor.value(1, QStringLiteral("0"));
-        s.database = arquivo;
-        s.password = qEnvironmentVariable("VELORA_TEST_FB_PASSWORD");
         conexao = QStringLiteral("SalaoServidor");
-        QSqlDatabase banco = Connections::addFirebird(conexao, s);
+        QSqlDatabase banco = Connections::addFirebird(conexao, TestDatabase::connectionSettings(engine, arquivo));
         try {
             Connections::open(banco);
         } catch (const DatabaseError& x) {

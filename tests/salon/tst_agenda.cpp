@@ -4,6 +4,7 @@
 #include "Controle.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
 #include "ParaVer.h"
@@ -53,17 +54,16 @@ int contarAgendamentos()
 // While alive, closes every modal window but the book as soon as it shows, noting its class.
 struct FechaJanelas {
     explicit FechaJanelas(QWidget* agenda)
+        : fechar([this, agenda](QDialog* modal) {
+              if (modal == agenda)
+                  return;
+              janelas << QString::fromLatin1(modal->metaObject()->className());
+              modal->reject();
+          }, EnquantoAberta)
     {
-        QObject::connect(&timer, &QTimer::timeout, [this, agenda] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()); modal && modal != agenda) {
-                janelas << QString::fromLatin1(modal->metaObject()->className());
-                modal->reject();
-            }
-        });
-        timer.start(20);
     }
     QStringList janelas;
-    QTimer timer;
+    AoAbrir<QDialog> fechar;
 };
 
 // The slot grid settings window with its controls typed as the user types them.
@@ -545,7 +545,7 @@ private slots:
         // The attendance windows, when the program has them, are closed as soon as they show.
         FechaJanelas fechar(agenda.agenda.get());
         agenda.duploClique(QTime(11, 0));
-        fechar.timer.stop();
+        fechar.fechar.parar();
         QVERIFY(!fechar.janelas.contains(QStringLiteral("TformAgendaSalaoNovo")));
         QCOMPARE(aberto.size(), 1);
         QCOMPARE(aberto.first().first().toInt(), codigo);
@@ -580,7 +580,7 @@ private slots:
         } else {
             agenda.duploClique(QTime(11, 0));
         }
-        fechar.timer.stop();
+        fechar.fechar.parar();
         QCOMPARE(fechar.janelas, QStringList{});
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Este agendamento já foi finalizado.")});
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM ATENDIMENTOS")).toInt(), 0);

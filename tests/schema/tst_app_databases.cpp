@@ -211,10 +211,7 @@ private:
         QString erro;
         if (!TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored, &erro))
             QTest::qFail(qPrintable(erro), __FILE__, __LINE__);
-        ConnectionSettings settings;
-        settings.database = restored;
-        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
-        QSqlDatabase db = Connections::addFirebird(name, settings);
+        QSqlDatabase db = Connections::addFirebird(name, TestDatabase::connectionSettings(TestDatabase::Engine::Embedded, restored));
         Connections::open(db);
         return name;
     }

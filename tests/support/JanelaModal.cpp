@@ -18,3 +18,8 @@ void quandoAbrir(const char* classe, std::function<void(QDialog*)> acao)
     });
     timer->start();
 }
+
+void rejeitar(QDialog* janela)
+{
+    janela->reject();
+}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "PastaPrograma.h"
 #include "TestDatabase.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 // An app folder holding a database restored from the empty backup (SALAO_DADOS_VAZIO.fbk) on
 // the embedded engine (or through the private test server), with the global data module
@@ -17,9 +17,9 @@ struct ProgramaInstalado {
     // False (with the reason in `erro`) when the database could not be set up.
     bool pronto() const { return erro.isEmpty(); }
 
-    QString arquivo(const QString& nome) const { return dir.filePath(nome); }
+    QString arquivo(const QString& nome) const { return pasta.caminho(nome); }
 
-    QTemporaryDir dir;
+    PastaPrograma pasta;
     QString banco;
     QString erro;
 };

@@ -107,6 +107,22 @@ QString runIsql(Engine engine, const QString& databaseFile, const QString& scrip
     return out;
 }
 
+ConnectionSettings connectionSettings(Engine engine, const QString& databaseFile)
+{
+    ConnectionSettings settings;
+    settings.database = databaseFile;
+    settings.password = password();
+    if (engine == Engine::Server) {
+        const QStringList hostPort = serverSpec().split(QLatin1Char('/'));
+        settings.protocol = QStringLiteral("firebird-3.0");
+        settings.hostName = hostPort.value(0);
+        settings.port = hostPort.value(1, QStringLiteral("0"));
+    } else {
+        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
+    }
+    return settings;
+}
+
 QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const QString& folder,
                             const QString& extraSqlScript)
 {
@@ -121,18 +137,7 @@ QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const 
     if (out.startsWith(QLatin1String("ERRO: ")))
         QTest::qFail(qPrintable(out), __FILE__, __LINE__);
 
-    ConnectionSettings settings;
-    settings.database = file;
-    settings.password = password();
-    if (engine == Engine::Server) {
-        const QStringList hostPort = serverSpec().split(QLatin1Char('/'));
-        settings.protocol = QStringLiteral("firebird-3.0");
-        settings.hostName = hostPort.value(0);
-        settings.port = hostPort.value(1, QStringLiteral("0"));
-    } else {
-        settings.protocol = QLatin1String(ConnectionSettings::EmbeddedProtocol);
-    }
-    QSqlDatabase db = Connections::addFirebird(connectionName, settings);
+    QSqlDatabase db = Connections::addFirebird(connectionName, connectionSettings(engine, file));
     try {
         Connections::open(db);
     } catch (const DatabaseError& e) {

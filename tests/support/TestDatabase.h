@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionSettings.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +34,9 @@ bool serverConfigured();
 void addEngineRows();
 // A data tag of a server row ("server", "server/emoji", "server sem tabela"...).
 bool isServerTag(const char* dataTag);
+
+// What reaches `databaseFile` on this engine (through the private server for Server).
+ConnectionSettings connectionSettings(Engine engine, const QString& databaseFile);
 
 // Creates an empty database file (WIN1252 default character set) in `folder`, running
 // `extraSql` (a script of ';'-terminated statements) in it first when given, then adds and
