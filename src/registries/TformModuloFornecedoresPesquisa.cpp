@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "RelatoriosCadastros.h"
+#include "DefinicaoDataset.h"
 #include "TformBanco.h"
 #include "TformModuloFornecedoresCadastro.h"
 
@@ -49,15 +50,18 @@ DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()
 }
 
 TformModuloFornecedoresPesquisa::TformModuloFornecedoresPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoFornecedores(), formBanco->qFornecedores, nullptr, parent)
+    : JanelaPesquisa(descricaoFornecedores(), DefinicaoDataset::fornecedores(nullptr), nullptr, parent)
 {
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FornecedoresLista.fr3")); });
+                       [this] {
+                           mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FornecedoresLista.fr3"),
+                                                    {{QStringLiteral("Fornecedores"), dados()}});
+                       });
 }
 
 void TformModuloFornecedoresPesquisa::abrirEditor(bool novo)
 {
-    TformModuloFornecedoresCadastro editor(this);
+    TformModuloFornecedoresCadastro editor(this, dados());
     if (novo)
         TformModuloFornecedoresCadastro::novoFornecedor(*dados());
     else

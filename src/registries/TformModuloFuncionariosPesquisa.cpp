@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "RelatoriosCadastros.h"
+#include "DefinicaoDataset.h"
 #include "TformBanco.h"
 #include "TformModuloFuncionariosCadastro.h"
 
@@ -59,17 +60,20 @@ DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()
 }
 
 TformModuloFuncionariosPesquisa::TformModuloFuncionariosPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoFuncionarios(), formBanco->qFuncionarios, nullptr, parent)
+    : JanelaPesquisa(descricaoFuncionarios(), DefinicaoDataset::funcionarios(nullptr), nullptr, parent)
 {
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FuncionariosLista.fr3")); });
+                       [this] {
+                           mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FuncionariosLista.fr3"),
+                                                    {{QStringLiteral("Funcionarios"), dados()}});
+                       });
     adicionarRelatorio(QStringLiteral("Lista Detalhada..."), nullptr, false);
     adicionarRelatorio(QStringLiteral("Ficha Completa.."), nullptr, false);
 }
 
 void TformModuloFuncionariosPesquisa::abrirEditor(bool novo)
 {
-    TformModuloFuncionariosCadastro editor(this);
+    TformModuloFuncionariosCadastro editor(this, dados());
     if (novo)
         TformModuloFuncionariosCadastro::novoFuncionario(*dados());
     else

@@ -5,6 +5,7 @@
 #include "Globais.h"
 #include "MessageService.h"
 #include "RelatoriosCadastros.h"
+#include "DefinicaoDataset.h"
 #include "TformBancoExclusivo.h"
 #include "TformServicosCadastro.h"
 
@@ -49,17 +50,22 @@ DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
 }
 
 TformServicosPesquisa::TformServicosPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoServicos(), formBancoExclusivo->qServicos, formBancoExclusivo->qServicosGrupos, parent)
+    : TformServicosPesquisa(DefinicaoDataset::servicosGrupos(nullptr), parent)
+{
+}
+
+TformServicosPesquisa::TformServicosPesquisa(Dataset* grupos, QWidget* parent)
+    : JanelaPesquisa(descricaoServicos(), DefinicaoDataset::servicos(nullptr, grupos), grupos, parent)
 {
     // Opened without `editar` it picks.
     ModoPesquisa = true;
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ServicosLista.fr3")); });
+                       [this] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ServicosLista.fr3"), {{QStringLiteral("Servicos"), dados()}}); });
 }
 
 void TformServicosPesquisa::abrirEditor(bool novo)
 {
-    TformServicosCadastro editor(this);
+    TformServicosCadastro editor(this, dados());
     if (novo)
         TformServicosCadastro::novoServico(*dados());
     else
