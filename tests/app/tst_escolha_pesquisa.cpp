@@ -6,6 +6,7 @@
 #include "JanelaPesquisa.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PeriodoCaixaTeste.h"
 #include "PesquisaSelecao.h"
 #include "ProgramaComLogin.h"
@@ -30,6 +31,7 @@ struct FiltrarEEscolher {
               digitar(janela->findChild<QComboBox*>(QStringLiteral("TextoPesquisa")), nome);
               janela->pesquisar();
               linhasDaPesquisa = janela->dados()->recordCount();
+              ParaVer::guardar(janela, janela->objectName() + QStringLiteral("_escolha"));
               janela->duploClique();
           })
     {
