@@ -1,7 +1,6 @@
 #include "JanelasModulos.h"
 
 #include "AberturaAtendimento.h"
-#include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
@@ -10,7 +9,6 @@
 #include "TformAgendaSalao.h"
 #include "TformAtendimentoSalao.h"
 #include "TformAtendimentoSalaoDetalhes.h"
-#include "TformBanco.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
 #include "TformExtratoComissoes.h"

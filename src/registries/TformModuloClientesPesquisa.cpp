@@ -13,7 +13,6 @@
 #include "QueryFunctions.h"
 #include "RelatoriosCadastros.h"
 #include "SchemaCatalogue.h"
-#include "TformBanco.h"
 #include "TformModuloClientesCadastro.h"
 #include "TformModuloPedirSenha.h"
 
@@ -25,8 +24,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <stdexcept>
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "Dataset.h"
 #include "RelatoriosCadastros.h"
 #include "DefinicaoDataset.h"
-#include "TformBanco.h"
 #include "TformModuloFornecedoresCadastro.h"
 
 DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()

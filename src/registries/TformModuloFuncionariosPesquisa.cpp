@@ -5,7 +5,6 @@
 #include "Globais.h"
 #include "RelatoriosCadastros.h"
 #include "DefinicaoDataset.h"
-#include "TformBanco.h"
 #include "TformModuloFuncionariosCadastro.h"
 
 DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()

@@ -5,8 +5,6 @@
 #include "MessageService.h"
 #include "RelatoriosCadastros.h"
 #include "DefinicaoDataset.h"
-#include "TformBanco.h"
-#include "TformBancoExclusivo.h"
 #include "TformProdutosCadastro.h"
 
 DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)

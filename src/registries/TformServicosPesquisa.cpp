@@ -6,7 +6,6 @@
 #include "MessageService.h"
 #include "RelatoriosCadastros.h"
 #include "DefinicaoDataset.h"
-#include "TformBancoExclusivo.h"
 #include "TformServicosCadastro.h"
 
 DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
