@@ -42,6 +42,7 @@ int main(int argc, char* argv[])
 
     // 1. Opening: the window loads every client by name, fills the groups, fits the columns and paints.
     int linhas = 0;
+    QString sqlAbertura;
     const double abrirSimples =
         medirMelhorDeTres([&] { linhas = consultaSimples(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CLIENTES ORDER BY CLI_NOME")); });
     const double abrirJanela = medirMelhorDeTres([&] {
@@ -49,11 +50,12 @@ int main(int argc, char* argv[])
         janela.TituloTabela = QStringLiteral("Cliente");
         janela.show();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->fetchedCount();
+        linhas = janela.dados()->fetchedCount();
+        sqlAbertura = janela.dados()->sql();
         janela.close();
     });
     imprimirComparacao("open the client search (first rows)", abrirSimples, abrirJanela, linhas);
-    imprimirPlano("the opening", formBanco->qClientes->sql(), formBanco->qClientes->params());
+    imprimirPlano("the opening", sqlAbertura);
     const double soDataset = medirMelhorDeTres([&] {
         Dataset& q = *formBanco->qClientes;
         q.close();
@@ -86,14 +88,14 @@ int main(int argc, char* argv[])
         texto->setEditText(QStringLiteral("SOUZA"));
         pesquisar->click();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->fetchedCount();
+        linhas = janela.dados()->fetchedCount();
     });
     imprimirComparacao("name contains \"SOUZA\" (first rows)", buscaSimples, buscaJanela, linhas);
-    imprimirPlano("the search", formBanco->qClientes->sql(), formBanco->qClientes->params());
+    imprimirPlano("the search", janela.dados()->sql(), janela.dados()->params());
     const double buscaCompleta = medirMelhorDeTres([&] {
         pesquisar->click();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->recordCount();
+        linhas = janela.dados()->recordCount();
     });
     imprimirComparacao("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
 
@@ -105,21 +107,21 @@ int main(int argc, char* argv[])
     const double todosJanela = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->fetchedCount();
+        linhas = janela.dados()->fetchedCount();
     });
     imprimirComparacao("Exibir Todos ordered by name (first rows)", todosSimples, todosJanela, linhas);
-    imprimirPlano("Exibir Todos", formBanco->qClientes->sql(), formBanco->qClientes->params());
+    imprimirPlano("Exibir Todos", janela.dados()->sql(), janela.dados()->params());
     const double todosCompleto = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
-        linhas = formBanco->qClientes->recordCount();
+        linhas = janela.dados()->recordCount();
     });
     imprimirComparacao("  ... reading every row of it", todosSimples, todosCompleto, linhas);
     const long depoisDeTudo = picoMemoriaKb();
 
     // The column fitting inside those times: bounded to the first rows, against a walk of all rows.
     const double ajuste = medirMelhorDeTres([&] { janela.ajustarColunas(); });
-    Dataset& q = *formBanco->qClientes;
+    Dataset& q = *janela.dados();
     const double ajusteCompleto = medirMelhorDeTres([&] {
         const QFontMetrics letras(grade->font());
         const auto* modelo = static_cast<const DatasetModel*>(grade->model());

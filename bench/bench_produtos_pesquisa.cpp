@@ -51,10 +51,10 @@ int main(int argc, char* argv[])
     const long inicio = picoMemoriaKb();
     const QString colunas = colunasSemFoto(QStringLiteral("PRODUTOS"));
     const QString selecao = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM PRODUTOS");
-    Dataset& produtos = *formBancoExclusivo->qProdutos;
 
     // 1. Opening: suppliers and products by name, the columns fitted, painted.
     int linhas = 0;
+    QString sqlAbertura;
     const double abrirSimples = medirMelhorDeTres([&] {
         consultaSimples(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
         linhas = consultaSimples(selecao + QStringLiteral(" ORDER BY PRO_NOME"));
@@ -64,17 +64,20 @@ int main(int argc, char* argv[])
         janela.setProperty("editar", true);
         janela.show();
         QApplication::processEvents();
-        linhas = produtos.fetchedCount();
+        linhas = janela.dados()->fetchedCount();
+        sqlAbertura = janela.dados()->sql();
         janela.close();
     });
     imprimirComparacao("open the product search (first rows)", abrirSimples, abrirJanela, linhas);
-    imprimirPlano("the opening", produtos.sql(), produtos.params());
+    imprimirPlano("the opening", sqlAbertura);
     const long depoisDeAbrir = picoMemoriaKb();
 
     TformProdutosPesquisa janela;
     janela.setProperty("editar", true);
     janela.show();
     QApplication::processEvents();
+    // The search's own rows.
+    Dataset& produtos = *janela.dados();
 
     // 2. Name "contains" search.
     const double buscaSimples = medirMelhorDeTres([&] {

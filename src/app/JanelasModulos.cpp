@@ -1,7 +1,6 @@
 #include "JanelasModulos.h"
 
 #include "AberturaAtendimento.h"
-#include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
@@ -10,7 +9,6 @@
 #include "TformAgendaSalao.h"
 #include "TformAtendimentoSalao.h"
 #include "TformAtendimentoSalaoDetalhes.h"
-#include "TformBanco.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformEstoqueEntrada.h"
 #include "TformExtratoComissoes.h"
@@ -69,19 +67,13 @@ void registrar(const char* classe)
 
 // A registry search in selection mode, by its class name; nothing when it is not part of the
 // program yet or nothing was chosen.
-EscolhaCadastro::Escolhedor escolherPor(const char* classe, Dataset* TformBanco::*dataset, const char* codigo,
-                                        const char* nome)
+EscolhaCadastro::Escolhedor escolherPor(const char* classe)
 {
-    return [=](QWidget*) -> std::optional<EscolhaCadastro::Escolhido> {
+    return [classe](QWidget*) -> std::optional<EscolhaCadastro::Escolhido> {
         std::unique_ptr<QDialog> busca = ModuleWindows::criar(QLatin1String(classe));
-        if (!busca || !formBanco)
+        if (!busca)
             return std::nullopt;
-        busca->setProperty("ModoPesquisa", 1);
-        busca->exec();
-        Dataset* d = formBanco->*dataset;
-        if (busca->property("ItemSelecionado").toInt() != 1 || !d->isActive() || d->isEmpty())
-            return std::nullopt;
-        return EscolhaCadastro::Escolhido{d->value(QLatin1String(codigo)).toInt(), d->text(QLatin1String(nome))};
+        return PesquisaSelecao::escolher(*busca);
     };
 }
 
@@ -140,12 +132,9 @@ void registrarJanelasModulos()
     ModuleWindows::registrar(QStringLiteral("TformGraficoInadimplencia"), [] {
         return GraficoInadimplencia::janela(QDate::currentDate(), QApplication::activeWindow()).release();
     });
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente,
-                             escolherPor("TformModuloClientesPesquisa", &TformBanco::qClientes, "CLI_CODIGO", "CLI_NOME"));
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor,
-                             escolherPor("TformModuloFornecedoresPesquisa", &TformBanco::qFornecedores, "FOR_CODIGO", "FOR_NOME"));
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario,
-                             escolherPor("TformModuloFuncionariosPesquisa", &TformBanco::qFuncionarios, "FUN_CODIGO", "FUN_NOME"));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, escolherPor("TformModuloClientesPesquisa"));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor, escolherPor("TformModuloFornecedoresPesquisa"));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, escolherPor("TformModuloFuncionariosPesquisa"));
     GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
     GanchosFinanceiro::mostrarReciboA4 = [](const GanchosFinanceiro::ReciboA4& r) {
         mostrarReciboReceber(r.cliente, r.valor, r.referente);

@@ -4,6 +4,7 @@
 #include "Globais.h"
 #include "LogInicial.h"
 #include "MessageService.h"
+#include "PesquisaSelecao.h"
 #include "Permissoes.h"
 #include "Programa.h"
 #include "ProgramVersion.h"
@@ -94,16 +95,19 @@ void exigirCaixaAberto()
     throw SilentAbort{};
 }
 
-// A search window in selection mode, then the target window on the chosen record.
-void selecionarEExibir(const QString& pesquisa, Dataset* selecionado, const QString& alvo)
+// A search window in selection mode, then the target window on the chosen record, which it
+// gets as its "Escolha".
+void selecionarEExibir(const QString& pesquisa, const QString& alvo)
 {
-    std::unique_ptr<QDialog> busca = criar(pesquisa, {{"ModoPesquisa", 1}});
+    std::unique_ptr<QDialog> busca = criar(pesquisa);
     std::unique_ptr<QDialog> janela = criar(alvo);
     if (!busca)
         return;
-    busca->exec();
-    if (busca->property("ItemSelecionado").toInt() == 1 && !selecionado->isEmpty() && janela)
-        janela->exec();
+    const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(*busca);
+    if (!escolha || !janela)
+        return;
+    janela->setProperty("Escolha", QVariant::fromValue(*escolha));
+    janela->exec();
 }
 
 struct ConsultaRelatorio {
@@ -212,14 +216,11 @@ void chamarPermissoes()
 {
     exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
     // The employee search in selection mode.
-    std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 1}});
+    std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"));
     if (!pesquisa)
         return;
-    pesquisa->exec();
-    Dataset* funcionarios = formBanco->qFuncionarios;
-    if (pesquisa->property("ItemSelecionado").toInt() != 1 || funcionarios->isEmpty())
-        return;
-    mostrarPermissoes(funcionarios->value(QStringLiteral("FUN_CODIGO")).toInt(), funcionarios->text(QStringLiteral("FUN_NOME")));
+    if (const std::optional<EscolhaPesquisa> funcionario = PesquisaSelecao::escolher(*pesquisa))
+        mostrarPermissoes(funcionario->codigo, funcionario->nome);
 }
 
 void chamarPermissoesDe(int codigo, const QString& nome)
@@ -294,15 +295,13 @@ void chamarContasPagar()
 void chamarReceberPorCliente()
 {
     exigirCaixaAberto();
-    selecionarEExibir(QStringLiteral("TformModuloClientesPesquisa"), formBanco->qClientes,
-                      QStringLiteral("TformModuloReceberCliente"));
+    selecionarEExibir(QStringLiteral("TformModuloClientesPesquisa"), QStringLiteral("TformModuloReceberCliente"));
 }
 
 void chamarPagarPorFornecedor()
 {
     exigirCaixaAberto();
-    selecionarEExibir(QStringLiteral("TformModuloFornecedoresPesquisa"), formBanco->qFornecedores,
-                      QStringLiteral("TformModuloPagarFornecedor"));
+    selecionarEExibir(QStringLiteral("TformModuloFornecedoresPesquisa"), QStringLiteral("TformModuloPagarFornecedor"));
 }
 
 void chamarBalancoReceberPagar()

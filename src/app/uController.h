@@ -78,8 +78,8 @@ inline std::function<void(const QString& modelo)> mostrarRelatorio;
 // Module windows of other parts of the program register how they are created, by class name
 // ("TformModuloPagar"), when the program starts. A routine whose window is not registered does
 // its checks and preparation and shows nothing. Fields the controller sets (ModoPesquisa,
-// TituloTabela, TituloTabelaPlural, data_antiga) and reads (ItemSelecionado) are Qt properties
-// of the window. The login also opens "TformModuloContato" and "TformModuloConfigBanco".
+// TituloTabela, TituloTabelaPlural, data_antiga, the Escolha of a search) and reads (a search's
+// ItemSelecionado and Escolha, see PesquisaSelecao) are Qt properties of the window. The login also opens "TformModuloContato" and "TformModuloConfigBanco".
 namespace ModuleWindows {
 using Factory = std::function<QDialog*()>;
 void registrar(const QString& classe, Factory factory);

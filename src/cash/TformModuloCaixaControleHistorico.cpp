@@ -207,9 +207,9 @@ void TformModuloCaixaControleHistorico::exibirTudo()
 void TformModuloCaixaControleHistorico::escolherFuncionario(QLineEdit* caixa, int& codigo)
 {
     Dataset* funcionarios = formBanco->qFuncionarios;
-    if (PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"))) {
-        caixa->setText(funcionarios->text(QStringLiteral("FUN_NOME")).toUpper());
-        codigo = funcionarios->value(QStringLiteral("FUN_CODIGO")).toInt();
+    if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"))) {
+        caixa->setText(escolha->texto(QStringLiteral("FUN_NOME")).toUpper());
+        codigo = escolha->valor(QStringLiteral("FUN_CODIGO")).toInt();
     } else {
         caixa->setText(cliqueParaAlterar);
         codigo = 0;

@@ -435,20 +435,21 @@ void TformModuloCaixaEditar::entrouNaSaida()
 
 void TformModuloCaixaEditar::escolherCliente()
 {
-    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa")))
+    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa"));
+    if (!cliente)
         return;
-    Dataset* clientes = formBanco->qClientes;
-    qCaixa->setValue(QStringLiteral("CAIXA_CLIENTE"), clientes->value(QStringLiteral("CLI_CODIGO")));
-    edClienteNome->setText(clientes->text(QStringLiteral("CLI_NOME")));
+    qCaixa->setValue(QStringLiteral("CAIXA_CLIENTE"), cliente->valor(QStringLiteral("CLI_CODIGO")));
+    edClienteNome->setText(cliente->texto(QStringLiteral("CLI_NOME")));
 }
 
 void TformModuloCaixaEditar::escolherFornecedor()
 {
-    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloFornecedoresPesquisa")))
+    const std::optional<EscolhaPesquisa> fornecedor =
+        PesquisaSelecao::escolher(QStringLiteral("TformModuloFornecedoresPesquisa"));
+    if (!fornecedor)
         return;
-    Dataset* fornecedores = formBanco->qFornecedores;
-    qCaixa->setValue(QStringLiteral("CAIXA_FORNECEDOR"), fornecedores->value(QStringLiteral("FOR_CODIGO")));
-    edFornecedorNome->setText(fornecedores->text(QStringLiteral("FOR_NOME")));
+    qCaixa->setValue(QStringLiteral("CAIXA_FORNECEDOR"), fornecedor->valor(QStringLiteral("FOR_CODIGO")));
+    edFornecedorNome->setText(fornecedor->texto(QStringLiteral("FOR_NOME")));
 }
 
 void TformModuloCaixaEditar::escolherFuncionario()
@@ -457,8 +458,9 @@ void TformModuloCaixaEditar::escolherFuncionario()
         return;
     Dataset* funcionarios = formBanco->qFuncionarios;
     // Only a choice changes the employee; a cancelled search leaves the entry as it was.
-    if (PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
-        qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionarios->value(QStringLiteral("FUN_CODIGO")));
+    if (const std::optional<EscolhaPesquisa> funcionario =
+            PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
+        qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionario->valor(QStringLiteral("FUN_CODIGO")));
     reabrirConsulta(*funcionarios, todosFuncionarios());
 }
 

@@ -365,13 +365,9 @@ void TformModuloCaixaLivro::mostrarTodos(QLineEdit* caixaNome)
 void TformModuloCaixaLivro::escolher(const QString& pesquisa, int& codigo, QLineEdit* caixaNome, const char* campoCodigo,
                                      const char* campoNome)
 {
-    const bool escolhido = PesquisaSelecao::escolher(pesquisa);
-    Dataset* dados = pesquisa.contains(QLatin1String("Clientes"))       ? formBanco->qClientes
-                     : pesquisa.contains(QLatin1String("Funcionarios")) ? formBanco->qFuncionarios
-                                                                        : formBanco->qFornecedores;
-    if (escolhido && dados->isActive() && !dados->isEmpty()) {
-        codigo = dados->value(QLatin1String(campoCodigo)).toInt();
-        caixaNome->setText(dados->text(QLatin1String(campoNome)));
+    if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(pesquisa)) {
+        codigo = escolha->valor(QLatin1String(campoCodigo)).toInt();
+        caixaNome->setText(escolha->texto(QLatin1String(campoNome)));
     } else {
         codigo = 0;
         mostrarTodos(caixaNome);

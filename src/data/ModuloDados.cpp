@@ -1,11 +1,10 @@
 #include "ModuloDados.h"
 
+#include "DefinicaoDataset.h"
+
 Dataset* ModuloDados::query(const QString& name, const QString& designSql, const QString& connection)
 {
-    auto* d = new Dataset(name, this);
-    d->setConnectionName(connection);
-    d->setDesignSql(designSql);
-    return d;
+    return DefinicaoDataset::novo(name, designSql, this, connection);
 }
 
 DataSource* ModuloDados::source(Dataset* dataset)
@@ -16,15 +15,5 @@ DataSource* ModuloDados::source(Dataset* dataset)
 void ModuloDados::lookup(Dataset* target, const char* name, const char* label, int size, const char* keyField,
                          Dataset* source, const char* sourceKey, const char* result, FieldKind kind, const char* editMask)
 {
-    LookupField l;
-    l.name = QString::fromLatin1(name);
-    l.label = QString::fromUtf8(label);
-    l.size = size;
-    l.keyField = QString::fromLatin1(keyField);
-    l.lookupDataset = source;
-    l.lookupKey = QString::fromLatin1(sourceKey);
-    l.resultField = QString::fromLatin1(result);
-    l.kind = kind;
-    l.editMask = QString::fromUtf8(editMask);
-    target->addLookupField(l);
+    DefinicaoDataset::lookup(target, name, label, size, keyField, source, sourceKey, result, kind, editMask);
 }

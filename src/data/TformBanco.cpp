@@ -1,6 +1,7 @@
 #include "TformBanco.h"
 
 #include "AppFolder.h"
+#include "DefinicaoDataset.h"
 #include "EncerramentoPorSinal.h"
 #include "IniFile.h"
 #include "QueryFunctions.h"
@@ -26,11 +27,11 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
 
     const QString banco = ConnectionNames::Banco;
     qConfiguracoes = query(QStringLiteral("qConfiguracoes"), QStringLiteral("SELECT * FROM CONFIGURACOES ORDER BY CHAVE"), banco);
-    qClientes = query(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), banco);
-    qFornecedores = query(QStringLiteral("qFornecedores"), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), banco);
-    qClientesGrupo = query(QStringLiteral("qClientesGrupo"), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"), banco);
+    qClientesGrupo = DefinicaoDataset::clientesGrupo(this);
+    qClientes = DefinicaoDataset::clientes(this, qClientesGrupo);
+    qFornecedores = DefinicaoDataset::fornecedores(this);
     qCaixa = query(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), banco);
-    qFuncionarios = query(QStringLiteral("qFuncionarios"), QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"), banco);
+    qFuncionarios = DefinicaoDataset::funcionarios(this);
     qReceber = query(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), banco);
     qPagar = query(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), banco);
     qFuncionariosPagamentos = query(QStringLiteral("qFuncionariosPagamentos"),
@@ -115,8 +116,6 @@ void TformBanco::declareCaixaStatus()
 
 void TformBanco::declareLookups()
 {
-    lookup(qClientes, "GRUPO_NOME", "Grupo Nome", 25, "CLI_GRUPO", qClientesGrupo, "CLI_GRUPO_ID", "CLI_GRUPO_NOME");
-
     lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
 

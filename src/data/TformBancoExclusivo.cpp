@@ -1,5 +1,6 @@
 #include "TformBancoExclusivo.h"
 
+#include "DefinicaoDataset.h"
 #include "QueryFunctions.h"
 #include "TformBanco.h"
 
@@ -16,15 +17,13 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : M
     qAtendimentosProdutosDetalhe = query(QStringLiteral("qAtendimentosProdutosDetalhe"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
     qAtendimentosPagamentosDetalhe = query(QStringLiteral("qAtendimentosPagamentosDetalhe"),
                                            QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
-    qProdutos = query(QStringLiteral("qProdutos"), QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_CODIGO"));
-    qServicos = query(QStringLiteral("qServicos"), QStringLiteral("SELECT * FROM SERVICOS ORDER BY SER_CODIGO"));
-    qServicosGrupos = query(QStringLiteral("qServicosGrupos"), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_ID"));
+    qProdutos = DefinicaoDataset::produtos(this, banco->qFornecedores);
+    qServicosGrupos = DefinicaoDataset::servicosGrupos(this);
+    qServicos = DefinicaoDataset::servicos(this, qServicosGrupos);
     qHorariosAgendados = query(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
 
     lookup(qAtendimentos, "PROFISSIONAL_NOME", "Nome do Profissional", 100, "ATE_PROFISSIONAL", banco->qFuncionarios,
              "FUN_CODIGO", "FUN_NOME");
-    lookup(qProdutos, "FORNECEDOR_NOME", "Fornecedor", 100, "PRO_FORNECEDOR", banco->qFornecedores, "FOR_CODIGO", "FOR_NOME");
-    lookup(qServicos, "GRUPO_NOME", "Nome do Grupo", 100, "SER_GRUPO", qServicosGrupos, "SER_GRUPO_ID", "SER_GRUPO_NOME");
     lookup(qHorariosAgendados, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", banco->qFuncionarios,
              "FUN_CODIGO", "FUN_NOME");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PesquisaSelecao.h"
 
 #include <QString>
 
@@ -16,10 +17,8 @@ namespace EscolhaCadastro {
 
 enum class Tipo { Cliente, Fornecedor, Funcionario };
 
-struct Escolhido {
-    int codigo = 0;
-    QString nome;
-};
+// The chosen record: its code, name and values.
+using Escolhido = EscolhaPesquisa;
 
 // Shows the search in selection mode; the chosen record, or nothing when the user chose none.
 using Escolhedor = std::function<std::optional<Escolhido>(QWidget* pai)>;

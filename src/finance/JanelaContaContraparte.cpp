@@ -173,14 +173,13 @@ void JanelaContaContraparte::montarTela()
 void JanelaContaContraparte::aoMostrar()
 {
     const LadoConta::Contraparte& c = m_lado.contraparte;
-    Dataset* cps = contrapartes(m_lado);
-    if (cps->isActive() && !cps->isEmpty()) {
-        m_contraparte = cps->value(c.codigo).toInt();
-        m_nome = cps->text(c.nome);
-        cpCodigo->setText(cps->displayText(c.codigo));
+    if (m_escolha.codigo) {
+        m_contraparte = m_escolha.codigo;
+        m_nome = m_escolha.texto(c.nome);
+        cpCodigo->setText(QString::number(m_contraparte));
         cpNome->setText(m_nome);
-        cpApelido->setText(cps->text(c.apelido));
-        cpDocumento->setText(cps->text(c.documento));
+        cpApelido->setText(m_escolha.texto(c.apelido));
+        cpDocumento->setText(m_escolha.texto(c.documento));
     }
     verificar();
     if (edValor->isEnabled())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dinheiro.h"
+#include "PesquisaSelecao.h"
 #include "PrimeiraExibicao.h"
 
 #include <QDialog>
@@ -16,12 +17,16 @@ struct LadoConta;
 
 // Takes one amount from a client (or pays one to a supplier) and spreads it over the open
 // accounts, lowest code first, in one transaction with its cash entries. The counterpart is the
-// row on which the side's counterpart dataset stands when the window is shown.
+// client (supplier) chosen in the search before the window is shown, its "Escolha".
 class JanelaContaContraparte : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
+    Q_PROPERTY(EscolhaPesquisa Escolha READ contraparte WRITE escolherContraparte)
 public:
     JanelaContaContraparte(const LadoConta& lado, QWidget* parent = nullptr);
     ~JanelaContaContraparte() override;
+
+    EscolhaPesquisa contraparte() const { return m_escolha; }
+    void escolherContraparte(const EscolhaPesquisa& escolha) { m_escolha = escolha; }
 
     // The client check: the open accounts, the amount owed and whether anything can be paid.
     void verificar();
@@ -42,6 +47,7 @@ private:
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     const LadoConta& m_lado;
+    EscolhaPesquisa m_escolha;
     int m_contraparte = 0;
     QString m_nome;
     Dinheiro m_devido;

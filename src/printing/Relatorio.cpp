@@ -55,6 +55,11 @@ Dataset* Relatorio::dataset(const QString& nome) const
     return it != m_datasets.constEnd() && it->resolver ? it->resolver() : nullptr;
 }
 
+Relatorio::Resolvedor Relatorio::resolvedor(const QString& nome) const
+{
+    return m_datasets.value(nome.toLower()).resolver;
+}
+
 void Relatorio::clear()
 {
     m_modelo.reset();

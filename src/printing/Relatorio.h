@@ -37,6 +37,8 @@ public:
     void registrarDataset(const QString& nome, Dataset* dataset);
     QStringList datasets() const;
     Dataset* dataset(const QString& nome) const;
+    // How `nome` is bound now (empty when it is not), to bind it back after one report.
+    Resolvedor resolvedor(const QString& nome) const;
 
     // --- engine steps ---------------------------------------------------------------------
     // Forgets the template, its variables and the prepared pages.

@@ -70,6 +70,9 @@ const ItemPesquisa* itemPorTexto(const QList<ItemPesquisa>& itens, const QString
 JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dados, Dataset* grupos, QWidget* parent)
     : PrimeiraExibicao(parent), m_descricao(descricao), m_dados(dados), m_grupos(grupos)
 {
+    for (Dataset* proprio : {dados, grupos})
+        if (proprio)
+            proprio->setParent(this);
     setObjectName(descricao.nomeJanela);
     setWindowTitle(descricao.legenda);
     montarTela();
@@ -86,16 +89,18 @@ JanelaPesquisa::JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dado
         m_dados->setListColumns(descricao.colunasGrade);
 }
 
-JanelaPesquisa::~JanelaPesquisa()
-{
-    // The shared dataset reads whole rows again for its other users.
-    if (m_dados)
-        m_dados->setListColumns({});
-}
+JanelaPesquisa::~JanelaPesquisa() = default;
 
 Dataset* JanelaPesquisa::dados() const
 {
     return m_dados;
+}
+
+std::optional<EscolhaPesquisa> JanelaPesquisa::linhaAtual() const
+{
+    if (semLinhas() || m_dados->recNo() < 0)
+        return std::nullopt;
+    return EscolhaPesquisa::daLinha(*m_dados, m_dados->keyField(), m_descricao.colunaNome);
 }
 
 void JanelaPesquisa::montarTela()
@@ -626,6 +631,11 @@ void JanelaPesquisa::duploClique()
         return;
     }
     if (ModoPesquisa) {
+        const std::optional<EscolhaPesquisa> linha = linhaAtual();
+        if (!linha)
+            return;
+        // The caller gets the values now: the rows go with the window.
+        m_escolha = *linha;
         ItemSelecionado = true;
         accept();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsultaPesquisa.h"
+#include "PesquisaSelecao.h"
 #include "PrimeiraExibicao.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Dataset;
 class DatasetModel;
@@ -88,28 +90,24 @@ struct TextosExclusao {
 // sort, the buttons Cadastrar, Editar, Apagar, Exibir Todos and Relatórios with their context
 // menu and keys, and a selection mode in which a double-click picks the current row and closes.
 //
-// A concrete window passes its description and datasets, adds its reports and opens its record
-// editor; the opener sets ModoPesquisa before showing and reads ItemSelecionado and the current
-// row of the dataset after the window closes.
+// The window owns its datasets (made by the definitions the data modules use), so its searches
+// never narrow or move what other windows read. A concrete window passes its description and
+// datasets, adds its reports and opens its record editor over its own rows; an opener asks for a
+// choice with PesquisaSelecao::escolher and gets the picked row's values (Escolha).
 class JanelaPesquisa : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
     Q_PROPERTY(bool ModoPesquisa MEMBER ModoPesquisa)
     Q_PROPERTY(bool ItemSelecionado MEMBER ItemSelecionado)
+    Q_PROPERTY(EscolhaPesquisa Escolha READ escolha)
     // The inverse of ModoPesquisa, for the windows whose opener says "edit" rather than "pick".
     Q_PROPERTY(bool editar READ emEdicao WRITE setEditar)
 public:
     ~JanelaPesquisa() override;
 
-    // Shows a search window of type J in selection mode; true when a row was picked, the
-    // dataset then left on it.
-    template <class J>
-    static bool escolher(QWidget* parent)
-    {
-        J janela(parent);
-        janela.ModoPesquisa = true;
-        janela.exec();
-        return janela.ItemSelecionado;
-    }
+    // The row picked in selection mode (empty until one is).
+    EscolhaPesquisa escolha() const { return m_escolha; }
+    // The current row of the window's rows, picked or not; nothing when there is none.
+    std::optional<EscolhaPesquisa> linhaAtual() const;
 
     bool emEdicao() const { return !ModoPesquisa; }
     void setEditar(bool editar) { ModoPesquisa = !editar; }
@@ -134,7 +132,8 @@ public:
     static constexpr int LinhasAjusteColunas = 500;
 
 protected:
-    // `dados`: the shared dataset of the grid; `grupos`: the group dataset (with a group filter).
+    // `dados`: the dataset of the grid; `grupos`: the group dataset (with a group filter). Both are
+    // the window's own: it takes them over and frees them.
     JanelaPesquisa(const DescricaoPesquisa& descricao, Dataset* dados, Dataset* grupos, QWidget* parent);
 
     // The caption set when the window is shown.
@@ -228,6 +227,7 @@ private:
     DescricaoPesquisa m_descricao;
     QPointer<Dataset> m_dados;
     QPointer<Dataset> m_grupos;
+    EscolhaPesquisa m_escolha;
     DatasetModel* m_modelo = nullptr;
     QWidget* m_caixaPesquisa = nullptr;  // holds the search box and the date picker
     bool m_layoutsSalvos = false;

@@ -7,11 +7,15 @@
 
 class Dataset;
 
-// Previews a catalogue template of the framework report holder formModuloRelatorios
-// ("relatorios\modulo\ClientesLista.fr3") over the datasets as they are now; `extras` are the
-// window's own report datasets ("fastClientesReceber" -> qClientesReceber). Errors of the
-// engine (a missing template...) are thrown.
-void mostrarRelatorioCadastro(const QString& modelo, const QList<std::pair<QString, Dataset*>>& extras = {});
+// Report datasets bound to a window's own datasets for one report ("Clientes" -> the search's
+// clients); the report holder's own bindings come back afterwards.
+using DatasetsDoRelatorio = QList<std::pair<QString, Dataset*>>;
 
-// The same through the salon report holder formRelatorios ("relatorios\\ServicosLista.fr3").
-void mostrarRelatorioSalao(const QString& modelo);
+// Previews a catalogue template of the framework report holder formModuloRelatorios
+// ("relatorios\modulo\ClientesLista.fr3") over the datasets as they are now, with `proprios`
+// in place of the holder's datasets of the same names ("Clientes") or besides them
+// ("fastClientesReceber"). Errors of the engine (a missing template...) are thrown.
+void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios = {});
+
+// The same through the salon report holder formRelatorios ("relatorios\ServicosLista.fr3").
+void mostrarRelatorioSalao(const QString& modelo, const DatasetsDoRelatorio& proprios = {});

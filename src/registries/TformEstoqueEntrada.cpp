@@ -13,7 +13,6 @@
 #include "MessageService.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
-#include "TformBancoExclusivo.h"
 #include "TformProdutosPesquisa.h"
 #include "VinculoGrade.h"
 
@@ -227,17 +226,14 @@ void TformEstoqueEntrada::saidaCodigoBarras()
 void TformEstoqueEntrada::escolherProduto()
 {
     Acao::executar([this] {
-        Dataset& produtos = *formBancoExclusivo->qProdutos;
-        JanelaPesquisa::escolher<TformProdutosPesquisa>(this);
-        // The row current when the search closed is taken; an empty result changes nothing.
-        if (produtos.isActive() && !produtos.isEmpty() && produtos.recNo() >= 0)
-            preencherProduto(produtos.value(QStringLiteral("PRO_CODIGO")), produtos.text(QStringLiteral("PRO_BARRAS")),
-                             produtos.text(QStringLiteral("PRO_NOME")), precoDoProduto(produtos, produtos.recNo()),
-                             produtos.value(QStringLiteral("PRO_CON_ESTOQUE")));
-        produtos.close();
-        produtos.setSql(QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_NOME ASC"));
-        produtos.clearParams();
-        produtos.open();
+        TformProdutosPesquisa pesquisa(this);
+        const std::optional<EscolhaPesquisa> escolhido = PesquisaSelecao::escolher(pesquisa);
+        // Picked or not, the row current when the search closed is taken; an empty result
+        // changes nothing.
+        if (const std::optional<EscolhaPesquisa> produto = escolhido ? escolhido : pesquisa.linhaAtual())
+            preencherProduto(produto->valor(QStringLiteral("PRO_CODIGO")), produto->texto(QStringLiteral("PRO_BARRAS")),
+                             produto->nome, precoDoProduto(*pesquisa.dados(), pesquisa.dados()->recNo()),
+                             produto->valor(QStringLiteral("PRO_CON_ESTOQUE")));
         ed_quantidade->setFocus();
     });
 }

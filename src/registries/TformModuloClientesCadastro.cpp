@@ -177,8 +177,8 @@ const QStringList& TformModuloClientesCadastro::profissoes()
     return lista;
 }
 
-TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTabela, QWidget* parent)
-    : EditorCadastro(formBanco->qClientes, tabelaClientes(), textosClientes(tituloOuPadrao(tituloTabela)), parent),
+TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTabela, QWidget* parent, Dataset* clientes)
+    : EditorCadastro(clientes ? clientes : formBanco->qClientes, tabelaClientes(), textosClientes(tituloOuPadrao(tituloTabela)), parent),
       TituloTabela(tituloOuPadrao(tituloTabela))
 {
     setObjectName(QStringLiteral("formModuloClientesCadastro"));

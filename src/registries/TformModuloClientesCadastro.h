@@ -29,7 +29,9 @@ class TformModuloClientesCadastro : public EditorCadastro {
     Q_OBJECT
 public:
     // tituloTabela: the singular noun of the caption and messages; empty means "Cliente".
-    explicit TformModuloClientesCadastro(const QString& tituloTabela = {}, QWidget* parent = nullptr);
+    // `clientes`: the rows edited (a search's own); null: formBanco->qClientes.
+    explicit TformModuloClientesCadastro(const QString& tituloTabela = {}, QWidget* parent = nullptr,
+                                         Dataset* clientes = nullptr);
     ~TformModuloClientesCadastro() override;
 
     // A new client row: insert, CLI_CADASTRO and CLI_ALTERACAO now, CLI_NACIONALIDADE "BRASILEIRA".

@@ -4,6 +4,7 @@
 #include "AnonimizacaoCliente.h"
 #include "ArquivoExportado.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "ExportacaoCliente.h"
 #include "FileDialogService.h"
 #include "FieldInfo.h"
@@ -12,7 +13,6 @@
 #include "QueryFunctions.h"
 #include "RelatoriosCadastros.h"
 #include "SchemaCatalogue.h"
-#include "TformBanco.h"
 #include "TformModuloClientesCadastro.h"
 #include "TformModuloPedirSenha.h"
 
@@ -24,8 +24,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <stdexcept>
 
 namespace {
 
@@ -94,12 +92,6 @@ DescricaoPesquisa descricaoClientes()
     return d;
 }
 
-Dataset* clientes()
-{
-    if (!formBanco)
-        throw std::logic_error("formBanco ainda não foi criado");
-    return formBanco->qClientes;
-}
 
 const QString colunaReceber =
     QStringLiteral("(SELECT SUM(REC_VR_TOTAL-REC_VR_RECEBIDO) FROM RECEBER WHERE REC_CLIENTE = CLI_CODIGO) AS RECEBER");
@@ -107,7 +99,12 @@ const QString colunaReceber =
 }  // namespace
 
 TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoClientes(), clientes(), formBanco->qClientesGrupo, parent)
+    : TformModuloClientesPesquisa(DefinicaoDataset::clientesGrupo(nullptr), parent)
+{
+}
+
+TformModuloClientesPesquisa::TformModuloClientesPesquisa(Dataset* grupos, QWidget* parent)
+    : JanelaPesquisa(descricaoClientes(), DefinicaoDataset::clientes(nullptr, grupos), grupos, parent)
 {
     qClientesReceber = new Dataset(QStringLiteral("qClientesReceber"), this);
     qClientesReceber->setConnectionName(ConnectionNames::Banco);
@@ -154,7 +151,7 @@ QString TformModuloClientesPesquisa::legendaAoMostrar() const
 
 void TformModuloClientesPesquisa::abrirEditor(bool novo)
 {
-    TformModuloClientesCadastro editor(titulo(), this);
+    TformModuloClientesCadastro editor(titulo(), this, dados());
     if (novo)
         TformModuloClientesCadastro::novoCliente(*dados());
     else
@@ -271,12 +268,13 @@ QString TformModuloClientesPesquisa::sqlReceber(const QString& sqlClientes)
 
 void TformModuloClientesPesquisa::relatorioLista()
 {
-    mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"));
+    mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\ClientesLista.fr3"), {{QStringLiteral("Clientes"), dados()}});
 }
 
 void TformModuloClientesPesquisa::relatorioListaEndereco()
 {
-    mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\ClientesListaEndereco.fr3"));
+    mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\ClientesListaEndereco.fr3"),
+                             {{QStringLiteral("Clientes"), dados()}});
 }
 
 void TformModuloClientesPesquisa::relatorioReceber()

@@ -5,9 +5,8 @@
 class Dataset;
 class QAction;
 
-// The client search (formBanco->qClientes): browse mode from the main window, selection mode
-// (ModoPesquisa) for the windows that need a client, which read ItemSelecionado and the current
-// row of qClientes after it closes.
+// The client search over its own clients and groups: browse mode from the main window, selection
+// mode (ModoPesquisa) for the windows that need a client, which get the picked client (Escolha).
 class TformModuloClientesPesquisa : public JanelaPesquisa {
     Q_OBJECT
     Q_PROPERTY(QString TituloTabela MEMBER TituloTabela)
@@ -45,6 +44,9 @@ protected:
     TextosExclusao textosExclusao() const override;
 
 private:
+    // `grupos`: the window's group list, which also names the clients' groups.
+    TformModuloClientesPesquisa(Dataset* grupos, QWidget* parent);
+
     void fazerExportarDados();
     void fazerAnonimizarCliente();
     // "Anonimizar Cliente..." is shown to employee 1 alone.

@@ -34,8 +34,8 @@ TabelaCadastro tabelaFornecedores()
 
 }  // namespace
 
-TformModuloFornecedoresCadastro::TformModuloFornecedoresCadastro(QWidget* parent)
-    : EditorCadastro(formBanco->qFornecedores, tabelaFornecedores(),
+TformModuloFornecedoresCadastro::TformModuloFornecedoresCadastro(QWidget* parent, Dataset* fornecedores)
+    : EditorCadastro(fornecedores ? fornecedores : formBanco->qFornecedores, tabelaFornecedores(),
                      {QStringLiteral("Informe ao menos o campo \"Razão Social / Nome\"."),
                       QStringLiteral("Erro ao incluir novo fornecedor.")},
                      parent)

@@ -15,7 +15,8 @@ class QPlainTextEdit;
 class TformModuloFornecedoresCadastro : public EditorCadastro {
     Q_OBJECT
 public:
-    explicit TformModuloFornecedoresCadastro(QWidget* parent = nullptr);
+    // `fornecedores`: the rows edited (a search's own); null: formBanco->qFornecedores.
+    explicit TformModuloFornecedoresCadastro(QWidget* parent = nullptr, Dataset* fornecedores = nullptr);
 
     // A new supplier row: insert, FOR_CADASTRO and FOR_ALTERACAO now.
     static void novoFornecedor(Dataset& fornecedores);

@@ -2,7 +2,7 @@
 
 #include "Dataset.h"
 #include "RelatoriosCadastros.h"
-#include "TformBanco.h"
+#include "DefinicaoDataset.h"
 #include "TformModuloFornecedoresCadastro.h"
 
 DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()
@@ -49,15 +49,18 @@ DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()
 }
 
 TformModuloFornecedoresPesquisa::TformModuloFornecedoresPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoFornecedores(), formBanco->qFornecedores, nullptr, parent)
+    : JanelaPesquisa(descricaoFornecedores(), DefinicaoDataset::fornecedores(nullptr), nullptr, parent)
 {
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FornecedoresLista.fr3")); });
+                       [this] {
+                           mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FornecedoresLista.fr3"),
+                                                    {{QStringLiteral("Fornecedores"), dados()}});
+                       });
 }
 
 void TformModuloFornecedoresPesquisa::abrirEditor(bool novo)
 {
-    TformModuloFornecedoresCadastro editor(this);
+    TformModuloFornecedoresCadastro editor(this, dados());
     if (novo)
         TformModuloFornecedoresCadastro::novoFornecedor(*dados());
     else

@@ -2,9 +2,8 @@
 
 #include "JanelaPesquisa.h"
 
-// The supplier search (formBanco->qFornecedores): browse mode from the main window, selection
-// mode for the cash, payable and installment windows, which read ItemSelecionado and the
-// current row of qFornecedores after it closes.
+// The supplier search over its own suppliers: browse mode from the main window, selection mode
+// for the cash, payable and installment windows, which get the picked supplier (Escolha).
 class TformModuloFornecedoresPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:

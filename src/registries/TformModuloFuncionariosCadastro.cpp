@@ -43,8 +43,8 @@ TabelaCadastro tabelaFuncionarios()
 
 }  // namespace
 
-TformModuloFuncionariosCadastro::TformModuloFuncionariosCadastro(QWidget* parent)
-    : EditorCadastro(formBanco->qFuncionarios, tabelaFuncionarios(),
+TformModuloFuncionariosCadastro::TformModuloFuncionariosCadastro(QWidget* parent, Dataset* funcionarios)
+    : EditorCadastro(funcionarios ? funcionarios : formBanco->qFuncionarios, tabelaFuncionarios(),
                      {QStringLiteral("Preencha o campo \"Nome do Funcionário\"."),
                       QStringLiteral("Erro ao incluir novo funcionario.")},
                      parent)

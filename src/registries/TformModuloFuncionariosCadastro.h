@@ -16,7 +16,8 @@ class QPlainTextEdit;
 class TformModuloFuncionariosCadastro : public EditorCadastro {
     Q_OBJECT
 public:
-    explicit TformModuloFuncionariosCadastro(QWidget* parent = nullptr);
+    // `funcionarios`: the rows edited (a search's own); null: formBanco->qFuncionarios.
+    explicit TformModuloFuncionariosCadastro(QWidget* parent = nullptr, Dataset* funcionarios = nullptr);
 
     // A new employee row: insert, FUN_CADASTRO and FUN_ALTERACAO now.
     static void novoFuncionario(Dataset& funcionarios);

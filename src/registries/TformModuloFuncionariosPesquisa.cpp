@@ -4,7 +4,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "RelatoriosCadastros.h"
-#include "TformBanco.h"
+#include "DefinicaoDataset.h"
 #include "TformModuloFuncionariosCadastro.h"
 
 DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()
@@ -59,17 +59,20 @@ DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()
 }
 
 TformModuloFuncionariosPesquisa::TformModuloFuncionariosPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoFuncionarios(), formBanco->qFuncionarios, nullptr, parent)
+    : JanelaPesquisa(descricaoFuncionarios(), DefinicaoDataset::funcionarios(nullptr), nullptr, parent)
 {
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FuncionariosLista.fr3")); });
+                       [this] {
+                           mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FuncionariosLista.fr3"),
+                                                    {{QStringLiteral("Funcionarios"), dados()}});
+                       });
     adicionarRelatorio(QStringLiteral("Lista Detalhada..."), nullptr, false);
     adicionarRelatorio(QStringLiteral("Ficha Completa.."), nullptr, false);
 }
 
 void TformModuloFuncionariosPesquisa::abrirEditor(bool novo)
 {
-    TformModuloFuncionariosCadastro editor(this);
+    TformModuloFuncionariosCadastro editor(this, dados());
     if (novo)
         TformModuloFuncionariosCadastro::novoFuncionario(*dados());
     else

@@ -2,9 +2,9 @@
 
 #include "JanelaPesquisa.h"
 
-// The employee search (formBanco->qFuncionarios): browse mode from the main window, selection
-// mode for every window that picks an employee (permissions, cash, receivables, payments,
-// appointments, attendances), which reads ItemSelecionado and the current row afterwards.
+// The employee search over its own employees: browse mode from the main window, selection mode
+// for every window that picks an employee (permissions, cash, receivables, payments,
+// appointments, attendances), which gets the picked employee (Escolha).
 class TformModuloFuncionariosPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:

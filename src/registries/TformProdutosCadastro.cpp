@@ -59,8 +59,8 @@ int valorControle(const QString& item)
 
 }  // namespace
 
-TformProdutosCadastro::TformProdutosCadastro(QWidget* parent)
-    : EditorCadastro(formBancoExclusivo->qProdutos, tabelaProdutos(),
+TformProdutosCadastro::TformProdutosCadastro(QWidget* parent, Dataset* produtos)
+    : EditorCadastro(produtos ? produtos : formBancoExclusivo->qProdutos, tabelaProdutos(),
                      {QStringLiteral("Informe o nome do produto."), QStringLiteral("Erro ao incluir novo produto."),
                       Globais::NomePrograma + QStringLiteral(" - Mensagem")},
                      parent)

@@ -14,7 +14,8 @@ class QLineEdit;
 class TformProdutosCadastro : public EditorCadastro {
     Q_OBJECT
 public:
-    explicit TformProdutosCadastro(QWidget* parent = nullptr);
+    // `produtos`: the rows edited (a search's own); null: formBancoExclusivo->qProdutos.
+    explicit TformProdutosCadastro(QWidget* parent = nullptr, Dataset* produtos = nullptr);
 
     // A new product row: insert, dates now, active, the default supplier.
     static void novoProduto(Dataset& produtos);

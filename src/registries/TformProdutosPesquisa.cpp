@@ -4,8 +4,7 @@
 #include "Globais.h"
 #include "MessageService.h"
 #include "RelatoriosCadastros.h"
-#include "TformBanco.h"
-#include "TformBancoExclusivo.h"
+#include "DefinicaoDataset.h"
 #include "TformProdutosCadastro.h"
 
 DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)
@@ -52,20 +51,27 @@ DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)
 }
 
 TformProdutosPesquisa::TformProdutosPesquisa(QWidget* parent)
+    : TformProdutosPesquisa(DefinicaoDataset::fornecedores(nullptr), parent)
+{
+}
+
+TformProdutosPesquisa::TformProdutosPesquisa(Dataset* fornecedores, QWidget* parent)
     : JanelaPesquisa(descricaoProdutos(existeColuna(QStringLiteral("PRODUTOS"), QStringLiteral("PRO_P_ATACADO"))
                                        && existeColuna(QStringLiteral("PRODUTOS"), QStringLiteral("PRO_P_PROMOCAO"))),
-                     formBancoExclusivo->qProdutos, nullptr, parent)
+                     DefinicaoDataset::produtos(nullptr, fornecedores), nullptr, parent),
+      m_fornecedores(fornecedores)
 {
+    m_fornecedores->setParent(this);
     // Opened without `editar` it picks.
     ModoPesquisa = true;
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ProdutosLista.fr3")); });
+                       [this] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ProdutosLista.fr3"), {{QStringLiteral("Produtos"), dados()}}); });
 }
 
 void TformProdutosPesquisa::abrirAuxiliares()
 {
     // The supplier names of the grid.
-    Dataset& fornecedores = *formBanco->qFornecedores;
+    Dataset& fornecedores = *m_fornecedores;
     fornecedores.close();
     fornecedores.setSql(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
     fornecedores.clearParams();
@@ -74,7 +80,7 @@ void TformProdutosPesquisa::abrirAuxiliares()
 
 void TformProdutosPesquisa::abrirEditor(bool novo)
 {
-    TformProdutosCadastro editor(this);
+    TformProdutosCadastro editor(this, dados());
     if (novo)
         TformProdutosCadastro::novoProduto(*dados());
     else

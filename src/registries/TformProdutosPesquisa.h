@@ -2,9 +2,9 @@
 
 #include "JanelaPesquisa.h"
 
-// The product search (formBancoExclusivo->qProdutos). The main menu sets `editar`; the
-// attendance's product line and the stock entry open it to pick and take the current row of
-// qProdutos afterwards. A click on a row asks whether to take (or edit) that product.
+// The product search over its own products (and the suppliers that name them). The main menu
+// sets `editar`; the attendance's product line and the stock entry open it to pick a product.
+// A click on a row asks whether to take (or edit) that product.
 class TformProdutosPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:
@@ -20,4 +20,9 @@ protected:
     QString textoSemLinhasNaEscolha() const override;
     bool confirmarEscolha() override;
     void abrirAuxiliares() override;
+
+private:
+    TformProdutosPesquisa(Dataset* fornecedores, QWidget* parent);
+
+    Dataset* m_fornecedores;  // names the products' suppliers in the grid
 };

@@ -35,8 +35,8 @@ TabelaCadastro tabelaServicos()
 
 }  // namespace
 
-TformServicosCadastro::TformServicosCadastro(QWidget* parent)
-    : EditorCadastro(formBancoExclusivo->qServicos, tabelaServicos(),
+TformServicosCadastro::TformServicosCadastro(QWidget* parent, Dataset* servicos)
+    : EditorCadastro(servicos ? servicos : formBancoExclusivo->qServicos, tabelaServicos(),
                      {QStringLiteral("Informe o nome do serviço."), QStringLiteral("Erro ao incluir novo servico."),
                       Globais::NomePrograma + QStringLiteral(" - Mensagem")},
                      parent)

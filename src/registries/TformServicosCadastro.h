@@ -13,7 +13,8 @@ class QLineEdit;
 class TformServicosCadastro : public EditorCadastro {
     Q_OBJECT
 public:
-    explicit TformServicosCadastro(QWidget* parent = nullptr);
+    // `servicos`: the rows edited (a search's own); null: formBancoExclusivo->qServicos.
+    explicit TformServicosCadastro(QWidget* parent = nullptr, Dataset* servicos = nullptr);
 
     // A new service row: insert, dates now, active, the default group.
     static void novoServico(Dataset& servicos);

@@ -5,7 +5,7 @@
 #include "Globais.h"
 #include "MessageService.h"
 #include "RelatoriosCadastros.h"
-#include "TformBancoExclusivo.h"
+#include "DefinicaoDataset.h"
 #include "TformServicosCadastro.h"
 
 DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
@@ -49,17 +49,22 @@ DescricaoPesquisa TformServicosPesquisa::descricaoServicos()
 }
 
 TformServicosPesquisa::TformServicosPesquisa(QWidget* parent)
-    : JanelaPesquisa(descricaoServicos(), formBancoExclusivo->qServicos, formBancoExclusivo->qServicosGrupos, parent)
+    : TformServicosPesquisa(DefinicaoDataset::servicosGrupos(nullptr), parent)
+{
+}
+
+TformServicosPesquisa::TformServicosPesquisa(Dataset* grupos, QWidget* parent)
+    : JanelaPesquisa(descricaoServicos(), DefinicaoDataset::servicos(nullptr, grupos), grupos, parent)
 {
     // Opened without `editar` it picks.
     ModoPesquisa = true;
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
-                       [] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ServicosLista.fr3")); });
+                       [this] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ServicosLista.fr3"), {{QStringLiteral("Servicos"), dados()}}); });
 }
 
 void TformServicosPesquisa::abrirEditor(bool novo)
 {
-    TformServicosCadastro editor(this);
+    TformServicosCadastro editor(this, dados());
     if (novo)
         TformServicosCadastro::novoServico(*dados());
     else

@@ -2,9 +2,8 @@
 
 #include "JanelaPesquisa.h"
 
-// The service search (formBancoExclusivo->qServicos). The main menu sets `editar` (browse and
-// edit); the attendance's service line opens it to pick and takes the current row of qServicos
-// afterwards, picked or not.
+// The service search over its own services and groups. The main menu sets `editar` (browse and
+// edit); the attendance's service line opens it to pick a service.
 class TformServicosPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:
@@ -18,4 +17,8 @@ protected:
     TextosExclusao textosExclusao() const override;
     void fecharEContinuar() override;
     QString textoSemLinhasNaEscolha() const override;
+
+private:
+    // `grupos`: the window's group list, which also names the services' groups.
+    TformServicosPesquisa(Dataset* grupos, QWidget* parent);
 };

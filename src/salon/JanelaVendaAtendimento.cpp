@@ -193,15 +193,13 @@ void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const 
 
 void JanelaVendaAtendimento::pesquisar()
 {
-    if (!PesquisaSelecao::escolher(m_d.classePesquisa))
+    const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+    if (!c)
         return;
-    Dataset* c = m_d.cadastro;
-    if (c->isActive() && !c->isEmpty()) {
-        if (ed_quantidade->text().isEmpty())
-            ed_quantidade->setText(QStringLiteral("1"));
-        preencherDeValores(c->value(m_d.colunaDigitada), c->value(m_d.colunaCodigo), c->text(m_d.colunaNome),
-                           c->value(m_d.colunaPreco), m_d.colunaEstoque.isEmpty() ? QVariant() : c->value(m_d.colunaEstoque));
-    }
+    if (ed_quantidade->text().isEmpty())
+        ed_quantidade->setText(QStringLiteral("1"));
+    preencherDeValores(c->valor(m_d.colunaDigitada), c->valor(m_d.colunaCodigo), c->texto(m_d.colunaNome),
+                       c->valor(m_d.colunaPreco), m_d.colunaEstoque.isEmpty() ? QVariant() : c->valor(m_d.colunaEstoque));
     reabrirCadastro();
     ed_quantidade->setFocus(Qt::OtherFocusReason);
 }

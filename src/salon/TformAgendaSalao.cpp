@@ -329,12 +329,12 @@ void TformAgendaSalao::mudarProfissional()
 
 void TformAgendaSalao::pesquisarProfissional()
 {
-    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
+    const std::optional<EscolhaPesquisa> profissional =
+        PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"));
+    if (!profissional)
         return;
     Dataset& funcionarios = *formBanco->qFuncionarios;
-    if (!funcionarios.isActive() || funcionarios.isEmpty())
-        return;
-    const QString nome = funcionarios.text(QStringLiteral("FUN_NOME"));
+    const QString nome = profissional->texto(QStringLiteral("FUN_NOME"));
     {
         const QSignalBlocker bloqueio(ed_profissional);
         ed_profissional->setItemText(0, nome);

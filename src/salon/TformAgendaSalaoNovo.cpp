@@ -154,13 +154,11 @@ void TformAgendaSalaoNovo::saiuDoCliente()
 
 void TformAgendaSalaoNovo::pesquisarCliente()
 {
-    if (!PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa")) || !formBanco)
+    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa"));
+    if (!cliente)
         return;
-    const Dataset& clientes = *formBanco->qClientes;
-    if (!clientes.isActive() || clientes.isEmpty())
-        return;
-    m_agendados->setValue(QStringLiteral("HAGE_CLIENTE"), clientes.value(QStringLiteral("CLI_CODIGO")));
-    m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), clientes.value(QStringLiteral("CLI_NOME")));
+    m_agendados->setValue(QStringLiteral("HAGE_CLIENTE"), cliente->valor(QStringLiteral("CLI_CODIGO")));
+    m_agendados->setValue(QStringLiteral("HAGE_DESCRICAO"), cliente->valor(QStringLiteral("CLI_NOME")));
 }
 
 void TformAgendaSalaoNovo::bntConfirmarClick()

@@ -1,22 +1,60 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class Dataset;
 class QDialog;
+class QWidget;
 
-// The registry searches the cash windows open in selection mode, found by class name
-// ("TformModuloFuncionariosPesquisa") among the module windows the program registers.
+// What a search opened to choose hands its caller: the chosen row's code, name and values,
+// copied when the choice was made, so the caller never reads the search's rows afterwards.
+struct EscolhaPesquisa {
+    EscolhaPesquisa() = default;
+    EscolhaPesquisa(int codigo, QString nome, QVariantMap valores = {})
+        : codigo(codigo), nome(std::move(nome)), valores(std::move(valores))
+    {
+    }
+
+    int codigo = 0;
+    QString nome;
+    QVariantMap valores;  // every column of the row but pictures, lookups included, by field name
+
+    QVariant valor(const QString& campo) const { return valores.value(campo); }
+    QString texto(const QString& campo) const { return valores.value(campo).toString(); }
+
+    // The current row of `dados`.
+    static EscolhaPesquisa daLinha(const Dataset& dados, const QString& campoCodigo, const QString& campoNome);
+};
+Q_DECLARE_METATYPE(EscolhaPesquisa)
+
+// The one way to ask a search for a choice. A search window (a QDialog) is opened with the
+// property ModoPesquisa = 1; when the user picks a row it sets ItemSelecionado and the property
+// "Escolha" (an EscolhaPesquisa) before closing.
 namespace PesquisaSelecao {
 
 // How a module window is made; set when the program registers its windows. Unset, or a class
 // that is not registered, opens nothing.
 inline std::function<std::unique_ptr<QDialog>(const QString& classe)> criarJanela;
 
-// Shows the search modally with ModoPesquisa = 1 and frees it; true when the user picked a
-// record (ItemSelecionado), on which the search leaves its dataset.
-bool escolher(const QString& classe);
+// Shows the search `classe` (a registered module window) modally to choose and frees it; the
+// chosen row, or nothing when the user chose none or the search is not part of the program.
+std::optional<EscolhaPesquisa> escolher(const QString& classe);
+
+// Shows an already made search modally to choose.
+std::optional<EscolhaPesquisa> escolher(QDialog& pesquisa);
+
+// What a search that was shown to choose handed back, read from its properties.
+std::optional<EscolhaPesquisa> escolhaDe(const QDialog& pesquisa);
+
+// Hands `escolha` over as a search does when the user picks (for searches made of a plain
+// dialog: sets ItemSelecionado and Escolha).
+void entregar(QDialog& pesquisa, const EscolhaPesquisa& escolha);
 
 }  // namespace PesquisaSelecao

@@ -4,6 +4,7 @@
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "Permissoes.h"
+#include "PesquisaSelecao.h"
 #include "ProgramVersion.h"
 #include "ProgramaComLogin.h"
 #include "SenhaHash.h"
@@ -285,7 +286,10 @@ private slots:
                                  formBanco->qClientes->close();
                                  formBanco->qClientes->restoreDesignSql();
                                  formBanco->qClientes->open();
-                                 j->setProperty("ItemSelecionado", selecionado);
+                                 if (selecionado)
+                                     PesquisaSelecao::entregar(*j, EscolhaPesquisa::daLinha(*formBanco->qClientes,
+                                                                                            QStringLiteral("CLI_CODIGO"),
+                                                                                            QStringLiteral("CLI_NOME")));
                              });
         MessageCatcher mensagens;
         QCOMPARE(Acao::executar(chamarReceberPorCliente), caixaAberto);
@@ -458,7 +462,8 @@ private slots:
             funcionarios->restoreDesignSql();
             funcionarios->open();
             if (escolhido > 0 && funcionarios->locate(QStringLiteral("FUN_CODIGO"), escolhido))
-                j->setProperty("ItemSelecionado", 1);
+                PesquisaSelecao::entregar(
+                    *j, EscolhaPesquisa::daLinha(*funcionarios, QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")));
         });
         QString nomeVisto;
         int editado = 0;
@@ -527,7 +532,7 @@ private slots:
                                  [] { return new TformModuloFuncionariosPesquisa; });
         AoAbrir<TformModuloFuncionariosPesquisa> escolher([](TformModuloFuncionariosPesquisa* d) {
             QVERIFY(d->ModoPesquisa);
-            QVERIFY(formBanco->qFuncionarios->locate(QStringLiteral("FUN_NOME"), QStringLiteral("BIA")));
+            QVERIFY(d->dados()->locate(QStringLiteral("FUN_NOME"), QStringLiteral("BIA")));
             QTest::keyClick(d, Qt::Key_F3);
         });
         int editado = 0;

@@ -102,8 +102,10 @@ PesquisaFalsa::PesquisaFalsa(Dataset* dados, const QString& campo, int valor)
     PesquisaSelecao::criarJanela = [dados, campo, valor](const QString&) {
         auto janela = std::make_unique<QDialog>();
         QTimer::singleShot(0, janela.get(), [j = janela.get(), dados, campo, valor] {
+            // The name column goes with the code column: CLI_CODIGO, CLI_NOME.
             if (valor && dados->locate(campo, valor))
-                j->setProperty("ItemSelecionado", true);
+                PesquisaSelecao::entregar(
+                    *j, EscolhaPesquisa::daLinha(*dados, campo, campo.section(QLatin1Char('_'), 0, 0) + QStringLiteral("_NOME")));
             j->accept();
         });
         return janela;

@@ -248,9 +248,11 @@ private slots:
         QVERIFY(cps.locate(l.contraparte.codigo, 3));
         MessageCatcher mensagens;
         std::unique_ptr<QDialog> j;
-        if (porContraparte)
-            j = std::make_unique<JanelaContaContraparte>(l);
-        else
+        if (porContraparte) {
+            auto porCliente = std::make_unique<JanelaContaContraparte>(l);
+            porCliente->escolherContraparte(EscolhaPesquisa::daLinha(cps, l.contraparte.codigo, l.contraparte.nome));
+            j = std::move(porCliente);
+        } else
             j = std::make_unique<JanelaContaQuitar>(l);
         j->show();
         QVERIFY(QTest::qWaitForWindowActive(j.get()));
@@ -304,6 +306,7 @@ private slots:
         QVERIFY(cps.locate(l.contraparte.codigo, 3));
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContaContraparte j(l);
+        j.escolherContraparte(EscolhaPesquisa::daLinha(cps, l.contraparte.codigo, l.contraparte.nome));
         j.show();
         QCOMPARE(controle<QLineEdit>(j, "edValorDevido")->text(), QStringLiteral("R$ 80,00"));
         auto* valor = controle<QLineEdit>(j, receber ? "edReceberAgora" : "edPagarAgora");

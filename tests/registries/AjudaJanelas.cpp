@@ -67,6 +67,19 @@ QList<int> inteirosDe(const Dataset& dados, const QString& campo)
     return lista;
 }
 
+Dataset& dadosDaPesquisa(Dataset& compartilhado)
+{
+    Dataset* escondido = nullptr;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (QWidget* janela : janelas)
+        if (auto* proprio = janela->findChild<Dataset*>(compartilhado.objectName(), Qt::FindDirectChildrenOnly)) {
+            if (janela->isVisible())
+                return *proprio;
+            escondido = proprio;
+        }
+    return escondido ? *escondido : compartilhado;
+}
+
 int codigoDe(const QString& tabela, const QString& chave, const QString& coluna, const QVariant& v)
 {
     return valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :v").arg(chave, tabela, coluna), {{QStringLiteral("v"), v}})

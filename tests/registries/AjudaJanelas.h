@@ -28,6 +28,9 @@ bool inserir(const QString& tabela, const QVariantMap& colunas);
 QList<int> inteiros(const QString& sql);
 // The values of `campo` over every row of `dados`, in order.
 QList<int> inteirosDe(const Dataset& dados, const QString& campo);
+// The rows a search window the test has open shows: its own dataset named as the data module's
+// `compartilhado` ("qClientes"); without such a window, `compartilhado` itself.
+Dataset& dadosDaPesquisa(Dataset& compartilhado);
 // The key of the row whose `coluna` equals `valor`.
 int codigoDe(const QString& tabela, const QString& chave, const QString& coluna, const QVariant& valor);
 QList<int> ordenados(QList<int> valores);

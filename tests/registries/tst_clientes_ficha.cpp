@@ -264,7 +264,7 @@ struct JanelaPesquisaCliente {
         janela->show();
         if (!QTest::qWaitForWindowActive(janela.get()))
             qWarning("window not active");
-        if (!formBanco->qClientes->locate(QStringLiteral("CLI_CODIGO"), cliente))
+        if (!janela->dados()->locate(QStringLiteral("CLI_CODIGO"), cliente))
             qFatal("client %d not listed", cliente);
     }
     QAction* item(const QString& texto) const
@@ -542,7 +542,7 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT CAIXA_OBS FROM CAIXA WHERE CAIXA_ENTRADA = 1000")), joao);
         QCOMPARE(valor(QStringLiteral("SELECT CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = :c"), {{u"c"_qs, s.joao}}),
                  QStringLiteral("JOAO PEREIRA"));
-        QCOMPARE(formBanco->qClientes->text(QStringLiteral("CLI_NOME")), AnonimizacaoCliente::Anonimizado);
+        QCOMPARE(p.janela->dados()->text(QStringLiteral("CLI_NOME")), AnonimizacaoCliente::Anonimizado);
     }
 
     // Saying No, or not confirming the password, changes nothing.

@@ -43,7 +43,7 @@ using AjudaJanelas::ordenados;
 
 namespace {
 
-Dataset& clientes() { return *formBanco->qClientes; }
+Dataset& clientes() { return AjudaJanelas::dadosDaPesquisa(*formBanco->qClientes); }
 
 
 void executar(const QString& sql, const QVariantMap& params = {})
@@ -577,9 +577,10 @@ private slots:
             j.c<QPushButton>("bntEditar")->click();
             j.c<QPushButton>("bntApagar")->click();
             QCOMPARE(primeirosParagrafos(mensagens.texts()), QStringList(3, QStringLiteral("Você não tem permissão para executar esta ação.")));
+            // The window's rows are left as they were read.
+            QCOMPARE(clientes().state(), Dataset::State::Browse);
         }
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), antes);
-        QCOMPARE(clientes().state(), Dataset::State::Browse);
         Permissoes::gravar(2, QStringLiteral("PesquisarClientes"), false);
     }
 

@@ -24,7 +24,7 @@ using namespace AjudaJanelas;
 
 namespace {
 
-Dataset& fornecedores() { return *formBanco->qFornecedores; }
+Dataset& fornecedores() { return AjudaJanelas::dadosDaPesquisa(*formBanco->qFornecedores); }
 
 int codigo(const QString& nome)
 {
@@ -240,10 +240,11 @@ private slots:
             j.c<QPushButton>("bntCadastrar")->click();
             QCOMPARE(editor, concedida);
             QCOMPARE(mensagens.messages.size(), concedida ? 0 : 1);
+            // The window's rows are left as they were read.
+            QCOMPARE(fornecedores().state(), Dataset::State::Browse);
         }
         Permissoes::gravar(2, QStringLiteral("PesquisarFornecedores"), false);
         Permissoes::gravar(2, QStringLiteral("CadastrarFonecedores"), false);
-        QCOMPARE(fornecedores().state(), Dataset::State::Browse);
     }
 
     void salvarCnpjFormatado()

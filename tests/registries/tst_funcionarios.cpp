@@ -24,7 +24,7 @@ using namespace AjudaJanelas;
 
 namespace {
 
-Dataset& funcionarios() { return *formBanco->qFuncionarios; }
+Dataset& funcionarios() { return AjudaJanelas::dadosDaPesquisa(*formBanco->qFuncionarios); }
 
 int codigo(const QString& nome)
 {

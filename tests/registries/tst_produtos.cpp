@@ -33,7 +33,7 @@ using namespace AjudaJanelas;
 
 namespace {
 
-Dataset& produtos() { return *formBancoExclusivo->qProdutos; }
+Dataset& produtos() { return AjudaJanelas::dadosDaPesquisa(*formBancoExclusivo->qProdutos); }
 
 int codigo(const QString& nome)
 {
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(j.janela->windowTitle(), QStringLiteral(".:: Velora Salão de Beleza :: Produtos - Pesquisa ::."));
         QCOMPARE(j.c<QComboBox>("ComboCampo")->currentText(), QStringLiteral("COD. DE BARRAS"));
         QCOMPARE(j.c<QComboBox>("produtos_grupos")->count(), 1);
-        QCOMPARE(formBanco->qFornecedores->sql(), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
+        QCOMPARE(AjudaJanelas::dadosDaPesquisa(*formBanco->qFornecedores).sql(), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
         QCOMPARE(j.c<QComboBox>("ComboOrdenar")->currentText(), QStringLiteral("CÓDIGO"));
         QVERIFY(produtos().locate(QStringLiteral("PRO_NOME"), QStringLiteral("XAMPU D'ÁGUA")));
         QCOMPARE(produtos().text(QStringLiteral("FORNECEDOR_NOME")), QStringLiteral("DISTRIBUIDORA BELA"));
@@ -400,7 +400,7 @@ private slots:
         if (problema != QLatin1String("falha")) {
             // "789002" is shared: the product is picked by hand.
             AoAbrir<TformProdutosPesquisa> aoAbrir([](TformProdutosPesquisa* p) {
-                formBancoExclusivo->qProdutos->locate(QStringLiteral("PRO_NOME"), QStringLiteral("ESMALTE"));
+                p->dados()->locate(QStringLiteral("PRO_NOME"), QStringLiteral("ESMALTE"));
                 p->reject();
             });
             QTest::mouseDClick(j.c("ed_produto_nome"), Qt::LeftButton);

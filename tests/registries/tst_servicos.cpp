@@ -23,7 +23,7 @@ using namespace AjudaJanelas;
 
 namespace {
 
-Dataset& servicos() { return *formBancoExclusivo->qServicos; }
+Dataset& servicos() { return AjudaJanelas::dadosDaPesquisa(*formBancoExclusivo->qServicos); }
 
 int codigo(const QString& nome)
 {
@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(j.c<QPushButton>("bntCadastrar")->text(), QStringLiteral("Cadastrar"));
         QCOMPARE(j.c<QComboBox>("ComboCampo")->count(), 6);
         QCOMPARE(j.c<QComboBox>("ComboOrdenar")->currentText(), QStringLiteral("CÓDIGO"));
-        QCOMPARE(formBancoExclusivo->qServicosGrupos->sql(), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_NOME"));
+        QCOMPARE(AjudaJanelas::dadosDaPesquisa(*formBancoExclusivo->qServicosGrupos).sql(),
+                 QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_NOME"));
         QCOMPARE(j.c<QComboBox>("servicos_grupos")->itemText(1), QStringLiteral("12 - NOIVAS"));
         QCOMPARE(servicos().sql(), QStringLiteral("SELECT * FROM SERVICOS ORDER BY SER_NOME"));
         QVERIFY(j.janela->ModoPesquisa);

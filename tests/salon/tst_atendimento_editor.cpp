@@ -195,8 +195,10 @@ private slots:
             abertas << classe;
             auto janela = std::make_unique<QDialog>();
             QTimer::singleShot(0, janela.get(), [j = janela.get()] {
-                formBancoExclusivo->qProdutos->locate("PRO_CODIGO", 1);
-                j->setProperty("ItemSelecionado", 1);
+                Dataset& produtos = *formBancoExclusivo->qProdutos;
+                produtos.locate("PRO_CODIGO", 1);
+                PesquisaSelecao::entregar(*j, EscolhaPesquisa::daLinha(produtos, QStringLiteral("PRO_CODIGO"),
+                                                                      QStringLiteral("PRO_NOME")));
                 j->accept();
             });
             return janela;

@@ -1,0 +1,72 @@
+#include "DefinicaoDataset.h"
+
+#include "Dataset.h"
+
+namespace DefinicaoDataset {
+
+Dataset* novo(const QString& nome, const QString& sqlDesenho, QObject* dono, const QString& conexao)
+{
+    auto* d = new Dataset(nome, dono);
+    d->setConnectionName(conexao);
+    d->setDesignSql(sqlDesenho);
+    return d;
+}
+
+void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+            const char* chaveOrigem, const char* resultado, FieldKind kind, const char* mascara)
+{
+    LookupField l;
+    l.name = QString::fromLatin1(nome);
+    l.label = QString::fromUtf8(rotulo);
+    l.size = tamanho;
+    l.keyField = QString::fromLatin1(campoChave);
+    l.lookupDataset = origem;
+    l.lookupKey = QString::fromLatin1(chaveOrigem);
+    l.resultField = QString::fromLatin1(resultado);
+    l.kind = kind;
+    l.editMask = QString::fromUtf8(mascara);
+    alvo->addLookupField(l);
+}
+
+Dataset* clientesGrupo(QObject* dono)
+{
+    return novo(QStringLiteral("qClientesGrupo"), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"), dono);
+}
+
+Dataset* clientes(QObject* dono, Dataset* grupos)
+{
+    Dataset* d = novo(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), dono);
+    lookup(d, "GRUPO_NOME", "Grupo Nome", 25, "CLI_GRUPO", grupos, "CLI_GRUPO_ID", "CLI_GRUPO_NOME");
+    return d;
+}
+
+Dataset* fornecedores(QObject* dono)
+{
+    return novo(QStringLiteral("qFornecedores"), QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), dono);
+}
+
+Dataset* funcionarios(QObject* dono)
+{
+    return novo(QStringLiteral("qFuncionarios"), QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"), dono);
+}
+
+Dataset* servicosGrupos(QObject* dono)
+{
+    return novo(QStringLiteral("qServicosGrupos"), QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_ID"), dono);
+}
+
+Dataset* servicos(QObject* dono, Dataset* grupos)
+{
+    Dataset* d = novo(QStringLiteral("qServicos"), QStringLiteral("SELECT * FROM SERVICOS ORDER BY SER_CODIGO"), dono);
+    lookup(d, "GRUPO_NOME", "Nome do Grupo", 100, "SER_GRUPO", grupos, "SER_GRUPO_ID", "SER_GRUPO_NOME");
+    return d;
+}
+
+Dataset* produtos(QObject* dono, Dataset* fornecedores)
+{
+    Dataset* d = novo(QStringLiteral("qProdutos"), QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_CODIGO"), dono);
+    lookup(d, "FORNECEDOR_NOME", "Fornecedor", 100, "PRO_FORNECEDOR", fornecedores, "FOR_CODIGO", "FOR_NOME");
+    return d;
+}
+
+}  // namespace DefinicaoDataset

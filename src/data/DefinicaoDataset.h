@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FieldInfo.h"
+#include "QueryFunctions.h"
+
+#include <QString>
+
+class Dataset;
+class QObject;
+
+// How a dataset of the data modules is made: SQL text, connection and lookup fields. The data
+// modules make their shared datasets with these, and a window that filters makes its own the
+// same way, so its searches neither narrow nor move what other windows read.
+namespace DefinicaoDataset {
+
+// A dataset owned by `dono` with its design SQL text on `conexao`.
+Dataset* novo(const QString& nome, const QString& sqlDesenho, QObject* dono,
+              const QString& conexao = ConnectionNames::Banco);
+
+// Adds to `alvo` the field `nome` showing `resultado` of the `origem` row whose `chaveOrigem`
+// equals `alvo`'s `campoChave`.
+void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+            const char* chaveOrigem, const char* resultado, FieldKind kind = FieldKind::Text, const char* mascara = "");
+
+// The registries, each with its lookups into the datasets given.
+Dataset* clientesGrupo(QObject* dono);
+Dataset* clientes(QObject* dono, Dataset* grupos);
+Dataset* fornecedores(QObject* dono);
+Dataset* funcionarios(QObject* dono);
+Dataset* servicosGrupos(QObject* dono);
+Dataset* servicos(QObject* dono, Dataset* grupos);
+Dataset* produtos(QObject* dono, Dataset* fornecedores);
+
+}  // namespace DefinicaoDataset

@@ -1,0 +1,229 @@
+#include "Dataset.h"
+#include "Digitar.h"
+#include "EscolhaCadastro.h"
+#include "Globais.h"
+#include "JanelaModal.h"
+#include "JanelaPesquisa.h"
+#include "JanelasModulos.h"
+#include "MessageCatcher.h"
+#include "ParaVer.h"
+#include "PeriodoCaixaTeste.h"
+#include "PesquisaSelecao.h"
+#include "ProgramaComLogin.h"
+#include "TformBanco.h"
+#include "TformBancoExclusivo.h"
+#include "TformModuloCaixaEditar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// In the search that opens next: the rows whose name holds `nome`, then the pick (F3).
+struct FiltrarEEscolher {
+    explicit FiltrarEEscolher(const QString& nome)
+        : aoAbrir([nome, this](JanelaPesquisa* janela) {
+              linhasDaPesquisa = -1;
+              digitar(janela->findChild<QComboBox*>(QStringLiteral("TextoPesquisa")), nome);
+              janela->pesquisar();
+              linhasDaPesquisa = janela->dados()->recordCount();
+              ParaVer::guardar(janela, janela->objectName() + QStringLiteral("_escolha"));
+              janela->duploClique();
+          })
+    {
+    }
+    int linhasDaPesquisa = -1;
+    AoAbrir<JanelaPesquisa> aoAbrir;
+};
+
+// Where a shared dataset stands: its text, its rows and its current row.
+struct Posicao {
+    explicit Posicao(const Dataset& d) : sql(d.sql()), linhas(d.recordCount()), atual(d.recNo()) {}
+    bool operator==(const Posicao&) const = default;
+    QString sql;
+    int linhas;
+    int atual;
+};
+
+}  // namespace
+
+// A search opened to choose hands its caller the picked row; what it filters is its own, so
+// the data modules' datasets other windows read stay as they were.
+class TestEscolhaPesquisa : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaComLogin> programa;
+    std::unique_ptr<TformBancoExclusivo> salao;
+
+    static Dataset* compartilhado(const QString& classe)
+    {
+        if (classe.contains(QLatin1String("Clientes")))
+            return formBanco->qClientes;
+        if (classe.contains(QLatin1String("Fornecedores")))
+            return formBanco->qFornecedores;
+        if (classe.contains(QLatin1String("Funcionarios")))
+            return formBanco->qFuncionarios;
+        if (classe.contains(QLatin1String("Servicos")))
+            return formBancoExclusivo->qServicos;
+        return formBancoExclusivo->qProdutos;
+    }
+
+    // The shared dataset opened on its whole table and left on its first row.
+    static Posicao abrirInteiro(Dataset& d)
+    {
+        d.close();
+        d.restoreDesignSql();
+        d.clearParams();
+        d.open();
+        d.first();
+        return Posicao(d);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaComLogin>();
+        salao = std::make_unique<TformBancoExclusivo>(formBanco);
+        formBancoExclusivo = salao.get();
+        registrarJanelasModulos();
+        programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
+        programa->inserirFuncionario(2, QStringLiteral("ANA CORTES"), QStringLiteral("x"));
+        programa->inserirFuncionario(3, QStringLiteral("BRUNO TINTAS"), QStringLiteral("x"));
+        programa->exec(QStringLiteral("UPDATE FUNCIONARIOS SET FUN_CIDADE = 'CAMPINAS' WHERE FUN_CODIGO = 3"));
+        for (const char* sql : {
+                 "INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_CELULAR) VALUES (11, 'ANA SOUZA', '11911112222')",
+                 "INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_CELULAR) VALUES (12, 'BEATRIZ LIMA', '11933334444')",
+                 "INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_CIDADE) VALUES (21, 'ACME COSMETICOS', 'SANTOS')",
+                 "INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_CIDADE) VALUES (22, 'BELA DISTRIBUIDORA', 'SOROCABA')",
+                 "INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO) VALUES (31, 'CORTE', 40)",
+                 "INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO) VALUES (32, 'ESCOVA', 55.5)",
+                 "INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_BARRAS, PRO_FORNECEDOR) VALUES (41, 'CONDICIONADOR', '789001', 21)",
+                 "INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_BARRAS, PRO_FORNECEDOR) VALUES (42, 'SHAMPOO', '789002', 22)",
+             })
+            programa->exec(QLatin1String(sql));
+    }
+    void cleanupTestCase()
+    {
+        formBancoExclusivo = nullptr;
+        salao.reset();
+        programa.reset();
+    }
+    void init() { Globais::CodigoFuncionarioLogado = 1; }
+
+    // Each registry search: the choice carries the picked row's code, name and other values,
+    // lookups included, and the data module's dataset keeps its rows and its current row.
+    void escolhaLevaALinhaEscolhida_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("clientes") << "TformModuloClientesPesquisa" << "BEATRIZ" << 12 << "BEATRIZ LIMA" << "CLI_CELULAR"
+                                  << "11933334444";
+        QTest::newRow("fornecedores") << "TformModuloFornecedoresPesquisa" << "BELA" << 22 << "BELA DISTRIBUIDORA"
+                                      << "FOR_CIDADE" << "SOROCABA";
+        QTest::newRow("funcionários") << "TformModuloFuncionariosPesquisa" << "BRUNO" << 3 << "BRUNO TINTAS" << "FUN_CIDADE"
+                                      << "CAMPINAS";
+        QTest::newRow("serviços") << "TformServicosPesquisa" << "ESCOVA" << 32 << "ESCOVA" << "SER_PRECO" << "55.5";
+        QTest::newRow("produtos") << "TformProdutosPesquisa" << "SHAMPOO" << 42 << "SHAMPOO" << "FORNECEDOR_NOME"
+                                  << "BELA DISTRIBUIDORA";
+    }
+    void escolhaLevaALinhaEscolhida()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, filtro);
+        QFETCH(QString, nome);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        // What another window may be reading: the supplier names of the products too.
+        abrirInteiro(*formBanco->qFornecedores);
+        Dataset& dados = *compartilhado(classe);
+        const Posicao antes = abrirInteiro(dados);
+        QVERIFY(antes.linhas >= 2);
+        MessageCatcher mensagens;
+        FiltrarEEscolher usuario(filtro);
+
+        const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(classe);
+
+        QCOMPARE(usuario.aoAbrir.vezes, 1);
+        QCOMPARE(usuario.linhasDaPesquisa, 1);
+        QVERIFY(escolha.has_value());
+        QTEST(escolha->codigo, "codigo");
+        QCOMPARE(escolha->nome, nome);
+        QCOMPARE(escolha->texto(campo), valor);
+        QCOMPARE(Posicao(dados), antes);
+        QVERIFY(mensagens.messages.isEmpty());
+    }
+
+    // A search closed without a pick hands nothing.
+    void semEscolhaNadaVolta()
+    {
+        {
+            AoAbrir<JanelaPesquisa> aoAbrir([](JanelaPesquisa* janela) { janela->reject(); });
+            QVERIFY(!PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")));
+            QCOMPARE(aoAbrir.vezes, 1);
+        }
+        AoAbrir<JanelaPesquisa> aoAbrir([](JanelaPesquisa* janela) { janela->reject(); });
+        QVERIFY(!EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, nullptr));
+        QCOMPARE(aoAbrir.vezes, 1);
+    }
+
+    // The employee search narrowed to another employee and picked from a finance window: the
+    // picked employee comes back, the shared employees stay whole and on their row, and a new
+    // cash entry still goes to the employee logged in, named from the whole list.
+    void escolhaDeFuncionarioNaoMudaOCaixa()
+    {
+        const Posicao antes = abrirInteiro(*formBanco->qFuncionarios);
+        QCOMPARE(antes.linhas, 3);
+        FiltrarEEscolher usuario(QStringLiteral("BRUNO"));
+
+        const std::optional<EscolhaCadastro::Escolhido> escolhido =
+            EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, nullptr);
+
+        QCOMPARE(usuario.linhasDaPesquisa, 1);
+        QVERIFY(escolhido.has_value());
+        QCOMPARE(escolhido->codigo, 3);
+        QCOMPARE(escolhido->nome, QStringLiteral("BRUNO TINTAS"));
+        QCOMPARE(escolhido->valor(QStringLiteral("FUN_CODIGO")).toInt(), 3);
+        QCOMPARE(Posicao(*formBanco->qFuncionarios), antes);
+        QCOMPARE(formBanco->qFuncionarios->text(QStringLiteral("FUN_NOME")), QStringLiteral("FUNCIONARIO PADRAO"));
+
+        // Ana books the entry.
+        Globais::CodigoFuncionarioLogado = 2;
+        PeriodoCaixaTeste periodo;
+        periodo.abriu = 2;
+        Globais::CodigoCaixaAberto = periodo.gravar(QSqlDatabase::database(ConnectionNames::Banco));
+        Globais::CaixaAberto = true;
+        Dataset& caixa = *formBanco->qCaixa;
+        caixa.close();
+        caixa.setSql(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"));
+        caixa.clearParams();
+        caixa.setParam(QStringLiteral("p"), Globais::CodigoCaixaAberto);
+        caixa.open();
+        {
+            MessageCatcher mensagens;
+            TformModuloCaixaEditar editor;
+            TformModuloCaixaEditar::novoLancamento(caixa);
+            editor.e_adicionar = true;
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            QCOMPARE(caixa.value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 2);
+            QCOMPARE(editor.findChild<QComboBox*>(QStringLiteral("ed_funcionario"))->currentText(),
+                     QStringLiteral("ANA CORTES"));
+            editor.reject();
+        }
+        if (caixa.state() != Dataset::State::Browse)
+            caixa.cancel();
+        Globais::CaixaAberto = false;
+        Globais::CodigoCaixaAberto = 0;
+    }
+};
+
+QTEST_MAIN(TestEscolhaPesquisa)
+#include "tst_escolha_pesquisa.moc"
