@@ -130,29 +130,30 @@ void CursorDataset::completeRow(int row) const
 {
     if (row < 0 || row >= m_rows.size() || m_rows.width(row) >= m_campos.count())
         return;
-    const int stored = m_rows.width(row);
-    m_rows.resizeRow(row, m_campos.count());
+    LinhaValores values = m_rows.row(row);
+    const int stored = int(values.size());
+    values.resize(m_campos.count());
     const OrigemDataset src = m_consulta.source();
     const int k = m_campos.indexOf(src.key);
-    if (k < 0 || k >= stored || m_rows.value(row, k).isNull())
-        return;
     QStringList columns;
-    for (int f = stored; f < m_campos.count(); ++f) {
-        const FieldInfo& field = m_campos.at(f);
-        if (field.inTable && !field.lookup && field.kind != FieldKind::Picture)
-            columns << field.name;
-    }
-    if (columns.isEmpty())
-        return;
-    QSqlQuery query = m_consulta.prepareSelect(m_consulta.selectByKey(columns.join(QStringLiteral(", "))),
-                                               {{QStringLiteral("k"), m_rows.value(row, k)}});
-    SqlRunner::exec(query);
-    if (query.next())
-        for (int c = 0; c < columns.size(); ++c) {
-            const int f = m_campos.indexOf(columns[c]);
-            m_rows.setValue(row, f, m_campos.convertFetched(f, query.value(c)));
+    if (k >= 0 && k < stored && !values[k].isNull())
+        for (int f = stored; f < m_campos.count(); ++f) {
+            const FieldInfo& field = m_campos.at(f);
+            if (field.inTable && !field.lookup && field.kind != FieldKind::Picture)
+                columns << field.name;
         }
-    query.finish();
+    if (!columns.isEmpty()) {
+        QSqlQuery query = m_consulta.prepareSelect(m_consulta.selectByKey(columns.join(QStringLiteral(", "))),
+                                                   {{QStringLiteral("k"), values[k]}});
+        SqlRunner::exec(query);
+        if (query.next())
+            for (int c = 0; c < columns.size(); ++c) {
+                const int f = m_campos.indexOf(columns[c]);
+                values[f] = m_campos.convertFetched(f, query.value(c));
+            }
+        query.finish();
+    }
+    m_rows.setRow(row, values);
 }
 
 int CursorDataset::findRow(int field, const QVariant& wanted, const std::function<QVariant(int)>& valueOf) const

@@ -594,17 +594,18 @@ void Dataset::refuseChangedRow(const ConflitoGravacao& conflict)
 {
     if (!conflict.current.isEmpty()) {
         const int row = m_edicao.row();
-        LinhasDataset& rows = m_cursor.rows();
+        LinhaValores values = m_cursor.rows().row(row);
         for (int f = 0; f < m_campos.count(); ++f) {
             if (!m_campos.at(f).inTable)
                 continue;
             if (m_campos.isFetched(f))
-                rows.setValue(row, f, conflict.current[f]);
+                values[f] = conflict.current[f];
             else if (m_campos.at(f).kind == FieldKind::Picture)
-                rows.setValue(row, f, QVariant());  // read again when asked
+                values[f] = QVariant();  // read again when asked
         }
         if (m_campos.shortWidth() > 0)
-            rows.resizeRow(row, m_campos.shortWidth());  // the columns a list left out too
+            values.resize(m_campos.shortWidth());  // the columns a list left out too
+        m_cursor.rows().setRow(row, values);
     }
     backToBrowse();
     throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict,
@@ -614,9 +615,11 @@ void Dataset::refuseChangedRow(const ConflitoGravacao& conflict)
 void Dataset::refuseChangedDelete(const ConflitoGravacao& conflict)
 {
     if (!conflict.current.isEmpty()) {
+        LinhaValores values = m_cursor.rows().row(recNo());
         for (int f = 0; f < m_campos.count(); ++f)
             if (m_campos.at(f).inTable && m_campos.isFetched(f))
-                m_cursor.rows().setValue(recNo(), f, conflict.current[f]);
+                values[f] = conflict.current[f];
+        m_cursor.rows().setRow(recNo(), values);
         emit rowChanged(recNo());
     }
     throw DatabaseError(ChangedElsewhere, DatabaseErrorKind::UpdateConflict,
