@@ -35,7 +35,7 @@ class QSqlQuery;
 // columns and only while each of them still holds the value read; when another workstation
 // got there first nothing is written, the row is read again and post refuses (UpdateConflict).
 //
-// Its parts do the work: the statement (ConsultaDataset), the fields (CamposDataset), the rows
+// The work is shared out: the statement (ConsultaDataset), the fields (CamposDataset), the rows
 // read and the position in them (CursorDataset), the edit (BufferEdicao), the writes and the
 // order in memory (GravadorDataset). This class keeps them in step and tells the views.
 class Dataset : public QObject {
