@@ -1,7 +1,12 @@
 #pragma once
 
+#include "BufferEdicao.h"
+#include "CamposDataset.h"
+#include "ConsultaDataset.h"
+#include "CursorDataset.h"
 #include "Dinheiro.h"
 #include "FieldInfo.h"
+#include "GravadorDataset.h"
 #include "SchemaCatalogue.h"
 
 #include <QHash>
@@ -29,10 +34,14 @@ class QSqlQuery;
 // On Firebird, where several workstations share rows, posting an edit writes only the changed
 // columns and only while each of them still holds the value read; when another workstation
 // got there first nothing is written, the row is read again and post refuses (UpdateConflict).
+//
+// The work is shared out: the statement (ConsultaDataset), the fields (CamposDataset), the rows
+// read and the position in them (CursorDataset), the edit (BufferEdicao), the writes and the
+// order in memory (GravadorDataset). This class keeps them in step and tells the views.
 class Dataset : public QObject {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    using State = EstadoDataset;
     enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
     Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
@@ -43,28 +52,28 @@ public:
 
     // --- where the rows come from -------------------------------------------------------
     void setConnectionName(const QString& connectionName);
-    QString connectionName() const { return m_connectionName; }
-    void setSchemaDatabase(SchemaDatabase database) { m_schemaDatabase = database; }
+    QString connectionName() const { return m_consulta.connectionName(); }
+    void setSchemaDatabase(SchemaDatabase database) { m_consulta.setSchemaDatabase(database); }
 
     // The SQL text (":name" placeholders). Changing it while open takes effect at the next open.
     void setSql(const QString& sql);
-    QString sql() const { return m_sql; }
+    QString sql() const { return m_consulta.sql(); }
     // The design text: the text a window restores when it wants the whole table.
     void setDesignSql(const QString& sql);
-    QString designSql() const { return m_designSql; }
-    void restoreDesignSql() { setSql(m_designSql); }
+    QString designSql() const { return m_consulta.designSql(); }
+    void restoreDesignSql() { setSql(m_consulta.designSql()); }
     // A table dataset: all rows of `table`.
     void setTableName(const QString& table);
     // What a list shows: "SELECT * FROM table" then reads only these columns (with the key and
     // what lookups, a master and the chosen order need); the rest of a row (memos, pictures,
     // columns no list shows) is read for that row alone when one of its values is asked for or
     // the row is edited. Empty: every column. Takes effect at the next open or refresh.
-    void setListColumns(const QStringList& columns) { m_listColumns = columns; }
-    QStringList listColumns() const { return m_listColumns; }
+    void setListColumns(const QStringList& columns) { m_consulta.setListColumns(columns); }
+    QStringList listColumns() const { return m_consulta.listColumns(); }
 
     void setParam(const QString& name, const QVariant& value);
-    void clearParams() { m_params.clear(); }
-    QVariantMap params() const { return m_params; }
+    void clearParams() { m_consulta.clearParams(); }
+    QVariantMap params() const { return m_consulta.params(); }
 
     // Where posts go. By default the table after FROM and its key from the schema catalogue.
     void setUpdateTable(const QString& table, const QString& keyField);
@@ -85,30 +94,30 @@ public:
     // --- life cycle -----------------------------------------------------------------------
     void open();
     void close();
-    bool isActive() const { return m_state != State::Inactive; }
+    bool isActive() const { return m_edicao.state() != State::Inactive; }
     // Re-reads the rows and keeps the current row by its key.
     void refresh();
     // Runs the SQL text as a statement without result set.
     void execSql();
-    State state() const { return m_state; }
+    State state() const { return m_edicao.state(); }
 
     // --- navigation -----------------------------------------------------------------------
     // All rows of the result (reads whatever is still pending).
     int recordCount() const;
-    bool isEmpty() const { return m_rows.empty(); }
+    bool isEmpty() const { return m_cursor.rows().empty(); }
 
     // On Firebird, outside a transaction, rows arrive in packets: opening reads the first
     // packet and the rest comes when it is needed (scrolling grids, moving past the last row
     // read, or anything that needs every row). 0 reads everything at open.
-    void setPacketRecords(int rows) { m_packetRecords = rows; }
-    int packetRecords() const { return m_packetRecords; }
-    int fetchedCount() const { return int(m_rows.size()); }
-    bool canFetchMore() const { return m_pending != nullptr; }
+    void setPacketRecords(int rows) { m_cursor.setPacketRecords(rows); }
+    int packetRecords() const { return m_cursor.packetRecords(); }
+    int fetchedCount() const { return m_cursor.rows().size(); }
+    bool canFetchMore() const { return m_cursor.hasPending(); }
     void fetchMore(int rows);
     void fetchAll() const;
-    int recNo() const { return m_current; }  // 0-based; -1 when empty
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    int recNo() const { return m_cursor.current; }  // 0-based; -1 when empty
+    bool bof() const { return m_cursor.bof; }
+    bool eof() const { return m_cursor.eof; }
     void first();
     void last();
     void next();
@@ -119,11 +128,11 @@ public:
     int findRow(const QString& field, const QVariant& value) const;
 
     // --- fields ---------------------------------------------------------------------------
-    const QList<FieldInfo>& fields() const { return m_fields; }
+    const QList<FieldInfo>& fields() const { return m_campos.all(); }
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     const FieldInfo& field(const QString& name) const;
-    const FieldInfo& fieldAt(int index) const { return m_fields.at(index); }
+    const FieldInfo& fieldAt(int index) const { return m_campos.all().at(index); }
 
     // Values of the current row (the edit buffer while editing).
     QVariant value(const QString& name) const;
@@ -149,7 +158,7 @@ public:
     void post();
     void cancel();
     void remove();
-    bool isModified() const { return !m_modified.isEmpty(); }
+    bool isModified() const { return m_edicao.isModified(); }
 
     // A box bound to `field` holds text that is no value of the field: post refuses with
     // `message` until the field gets a value again or the edit ends.
@@ -183,91 +192,37 @@ signals:
     void fieldChanged(const QString& name);  // a value of the edit buffer changed
 
 private:
-    using Row = QList<QVariant>;
-
-    struct Source {
-        QString table;
-        QString key;
-    };
-
     void ensureActive(const char* action) const;
-    void checkBrowse();            // posts a pending edit before moving
-    Source source() const;
-    QString effectiveSql(QStringList* selectedFields) const;
-    // Which columns of `table` a list reads with its rows (see setListColumns).
-    bool readWithRows(const ColumnDef& column, const QString& key) const;
-    // Reads the columns a list left out for `row`, once.
-    void completeRow(int row) const;
+    void checkBrowse();  // posts a pending edit before moving
+    QStringList alsoReadWithRows() const;
     void fetch();
-    // Reads up to `max` rows (all when max <= 0) of `query` into `into`; true when exhausted.
-    bool readRows(QSqlQuery& query, int max, std::vector<QList<QVariant>>& into) const;
-    void releasePending() const;
     void readPacket(int rows, bool notify);
-    void resolveFields(const QStringList& columnNames, const QList<int>& columnTypes, const QList<int>& columnScales);
-    FieldInfo describe(const QString& column, int metaType) const;
-    QVariant convertFetched(const FieldInfo& field, const QVariant& raw) const;
     void setCurrent(int row, bool force = false);
     void setState(State state);
-    void invalidateIndexes() const;
     QVariant lookupValue(const FieldInfo& field, int row) const;
-    const LookupField* lookupOf(const QString& name) const;
-    void checkValues(const Row& row) const;
-    void postInsert();
-    void postUpdate();
-    // Another workstation changed the row being edited: shows `current` (that row read again),
-    // ends the edit, throws.
-    [[noreturn]] void refuseChangedRow(const Row& current, const QString& technical);
+    // Another workstation changed the row being edited: shows the row as it is now, ends the
+    // edit, throws.
+    [[noreturn]] void refuseChangedRow(const ConflitoGravacao& conflict);
     // A delete met a row another workstation changed: the values it committed are shown.
-    [[noreturn]] void refuseChangedDelete(const Row& current, const QString& technical);
-    // "column holds `old`" for the WHERE of a guarded write, its parameters added to `params`.
-    QString unchangedCondition(int field, const QVariant& old, QVariantMap& params) const;
-    QVariant bindable(int field, const QVariant& value, bool firebird) const;
+    [[noreturn]] void refuseChangedDelete(const ConflitoGravacao& conflict);
     void backToBrowse();  // after a post or a cancelled edit
-    Row readRowByKey(const QVariant& key) const;
-    QString selectListForReread() const;
     void masterMoved();
     void sortRows(int fieldIndex, Qt::SortOrder order);
     QVariant masterValue() const;
+    void removeRow(int row);
 
-    QString m_connectionName;
-    SchemaDatabase m_schemaDatabase = SchemaDatabase::Main;
-    QString m_sql;
-    QString m_designSql;
-    QVariantMap m_params;
-    QString m_updateTable;
-    QString m_updateKey;
+    ConsultaDataset m_consulta;
+    CamposDataset m_campos;
+    CursorDataset m_cursor{m_consulta, m_campos};
+    BufferEdicao m_edicao;
+    GravadorDataset m_gravador{*this, m_consulta, m_campos};
     bool m_readOnly = false;
-
-    QHash<QString, FieldInfo> m_declared;  // by upper-case name
-    QList<LookupField> m_lookups;
 
     QPointer<Dataset> m_master;
     QString m_masterField;
-    QString m_detailField;
-
-    QList<FieldInfo> m_fields;
-    QHash<QString, int> m_fieldIndex;      // upper-case name -> index
-    QList<int> m_fetchedColumns;           // field index of each selected column
-    QStringList m_listColumns;
-    // With list columns the fields read come first and a row holds only them until completed.
-    int m_shortWidth = 0;
-    mutable std::vector<Row> m_rows;  // rows are completed on demand by const readers
-    mutable std::unique_ptr<QSqlQuery> m_pending;  // the rest of the result, not read yet
-    int m_packetRecords = 500;
-    int m_current = -1;
-    bool m_bof = true;
-    bool m_eof = true;
-    State m_state = State::Inactive;
-
-    Row m_buffer;
-    QSet<int> m_modified;
-    QHash<int, QString> m_inputErrors;  // field index -> refusal
-    int m_editRow = -1;
 
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-
-    mutable QHash<int, QHash<QString, int>> m_indexes;  // field index -> key text -> row
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)

@@ -430,6 +430,79 @@ private slots:
         QCOMPARE(stored(ourField), ourText);
     }
 
+    // An update or a delete is refused exactly when the column no longer holds what was read,
+    // a null read or stored included.
+    void guardedWritesCompareNulls_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("read");
+        QTest::addColumn<QVariant>("theirs");
+        QTest::addColumn<QVariant>("ours");
+        QTest::addColumn<bool>("refused");
+        const QVariant none;
+        struct Column {
+            const char* name;
+            QVariant value;
+            QVariant other;
+            QVariant ours;
+        };
+        const Column columns[] = {
+            {"CLI_TELEFONE", QStringLiteral("1133334444"), QStringLiteral("1144445555"), QStringLiteral("1199998888")},
+            {"CLI_NASCIMENTO", QDate(1990, 1, 1), QDate(1991, 2, 2), QDate(2001, 2, 3)},
+            {"CLI_LIMITE", 10.0, 15.5, 12.34},
+        };
+        for (Engine e : TestDatabase::firebirdEngines())
+            for (const Column& c : columns) {
+                const QString n = TestDatabase::engineName(e) + QLatin1Char('/') + QLatin1String(c.name) + QLatin1Char('/');
+                QTest::newRow(qPrintable(n + "null kept")) << e << c.name << none << none << c.ours << false;
+                QTest::newRow(qPrintable(n + "null filled")) << e << c.name << none << c.value << c.ours << true;
+                QTest::newRow(qPrintable(n + "value emptied")) << e << c.name << c.value << none << c.ours << true;
+                QTest::newRow(qPrintable(n + "value kept")) << e << c.name << c.value << c.value << c.ours << false;
+                QTest::newRow(qPrintable(n + "value changed")) << e << c.name << c.value << c.other << c.ours << true;
+            }
+    }
+    void guardedWritesCompareNulls()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, field);
+        QFETCH(QVariant, read);
+        QFETCH(QVariant, theirs);
+        QFETCH(QVariant, ours);
+        QFETCH(bool, refused);
+        // Client 1 is edited, client 2 deleted.
+        const QString set = QStringLiteral("UPDATE CLIENTES SET %1 = :v WHERE CLI_CODIGO IN (1, 2)").arg(field);
+        EngineFixture fx(engine);
+        seedClients(fx);
+        fx.exec(set, {{"v", read}});
+        auto ds = clients(fx);
+        ds->open();
+        SqlRunner::execute(fx.secondConnection(), set, {{"v", theirs}});
+        for (const bool deleting : {false, true}) {
+            ds->setRecNo(deleting ? 1 : 0);
+            try {
+                if (deleting) {
+                    ds->remove();
+                } else {
+                    ds->edit();
+                    ds->setValue(field, ours);
+                    ds->post();
+                }
+                QVERIFY2(!refused, "another workstation's change was written over");
+            } catch (const DatabaseError& e) {
+                QVERIFY2(refused, qPrintable(e.message()));
+                QCOMPARE(e.kind(), DatabaseErrorKind::UpdateConflict);
+                QCOMPARE(ds->value(field), theirs.isValid() ? FieldFormat::coerce(ds->field(field), theirs) : QVariant());
+            }
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CLI_CODIGO = 2")).toInt(), refused ? 1 : 0);
+        // Client 1 holds their value, or ours where it went through.
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CLI_CODIGO = 1 AND %1 IS NOT DISTINCT FROM :v").arg(field),
+                           {{"v", refused ? theirs : FieldFormat::coerce(ds->field(field), ours)}})
+                     .toInt(),
+                 1);
+    }
+
     // Firebird keeps tenths of milliseconds that a value read has lost: no false conflict.
     void storedFractionsAreNoConflict()
     {
