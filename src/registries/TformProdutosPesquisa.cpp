@@ -62,14 +62,16 @@ TformProdutosPesquisa::TformProdutosPesquisa(QWidget* parent)
                        [] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ProdutosLista.fr3")); });
 }
 
+LeituraNomes::Lista TformProdutosPesquisa::fornecedores()
+{
+    return {QStringLiteral("FORNECEDORES"), {QStringLiteral("FOR_CODIGO"), QStringLiteral("FOR_NOME")}, QStringLiteral("FOR_NOME")};
+}
+
 void TformProdutosPesquisa::abrirAuxiliares()
 {
-    // The supplier names of the grid.
-    Dataset& fornecedores = *formBanco->qFornecedores;
-    fornecedores.close();
-    fornecedores.setSql(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
-    fornecedores.clearParams();
-    fornecedores.open();
+    if (!m_fornecedores)
+        m_fornecedores = std::make_unique<LeituraNomes>(*formBanco->qFornecedores, fornecedores());
+    m_fornecedores->abrir();
 }
 
 void TformProdutosPesquisa::abrirEditor(bool novo)

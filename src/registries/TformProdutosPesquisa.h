@@ -1,6 +1,9 @@
 #pragma once
 
 #include "JanelaPesquisa.h"
+#include "LeituraNomes.h"
+
+#include <memory>
 
 // The product search (formBancoExclusivo->qProdutos). The main menu sets `editar`; the
 // attendance's product line and the stock entry open it to pick and take the current row of
@@ -12,6 +15,8 @@ public:
 
     // The items offered: the wholesale and promotion prices only where PRODUTOS has them.
     static DescricaoPesquisa descricaoProdutos(bool precosExtras);
+    // The supplier names of the grid and of the product editor (formBanco->qFornecedores).
+    static LeituraNomes::Lista fornecedores();
 
 protected:
     void abrirEditor(bool novo) override;
@@ -20,4 +25,7 @@ protected:
     QString textoSemLinhasNaEscolha() const override;
     bool confirmarEscolha() override;
     void abrirAuxiliares() override;
+
+private:
+    std::unique_ptr<LeituraNomes> m_fornecedores;
 };
