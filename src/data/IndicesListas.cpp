@@ -11,6 +11,8 @@ constexpr IndiceLista Indices[] = {
     {"FORNECEDORES", "IDX_FOR_NOME", "FOR_NOME"},
     {"FUNCIONARIOS", "IDX_FUN_NOME", "FUN_NOME"},
     {"PRODUTOS", "IDX_PRO_NOME", "PRO_NOME"},
+    // The product search and the stock entry find a product by its barcode.
+    {"PRODUTOS", "IDX_PRO_BARRAS", "PRO_BARRAS"},
     {"SERVICOS", "IDX_SER_NOME", "SER_NOME"},
     // Cash book newest first, its date filter, and the entries of one cash period.
     {"CAIXA", "IDX_CAIXA_CODIGO_DESC", "CAIXA_CODIGO", true},
