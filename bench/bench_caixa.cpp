@@ -1,8 +1,8 @@
 // The cash windows over 50 000 entries in 400 periods: the cash book opening on its 12-month
-// filter, "Exibir Todos", a remark filter, the account and payment-form lists, and the cash
-// control on a 2 000-entry open period with its closing summary; each against the same SQL
-// run through a plain QSqlQuery loop in the same run. Prints the times, their ratios and peak
-// memory.
+// filter, "Exibir Todos", a remark filter, the account and payment-form lists (read when first
+// opened), and the cash control on a 2 000-entry open period with its closing summary; each
+// against the same SQL run through a plain QSqlQuery loop in the same run. Prints the times,
+// their ratios, the plans and peak memory.
 //   VELORA_APP_DIR=build/app build/bench/bench_caixa [entries | 1x | 4x | 16x]  (1x = 12 500)
 #include "Dataset.h"
 #include "Globais.h"
@@ -106,13 +106,15 @@ int main(int argc, char* argv[])
     // 1. The cash book opening: the 12-month filter.
     const QString doAno = QStringLiteral("SELECT * FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC");
     const QVariantMap ano{{QStringLiteral("inicio"), QDate::currentDate().addMonths(-12)}, {QStringLiteral("fim"), QDate::currentDate()}};
-    // Every statement the window runs to open: clients and employees by name, the filter, the two lists.
+    // Every statement the window runs to open: the names of clients and employees, the filter and
+    // its count (the account and payment-form lists wait until the user opens them, step 4).
     const double abrirSimples = medirMelhorDeTres([&] {
-        consultaSimples(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
-        consultaSimples(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+        consultaSimples(QStringLiteral("SELECT %1 FROM CLIENTES ORDER BY CLI_NOME")
+                            .arg(colunasSemFoto(QStringLiteral("CLIENTES"), {QStringLiteral("CLI_NOME")})));
+        consultaSimples(QStringLiteral("SELECT %1 FROM FUNCIONARIOS ORDER BY FUN_NOME")
+                            .arg(colunasSemFoto(QStringLiteral("FUNCIONARIOS"), {QStringLiteral("FUN_NOME")})));
         linhas = consultaSimples(doAno, ano);
-        for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
-            consultaSimples(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC").arg(QLatin1String(coluna)));
+        consultaSimples(QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"), ano);
     });
     const double abrirJanela = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
@@ -123,6 +125,7 @@ int main(int argc, char* argv[])
     });
     imprimirComparacao("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
     imprimirPlano("the opening", formBanco->qCaixa->sql(), formBanco->qCaixa->params());
+    imprimirPlano("its count", QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"), ano);
     const double abrirTudo = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
@@ -177,6 +180,8 @@ int main(int argc, char* argv[])
             linhas += int(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), false).size());
     });
     imprimirComparacao("account and payment-form lists", listasSimples, listasJanela, linhas);
+    for (const char* coluna : {"CAIXA_CONTA", "CAIXA_FPAGAMENTO"})
+        imprimirPlano(coluna, QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 !='' GROUP BY %1 ORDER BY %1 ASC").arg(QLatin1String(coluna)));
     livro.close();
     const long depoisDoLivro = picoMemoriaKb();
 

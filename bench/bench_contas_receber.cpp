@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
     passo("open (all, by issue date)", [&] { static_cast<QPushButton*>(c("bntTodos"))->click(); });
     auto* todas = static_cast<QCheckBox*>(c("checaTodas"));
     todas->click();
-    for (const char* caixa : {"checaReceber", "checaRecebidas", "ChecaAtrasadas", "checaVenceHoje", "checaEmDias"})
+    for (const char* caixa : {"checaReceber", "checaRecebidas", "checaAtrasadas", "checaVenceHoje", "checaEmDias"})
         passo(caixa, [&] {
             auto* b = static_cast<QCheckBox*>(c(caixa));
             if (b->isChecked())

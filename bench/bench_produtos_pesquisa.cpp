@@ -128,6 +128,7 @@ int main(int argc, char* argv[])
         linhas = produtos.recordCount();
     });
     imprimirComparacao("barcode lookup", barrasSimples, barrasJanela, linhas);
+    imprimirPlano("the barcode lookup", produtos.sql(), produtos.params());
     const long depoisDeTudo = picoMemoriaKb();
 
     std::printf("peak memory: before %ld KB, after opening %ld KB, after the searches %ld KB\n", inicio, depoisDeAbrir,

@@ -562,7 +562,7 @@ void TformInicial::listaAniversariantesMes()
 void TformInicial::relatorioReceberHoje()
 {
     relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
-                     QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
+                     QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
                      QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO = "
                                     "CURRENT_DATE ORDER BY REC_DT_EMISSAO DESC"),
                      modeloReceber);
@@ -571,7 +571,7 @@ void TformInicial::relatorioReceberHoje()
 void TformInicial::relatorioReceberMes()
 {
     relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
-                     QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
+                     QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
                      QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO "
                                     "LIKE '%")
                          + textoDoMes() + QStringLiteral("%' ORDER BY REC_DT_EMISSAO DESC"),
@@ -581,7 +581,7 @@ void TformInicial::relatorioReceberMes()
 void TformInicial::relatorioPagarHoje()
 {
     relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
-                     QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
+                     QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
                      QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO = "
                                     "CURRENT_DATE ORDER BY PAG_DT_EMISSAO DESC"),
                      modeloPagar);
@@ -590,7 +590,7 @@ void TformInicial::relatorioPagarHoje()
 void TformInicial::relatorioPagarMes()
 {
     relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
-                     QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
+                     QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
                      QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO "
                                     "LIKE '%")
                          + textoDoMes() + QStringLiteral("%' ORDER BY PAG_DT_EMISSAO DESC"),

@@ -421,8 +421,8 @@ void relatorioFuncionarios()
 void relatorioLivroCaixa()
 {
     relatorioCompleto({QStringLiteral("ConsultarLivroDoCaixa")}, T1(),
-                      {{formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")},
-                       {formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
+                      {{formBanco->qClientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
+                       {formBanco->qFuncionarios, QStringLiteral("SELECT FUN_CODIGO, FUN_NOME FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
                        {formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")}},
                       QStringLiteral("relatorios/modulo/CaixaLista.fr3"), Aviso::DepoisDosDados);
 }
@@ -430,7 +430,7 @@ void relatorioLivroCaixa()
 void relatorioContasPagar()
 {
     relatorioCompleto({QStringLiteral("ConsultarContasPagar")}, T1(),
-                      {{formBanco->qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")},
+                      {{formBanco->qFornecedores, QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO")},
                        {formBanco->qPagar, QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC")}},
                       QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
 }
@@ -438,7 +438,7 @@ void relatorioContasPagar()
 void relatorioContasReceber()
 {
     relatorioCompleto({QStringLiteral("ConsultarContasReceber")}, T1(),
-                      {{formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")},
+                      {{formBanco->qClientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
                        {formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC")}},
                       QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
 }

@@ -9,6 +9,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
+#include "ListaTardia.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "PesquisaSelecao.h"
@@ -62,6 +63,12 @@ TformModuloCaixaLivro::TformModuloCaixaLivro(QWidget* parent) : JanelaCaixa(pare
 {
     setObjectName(QStringLiteral("formModuloCaixa"));
     setWindowTitle(QStringLiteral(".:: Livro do Caixa - Pesquisa ::."));
+    m_clientes = std::make_unique<LeituraNomes>(
+        *formBanco->qClientes, LeituraNomes::Lista{QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
+                                                   QStringLiteral("CLI_NOME")});
+    m_funcionarios = std::make_unique<LeituraNomes>(
+        *formBanco->qFuncionarios, LeituraNomes::Lista{QStringLiteral("FUNCIONARIOS"),
+                                                       {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")});
     montarTela();
     ligarEventos();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
@@ -297,14 +304,15 @@ void TformModuloCaixaLivro::ligarEventos()
 
 void TformModuloCaixaLivro::aoMostrar()
 {
-    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
-    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+    m_clientes->abrir();
+    m_funcionarios->abrir();
     filtrar();
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
     for (const auto& [combo, coluna] : {std::pair{edConta, "CAIXA_CONTA"}, std::pair{edFormaPagamento, "CAIXA_FPAGAMENTO"}}) {
         const QSignalBlocker bloqueio(combo);
-        combo->clear();
-        combo->addItems(funcaoDBComboBoxToStringList(QLatin1String(coluna), QStringLiteral("CAIXA"), true));
+        ListaTardia::instalar(combo, [coluna = QLatin1String(coluna)] {
+            return funcaoDBComboBoxToStringList(coluna, QStringLiteral("CAIXA"), true);
+        });
         combo->setEditText(QString());
     }
     if (LerConfigINI(QStringLiteral("formModuloCaixa"), QStringLiteral("ExibirFiltros"), QStringLiteral("config-local.ini"))

@@ -2,6 +2,9 @@
 
 #include "FiltroLivroCaixa.h"
 #include "JanelaCaixa.h"
+#include "LeituraNomes.h"
+
+#include <memory>
 
 class EventosControles;
 class QAction;
@@ -58,6 +61,9 @@ private:
     void lista(const QString& modelo);
 
     EventosControles* m_eventos = nullptr;
+    // The names of the entries' employees and clients, by code.
+    std::unique_ptr<LeituraNomes> m_clientes;
+    std::unique_ptr<LeituraNomes> m_funcionarios;
     FiltroLivroCaixa::Condicao m_condicao;  // of the list shown: the grouped lists use it too
 
     QMenuBar* MainMenu = nullptr;

@@ -11,20 +11,24 @@ constexpr IndiceLista Indices[] = {
     {"FORNECEDORES", "IDX_FOR_NOME", "FOR_NOME"},
     {"FUNCIONARIOS", "IDX_FUN_NOME", "FUN_NOME"},
     {"PRODUTOS", "IDX_PRO_NOME", "PRO_NOME"},
+    // The product search and the stock entry find a product by its barcode.
+    {"PRODUTOS", "IDX_PRO_BARRAS", "PRO_BARRAS"},
     {"SERVICOS", "IDX_SER_NOME", "SER_NOME"},
     // Cash book newest first, its date filter, and the entries of one cash period.
     {"CAIXA", "IDX_CAIXA_CODIGO_DESC", "CAIXA_CODIGO", true},
     {"CAIXA", "IDX_CAIXA_DATA", "CAIXA_DATA"},
     {"CAIXA", "IDX_CAIXA_IDCONTROLE", "CAIXA_IDCONTROLE"},
-    // Receivables and payables by issue date either way, due date, and counterpart.
+    // Receivables and payables by issue date either way, due date, counterpart and document.
     {"RECEBER", "IDX_REC_DT_EMISSAO", "REC_DT_EMISSAO"},
     {"RECEBER", "IDX_REC_DT_EMISSAO_DESC", "REC_DT_EMISSAO", true},
     {"RECEBER", "IDX_REC_DT_VENCIMENTO", "REC_DT_VENCIMENTO"},
     {"RECEBER", "IDX_REC_CLIENTE", "REC_CLIENTE"},
+    {"RECEBER", "IDX_REC_DOCUMENTO", "REC_DOCUMENTO"},
     {"PAGAR", "IDX_PAG_DT_EMISSAO", "PAG_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_DT_EMISSAO_DESC", "PAG_DT_EMISSAO", true},
     {"PAGAR", "IDX_PAG_DT_VENCIMENTO", "PAG_DT_VENCIMENTO"},
     {"PAGAR", "IDX_PAG_FORNECEDOR", "PAG_FORNECEDOR"},
+    {"PAGAR", "IDX_PAG_DOCUMENTO", "PAG_DOCUMENTO"},
     // Attendance list: by start either way, state, client and professional.
     {"ATENDIMENTOS", "IDX_ATE_INICIO", "ATE_INICIO"},
     {"ATENDIMENTOS", "IDX_ATE_INICIO_DESC", "ATE_INICIO", true},

@@ -15,6 +15,8 @@
 #include "JanelaContaQuitar.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
+#include "LeituraNomes.h"
+#include "ListaTardia.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
 #include "Relatorio.h"
@@ -66,6 +68,11 @@ JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExi
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
     m_dados = contas(lado);
+    // The grid and the installment window read only the key and the name of the counterparts;
+    // the booklets' addresses come for the rows they print.
+    m_contrapartes = std::make_unique<LeituraNomes>(
+        *contrapartes(lado),
+        LeituraNomes::Lista{lado.contraparte.tabela, {lado.contraparte.codigo, lado.contraparte.nome}, lado.contraparte.nome});
     montarTela();
     ligarSinais();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
@@ -73,25 +80,7 @@ JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExi
     funcaoPosicoesDBGrid::carregar(this, ExibeDados);
 }
 
-JanelaContas::~JanelaContas()
-{
-    // The counterpart list read only the columns this window uses: whoever opens the shared
-    // dataset next gets the whole table again.
-    if (!formBanco)
-        return;
-    Dataset* cps = contrapartes(m_lado);
-    if (cps->sql() == sqlContrapartes()) {
-        cps->close();
-        cps->restoreDesignSql();
-        cps->clearParams();
-    }
-}
-
-QString JanelaContas::sqlContrapartes() const
-{
-    const LadoConta::Contraparte& c = m_lado.contraparte;
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(c.colunasLidas.join(QLatin1Char(',')), c.tabela, c.nome);
-}
+JanelaContas::~JanelaContas() = default;
 
 void JanelaContas::montarTela()
 {
@@ -328,11 +317,7 @@ void JanelaContas::aoMostrar()
     else if (inicial == QLatin1String("VENCENDO HOJE"))
         condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = CURRENT_DATE");
 
-    Dataset* cps = contrapartes(m_lado);
-    cps->close();
-    cps->clearParams();
-    cps->setSql(sqlContrapartes());
-    cps->open();
+    m_contrapartes->abrir();
     if (m_lado.temFuncionario() && !formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();
 
@@ -343,9 +328,7 @@ void JanelaContas::aoMostrar()
         ExibeDados->resizeColumnsToContents();
     resultado(QStringLiteral("Exibindo todas as contas A ") + m_lado.verbo + QLatin1Char('.'));
 
-    ed_conta->clear();
-    ed_conta->addItems(contasUsadas(m_lado));
-    ed_conta->setCurrentIndex(-1);
+    ListaTardia::instalar(ed_conta, [this] { return contasUsadas(m_lado); });
 }
 
 void JanelaContas::done(int r)

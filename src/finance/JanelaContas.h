@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 class Dataset;
+class LeituraNomes;
 class ModeloContas;
 class QCheckBox;
 class QComboBox;
@@ -62,8 +65,6 @@ private:
     void aoMostrar() override;
     void montarDocumentos();
     QString ordem() const;
-    // The counterpart list: key, names and what the accounts look up, by name.
-    QString sqlContrapartes() const;
     void reconstruirFiltro();
     void estadoClicado(QCheckBox* caixa, bool marcada);
     // Lists `condicao` (and the state filter when told) in the register's order.
@@ -78,6 +79,7 @@ private:
 
     const LadoConta& m_lado;
     Dataset* m_dados = nullptr;
+    std::unique_ptr<LeituraNomes> m_contrapartes;
     ModeloContas* m_modelo = nullptr;
     QString m_ordem;
     QString m_forma;

@@ -23,9 +23,7 @@ LadoConta montarReceber()
                       "REC_PARCELA",       "REC_VR_CUSTO",    "REC_VR_RECEBIDO",    "REC_VR_TOTAL"};
     l.contraparte = {QStringLiteral("CLIENTES"),    QStringLiteral("CLI_CODIGO"),  QStringLiteral("CLI_NOME"),
                      QStringLiteral("CLI_APELIDO"), QStringLiteral("CLI_DOC_FIN"), QStringLiteral("ClienteNome"),
-                     QStringLiteral("qClientes"),   QStringLiteral("cliente"),     QStringLiteral("CLIENTE"),
-                     {"CLI_CODIGO", "CLI_NOME", "CLI_APELIDO", "CLI_DOC_FIN", "CLI_LOGADOURO", "CLI_NUMERO",
-                      "CLI_COMPLEMENTO", "CLI_BAIRRO", "CLI_CEP", "CLI_CIDADE", "CLI_ESTADO"}};
+                     QStringLiteral("qClientes"),   QStringLiteral("cliente"),     QStringLiteral("CLIENTE")};
     l.tabelaTemp = QStringLiteral("RECEBER_TEMP");
     l.prefixoTemp = QStringLiteral("T_REC_");
     l.nomeDatasetTemp = QStringLiteral("qTempReceber");
@@ -112,8 +110,7 @@ LadoConta montarPagar()
                       "PAG_PARCELA",      "PAG_VR_CUSTO",    "PAG_VR_PAGO",   "PAG_VR_TOTAL"};
     l.contraparte = {QStringLiteral("FORNECEDORES"), QStringLiteral("FOR_CODIGO"),     QStringLiteral("FOR_NOME"),
                      QStringLiteral("FOR_APELIDO"),  QStringLiteral("FOR_DOC_FIN"),    QStringLiteral("FornecedorNome"),
-                     QStringLiteral("qFornecedores"), QStringLiteral("fornecedor"),    QStringLiteral("FORNECEDOR"),
-                     {"FOR_CODIGO", "FOR_NOME", "FOR_APELIDO", "FOR_DOC_FIN"}};
+                     QStringLiteral("qFornecedores"), QStringLiteral("fornecedor"),    QStringLiteral("FORNECEDOR")};
     l.tabelaTemp = QStringLiteral("PAGAR_TEMP");
     l.prefixoTemp = QStringLiteral("T_PAG_");
     l.nomeDatasetTemp = QStringLiteral("qTempPagar");

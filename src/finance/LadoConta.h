@@ -42,9 +42,6 @@ struct LadoConta {
         QString nomeDataset;  // "qClientes"
         QString singular;     // "cliente"
         QString maiusculo;    // "CLIENTE"
-        // What the counterpart list reads: the columns above and those the accounts dataset looks
-        // up (addresses of the booklets); never the photos and notes.
-        QStringList colunasLidas;
     } contraparte;
 
     // --- scratch table of planned installments -------------------------------------------

@@ -1,5 +1,7 @@
 #include "TformProdutosCadastro.h"
 
+#include "TformProdutosPesquisa.h"
+
 #include "Acao.h"
 #include "DataBinder.h"
 #include "Dataset.h"
@@ -209,10 +211,8 @@ void TformProdutosCadastro::escolherFornecedor()
     Dataset& fornecedores = *formBanco->qFornecedores;
     if (fornecedores.isActive() && !fornecedores.isEmpty())
         gravarValor(cFornecedor, fornecedores.value(QStringLiteral("FOR_CODIGO")));
-    fornecedores.close();
-    fornecedores.setSql(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO"));
-    fornecedores.clearParams();
-    fornecedores.open();
+    // Back to every supplier's name, as the product search lists them.
+    LeituraNomes::abrir(fornecedores, TformProdutosPesquisa::fornecedores());
 }
 
 void TformProdutosCadastro::padraoFornecedor(Dataset& produtos)

@@ -68,14 +68,15 @@ TformProdutosPesquisa::TformProdutosPesquisa(Dataset* fornecedores, QWidget* par
                        [this] { mostrarRelatorioSalao(QStringLiteral("relatorios\\ProdutosLista.fr3"), {{QStringLiteral("Produtos"), dados()}}); });
 }
 
+LeituraNomes::Lista TformProdutosPesquisa::fornecedores()
+{
+    return {QStringLiteral("FORNECEDORES"), {QStringLiteral("FOR_CODIGO"), QStringLiteral("FOR_NOME")}, QStringLiteral("FOR_NOME")};
+}
+
 void TformProdutosPesquisa::abrirAuxiliares()
 {
-    // The supplier names of the grid.
-    Dataset& fornecedores = *m_fornecedores;
-    fornecedores.close();
-    fornecedores.setSql(QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_NOME"));
-    fornecedores.clearParams();
-    fornecedores.open();
+    // The supplier names of the grid: key and name only.
+    LeituraNomes::abrir(*m_fornecedores, fornecedores());
 }
 
 void TformProdutosPesquisa::abrirEditor(bool novo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaPesquisa.h"
+#include "LeituraNomes.h"
 
 // The product search over its own products (and the suppliers that name them). The main menu
 // sets `editar`; the attendance's product line and the stock entry open it to pick a product.
@@ -12,6 +13,8 @@ public:
 
     // The items offered: the wholesale and promotion prices only where PRODUTOS has them.
     static DescricaoPesquisa descricaoProdutos(bool precosExtras);
+    // The supplier names of the grid and of the product editor (formBanco->qFornecedores).
+    static LeituraNomes::Lista fornecedores();
 
 protected:
     void abrirEditor(bool novo) override;

@@ -4,6 +4,7 @@
 #include "FiltroLivroCaixa.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
+#include "ListaTardia.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
@@ -178,6 +181,36 @@ private slots:
         QCOMPARE(l.c<QComboBox>("edConta")->currentText(), conta);
         if (contas.size() == 5)
             ParaVer::guardar(l.janela.get(), QStringLiteral("caixa_livro"));
+    }
+
+    // The account and payment-form lists are read when first opened, not when the book opens
+    // (each groups the whole cash table); they hold every value once, an empty line first.
+    void listasDeEscolhaLidasQuandoPedidas()
+    {
+        Livro l;
+        for (const char* nome : {"edConta", "edFormaPagamento"}) {
+            auto* combo = l.c<QComboBox>(nome);
+            auto* lista = qobject_cast<ListaTardia*>(combo->model());
+            QVERIFY(lista);
+            QVERIFY2(!lista->lida(), nome);
+            QCOMPARE(combo->currentText(), QString());
+            QTest::mouseClick(combo, Qt::LeftButton);
+            QVERIFY(lista->lida());
+            QCOMPARE(combo->currentText(), QString());
+            const QString coluna = QLatin1String(nome) == QLatin1String("edConta") ? QStringLiteral("CAIXA_CONTA")
+                                                                                     : QStringLiteral("CAIXA_FPAGAMENTO");
+            QStringList esperado{QString()};
+            QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+            QVERIFY(q.exec(QStringLiteral("SELECT %1 FROM CAIXA WHERE %1 <> '' GROUP BY %1 ORDER BY %1").arg(coluna)));
+            while (q.next())
+                esperado << q.value(0).toString();
+            QStringList itens;
+            for (int i = 0; i < combo->count(); ++i)
+                itens << combo->itemText(i);
+            QCOMPARE(itens, esperado);
+            QCOMPARE(combo->view()->model()->rowCount(), esperado.size());
+            combo->hidePopup();
+        }
     }
 
     // The grouped lists report what the book shows, "desc" in the remark included.

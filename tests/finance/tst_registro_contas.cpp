@@ -7,6 +7,7 @@
 #include "JanelasFixture.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
+#include "ListaTardia.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
 #include "PrimeiroParagrafo.h"
@@ -17,6 +18,7 @@
 #include "JanelaContaEditar.h"
 #include "JanelaContaQuitar.h"
 #include "Relatorio.h"
+#include "TformBanco.h"
 #include "TformModuloRelatorios.h"
 #include "funcaoConfiguracoes.h"
 #include "funcaoGerarImpressaoReceberRecibo.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QAbstractItemView>
 #include <QTableView>
 #include <QTest>
 
@@ -166,6 +169,57 @@ private slots:
         }
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         ParaVer::guardar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
+    }
+
+    // Opening reads the counterparts' key and name only, and no account list: the accounts are
+    // read when the list is first opened, each once; what the booklets print of the counterpart
+    // still comes for its row. Closed, the shared counterpart list reads every column again.
+    void aberturaLeSoOQueMostra_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::newRow("receber") << true;
+        QTest::newRow("pagar") << false;
+    }
+    void aberturaLeSoOQueMostra()
+    {
+        QFETCH(bool, receber);
+        semear(receber);
+        const LadoConta& l = lado(receber);
+        Dataset* cps = receber ? formBanco->qClientes : formBanco->qFornecedores;
+        {
+            JanelaContas j(l);
+            j.show();
+            QCOMPARE(cps->listColumns(), (QStringList{l.contraparte.codigo, l.contraparte.nome}));
+            auto* conta = controle<QComboBox>(j, "ed_conta");
+            auto* lista = qobject_cast<ListaTardia*>(conta->model());
+            QVERIFY(lista);
+            QVERIFY(!lista->lida());
+            QCOMPARE(conta->currentIndex(), -1);
+            QTest::mouseClick(conta, Qt::LeftButton);
+            QVERIFY(lista->lida());
+            QVERIFY(conta->view()->isVisible());
+            QCOMPARE(conta->currentIndex(), -1);
+            QCOMPARE(conta->view()->model()->rowCount(), 2);
+            QCOMPARE((QStringList{conta->itemText(0), conta->itemText(1)}), (QStringList{"SERVICOS", "VENDAS"}));
+            conta->hidePopup();
+
+            Dataset& d = *j.dados();
+            d.first();
+            const QVariant codigo = d.value(l.colunaContraparte);
+            QCOMPARE(d.text(l.contraparte.lookup),
+                     fx->valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c").arg(l.contraparte.nome, l.contraparte.tabela,
+                                                                                    l.contraparte.codigo),
+                               {{"c", codigo}})
+                         .toString());
+            if (receber)
+                QCOMPARE(d.text(l.contraparte.documento),
+                         fx->valor(QStringLiteral("SELECT CLI_DOC_FIN FROM CLIENTES WHERE CLI_CODIGO = :c"), {{"c", codigo}})
+                             .toString());
+        }
+        QVERIFY(!cps->isActive());
+        QVERIFY(cps->listColumns().isEmpty());
+        QCOMPARE(cps->sql(), cps->designSql());
+        cps->open();
     }
 
     // Before any click the searches already carry the order and the caption of "Todas".

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class Dataset;
+
+// A shared registry dataset opened as a lookup: "SELECT * FROM tabela ORDER BY ordem" that reads
+// with its rows only the key, the name and the columns given (any other value of a row is read
+// for that row alone when asked). While the holder lives the window reopens it at will; when the
+// holder goes and the dataset still holds that list, it is closed and back on its design text
+// with every column, so whoever opens it next reads the whole table as before.
+class LeituraNomes {
+public:
+    struct Lista {
+        QString tabela;
+        QStringList colunas;
+        QString ordem;
+    };
+
+    LeituraNomes(Dataset& dados, Lista lista);
+    ~LeituraNomes();
+    LeituraNomes(const LeituraNomes&) = delete;
+    LeituraNomes& operator=(const LeituraNomes&) = delete;
+
+    // Closes and opens the dataset on the list.
+    void abrir();
+    // The same for a window that reopens a list its caller holds.
+    static void abrir(Dataset& dados, const Lista& lista);
+
+private:
+    QPointer<Dataset> m_dados;
+    Lista m_lista;
+};
