@@ -969,6 +969,29 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Cliente 249")));
     }
 
+    // Cells cut with an ellipsis on every row read the same in a PDF written page by page as in
+    // one painted from the whole document.
+    void pdfEmPaginasComTextosCortados()
+    {
+        inserirClientes(120, 100);
+        carregar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"6\">"
+                                "<text w=\"13\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+                                "<text x=\"13\" w=\"60\" h=\"6\" align=\"right\">[Clientes.\"CLI_NOME\"]</text>"
+                                "</row></data>"));
+        const QString direto = m_dir.filePath(QStringLiteral("cortados-direto.pdf"));
+        const QString inteiro = m_dir.filePath(QStringLiteral("cortados-inteiro.pdf"));
+        m_relatorio->exportarPdf(direto);
+        const auto documento = m_relatorio->documento();
+        m_relatorio->exportarPdf(inteiro);
+        QVERIFY(documento->paginas.size() > 1);
+        const QString cortado = todosOsTextos(*documento).value(0);
+        QVERIFY2(cortado.endsWith(QChar(0x2026)) && cortado.size() < 10, qPrintable(cortado));
+        const QString texto = PdfTexto::texto(direto);
+        QCOMPARE(texto, PdfTexto::texto(inteiro));
+        QVERIFY2(texto.contains(cortado), qPrintable(texto.left(200)));
+        QVERIFY(texto.contains(QStringLiteral("Cliente 219")));
+    }
+
     // A report that fails half way through its PDF leaves the file that was there as it was.
     void pdfQueFalhaNaoDeixaArquivo()
     {
