@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -200,9 +201,10 @@ private:
                 m_fonte = fonte;
                 m_cor = cor;
             }
+            // On whole dots (1/1200 in): a PDF writes such a position in a few digits, not ten.
             m_glifos.append(g.glyphIndexes());
             for (const QPointF& posicao : g.positions())
-                m_posicoes.append(posicao + origem);
+                m_posicoes.append(QPointF(std::round(posicao.x() + origem.x()), std::round(posicao.y() + origem.y())));
         }
 
         void desenhar(QPainter& p)
