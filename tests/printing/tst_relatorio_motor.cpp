@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(todosOsTextos(*d), QStringList{esperado});
     }
 
+    // Amounts and dates that come back row after row, with others between them, each print as
+    // their own row's, in the object's format.
+    void valoresQueSeRepetemNasLinhas()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM CLIENTES")));
+        const QList<QPair<QString, QString>> linhas{{"10", "'2026-03-05'"}, {"10.5", "'2026-03-06'"}, {"10", "'2026-03-05'"},
+                                                     {"-0.01", "NULL"},       {"NULL", "'2026-03-06'"}, {"10.5", "'2026-03-05'"}};
+        for (int i = 0; i < linhas.size(); ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_NASCIMENTO) VALUES (%1, 'C', 1, %2, %3)")
+                               .arg(i + 1)
+                               .arg(linhas[i].first, linhas[i].second)));
+        m_clientes->close();
+        m_clientes->open();
+        auto d = preparar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"6\">"
+                                         "<text w=\"30\" h=\"6\">[Clientes.\"CLI_LIMITE\"]</text>"
+                                         "<text x=\"30\" w=\"30\" h=\"6\" format=\"0.00\">[Clientes.\"CLI_LIMITE\"]</text>"
+                                         "<text x=\"60\" w=\"30\" h=\"6\">[Clientes.\"CLI_NASCIMENTO\"]</text>"
+                                         "<text x=\"90\" w=\"30\" h=\"6\" format=\"dd/MM\">[Clientes.\"CLI_NASCIMENTO\"]</text>"
+                                         "</row></data>"));
+        const QStringList esperado{"R$ 10,00", "10,00", "05/03/2026", "05/03", "R$ 10,50", "10,50", "06/03/2026", "06/03",
+                                   "R$ 10,00", "10,00", "05/03/2026", "05/03", "R$ -0,01", "-0,01", "", "",
+                                   "", "", "06/03/2026", "06/03", "R$ 10,50", "10,50", "05/03/2026", "05/03"};
+        QCOMPARE(todosOsTextos(*d), esperado);
+    }
+
     // A code for each row whose content is not blank: a square at the top of its box, centred,
     // the caption under it; a blank content or one too long for a QR code prints nothing. Read
     // back from the PDF, the codes hold the PIX text of each row's money field to the cent.
