@@ -85,8 +85,8 @@ bool RelatorioMedidas::cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF&
 QString RelatorioMedidas::cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
 {
     Chave chave{&estilo, texto, largura};
-    if (const auto it = m_cortados.find(chave); it != m_cortados.end())
-        return it->second;
+    if (const auto it = m_cortados.constFind(chave); it != m_cortados.cend())
+        return it.value();
     const qreal util = paraPixels(std::max<qreal>(0, largura - 2 * estilo.margem));
     QString cortado = metricas(estilo).elidedText(texto, Qt::ElideRight, util);
     if (m_cortados.size() >= 4096)
@@ -100,11 +100,11 @@ std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const 
     if (estilo.quebra || texto.contains(QLatin1Char('\n')))
         return {};
     Chave chave{&estilo, texto};
-    if (const auto it = m_linhas.find(chave); it != m_linhas.end())
-        return it->second;
+    if (const auto it = m_linhas.constFind(chave); it != m_linhas.cend())
+        return it.value();
     std::shared_ptr<const RelatorioLinhaFormada> formada;
-    if (const auto it = m_linhasAnteriores.find(chave); it != m_linhasAnteriores.end())
-        formada = it->second;
+    if (const auto it = m_linhasAnteriores.constFind(chave); it != m_linhasAnteriores.cend())
+        formada = it.value();
     else
         formada = formar(estilo, texto);
     // Lists repeat their texts (accounts, payment forms, dates): the ones met lately stay, the

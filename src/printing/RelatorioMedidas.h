@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -60,17 +61,15 @@ private:
         QString texto;
         qreal largura = 0;  // the box's, for cut texts
         bool operator==(const Chave&) const = default;
-    };
-    struct HashChave {
-        std::size_t operator()(const Chave& c) const { return qHash(c.texto, qHash(c.largura, std::size_t(quintptr(c.estilo)))); }
+        friend size_t qHash(const Chave& c, size_t seed = 0) { return qHashMulti(seed, quintptr(c.estilo), c.texto, c.largura); }
     };
 
     QImage m_referencia;
     std::unordered_map<const RelatorioEstilo*, QFontMetricsF> m_metricas;
-    using Linhas = std::unordered_map<Chave, std::shared_ptr<const RelatorioLinhaFormada>, HashChave>;
+    using Linhas = QHash<Chave, std::shared_ptr<const RelatorioLinhaFormada>>;
     std::shared_ptr<const RelatorioLinhaFormada> formar(const RelatorioEstilo& estilo, const QString& texto);
 
     Linhas m_linhas;
     Linhas m_linhasAnteriores;
-    std::unordered_map<Chave, QString, HashChave> m_cortados;
+    QHash<Chave, QString> m_cortados;
 };
