@@ -96,6 +96,12 @@ void medir(Relatorio& relatorio, const QString& modelo, const QString& pdf)
     relatorio.exportarPdf(pdf);
     std::printf("  PDF: %.0f ms (CPU %.0f ms), %.1f MB, peak memory %ld MB\n", milissegundos(t), cpuMs() - cpu,
                 double(QFile(pdf).size()) / 1048576.0, picoMemoriaKb() / 1024);
+    // To look at what was written: VELORA_BENCH_PDF_DIR=/some/folder keeps a copy there.
+    if (const QString pasta = qEnvironmentVariable("VELORA_BENCH_PDF_DIR"); !pasta.isEmpty()) {
+        const QString copia = QDir(pasta).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
 
     // The preview: its first page laid out and painted as the window shows it.
     t.restart();

@@ -188,6 +188,13 @@ Dinheiro Dinheiro::deDouble(double valor)
 {
     if (!std::isfinite(valor))
         throw ConversionError(QString::number(valor));
+    // Most amounts are whole cents already: when c/100 reads back as the very same double, its
+    // shortest text is c/100 too, and the text round trip below would give c.
+    if (std::abs(valor) < 1e13) {
+        const qint64 centavos = std::llround(valor * 100.0);
+        if (double(centavos) / 100.0 == valor)
+            return deCentavos(centavos);
+    }
     const std::optional<Dinheiro> d =
         deTextoDecimal(QString::number(valor, 'f', QLocale::FloatingPointShortest));
     if (!d)

@@ -14,6 +14,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -419,10 +420,31 @@ QString RelatorioAvaliador::avaliarTexto(const RelatorioObjeto& o)
 {
     if (o.texto.trechos.size() == 1 && !o.texto.trechos.front().expressao)
         return o.texto.trechos.front().literal;
+    if (o.texto.trechos.size() == 1 && o.texto.trechos.front().expressao->tipo == Tipo::Campo)
+        return textoDoCampo(o, avaliar(*o.texto.trechos.front().expressao));
     QString texto;
     for (const RelatorioTexto::Trecho& t : o.texto.trechos)
         texto += t.expressao ? textoDoValor(avaliar(*t.expressao), o.formato) : t.literal;
     return texto;
+}
+
+// A list prints the same amounts and dates row after row: each object remembers the texts of
+// the ones it met lately. Both print from the number (or the day) alone, whatever the format.
+QString RelatorioAvaliador::textoDoCampo(const RelatorioObjeto& o, const RelatorioValor& v)
+{
+    quint64 chave = 0;
+    if (v.tipo == FieldKind::Money && !v.v.isNull() && v.v.isValid())
+        chave = std::bit_cast<quint64>(v.numero());
+    else if (v.tipo == FieldKind::Date && v.v.typeId() == QMetaType::QDate && v.v.toDate().isValid())
+        chave = quint64(v.v.toDate().toJulianDay());
+    else
+        return textoDoValor(v, o.formato);
+    auto& textos = m_textosDosCampos[&o];
+    if (const auto it = textos.find(chave); it != textos.end())
+        return it->second;
+    if (textos.size() >= 1024)
+        textos.clear();
+    return textos.emplace(chave, textoDoValor(v, o.formato)).first->second;
 }
 
 QImage RelatorioAvaliador::imagem(const RelatorioObjeto& o)

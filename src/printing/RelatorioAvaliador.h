@@ -89,6 +89,7 @@ private:
     RelatorioValor agregado(const RelatorioExpressao& e);
     QString cobrancaPix(const RelatorioExpressao& e);
     FieldKind tipoDosCampos(const RelatorioExpressao& e);
+    QString textoDoCampo(const RelatorioObjeto& o, const RelatorioValor& v);
 
     std::shared_ptr<const RelatorioModelo> m_modelo;
     QHash<QString, QString> m_variaveis;
@@ -96,5 +97,6 @@ private:
     std::unordered_map<QString, std::shared_ptr<const RelatorioExpressao>> m_expressoesVariaveis;
     std::unordered_map<const RelatorioExpressao*, std::pair<Fonte*, int>> m_campos;
     std::unordered_map<QString, QImage> m_imagens;
+    std::unordered_map<const RelatorioObjeto*, std::unordered_map<quint64, QString>> m_textosDosCampos;
     int m_opcional = 0;  // inside OPCIONAL(): missing fields read as blank
 };

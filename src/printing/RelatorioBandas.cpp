@@ -90,16 +90,23 @@ qreal RelatorioBandas::altura(const RelatorioBanda& b)
 void RelatorioBandas::medir(RelatorioItem& item)
 {
     const RelatorioEstilo& e = *item.estilo;
-    if (!m_medidas.cabeNaLargura(e, item.area.width(), item.texto)) {
+    const qreal largura = item.area.width();
+    // A single line is shaped once: measured here and, for pages going straight to paper, drawn.
+    auto linha = item.texto.isEmpty() ? nullptr : m_medidas.linhaUnica(e, item.texto);
+    const bool cabe = linha ? RelatorioMedidas::cabeNaLargura(e, largura, *linha) : m_medidas.cabeNaLargura(e, largura, item.texto);
+    if (!cabe) {
         item.corte = RelatorioCorte::Sentido::Largura;
         item.textoInteiro = item.texto;
-        if (!e.quebra && !item.texto.contains(QLatin1Char('\n')) && !item.variaveisDePagina)
-            item.texto = m_medidas.cortar(e, item.area.width(), item.texto);
+        if (linha && !item.variaveisDePagina) {
+            item.texto = m_medidas.cortar(e, largura, item.texto);
+            if (m_guardarLinhas)
+                item.linhaFormada = m_medidas.linhaUnica(e, item.texto);
+        }
     } else if (!item.objeto->estica && !m_medidas.cabeNaAltura(e, item.area.size(), item.texto)) {
         item.corte = RelatorioCorte::Sentido::Altura;
         item.textoInteiro = item.texto;
     } else if (m_guardarLinhas && !item.variaveisDePagina) {
-        item.linhaFormada = m_medidas.linhaUnica(e, item.texto);
+        item.linhaFormada = linha ? std::move(linha) : m_medidas.linhaUnica(e, item.texto);
     }
 }
 

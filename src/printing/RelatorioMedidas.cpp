@@ -63,8 +63,13 @@ bool RelatorioMedidas::cabeNaLargura(const RelatorioEstilo& estilo, qreal largur
     // A single line (the usual cell) needs no layout; wrapped text overflows only on a word
     // longer than the box.
     if (const auto linha = linhaUnica(estilo, texto))
-        return paraMm(linha->avanco) <= util;
+        return cabeNaLargura(estilo, largura, *linha);
     return paraMm(linhas(estilo, largura, texto).width()) <= util;
+}
+
+bool RelatorioMedidas::cabeNaLargura(const RelatorioEstilo& estilo, qreal largura, const RelatorioLinhaFormada& linha)
+{
+    return paraMm(linha.avanco) <= largura - 2 * estilo.margem + tolerancia;
 }
 
 bool RelatorioMedidas::cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF& tamanho, const QString& texto)
@@ -79,8 +84,15 @@ bool RelatorioMedidas::cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF&
 
 QString RelatorioMedidas::cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto)
 {
+    Chave chave{&estilo, texto, largura};
+    if (const auto it = m_cortados.constFind(chave); it != m_cortados.cend())
+        return it.value();
     const qreal util = paraPixels(std::max<qreal>(0, largura - 2 * estilo.margem));
-    return metricas(estilo).elidedText(texto, Qt::ElideRight, util);
+    QString cortado = metricas(estilo).elidedText(texto, Qt::ElideRight, util);
+    if (m_cortados.size() >= 4096)
+        m_cortados.clear();
+    m_cortados.emplace(std::move(chave), cortado);
+    return cortado;
 }
 
 std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const RelatorioEstilo& estilo, const QString& texto)
@@ -88,11 +100,11 @@ std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::linhaUnica(const 
     if (estilo.quebra || texto.contains(QLatin1Char('\n')))
         return {};
     Chave chave{&estilo, texto};
-    if (const auto it = m_linhas.find(chave); it != m_linhas.end())
-        return it->second;
+    if (const auto it = m_linhas.constFind(chave); it != m_linhas.cend())
+        return it.value();
     std::shared_ptr<const RelatorioLinhaFormada> formada;
-    if (const auto it = m_linhasAnteriores.find(chave); it != m_linhasAnteriores.end())
-        formada = it->second;
+    if (const auto it = m_linhasAnteriores.constFind(chave); it != m_linhasAnteriores.cend())
+        formada = it.value();
     else
         formada = formar(estilo, texto);
     // Lists repeat their texts (accounts, payment forms, dates): the ones met lately stay, the

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -34,8 +35,11 @@ public:
     qreal alturaNecessaria(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
     // Whether `texto` shows whole in a box of `tamanho` mm (wrapped when the style wraps).
     bool cabeNaLargura(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
+    // The same for a line linhaUnica() shaped, without looking it up again.
+    static bool cabeNaLargura(const RelatorioEstilo& estilo, qreal largura, const RelatorioLinhaFormada& linha);
     bool cabeNaAltura(const RelatorioEstilo& estilo, const QSizeF& tamanho, const QString& texto);
-    // One line of `texto` ending in an ellipsis where it reaches `largura` mm.
+    // One line of `texto` ending in an ellipsis where it reaches `largura` mm. Lists cut the same
+    // texts row after row, so the ones cut lately are remembered.
     QString cortar(const RelatorioEstilo& estilo, qreal largura, const QString& texto);
     // A text that prints on a single line (no wrap, no line break), shaped once however often
     // it is measured or drawn; null for other texts.
@@ -55,17 +59,17 @@ private:
     struct Chave {
         const RelatorioEstilo* estilo;
         QString texto;
+        qreal largura = 0;  // the box's, for cut texts
         bool operator==(const Chave&) const = default;
-    };
-    struct HashChave {
-        std::size_t operator()(const Chave& c) const { return qHash(c.texto, std::size_t(quintptr(c.estilo))); }
+        friend size_t qHash(const Chave& c, size_t seed = 0) { return qHashMulti(seed, quintptr(c.estilo), c.texto, c.largura); }
     };
 
     QImage m_referencia;
     std::unordered_map<const RelatorioEstilo*, QFontMetricsF> m_metricas;
-    using Linhas = std::unordered_map<Chave, std::shared_ptr<const RelatorioLinhaFormada>, HashChave>;
+    using Linhas = QHash<Chave, std::shared_ptr<const RelatorioLinhaFormada>>;
     std::shared_ptr<const RelatorioLinhaFormada> formar(const RelatorioEstilo& estilo, const QString& texto);
 
     Linhas m_linhas;
     Linhas m_linhasAnteriores;
+    QHash<Chave, QString> m_cortados;
 };

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -32,6 +33,8 @@ public:
         m_p.setRenderHint(QPainter::Antialiasing, true);
         m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         for (const RelatorioItem& item : pagina.itens) {
+            if (item.tipo != RelatorioItem::Tipo::Texto)
+                m_lote.desenhar(m_p);
             switch (item.tipo) {
             case RelatorioItem::Tipo::Texto:
                 texto(item, indice);
@@ -50,6 +53,7 @@ public:
                 break;
             }
         }
+        m_lote.desenhar(m_p);
         m_p.restore();
     }
 
@@ -67,6 +71,9 @@ private:
 
     void fundoEBordas(const RelatorioEstilo& e, const QRectF& area)
     {
+        if (!e.fundo.isValid() && !e.bordas)
+            return;
+        m_lote.desenhar(m_p);
         const QRectF r = px(area);
         if (e.fundo.isValid())
             m_p.fillRect(r, e.fundo);
@@ -92,16 +99,17 @@ private:
         m_p.setPen(e.cor);
         const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
         if (item.linhaFormada && m_resolucaoDasMedidas) {
-            glifos(*item.linhaFormada, e.alinhamento, area);
+            glifos(*item.linhaFormada, e.cor, e.alinhamento, area);
             return;
         }
+        m_lote.desenhar(m_p);
         const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
         m_p.setFont(e.fonte);
         m_p.drawText(area, RelatorioMedidas::flagsDoTexto(e), t);
     }
 
     // A line shaped when it was measured, placed in its box as drawText() places one line.
-    void glifos(const RelatorioLinhaFormada& linha, Qt::Alignment alinhamento, const QRectF& area)
+    void glifos(const RelatorioLinhaFormada& linha, const QColor& cor, Qt::Alignment alinhamento, const QRectF& area)
     {
         QPointF origem = area.topLeft();
         if (alinhamento & Qt::AlignRight)
@@ -113,14 +121,17 @@ private:
         else if (alinhamento & Qt::AlignVCenter)
             origem.ry() += (area.height() - linha.altura) / 2;
         const bool recortar = linha.avanco > area.width() || linha.altura > area.height();
-        if (recortar) {
-            m_p.save();
-            m_p.setClipRect(area, Qt::IntersectClip);
+        if (!recortar) {
+            for (const QGlyphRun& g : linha.glifos)
+                m_lote.juntar(m_p, origem, g, cor);
+            return;
         }
+        m_lote.desenhar(m_p);
+        m_p.save();
+        m_p.setClipRect(area, Qt::IntersectClip);
         for (const QGlyphRun& g : linha.glifos)
             m_p.drawGlyphRun(origem, g);
-        if (recortar)
-            m_p.restore();
+        m_p.restore();
     }
 
     void linha(const RelatorioItem& item)
@@ -171,7 +182,54 @@ private:
         m_p.restore();
     }
 
+    // Glyphs of neighbouring cells in one font and colour drawn as one run: a PDF writes a text
+    // object, its font and its colour once per run rather than once per cell.
+    class Lote {
+    public:
+        void juntar(QPainter& p, const QPointF& origem, const QGlyphRun& g, const QColor& cor)
+        {
+            if (g.flags() != QGlyphRun::GlyphRunFlags()) {  // decorations and direction as the run has them
+                desenhar(p);
+                p.setPen(cor);
+                p.drawGlyphRun(origem, g);
+                return;
+            }
+            const QRawFont fonte = g.rawFont();
+            if (!m_glifos.isEmpty() && (cor != m_cor || fonte != m_fonte))
+                desenhar(p);
+            if (m_glifos.isEmpty()) {
+                m_fonte = fonte;
+                m_cor = cor;
+            }
+            // On whole dots (1/1200 in): a PDF writes such a position in a few digits, not ten.
+            m_glifos.append(g.glyphIndexes());
+            for (const QPointF& posicao : g.positions())
+                m_posicoes.append(QPointF(std::round(posicao.x() + origem.x()), std::round(posicao.y() + origem.y())));
+        }
+
+        void desenhar(QPainter& p)
+        {
+            if (m_glifos.isEmpty())
+                return;
+            QGlyphRun run;
+            run.setRawFont(m_fonte);
+            run.setGlyphIndexes(m_glifos);
+            run.setPositions(m_posicoes);
+            p.setPen(m_cor);
+            p.drawGlyphRun(QPointF(0, 0), run);
+            m_glifos.clear();
+            m_posicoes.clear();
+        }
+
+    private:
+        QRawFont m_fonte;
+        QColor m_cor;
+        QList<quint32> m_glifos;
+        QList<QPointF> m_posicoes;
+    };
+
     QPainter& m_p;
+    Lote m_lote;
     int m_paginas;
     qreal m_fx = 1;
     qreal m_fy = 1;

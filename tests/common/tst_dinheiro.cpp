@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -116,6 +117,23 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ConversionError, Dinheiro::deDouble(valor));
         else
             QCOMPARE(Dinheiro::deDouble(valor).centavos(), centavos);
+    }
+
+    // A double reads as the amount its shortest decimal text shows, whether or not it is whole
+    // cents: amounts, their neighbouring doubles and sums that are not quite whole cents.
+    void deDoubleLeOTextoMaisCurto()
+    {
+        const auto pelaLeituraDoTexto = [](double x) {
+            return Dinheiro::deTextoDecimal(QString::number(x, 'f', QLocale::FloatingPointShortest))->centavos();
+        };
+        QList<double> valores{0.1 + 0.2, 1.005, -1.005, 2.675, 0.015, -0.0, 123456789.125, 9999999999999.99, 9999999999999.995, 1e13 - 0.01};
+        for (qint64 c : {0LL, 1LL, 5LL, 99LL, 101LL, 1999LL, 8990LL, 15000LL, 123456789LL, 45678908999LL, 999999999999999LL}) {
+            for (double x : {double(c) / 100.0, -double(c) / 100.0}) {
+                valores << x << std::nextafter(x, 1e300) << std::nextafter(x, -1e300) << x + 0.004 << x + 0.005;
+            }
+        }
+        for (double x : valores)
+            QCOMPARE(Dinheiro::deDouble(x).centavos(), pelaLeituraDoTexto(x));
     }
 
     void calculoPorFatorOuPercentualArredondaAoCentavo_data()

@@ -64,4 +64,27 @@ QStringList codigosQr(const QString& pdf, int dpi)
     return codigos;
 }
 
+QImage pagina(const QString& pdf, int numero, int dpi)
+{
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("p"));
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(numero),
+                                          QStringLiteral("-l"), QString::number(numero), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                          pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+QStringList fontes(const QString& pdf)
+{
+    // name, type words..., encoding, emb, sub, uni, object, generation: "emb" is 5th from the end.
+    QStringList lista;
+    const QStringList linhas = executar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < linhas.size(); ++i) {
+        const QStringList campos = linhas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() >= 7)
+            lista << campos.front() + QStringLiteral(": embedded ") + campos[campos.size() - 5];
+    }
+    return lista;
+}
+
 }  // namespace PdfTexto

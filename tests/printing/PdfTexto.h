@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +14,9 @@ QString info(const QString& pdf, const QString& chave);
 int paginas(const QString& pdf);
 // The contents of the QR codes of every page rendered at `dpi` (zbarimg), sorted.
 QStringList codigosQr(const QString& pdf, int dpi = 300);
+// Page `numero` (from 1) rendered at `dpi` (pdftoppm).
+QImage pagina(const QString& pdf, int numero, int dpi = 75);
+// The fonts pdffonts lists, each as "name: embedded yes|no".
+QStringList fontes(const QString& pdf);
 
 }  // namespace PdfTexto

@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(todosOsTextos(*d), QStringList{esperado});
     }
 
+    // Amounts and dates that come back row after row, with others between them, each print as
+    // their own row's, in the object's format.
+    void valoresQueSeRepetemNasLinhas()
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM CLIENTES")));
+        const QList<QPair<QString, QString>> linhas{{"10", "'2026-03-05'"}, {"10.5", "'2026-03-06'"}, {"10", "'2026-03-05'"},
+                                                     {"-0.01", "NULL"},       {"NULL", "'2026-03-06'"}, {"10.5", "'2026-03-05'"}};
+        for (int i = 0; i < linhas.size(); ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_NASCIMENTO) VALUES (%1, 'C', 1, %2, %3)")
+                               .arg(i + 1)
+                               .arg(linhas[i].first, linhas[i].second)));
+        m_clientes->close();
+        m_clientes->open();
+        auto d = preparar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"6\">"
+                                         "<text w=\"30\" h=\"6\">[Clientes.\"CLI_LIMITE\"]</text>"
+                                         "<text x=\"30\" w=\"30\" h=\"6\" format=\"0.00\">[Clientes.\"CLI_LIMITE\"]</text>"
+                                         "<text x=\"60\" w=\"30\" h=\"6\">[Clientes.\"CLI_NASCIMENTO\"]</text>"
+                                         "<text x=\"90\" w=\"30\" h=\"6\" format=\"dd/MM\">[Clientes.\"CLI_NASCIMENTO\"]</text>"
+                                         "</row></data>"));
+        const QStringList esperado{"R$ 10,00", "10,00", "05/03/2026", "05/03", "R$ 10,50", "10,50", "06/03/2026", "06/03",
+                                   "R$ 10,00", "10,00", "05/03/2026", "05/03", "R$ -0,01", "-0,01", "", "",
+                                   "", "", "06/03/2026", "06/03", "R$ 10,50", "10,50", "05/03/2026", "05/03"};
+        QCOMPARE(todosOsTextos(*d), esperado);
+    }
+
     // A code for each row whose content is not blank: a square at the top of its box, centred,
     // the caption under it; a blank content or one too long for a QR code prints nothing. Read
     // back from the PDF, the codes hold the PIX text of each row's money field to the cent.
@@ -967,6 +993,71 @@ private slots:
         QCOMPARE(texto, PdfTexto::texto(inteiro));
         QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
         QVERIFY(texto.contains(QStringLiteral("Cliente 249")));
+    }
+
+    // A PDF written page by page, its cells' glyphs drawn together, looks and reads as one painted
+    // from the whole document: colours, fills under the texts, lines, embedded fonts, cells cut
+    // with an ellipsis on every row.
+    void pdfEmPaginasDesenhaComoODocumento()
+    {
+        inserirClientes(120, 100);
+        carregar(QStringLiteral("<pageHeader height=\"12\">"
+                                "<text w=\"120\" h=\"8\" size=\"14\" bold=\"true\" color=\"#FFFFFF\" fill=\"#6B2D5C\">Clientes do salão</text>"
+                                "<line y=\"10\" w=\"190\" h=\"0\" color=\"#6B2D5C\" width=\"0.6\"/></pageHeader>"
+                                "<data dataset=\"Clientes\"><row height=\"6\" zebra=\"#E0C8D8\">"
+                                "<text w=\"13\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+                                "<text x=\"13\" w=\"60\" h=\"6\" align=\"right\" color=\"#C00000\">[Clientes.\"CLI_NOME\"]</text>"
+                                "<text x=\"80\" w=\"40\" h=\"6\" italic=\"true\">[Line]</text>"
+                                "</row></data>"));
+        const QString direto = m_dir.filePath(QStringLiteral("desenho-direto.pdf"));
+        const QString inteiro = m_dir.filePath(QStringLiteral("desenho-inteiro.pdf"));
+        m_relatorio->exportarPdf(direto);
+        const auto documento = m_relatorio->documento();
+        m_relatorio->exportarPdf(inteiro);
+        QVERIFY(documento->paginas.size() > 1);
+        const QString cortado = todosOsTextos(*documento).value(1);
+        QVERIFY2(cortado.endsWith(QChar(0x2026)) && cortado.size() < 10, qPrintable(cortado));
+        const QString texto = PdfTexto::texto(direto);
+        QCOMPARE(texto, PdfTexto::texto(inteiro));
+        QVERIFY2(texto.contains(cortado), qPrintable(texto.left(200)));
+        QVERIFY(texto.contains(QStringLiteral("Cliente 219")));
+
+        const QStringList fontes = PdfTexto::fontes(direto);
+        QVERIFY(!fontes.isEmpty());
+        QCOMPARE(fontes.filter(QStringLiteral("embedded yes")), fontes);
+        QCOMPARE(fontes.size(), PdfTexto::fontes(inteiro).size());
+
+        const QImage a = PdfTexto::pagina(direto, 1).convertToFormat(QImage::Format_RGB32);
+        const QImage b = PdfTexto::pagina(inteiro, 1).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a.size(), b.size());
+        int vermelhos = 0;
+        QSet<QRgb> cores;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                cores.insert(p);
+                if (qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90)
+                    ++vermelhos;
+            }
+        }
+        // Glyphs may sit a fraction of a pixel apart: compared in blocks of 3 x 3 pixels.
+        const auto blocos = [](const QImage& i) { return i.scaled(i.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
+        const QImage ma = blocos(a);
+        const QImage mb = blocos(b);
+        int diferentes = 0;
+        for (int y = 0; y < ma.height(); ++y) {
+            for (int x = 0; x < ma.width(); ++x) {
+                const QRgb pa = ma.pixel(x, y);
+                const QRgb pb = mb.pixel(x, y);
+                if (std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb)) > 60)
+                    ++diferentes;
+            }
+        }
+        QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
+        // The red names, the zebra's fill under the texts and the white title on its fill are there.
+        QVERIFY(vermelhos > 0);
+        QVERIFY(cores.contains(qRgb(0xE0, 0xC8, 0xD8)));
+        QVERIFY(cores.contains(qRgb(0x6B, 0x2D, 0x5C)));
     }
 
     // A report that fails half way through its PDF leaves the file that was there as it was.
