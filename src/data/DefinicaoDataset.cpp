@@ -69,4 +69,12 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores)
     return d;
 }
 
+Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);
+    if (funcionarios)
+        lookup(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    return d;
+}
+
 }  // namespace DefinicaoDataset

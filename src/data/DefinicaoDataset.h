@@ -30,5 +30,7 @@ Dataset* funcionarios(QObject* dono);
 Dataset* servicosGrupos(QObject* dono);
 Dataset* servicos(QObject* dono, Dataset* grupos);
 Dataset* produtos(QObject* dono, Dataset* fornecedores);
+// The bookings, with the professional's name when `funcionarios` is given.
+Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 
 }  // namespace DefinicaoDataset

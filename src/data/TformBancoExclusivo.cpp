@@ -20,11 +20,9 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : M
     qProdutos = DefinicaoDataset::produtos(this, banco->qFornecedores);
     qServicosGrupos = DefinicaoDataset::servicosGrupos(this);
     qServicos = DefinicaoDataset::servicos(this, qServicosGrupos);
-    qHorariosAgendados = query(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
+    qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, banco->qFuncionarios);
 
     lookup(qAtendimentos, "PROFISSIONAL_NOME", "Nome do Profissional", 100, "ATE_PROFISSIONAL", banco->qFuncionarios,
-             "FUN_CODIGO", "FUN_NOME");
-    lookup(qHorariosAgendados, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", banco->qFuncionarios,
              "FUN_CODIGO", "FUN_NOME");
 
     const QString ateCodigo = QStringLiteral("ATE_CODIGO");

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <optional>
+
 namespace {
 
 const QString cCodigo = QStringLiteral("PRO_CODIGO");
@@ -203,14 +205,16 @@ void TformProdutosCadastro::validar()
 
 void TformProdutosCadastro::escolherFornecedor()
 {
-    // Opened to browse: a double-click there edits the supplier; its current row is taken.
+    // Opened to browse: a double-click there edits the supplier; the row it stands on is taken.
+    std::optional<EscolhaPesquisa> atual;
     {
         TformModuloFornecedoresPesquisa pesquisa(this);
         pesquisa.exec();
+        atual = pesquisa.linhaAtual();
     }
+    if (atual)
+        gravarValor(cFornecedor, atual->valor(QStringLiteral("FOR_CODIGO")));
     Dataset& fornecedores = *formBanco->qFornecedores;
-    if (fornecedores.isActive() && !fornecedores.isEmpty())
-        gravarValor(cFornecedor, fornecedores.value(QStringLiteral("FOR_CODIGO")));
     // Back to every supplier's name, as the product search lists them.
     LeituraNomes::abrir(fornecedores, TformProdutosPesquisa::fornecedores());
 }

@@ -5,6 +5,7 @@
 #include "CentavosCaixa.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
@@ -33,7 +34,9 @@
 using namespace ControlesAtendimento;
 
 JanelaVendaAtendimento::JanelaVendaAtendimento(const DescricaoVenda& descricao, QWidget* parent)
-    : JanelaCaixa(parent), m_d(descricao)
+    : JanelaCaixa(parent),
+      m_d(descricao),
+      m_linhas(DefinicaoDataset::novo(m_d.nomeLinhas, QStringLiteral("SELECT * FROM ") + m_d.tabelaLinhas, this))
 {
     setObjectName(m_d.nomeJanela);
     setWindowTitle(m_d.legenda);
@@ -89,7 +92,7 @@ void JanelaVendaAtendimento::montarTela()
 
     gradeItens = new QTableView(this);
     gradeItens->setObjectName(QStringLiteral("gradeItens"));
-    QAction* excluir = grade(gradeItens, m_d.linhas, m_d.colunasGrade, "acaoExcluirLinha", m_d.textoExcluir);
+    QAction* excluir = grade(gradeItens, m_linhas, m_d.colunasGrade, "acaoExcluirLinha", m_d.textoExcluir);
     raiz->addWidget(gradeItens, 1);
 
     auto* barra = new QHBoxLayout;
@@ -134,7 +137,6 @@ void JanelaVendaAtendimento::aoMostrar()
 {
     Dataset* atendimentos = formBancoExclusivo ? formBancoExclusivo->qAtendimentos : nullptr;
     codigoAtendimento = atendimentos && atendimentos->isActive() ? atendimentos->value(QStringLiteral("ATE_CODIGO")).toInt() : 0;
-    reabrirCadastro();
     reabrirLinhas();
     calcularTotalLinha();
     calcularTotalLista();
@@ -143,15 +145,10 @@ void JanelaVendaAtendimento::aoMostrar()
 
 void JanelaVendaAtendimento::reabrirLinhas()
 {
-    reabrirConsulta(*m_d.linhas,
+    reabrirConsulta(*m_linhas,
                     QStringLiteral("SELECT * FROM %1 WHERE %2 = :atendimento ORDER BY %3")
                         .arg(m_d.tabelaLinhas, m_d.colunaAtendimento, m_d.colunaCodigoLinha),
                     {{QStringLiteral("atendimento"), codigoAtendimento}});
-}
-
-void JanelaVendaAtendimento::reabrirCadastro()
-{
-    reabrirConsulta(*m_d.cadastro, QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(m_d.tabelaCadastro, m_d.colunaNome));
 }
 
 void JanelaVendaAtendimento::buscarCodigo()
@@ -159,7 +156,7 @@ void JanelaVendaAtendimento::buscarCodigo()
     const QString digitado = ed_codigo_barras->text();
     if (digitado.isEmpty())
         return;
-    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(m_d.cadastro->connectionName()),
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(m_linhas->connectionName()),
                                      QStringLiteral("SELECT %1, %2, %3, %4%5 FROM %6 WHERE %1 = :c")
                                          .arg(m_d.colunaDigitada, m_d.colunaCodigo, m_d.colunaNome, m_d.colunaPreco,
                                               m_d.colunaEstoque.isEmpty() ? QString() : QStringLiteral(", ") + m_d.colunaEstoque,
@@ -200,7 +197,6 @@ void JanelaVendaAtendimento::pesquisar()
         ed_quantidade->setText(QStringLiteral("1"));
     preencherDeValores(c->valor(m_d.colunaDigitada), c->valor(m_d.colunaCodigo), c->texto(m_d.colunaNome),
                        c->valor(m_d.colunaPreco), m_d.colunaEstoque.isEmpty() ? QVariant() : c->valor(m_d.colunaEstoque));
-    reabrirCadastro();
     ed_quantidade->setFocus(Qt::OtherFocusReason);
 }
 
@@ -220,9 +216,9 @@ void JanelaVendaAtendimento::calcularTotalLinha()
 
 void JanelaVendaAtendimento::calcularTotalLista()
 {
-    if (!m_d.linhas->isActive() || m_d.linhas->isEmpty())
+    if (!m_linhas->isActive() || m_linhas->isEmpty())
         return;
-    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma(*m_d.linhas, m_d.colunaTotalLinha).centavos()));
+    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma(*m_linhas, m_d.colunaTotalLinha).centavos()));
 }
 
 void JanelaVendaAtendimento::recusar(const QString& texto, QWidget* foco)
@@ -263,11 +259,11 @@ void JanelaVendaAtendimento::adicionar()
     if (l.controlaEstoque && *quantidade % 1000 != 0)
         recusar(ItensAtendimento::mensagemQuantidadeInteira(), ed_quantidade);
     try {
-        ItensAtendimento::adicionar(m_d.linhas->connectionName(), m_d.tipo, l);
+        ItensAtendimento::adicionar(m_linhas->connectionName(), m_d.tipo, l);
     } catch (const AtendimentoJaFinalizado& e) {
         recusar(e.message(), nullptr);
     }
-    m_d.linhas->refresh();
+    m_linhas->refresh();
     limpar();
     ed_codigo_barras->setFocus(Qt::OtherFocusReason);
     calcularTotalLista();
@@ -282,7 +278,7 @@ void JanelaVendaAtendimento::limpar()
 
 void JanelaVendaAtendimento::excluirLinha()
 {
-    Dataset* d = m_d.linhas;
+    Dataset* d = m_linhas;
     if (!d->isActive() || d->isEmpty())
         return;
     try {

@@ -22,8 +22,7 @@ struct DescricaoVenda {
     QString nomeJanela;
     QString legenda;
     ItensAtendimento::Tipo tipo = ItensAtendimento::Tipo::Servico;
-    Dataset* linhas = nullptr;    // the attendance's lines (qAtendimentosServicos...)
-    Dataset* cadastro = nullptr;  // the registry searched (qServicos...)
+    QString nomeLinhas;           // qAtendimentosServicos
     QString tabelaLinhas;         // ATENDIMENTOS_SERVICOS
     QString colunaAtendimento;    // ASER_ATENDIMENTO
     QString colunaCodigoLinha;    // ASER_CODIGO
@@ -68,13 +67,14 @@ private:
     void montarTela();
     void aoMostrar() override;
     void reabrirLinhas();
-    void reabrirCadastro();
     void preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome, const QVariant& preco,
                             const QVariant& estoque);
     void limpar();
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     DescricaoVenda m_d;
+    // The attendance's lines, this window's own: what other windows read stays as it was.
+    Dataset* m_linhas = nullptr;
     EventosControles* m_eventos = nullptr;
 
     QLineEdit* ed_codigo_barras = nullptr;

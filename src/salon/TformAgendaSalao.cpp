@@ -6,6 +6,7 @@
 #include "ControlesAtendimento.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
 #include "InputStyle.h"
@@ -16,7 +17,6 @@
 #include "RelatoriosCadastros.h"
 #include "TformAgendaSalaoNovo.h"
 #include "TformBanco.h"
-#include "TformBancoExclusivo.h"
 #include "TformHorariosConfig.h"
 #include "TformLembretesAmanha.h"
 #include "VinculoGrade.h"
@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -86,21 +87,8 @@ TformAgendaSalao::TformAgendaSalao(QWidget* parent) : JanelaCaixa(parent)
     setObjectName(QStringLiteral("formAgendaSalao"));
     setWindowTitle(QStringLiteral(".:: Agendamento de Clientes ::."));
 
-    qHorariosAgendados = new Dataset(QStringLiteral("qHorariosAgendados"), this);
-    qHorariosAgendados->setConnectionName(ConnectionNames::Banco);
-    qHorariosAgendados->setDesignSql(QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""));
+    qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, formBanco ? formBanco->qFuncionarios : nullptr);
     qHorariosAgendados->setPacketRecords(0);
-    if (formBanco) {
-        LookupField nome;
-        nome.name = QStringLiteral("PROFISSIONAL_NOME");
-        nome.label = QStringLiteral("Profissional Nome");
-        nome.size = 100;
-        nome.keyField = QStringLiteral("HAG_PROFISSIONAL");
-        nome.lookupDataset = formBanco->qFuncionarios;
-        nome.lookupKey = QStringLiteral("FUN_CODIGO");
-        nome.resultField = QStringLiteral("FUN_NOME");
-        qHorariosAgendados->addLookupField(nome);
-    }
 
     qHorarios = new Dataset(QStringLiteral("qHorarios"), this);
     qHorarios->setConnectionName(ConnectionNames::Banco);
@@ -521,12 +509,12 @@ void TformAgendaSalao::configurarHorarios()
 
 void TformAgendaSalao::relatorio()
 {
-    if (!formBancoExclusivo)
-        throw std::runtime_error("O módulo de dados do salão não foi criado.");
-    reabrirConsulta(*formBancoExclusivo->qHorariosAgendados,
+    // A list of the report's own: the bookings other windows read stay as they were.
+    const std::unique_ptr<Dataset> lista(DefinicaoDataset::horariosAgendados(nullptr, formBanco->qFuncionarios));
+    reabrirConsulta(*lista,
                     QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA >= CURRENT_DATE "
                                    "ORDER BY HAGE_DATA ASC, HAG_PROFISSIONAL ASC, HAGE_INICIO ASC"));
-    mostrarRelatorioSalao(QStringLiteral("relatorios\\AgendamentosLista.fr3"));
+    mostrarRelatorioSalao(QStringLiteral("relatorios\\AgendamentosLista.fr3"), {{QStringLiteral("HorariosAgendados"), lista.get()}});
 }
 
 void TformAgendaSalao::atendimento()

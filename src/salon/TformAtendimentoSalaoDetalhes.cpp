@@ -41,7 +41,7 @@ QStringList nomes(std::initializer_list<const char*> campos)
 
 }  // namespace
 
-TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent) : JanelaCaixa(parent)
+TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent) : JanelaCaixa(parent), m_linhas(this)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoDetalhes"));
     setWindowTitle(QStringLiteral(".:: Atendimento - Detalhes ::."));
@@ -75,13 +75,13 @@ void TformAtendimentoSalaoDetalhes::montarTela()
 
     const TformBancoExclusivo& salao = *formBancoExclusivo;
     PageControl->addTab(montarPrincipal(), QStringLiteral("Principal"));
-    gradePagamentos = grade("gradePagamentos", salao.qAtendimentosPagamentos,
+    gradePagamentos = grade("gradePagamentos", m_linhas.pagamentos,
                             nomes({"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"}));
     PageControl->addTab(gradePagamentos, QStringLiteral("Pagamentos"));
-    gradeServicos = grade("gradeServicos", salao.qAtendimentosServicos,
+    gradeServicos = grade("gradeServicos", m_linhas.servicos,
                           nomes({"ASER_SERVICO", "ASER_NOME", "ASER_QUANTIDADE", "ASER_VR_UNITARIO", "ASER_VR_TOTAL"}));
     PageControl->addTab(gradeServicos, QStringLiteral("Serviços"));
-    gradeProdutos = grade("gradeProdutos", salao.qAtendimentosProdutos,
+    gradeProdutos = grade("gradeProdutos", m_linhas.produtos,
                           nomes({"APROD_PRODUTO", "APROD_NOME", "APROD_QUANTIDADE", "APROD_VR_UNITARIO", "APROD_VR_TOTAL"}));
     PageControl->addTab(gradeProdutos, QStringLiteral("Produtos"));
     gradeCaixa = grade("gradeCaixa", formBanco->qCaixa,
@@ -188,13 +188,7 @@ void TformAtendimentoSalaoDetalhes::aoMostrar()
     const QVariantMap porCodigo{{QStringLiteral("codigo"), atendimento}};
     // Finishing writes the attendance's code as the document of its cash entries and receivables.
     const QVariantMap porDocumento{{QStringLiteral("documento"), QString::number(atendimento)}};
-    const TformBancoExclusivo& salao = *formBancoExclusivo;
-    reabrirConsulta(*salao.qAtendimentosServicos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :codigo"), porCodigo);
-    reabrirConsulta(*salao.qAtendimentosPagamentos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :codigo"), porCodigo);
-    reabrirConsulta(*salao.qAtendimentosProdutos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :codigo"), porCodigo);
+    m_linhas.reabrir(atendimento);
     reabrirConsulta(*formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_DOCUMENTO = :documento"),
                     porDocumento);
     reabrirConsulta(*formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER WHERE REC_DOCUMENTO = :documento"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaCaixa.h"
+#include "LinhasAtendimento.h"
 
 #include <QList>
 #include <utility>
@@ -43,6 +44,7 @@ private:
     void mostrarPrincipal();
     int codigo() const;
 
+    LinhasAtendimento m_linhas;
     QTabWidget* PageControl = nullptr;
     QList<std::pair<QLineEdit*, QString>> m_campos;
     QPlainTextEdit* ed_obs = nullptr;

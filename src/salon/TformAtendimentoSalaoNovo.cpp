@@ -58,7 +58,7 @@ Dataset* atendimentos()
 
 }  // namespace
 
-TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : JanelaCaixa(parent)
+TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : JanelaCaixa(parent), m_linhas(this)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoNovo"));
     setWindowTitle(QStringLiteral(".:: Atendimento ::."));
@@ -196,7 +196,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
 
     gradePagamentos = new QTableView(pagamentos);
     gradePagamentos->setObjectName(QStringLiteral("gradePagamentos"));
-    QAction* excluir = grade(gradePagamentos, formBancoExclusivo->qAtendimentosPagamentos,
+    QAction* excluir = grade(gradePagamentos, m_linhas.pagamentos,
                              {"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"}, "acaoExcluirPagamento",
                              QStringLiteral("Excluir Pagamento da Lista"));
     connect(excluir, &QAction::triggered, this, emAcao([this] { excluirPagamento(); }));
@@ -285,29 +285,12 @@ bool TformAtendimentoSalaoNovo::emEdicao() const
     return s == Dataset::State::Insert || s == Dataset::State::Edit;
 }
 
-void TformAtendimentoSalaoNovo::reabrirPagamentos()
-{
-    reabrirConsulta(*formBancoExclusivo->qAtendimentosPagamentos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :atendimento "
-                                   "ORDER BY APAG_CODIGO"),
-                    {{QStringLiteral("atendimento"), codigo()}});
-}
-
 void TformAtendimentoSalaoNovo::calcularTotais()
 {
-    const QVariantMap params{{QStringLiteral("atendimento"), codigo()}};
-    reabrirConsulta(*formBancoExclusivo->qAtendimentosServicos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :atendimento "
-                                   "ORDER BY ASER_CODIGO"),
-                    params);
-    reabrirConsulta(*formBancoExclusivo->qAtendimentosProdutos,
-                    QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :atendimento "
-                                   "ORDER BY APROD_CODIGO"),
-                    params);
-    // Payments too: another workstation may have taken one for this attendance.
-    reabrirPagamentos();
-    total_produtos = soma(*formBancoExclusivo->qAtendimentosProdutos, QStringLiteral("APROD_VR_TOTAL"));
-    total_servicos = soma(*formBancoExclusivo->qAtendimentosServicos, QStringLiteral("ASER_VR_TOTAL"));
+    // Read again: another workstation may have added a line or a payment to this attendance.
+    m_linhas.reabrir(codigo());
+    total_produtos = soma(*m_linhas.produtos, QStringLiteral("APROD_VR_TOTAL"));
+    total_servicos = soma(*m_linhas.servicos, QStringLiteral("ASER_VR_TOTAL"));
     Dataset* d = atendimentos();
     Dinheiro total;
     if (d->isActive() && !d->isEmpty()) {
@@ -320,7 +303,7 @@ void TformAtendimentoSalaoNovo::calcularTotais()
             d->setValue(QStringLiteral("ATE_TOTAL"), QVariant::fromValue(t.total));
         }
     }
-    total_recebido = soma(*formBancoExclusivo->qAtendimentosPagamentos, QStringLiteral("APAG_VALOR"));
+    total_recebido = soma(*m_linhas.pagamentos, QStringLiteral("APAG_VALOR"));
     total_restante = total - total_recebido;
     lbValorRestante->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(total_restante.centavos()));
     lbTotalRecebido->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(total_recebido.centavos()));
@@ -479,7 +462,7 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
 
 void TformAtendimentoSalaoNovo::excluirPagamento()
 {
-    Dataset* pagamentos = formBancoExclusivo->qAtendimentosPagamentos;
+    Dataset* pagamentos = m_linhas.pagamentos;
     if (!pagamentos->isActive() || pagamentos->isEmpty())
         return;
     try {

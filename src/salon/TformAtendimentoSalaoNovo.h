@@ -2,7 +2,7 @@
 
 #include "Dinheiro.h"
 #include "JanelaCaixa.h"
-
+#include "LinhasAtendimento.h"
 
 class DataBinder;
 class EventosControles;
@@ -54,7 +54,6 @@ private:
     void ligarEventos();
     void aoMostrar() override;
     void mostrarModo();
-    void reabrirPagamentos();
     void saiuDoCliente();
     void ficarComNomeDoCliente();
     void formaDePagamentoEntrou();
@@ -63,6 +62,7 @@ private:
     bool emEdicao() const;
     [[noreturn]] void recusar(const QString& titulo, const QString& texto, QWidget* foco);
 
+    LinhasAtendimento m_linhas;
     DataBinder* m_binder = nullptr;
     EventosControles* m_eventos = nullptr;
 

@@ -1,7 +1,6 @@
 #include "TformProdutosVendas.h"
 
 #include "Globais.h"
-#include "TformBancoExclusivo.h"
 
 DescricaoVenda TformProdutosVendas::descricao()
 {
@@ -9,8 +8,7 @@ DescricaoVenda TformProdutosVendas::descricao()
     d.nomeJanela = QStringLiteral("formProdutosVendas");
     d.legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Venda de Produtos ::.");
     d.tipo = ItensAtendimento::Tipo::Produto;
-    d.linhas = formBancoExclusivo->qAtendimentosProdutos;
-    d.cadastro = formBancoExclusivo->qProdutos;
+    d.nomeLinhas = QStringLiteral("qAtendimentosProdutos");
     d.tabelaLinhas = QStringLiteral("ATENDIMENTOS_PRODUTOS");
     d.colunaAtendimento = QStringLiteral("APROD_ATENDIMENTO");
     d.colunaCodigoLinha = QStringLiteral("APROD_CODIGO");

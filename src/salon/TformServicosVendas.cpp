@@ -1,6 +1,5 @@
 #include "TformServicosVendas.h"
 
-#include "TformBancoExclusivo.h"
 
 DescricaoVenda TformServicosVendas::descricao()
 {
@@ -8,8 +7,7 @@ DescricaoVenda TformServicosVendas::descricao()
     d.nomeJanela = QStringLiteral("formServicosVendas");
     d.legenda = QStringLiteral(".:: Venda de Servicos ::.");
     d.tipo = ItensAtendimento::Tipo::Servico;
-    d.linhas = formBancoExclusivo->qAtendimentosServicos;
-    d.cadastro = formBancoExclusivo->qServicos;
+    d.nomeLinhas = QStringLiteral("qAtendimentosServicos");
     d.tabelaLinhas = QStringLiteral("ATENDIMENTOS_SERVICOS");
     d.colunaAtendimento = QStringLiteral("ASER_ATENDIMENTO");
     d.colunaCodigoLinha = QStringLiteral("ASER_CODIGO");

@@ -12,6 +12,7 @@
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformEstoqueEntrada.h"
+#include "TformModuloFornecedoresPesquisa.h"
 #include "TformProdutosCadastro.h"
 #include "TformProdutosPesquisa.h"
 #include "funcaoConfiguracoes.h"
@@ -253,6 +254,25 @@ private slots:
         }
         e.c("ed_preco_varejo")->setFocus();
         QTEST(e.c<QLineEdit>("ed_preco_varejo")->text(), "depois");
+    }
+
+    // The supplier icon opens the supplier search; the row the search stands on when closed is
+    // the product's supplier, whatever row the shared suppliers stand on.
+    void fornecedorPeloIcone()
+    {
+        QVERIFY(inserir(QStringLiteral("FORNECEDORES"), {{"FOR_CODIGO", 9}, {"FOR_NOME", "ATACADO ZETA"}}));
+        Editor e;
+        e.preencher("ed_nome", QStringLiteral("GEL"), "ed_preco_varejo");
+        QVariant naPesquisa;
+        AoAbrir<TformModuloFornecedoresPesquisa> aoAbrir([&](TformModuloFornecedoresPesquisa* p) {
+            QVERIFY(p->dados()->locate(QStringLiteral("FOR_CODIGO"), 9));
+            naPesquisa = p->dados()->value(QStringLiteral("FOR_CODIGO"));
+            p->close();
+        });
+        QTest::mouseClick(e.c<QLabel>("Image1"), Qt::LeftButton);
+        QCOMPARE(naPesquisa.toInt(), 9);
+        QCOMPARE(produtos().value(QStringLiteral("PRO_FORNECEDOR")).toInt(), 9);
+        QCOMPARE(e.c<QComboBox>("ed_fornecedor")->currentData().toInt(), 9);
     }
 
     // "SIM" stores 1, "NÃO" 2; an empty value shows "NÃO" and is saved as shown. The minimum is kept.

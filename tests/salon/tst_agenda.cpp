@@ -595,9 +595,19 @@ private slots:
         agendar(2, hoje().addDays(-1), QTime(9, 0), QStringLiteral("ONTEM"));
         agendar(2, hoje().addDays(1), QTime(9, 0), QStringLiteral("AMANHÃ"));
         agendar(1, hoje(), QTime(10, 0), QStringLiteral("HOJE"));
+        Dataset& compartilhada = *formBancoExclusivo->qHorariosAgendados;
+        compartilhada.close();
+        compartilhada.restoreDesignSql();
+        compartilhada.open();
         formRelatorios = new TformRelatorios;
         QStringList vistos;
-        Relatorio::setVisualizador([&](Relatorio& relatorio) { vistos << relatorio.titulo(); });
+        QStringList linhas;
+        Relatorio::setVisualizador([&](Relatorio& relatorio) {
+            vistos << relatorio.titulo();
+            Dataset* lista = relatorio.dataset(QStringLiteral("HorariosAgendados"));
+            for (lista->first(); !lista->eof(); lista->next())
+                linhas << lista->text(QStringLiteral("HAGE_DESCRICAO"));
+        });
         MessageCatcher mensagens;
         {
             Janela agenda;
@@ -607,12 +617,10 @@ private slots:
         delete formRelatorios;
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
         QCOMPARE(vistos.size(), 1);
-        Dataset& lista = *formBancoExclusivo->qHorariosAgendados;
-        QCOMPARE(lista.recordCount(), 2);
-        lista.first();
-        QCOMPARE(lista.text(QStringLiteral("HAGE_DESCRICAO")), QStringLiteral("HOJE"));
-        lista.last();
-        QCOMPARE(lista.text(QStringLiteral("HAGE_DESCRICAO")), QStringLiteral("AMANHÃ"));
+        QCOMPARE(linhas, (QStringList{QStringLiteral("HOJE"), QStringLiteral("AMANHÃ")}));
+        // The bookings other windows read keep every row.
+        QCOMPARE(compartilhada.sql(), compartilhada.designSql());
+        QCOMPARE(compartilhada.recordCount(), 3);
     }
 
     void atendimentoAbreALista()

@@ -11,6 +11,7 @@
 #include "PesquisaSelecao.h"
 #include "ProgramaComLogin.h"
 #include "SalaoTeste.h"
+#include "TformAtendimentoSalaoDetalhes.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBancoExclusivo.h"
 #include "TformProdutosVendas.h"
@@ -195,7 +196,10 @@ private slots:
             abertas << classe;
             auto janela = std::make_unique<QDialog>();
             QTimer::singleShot(0, janela.get(), [j = janela.get()] {
+                // As the search reads them: now, after the fixture wrote them.
                 Dataset& produtos = *formBancoExclusivo->qProdutos;
+                produtos.close();
+                produtos.open();
                 produtos.locate("PRO_CODIGO", 1);
                 PesquisaSelecao::entregar(*j, EscolhaPesquisa::daLinha(produtos, QStringLiteral("PRO_CODIGO"),
                                                                       QStringLiteral("PRO_NOME")));
@@ -466,6 +470,70 @@ private slots:
         QCOMPARE(editor.vezes, 0);
         QCOMPARE(detalhes, (QList<int>{a, a}));
         QCOMPARE(mensagens.messages.size(), 0);
+    }
+
+    // The editor, its sale windows and the details read one attendance's lines in lists of their
+    // own: the shared lists stay on every row, in their order, while they are open and after.
+    void janelasNaoEstreitamListasCompartilhadas()
+    {
+        const int a = fx->exemplo();
+        const int b = fx->atendimento();
+        fx->linha(Tipo::Servico, b, 2, 1000, 3000);
+        fx->pagamento(b, 1000, false);
+        fx->pagamento(a, 500, false);
+        const TformBancoExclusivo& salao = *formBancoExclusivo;
+        const QList<Dataset*> compartilhadas{salao.qServicos, salao.qProdutos, salao.qAtendimentosServicos,
+                                             salao.qAtendimentosProdutos, salao.qAtendimentosPagamentos};
+        const auto retrato = [&] {
+            QStringList r;
+            for (const Dataset* d : compartilhadas)
+                r << d->objectName() + QLatin1Char(' ') + d->sql() + QLatin1Char(' ') + QString::number(d->recordCount());
+            return r;
+        };
+        for (Dataset* d : compartilhadas) {
+            d->close();
+            d->restoreDesignSql();
+            d->clearParams();
+            d->open();
+        }
+        const QStringList antes = retrato();
+        QVERIFY(antes.join(QLatin1Char('|')).contains(QStringLiteral("qAtendimentosServicos SELECT * FROM ATENDIMENTOS_SERVICOS 3")));
+
+        auto editor = editorEm(a);
+        QCOMPARE(editor->total_servicos, c(12000));
+        QCOMPARE(editor->total_recebido, c(500));
+        QCOMPARE(controle<QTableView>(*editor, "gradePagamentos")->model()->rowCount(), 1);
+        {
+            TformServicosVendas servicos(editor.get());
+            servicos.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&servicos));
+            QCOMPARE(controle<QTableView>(servicos, "gradeItens")->model()->rowCount(), 2);
+            auto* codigo = controle<QLineEdit>(servicos, "ed_codigo_barras");
+            digitar(codigo, "2");
+            QTest::keyClick(codigo, Qt::Key_Return);
+            QCOMPARE(controle<QTableView>(servicos, "gradeItens")->model()->rowCount(), 3);
+            QCOMPARE(retrato(), antes);
+        }
+        {
+            TformProdutosVendas produtos(editor.get());
+            produtos.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&produtos));
+            QCOMPARE(controle<QTableView>(produtos, "gradeItens")->model()->rowCount(), 1);
+            QCOMPARE(retrato(), antes);
+        }
+        editor->calcularTotais();
+        QCOMPARE(editor->total_servicos, c(15000));
+        {
+            TformAtendimentoSalaoDetalhes detalhes(editor.get());
+            detalhes.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&detalhes));
+            QCOMPARE(controle<QTableView>(detalhes, "gradeServicos")->model()->rowCount(), 3);
+            QCOMPARE(controle<QTableView>(detalhes, "gradeProdutos")->model()->rowCount(), 1);
+            QCOMPARE(controle<QTableView>(detalhes, "gradePagamentos")->model()->rowCount(), 1);
+            QCOMPARE(retrato(), antes);
+        }
+        editor->reject();
+        QCOMPARE(retrato(), antes);
     }
 
 private:
