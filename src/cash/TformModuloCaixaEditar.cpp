@@ -12,6 +12,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
+#include "ListaTardia.h"
 #include "PeriodosCaixa.h"
 #include "PesquisaSelecao.h"
 #include "QueryFunctions.h"
@@ -131,6 +132,16 @@ void TformModuloCaixaEditar::montarTela()
     ed_conta->setInsertPolicy(QComboBox::NoInsert);
     ed_conta->lineEdit()->setMaxLength(30);
     funcaoCaixaAlta(ed_conta);
+    // Grouping every entry by account waits until the box is reached.
+    ListaTardia::instalar(ed_conta, [] {
+        QSqlQuery contas = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                              QStringLiteral("SELECT CAIXA_CONTA FROM CAIXA GROUP BY CAIXA_CONTA"), {});
+        SqlRunner::exec(contas);
+        QStringList lista;
+        while (contas.next())
+            lista << contas.value(0).toString();
+        return lista;
+    });
     m_binder->bind(ed_conta, QStringLiteral("CAIXA_CONTA"));
     ed_documento = caixa("ed_documento", QStringLiteral("CAIXA_DOCUMENTO"));
     funcaoCaixaAlta(ed_documento);
@@ -318,16 +329,6 @@ void TformModuloCaixaEditar::aoMostrar()
     if (e_adicionar) {
         qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_antes));
         valoresMudaram();
-    }
-    try {
-        QSqlQuery contas = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
-                                              QStringLiteral("SELECT CAIXA_CONTA FROM CAIXA GROUP BY CAIXA_CONTA"), {});
-        SqlRunner::exec(contas);
-        const QString atual = ed_conta->currentText();
-        while (contas.next())
-            ed_conta->addItem(contas.value(0).toString());
-        ed_conta->setEditText(atual);
-    } catch (const DatabaseError&) {
     }
     lerNomesAssociados();
     fixarFuncionarioUnico();

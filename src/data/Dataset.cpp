@@ -2,6 +2,7 @@
 
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "NomesPorChave.h"
 #include "SqlRunner.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ void Dataset::open()
 {
     if (isActive())
         return;
+    esquecerNomesLidos();
     fetch();
     m_edicao.setState(State::Browse);
     m_cursor.current = isEmpty() ? -1 : 0;
@@ -219,6 +221,7 @@ void Dataset::refresh()
     const QString key = keyField();
     const QVariant keyValue = (!key.isEmpty() && hasField(key) && m_cursor.current >= 0) ? value(key) : QVariant();
     const int oldRow = m_cursor.current;
+    esquecerNomesLidos();
     fetch();
     // Read on only as far as the old row: refreshing a large result stays cheap.
     const LinhasDataset& rows = m_cursor.rows();
@@ -397,16 +400,25 @@ const FieldInfo& Dataset::field(const QString& name) const
 QVariant Dataset::lookupValue(const FieldInfo& f, int row) const
 {
     const LookupField* l = m_campos.lookupOf(f.name);
-    if (!l || !l->lookupDataset || !l->lookupDataset->isActive())
+    const bool origemAberta = l && l->lookupDataset && l->lookupDataset->isActive();
+    if (!origemAberta && !(l && l->porChave))
         return {};
     const int keyIndex = fieldIndex(l->keyField);
     if (keyIndex < 0)
         return {};
     const QVariant key = m_edicao.holds(row) ? m_edicao.value(keyIndex) : valueAt(row, keyIndex);
-    const int found = l->lookupDataset->findRow(l->lookupKey, key);
+    // A source left on another window's search may lack the key.
+    const int found = origemAberta ? l->lookupDataset->findRow(l->lookupKey, key) : -1;
     if (found < 0)
-        return {};
+        return l->porChave ? l->porChave->valor(key) : QVariant();
     return l->lookupDataset->valueAt(found, l->lookupDataset->fieldIndex(l->resultField));
+}
+
+void Dataset::esquecerNomesLidos()
+{
+    for (const LookupField& l : m_campos.lookups())
+        if (l.porChave)
+            l.porChave->esquecer();
 }
 
 QVariant Dataset::valueAt(int row, int f) const

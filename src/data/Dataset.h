@@ -200,6 +200,8 @@ private:
     void setCurrent(int row, bool force = false);
     void setState(State state);
     QVariant lookupValue(const FieldInfo& field, int row) const;
+    // Names read by key are read again after the rows are.
+    void esquecerNomesLidos();
     // Another workstation changed the row being edited: shows the row as it is now, ends the
     // edit, throws.
     [[noreturn]] void refuseChangedRow(const ConflitoGravacao& conflict);

@@ -1,6 +1,7 @@
 #include "DefinicaoDataset.h"
 
 #include "Dataset.h"
+#include "NomesPorChave.h"
 
 namespace DefinicaoDataset {
 
@@ -12,8 +13,10 @@ Dataset* novo(const QString& nome, const QString& sqlDesenho, QObject* dono, con
     return d;
 }
 
-void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
-            const char* chaveOrigem, const char* resultado, FieldKind kind, const char* mascara)
+namespace {
+
+LookupField campoLookup(const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+                        const char* chaveOrigem, const char* resultado, FieldKind kind, const char* mascara)
 {
     LookupField l;
     l.name = QString::fromLatin1(nome);
@@ -25,6 +28,22 @@ void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, co
     l.resultField = QString::fromLatin1(resultado);
     l.kind = kind;
     l.editMask = QString::fromUtf8(mascara);
+    return l;
+}
+
+}  // namespace
+
+void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+            const char* chaveOrigem, const char* resultado, FieldKind kind, const char* mascara)
+{
+    alvo->addLookupField(campoLookup(nome, rotulo, tamanho, campoChave, origem, chaveOrigem, resultado, kind, mascara));
+}
+
+void lookupPorChave(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+                    const char* tabela, const char* chaveOrigem, const char* resultado, const char* mascara)
+{
+    LookupField l = campoLookup(nome, rotulo, tamanho, campoChave, origem, chaveOrigem, resultado, FieldKind::Text, mascara);
+    l.porChave = std::make_shared<NomesPorChave>(alvo->connectionName(), QString::fromLatin1(tabela), l.lookupKey, l.resultField);
     alvo->addLookupField(l);
 }
 

@@ -21,6 +21,9 @@ Dataset* novo(const QString& nome, const QString& sqlDesenho, QObject* dono,
 // equals `alvo`'s `campoChave`.
 void lookup(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
             const char* chaveOrigem, const char* resultado, FieldKind kind = FieldKind::Text, const char* mascara = "");
+// The same, reading the rows shown by key from `tabela` while `origem` is closed or lacks the key.
+void lookupPorChave(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave, Dataset* origem,
+                    const char* tabela, const char* chaveOrigem, const char* resultado, const char* mascara = "");
 
 // The registries, each with its lookups into the datasets given.
 Dataset* clientesGrupo(QObject* dono);

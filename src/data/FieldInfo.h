@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class Dataset;
+class NomesPorChave;
 
 // The client-side description of one field of a dataset.
 struct FieldInfo {
@@ -40,6 +43,8 @@ struct LookupField {
     Dataset* lookupDataset = nullptr;
     QString lookupKey;     // key field of the lookup dataset
     QString resultField;   // field of the lookup dataset shown
+    // Reads the result by key while the lookup dataset is closed or lacks the key.
+    std::shared_ptr<NomesPorChave> porChave;
     FieldKind kind = FieldKind::Text;
     QString displayFormat;
     QString editMask;

@@ -119,7 +119,7 @@ void TformBanco::declareLookups()
     lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
 
-    lookup(qReceber, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
+    DefinicaoDataset::lookupPorChave(qReceber, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
     lookup(qReceber, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
     const struct {
         const char* name;
@@ -133,9 +133,10 @@ void TformBanco::declareLookups()
         {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
     };
     for (const auto& c : clientColumns)
-        lookup(qReceber, c.name, c.label, c.size, "REC_CLIENTE", qClientes, "CLI_CODIGO", c.name, FieldKind::Text, c.mask);
+        DefinicaoDataset::lookupPorChave(qReceber, c.name, c.label, c.size, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
 
-    lookup(qPagar, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", qFornecedores, "FOR_CODIGO", "FOR_NOME");
+    DefinicaoDataset::lookupPorChave(qPagar, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", qFornecedores, "FORNECEDORES", "FOR_CODIGO",
+                   "FOR_NOME");
 
     lookup(qFuncionariosPagamentos, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", qFuncionarios,
            "FUN_CODIGO", "FUN_NOME");

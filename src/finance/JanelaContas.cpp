@@ -68,8 +68,8 @@ JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExi
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
     m_dados = contas(lado);
-    // The grid and the installment window read only the key and the name of the counterparts;
-    // the booklets' addresses come for the rows they print.
+    // The grid reads the counterparts' names by key for the rows it shows; the editors choose
+    // among every name, read with only key and name when the first of them opens.
     m_contrapartes = std::make_unique<LeituraNomes>(
         *contrapartes(lado),
         LeituraNomes::Lista{lado.contraparte.tabela, {lado.contraparte.codigo, lado.contraparte.nome}, lado.contraparte.nome});
@@ -317,7 +317,6 @@ void JanelaContas::aoMostrar()
     else if (inicial == QLatin1String("VENCENDO HOJE"))
         condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = CURRENT_DATE");
 
-    m_contrapartes->abrir();
     if (m_lado.temFuncionario() && !formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();
 
@@ -586,10 +585,19 @@ void JanelaContas::quitar()
     m_dados->refresh();
 }
 
+void JanelaContas::lerContrapartes()
+{
+    if (m_contrapartesLidas && contrapartes(m_lado)->isActive())
+        return;
+    m_contrapartes->abrir();
+    m_contrapartesLidas = true;
+}
+
 void JanelaContas::adicionarUm()
 {
     exigir(m_lado.permissaoEditar);
     {
+        lerContrapartes();
         JanelaContaEditar::novaConta(m_lado);
         JanelaContaEditar editor(m_lado, this);
         editor.habilitarConta(true);
@@ -603,6 +611,7 @@ void JanelaContas::adicionarParcelas()
 {
     exigir(m_lado.permissaoEditar);
     {
+        lerContrapartes();
         JanelaContaParcelas janela(m_lado, this);
         janela.exec();
     }
@@ -615,6 +624,7 @@ void JanelaContas::editar()
     exigir(m_lado.permissaoEditar);
     if (semLinhas(true))
         return;
+    lerContrapartes();
     m_dados->edit();
     JanelaContaEditar editor(m_lado, this);
     editor.exec();

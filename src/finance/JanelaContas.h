@@ -63,6 +63,8 @@ private:
     void montarTela();
     void ligarSinais();
     void aoMostrar() override;
+    // The counterpart list the editors choose from, read when the first of them opens.
+    void lerContrapartes();
     void montarDocumentos();
     QString ordem() const;
     void reconstruirFiltro();
@@ -80,6 +82,7 @@ private:
     const LadoConta& m_lado;
     Dataset* m_dados = nullptr;
     std::unique_ptr<LeituraNomes> m_contrapartes;
+    bool m_contrapartesLidas = false;
     ModeloContas* m_modelo = nullptr;
     QString m_ordem;
     QString m_forma;

@@ -199,11 +199,11 @@ void DataBinder::bind(QComboBox* combo, const QString& field)
 {
     add(combo, field, [this, combo, field] {
         const QString text = ready(field) ? m_dataset->text(field) : QString();
-        const int i = combo->findText(text, Qt::MatchFixedString);
+        // An editable box takes the text as it stands; looking it up would read a deferred list.
         if (combo->isEditable())
             combo->setEditText(text);
         else
-            combo->setCurrentIndex(i);
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
     });
     connect(combo, &QComboBox::activated, this, [this, combo, field](int index) {
         write(field, combo->itemText(index));

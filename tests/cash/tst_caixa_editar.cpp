@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
+#include "ListaTardia.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
 #include "ProgramaInstalado.h"
@@ -422,6 +423,38 @@ private slots:
         QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 2);
         QTest::keyClicks(e.c("ed_funcionario_codigo"), QStringLiteral("7"));
         QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 2);
+    }
+
+    // The account list is read when the box is reached, not while the entry loads, and reading
+    // it keeps the entry's own account in the box.
+    void contasLidasAoChegarNaCaixa()
+    {
+        lancar(periodo, 1000, 0, QStringLiteral("DINHEIRO"), QStringLiteral("VENDA BALCAO"));
+        const int codigo = lancar(periodo, 2000, 0, QStringLiteral("DINHEIRO"), QStringLiteral("ALUGUEL"));
+        Dataset& q = *formBanco->qCaixa;
+        reabrirConsulta(q, QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_IDCONTROLE = :p ORDER BY CAIXA_CODIGO"),
+                        {{QStringLiteral("p"), periodo}});
+        QVERIFY(q.locate(QStringLiteral("CAIXA_CODIGO"), codigo));
+        {
+            TformModuloCaixaEditar oculta;
+            auto* lista = qobject_cast<ListaTardia*>(controle<QComboBox>(oculta, "ed_conta")->model());
+            QVERIFY(lista);
+            QCOMPARE(controle<QComboBox>(oculta, "ed_conta")->currentText(), QStringLiteral("ALUGUEL"));
+            QVERIFY(!lista->lida());
+        }
+        q.close();
+        EditorLancamento e(periodo, codigo);
+        auto* conta = e.c<QComboBox>("ed_conta");
+        QTest::mouseClick(conta, Qt::LeftButton);
+        conta->hidePopup();
+        QVERIFY(qobject_cast<ListaTardia*>(conta->model())->lida());
+        QStringList itens;
+        for (int i = 0; i < conta->count(); ++i)
+            itens << conta->itemText(i);
+        itens.sort();
+        QCOMPARE(itens, (QStringList{QStringLiteral("ALUGUEL"), QStringLiteral("VENDA BALCAO")}));
+        QCOMPARE(conta->currentText(), QStringLiteral("ALUGUEL"));
+        QCOMPARE(q.value(QStringLiteral("CAIXA_CONTA")).toString(), QStringLiteral("ALUGUEL"));
     }
 };
 

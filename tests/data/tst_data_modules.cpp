@@ -165,7 +165,9 @@ private slots:
                                                   "VALUES ('Venda', 1, CURRENT_DATE, CURRENT_TIME, 150.5)")));
         banco.qReceber->open();
         QCOMPARE(banco.qReceber->field("ClienteNome").label, QStringLiteral("Nome do Cliente"));
-        QCOMPARE(banco.qReceber->displayText("ClienteNome"), QString());  // qClientes closed
+        // qClientes closed: the client's name and city are read by key.
+        QCOMPARE(banco.qReceber->displayText("ClienteNome"), QStringLiteral("Joana D'Arc"));
+        QCOMPARE(banco.qReceber->displayText("CLI_CIDADE"), QStringLiteral("São Paulo"));
         banco.qClientes->open();
         QCOMPARE(banco.qReceber->displayText("ClienteNome"), QStringLiteral("Joana D'Arc"));
         QCOMPARE(banco.qReceber->displayText("CLI_CIDADE"), QStringLiteral("São Paulo"));

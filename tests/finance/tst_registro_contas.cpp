@@ -171,9 +171,9 @@ private slots:
         ParaVer::guardar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
     }
 
-    // Opening reads the counterparts' key and name only, and no account list: the accounts are
-    // read when the list is first opened, each once; what the booklets print of the counterpart
-    // still comes for its row. Closed, the shared counterpart list reads every column again.
+    // Opening reads no counterpart list and no account list: the names and what the booklets
+    // print of the counterpart come by key for the rows read; the accounts are read when the
+    // list is first opened, each once. The shared counterpart list is left as it was.
     void aberturaLeSoOQueMostra_data()
     {
         QTest::addColumn<bool>("receber");
@@ -186,10 +186,11 @@ private slots:
         semear(receber);
         const LadoConta& l = lado(receber);
         Dataset* cps = receber ? formBanco->qClientes : formBanco->qFornecedores;
+        cps->close();
         {
             JanelaContas j(l);
             j.show();
-            QCOMPARE(cps->listColumns(), (QStringList{l.contraparte.codigo, l.contraparte.nome}));
+            QVERIFY(!cps->isActive());
             auto* conta = controle<QComboBox>(j, "ed_conta");
             auto* lista = qobject_cast<ListaTardia*>(conta->model());
             QVERIFY(lista);
