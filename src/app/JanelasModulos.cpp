@@ -164,12 +164,12 @@ void registrarJanelasModulos()
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.
-    ControllerHooks::mostrarRelatorio = [](const QString& modelo) {
+    ControllerHooks::mostrarRelatorio = [](const QString& modelo, const DatasetsDoRelatorio& proprios) {
         const bool modulo = QString(modelo).replace(QLatin1Char('\\'), QLatin1Char('/')).contains(QLatin1String("/modulo/"));
         Relatorio* relatorio = modulo ? (formModuloRelatorios ? formModuloRelatorios->FastProjeto : nullptr)
                                       : (formRelatorios ? formRelatorios->FastProjeto : nullptr);
         if (relatorio)
-            mostrarRelatorio(*relatorio, modelo);
+            mostrarRelatorio(*relatorio, modelo, proprios);
     };
 
     // WhatsApp reminders of tomorrow's bookings (opened from the appointment book).

@@ -6,6 +6,7 @@
 #include "Avisos.h"
 #include "BarraStatusPaineis.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "ConexaoBanco.h"
 #include "CopiaDiaria.h"
 #include "TformFuncaoExibirNotificacao.h"
@@ -496,35 +497,56 @@ void TformInicial::abrirJanela(const QString& janela, const char* campo)
 
 namespace {
 
-// The report behind a notice counter: permission, the two datasets it binds, the template.
-void relatorioDoAviso(const QString& permissao, const QString& titulo, Dataset* primeiro, const QString& sqlPrimeiro,
-                      Dataset* segundo, const QString& sqlSegundo, const QString& modelo,
-                      const QVariantMap& parametrosSegundo = {})
+// The report behind a notice counter over datasets of its own: permission, the list its
+// lookups read, the report's rows (the report dataset `nome`), the template.
+void relatorioDoAviso(const QString& permissao, const QString& titulo, Dataset* lista, const QString& sqlLista,
+                      const QString& nome, Dataset* dados, const QString& sqlDados, const QString& modelo,
+                      const QVariantMap& parametrosDados = {})
 {
     exigirPermissao(permissao, titulo);
-    reabrirConsulta(*primeiro, sqlPrimeiro);
-    reabrirConsulta(*segundo, sqlSegundo, parametrosSegundo);
+    reabrirConsulta(*lista, sqlLista);
+    reabrirConsulta(*dados, sqlDados, parametrosDados);
     if (ControllerHooks::mostrarRelatorio)
-        ControllerHooks::mostrarRelatorio(modelo);
-}
-
-const QString modeloClientes = QStringLiteral("relatorios/modulo/ClientesLista.fr3");
-const QString modeloReceber = QStringLiteral("relatorios/modulo/ContasReceber.fr3");
-const QString modeloPagar = QStringLiteral("relatorios/modulo/ContasPagar.fr3");
-
-QString sqlGrupos()
-{
-    return QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID");
+        ControllerHooks::mostrarRelatorio(modelo, {{nome, dados}});
 }
 
 // The clients of the birthday list, for its report.
 void relatorioAniversariantes(Aniversariantes::Periodo periodo)
 {
     const Aniversariantes::Filtro filtro = Aniversariantes::filtro(periodo, QDate::currentDate());
-    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), formBanco->qClientesGrupo,
-                     sqlGrupos(), formBanco->qClientes,
+    QObject dono;
+    Dataset* grupos = DefinicaoDataset::clientesGrupo(&dono);
+    relatorioDoAviso(QStringLiteral("PesquisarClientes"), QStringLiteral("Mensagem"), grupos,
+                     QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"), QStringLiteral("Clientes"),
+                     DefinicaoDataset::clientes(&dono, grupos),
                      QStringLiteral("SELECT * FROM CLIENTES WHERE ") + filtro.condicao + QStringLiteral(" ORDER BY CLI_CODIGO"),
-                     modeloClientes, filtro.parametros);
+                     QStringLiteral("relatorios/modulo/ClientesLista.fr3"), filtro.parametros);
+}
+
+// The open receivables `condicao` chooses, with their clients' names.
+void relatorioReceber(const QString& condicao)
+{
+    QObject dono;
+    Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
+    relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), clientes,
+                     QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), QStringLiteral("Receber"),
+                     DefinicaoDataset::receber(&dono, clientes, nullptr),
+                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND ") + condicao
+                         + QStringLiteral(" ORDER BY REC_DT_EMISSAO DESC"),
+                     QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
+}
+
+// The open payables `condicao` chooses, with their suppliers' names.
+void relatorioPagar(const QString& condicao)
+{
+    QObject dono;
+    Dataset* fornecedores = DefinicaoDataset::fornecedores(&dono);
+    relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), fornecedores,
+                     QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), QStringLiteral("Pagar"),
+                     DefinicaoDataset::pagar(&dono, fornecedores),
+                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND ") + condicao
+                         + QStringLiteral(" ORDER BY PAG_DT_EMISSAO DESC"),
+                     QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
 }
 
 // "-03-" in March: the month reports list the open items of this month in any year.
@@ -561,40 +583,22 @@ void TformInicial::listaAniversariantesMes()
 
 void TformInicial::relatorioReceberHoje()
 {
-    relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
-                     QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
-                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO = "
-                                    "CURRENT_DATE ORDER BY REC_DT_EMISSAO DESC"),
-                     modeloReceber);
+    relatorioReceber(QStringLiteral("REC_DT_VENCIMENTO = CURRENT_DATE"));
 }
 
 void TformInicial::relatorioReceberMes()
 {
-    relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), formBanco->qClientes,
-                     QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), formBanco->qReceber,
-                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND REC_DT_VENCIMENTO "
-                                    "LIKE '%")
-                         + textoDoMes() + QStringLiteral("%' ORDER BY REC_DT_EMISSAO DESC"),
-                     modeloReceber);
+    relatorioReceber(QStringLiteral("REC_DT_VENCIMENTO LIKE '%") + textoDoMes() + QStringLiteral("%'"));
 }
 
 void TformInicial::relatorioPagarHoje()
 {
-    relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
-                     QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
-                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO = "
-                                    "CURRENT_DATE ORDER BY PAG_DT_EMISSAO DESC"),
-                     modeloPagar);
+    relatorioPagar(QStringLiteral("PAG_DT_VENCIMENTO = CURRENT_DATE"));
 }
 
 void TformInicial::relatorioPagarMes()
 {
-    relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), formBanco->qFornecedores,
-                     QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), formBanco->qPagar,
-                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO "
-                                    "LIKE '%")
-                         + textoDoMes() + QStringLiteral("%' ORDER BY PAG_DT_EMISSAO DESC"),
-                     modeloPagar);
+    relatorioPagar(QStringLiteral("PAG_DT_VENCIMENTO LIKE '%") + textoDoMes() + QStringLiteral("%'"));
 }
 
 void chamarGeradorFinanceiro()

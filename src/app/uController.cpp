@@ -1,6 +1,8 @@
 #include "uController.h"
 
 #include "Acao.h"
+#include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "Globais.h"
 #include "LogInicial.h"
 #include "MessageService.h"
@@ -110,7 +112,10 @@ void selecionarEExibir(const QString& pesquisa, const QString& alvo)
     janela->exec();
 }
 
+// A dataset of a full-list report and its whole-table select; `nome` is the report dataset it
+// stands for ("Clientes"), empty for a list its lookups read.
 struct ConsultaRelatorio {
+    QString nome;
     Dataset* dataset;
     QString sql;
 };
@@ -125,7 +130,8 @@ void avisarRelatorioCompleto()
 
 enum class Aviso { AntesDosDados, DepoisDosDados };
 
-// A full-list report: the datasets get the whole tables, in the order given, then the preview.
+// A full-list report: the report's datasets get the whole tables, in the order given, then the
+// preview.
 void relatorioCompleto(const QStringList& acoes, const QString& titulo, const QList<ConsultaRelatorio>& consultas,
                        const QString& modelo, Aviso aviso = Aviso::AntesDosDados)
 {
@@ -133,19 +139,18 @@ void relatorioCompleto(const QStringList& acoes, const QString& titulo, const QL
         exigirPermissao(acao, titulo);
     if (aviso == Aviso::AntesDosDados)
         avisarRelatorioCompleto();
-    for (const ConsultaRelatorio& c : consultas)
-        c.dataset->close();
+    DatasetsDoRelatorio proprios;
     for (const ConsultaRelatorio& c : consultas) {
         c.dataset->setSql(c.sql);
-        c.dataset->clearParams();
-    }
-    for (const ConsultaRelatorio& c : consultas)
         c.dataset->open();
+        if (!c.nome.isEmpty())
+            proprios.append({c.nome, c.dataset});
+    }
     if (aviso == Aviso::DepoisDosDados)
         avisarRelatorioCompleto();
     // The report holder loads the template and shows the preview.
     if (ControllerHooks::mostrarRelatorio)
-        ControllerHooks::mostrarRelatorio(modelo);
+        ControllerHooks::mostrarRelatorio(modelo, proprios);
 }
 
 void mostrarLogin(bool trocaDeUsuario)
@@ -398,56 +403,75 @@ void chamarSobre()
 
 void relatorioClientes()
 {
+    QObject dono;
+    Dataset* grupos = DefinicaoDataset::clientesGrupo(&dono);
+    Dataset* clientes = DefinicaoDataset::clientes(&dono, grupos);
     relatorioCompleto({QStringLiteral("PesquisarClientes")}, T3(),
-                      {{formBanco->qClientesGrupo, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID")},
-                       {formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")}},
+                      {{{}, grupos, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID")},
+                       {QStringLiteral("Clientes"), clientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")}},
                       QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
 }
 
 void relatorioFornecedores()
 {
+    QObject dono;
     relatorioCompleto({QStringLiteral("PesquisarFornecedores")}, T3(),
-                      {{formBanco->qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")}},
+                      {{QStringLiteral("Fornecedores"), DefinicaoDataset::fornecedores(&dono),
+                        QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")}},
                       QStringLiteral("relatorios/modulo/FornecedoresLista.fr3"));
 }
 
 void relatorioFuncionarios()
 {
+    QObject dono;
     relatorioCompleto({QStringLiteral("PesquisarFuncionarios")}, T3(),
-                      {{formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")}},
+                      {{QStringLiteral("Funcionarios"), DefinicaoDataset::funcionarios(&dono),
+                        QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")}},
                       QStringLiteral("relatorios/modulo/FuncionariosLista.fr3"));
 }
 
 void relatorioLivroCaixa()
 {
+    QObject dono;
+    Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
+    Dataset* funcionarios = DefinicaoDataset::funcionarios(&dono);
     relatorioCompleto({QStringLiteral("ConsultarLivroDoCaixa")}, T1(),
-                      {{formBanco->qClientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
-                       {formBanco->qFuncionarios, QStringLiteral("SELECT FUN_CODIGO, FUN_NOME FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
-                       {formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")}},
+                      {{{}, clientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
+                       {{}, funcionarios, QStringLiteral("SELECT FUN_CODIGO, FUN_NOME FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
+                       {QStringLiteral("Caixa"), DefinicaoDataset::caixa(&dono, funcionarios, clientes),
+                        QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC")}},
                       QStringLiteral("relatorios/modulo/CaixaLista.fr3"), Aviso::DepoisDosDados);
 }
 
 void relatorioContasPagar()
 {
+    QObject dono;
+    Dataset* fornecedores = DefinicaoDataset::fornecedores(&dono);
     relatorioCompleto({QStringLiteral("ConsultarContasPagar")}, T1(),
-                      {{formBanco->qFornecedores, QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO")},
-                       {formBanco->qPagar, QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC")}},
+                      {{{}, fornecedores, QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO")},
+                       {QStringLiteral("Pagar"), DefinicaoDataset::pagar(&dono, fornecedores),
+                        QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC")}},
                       QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
 }
 
 void relatorioContasReceber()
 {
+    QObject dono;
+    Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
     relatorioCompleto({QStringLiteral("ConsultarContasReceber")}, T1(),
-                      {{formBanco->qClientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
-                       {formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC")}},
+                      {{{}, clientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
+                       {QStringLiteral("Receber"), DefinicaoDataset::receber(&dono, clientes, nullptr),
+                        QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC")}},
                       QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
 }
 
 void relatorioPagamentosFuncionarios()
 {
+    QObject dono;
+    Dataset* funcionarios = DefinicaoDataset::funcionarios(&dono);
     relatorioCompleto({}, T3(),
-                      {{formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
-                       {formBanco->qFuncionariosPagamentos,
+                      {{{}, funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
+                       {QStringLiteral("FuncionariosPagamentos"), DefinicaoDataset::funcionariosPagamentos(&dono, funcionarios),
                         QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC")}},
                       QStringLiteral("relatorios/modulo/FuncionariosPagamentos.fr3"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Relatorio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,8 @@ class QDialog;
 
 // The action controller: every menu item and button of the main window runs one of these.
 // Each routine checks the logged-in employee's permission, prepares the shared datasets of
-// `formBanco`, then creates the module window, shows it modally and frees it.
+// `formBanco`, then creates the module window, shows it modally and frees it. A full-list
+// report reads datasets of its own, so what windows read from `formBanco` stays as it was.
 // A refused permission shows the denial message and ends the action with SilentAbort (Acao.h),
 // so nothing else of the action runs: call them inside Acao::executar.
 // chamarLogin and chamarTrocaUsuario also end with SilentAbort when nobody logged in (the
@@ -70,9 +73,10 @@ namespace ControllerHooks {
 inline std::function<void()> chamarBarraStatus;
 inline std::function<void()> chamarAvisos;
 inline std::function<void()> chamarMenuBotoes;
-// The report holder: loads a template (app-folder relative path, "relatorios/modulo/...") whose
-// datasets are open and shows its preview.
-inline std::function<void(const QString& modelo)> mostrarRelatorio;
+// The report holder: loads a template (app-folder relative path, "relatorios/modulo/...") and
+// shows its preview over `proprios`, the caller's open datasets named as the template reads them
+// ("Clientes"), in place of the holder's shared ones.
+inline std::function<void(const QString& modelo, const DatasetsDoRelatorio& proprios)> mostrarRelatorio;
 }  // namespace ControllerHooks
 
 // Module windows of other parts of the program register how they are created, by class name

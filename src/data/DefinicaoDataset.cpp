@@ -3,6 +3,8 @@
 #include "Dataset.h"
 #include "NomesPorChave.h"
 
+#include <utility>
+
 namespace DefinicaoDataset {
 
 Dataset* novo(const QString& nome, const QString& sqlDesenho, QObject* dono, const QString& conexao)
@@ -93,6 +95,89 @@ Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);
     if (funcionarios)
         lookup(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    return d;
+}
+
+Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
+{
+    Dataset* d = novo(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), dono);
+    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "CLI_NOME", "", 100, "CAIXA_CLIENTE", clientes, "CLI_CODIGO", "CLI_NOME");
+    return d;
+}
+
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
+    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    const struct {
+        const char* name;
+        const char* label;
+        int size;
+        const char* mask;
+    } colunasCliente[] = {
+        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
+        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
+        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
+        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
+    };
+    for (const auto& c : colunasCliente)
+        lookupPorChave(d, c.name, c.label, c.size, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
+    return d;
+}
+
+Dataset* pagar(QObject* dono, Dataset* fornecedores)
+{
+    Dataset* d = novo(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", fornecedores, "FORNECEDORES", "FOR_CODIGO",
+                   "FOR_NOME");
+    return d;
+}
+
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qFuncionariosPagamentos"),
+                      QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"), dono);
+    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
+    lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
+    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO",
+           FieldKind::Date);
+    lookup(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_CARTEIRA");
+    lookup(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_PIS");
+    return d;
+}
+
+Dataset* caixaControle(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qCaixaControle"), QStringLiteral("SELECT * FROM CAIXA_CONTROLE ORDER BY CAI_CODIGO DESC"), dono);
+    lookup(d, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "NOMEFECHOU", "Funcionário que fechou", 100, "CAI_FUNCIONARIOFECHOU", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    return d;
+}
+
+Dataset* caixaStatus(QObject* dono)
+{
+    Dataset* d = novo(
+        QStringLiteral("qCaixaStatus"),
+        QStringLiteral("SELECT SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO, SUM(CAIXA_ENTRADA) AS CAIXA_ENTRADA, SUM(CAIXA_SAIDA) AS "
+                       "CAIXA_SAIDA, SUM(CAIXA_RJUROS) AS CAIXA_RJUROS, SUM(CAIXA_PJUROS) AS CAIXA_PJUROS, "
+                       "SUM((CAIXA_ENTRADA+CAIXA_RJUROS)-(CAIXA_VCUSTO+CAIXA_PJUROS)) AS CAIXA_LUCRO FROM CAIXA"),
+        dono);
+    d->setReadOnly(true);
+    const std::pair<const char*, const char*> campos[] = {
+        {"CAIXA_VCUSTO", "Valor de Custo"}, {"CAIXA_ENTRADA", "Entrada"},         {"CAIXA_SAIDA", "Saída"},
+        {"CAIXA_RJUROS", "Juros Recebidos"}, {"CAIXA_PJUROS", "Juros Pagos"}, {"CAIXA_LUCRO", "Lucro"},
+    };
+    for (const auto& [nome, rotulo] : campos) {
+        FieldInfo f;
+        f.name = QString::fromLatin1(nome);
+        f.kind = FieldKind::Money;
+        f.label = QString::fromUtf8(rotulo);
+        f.readOnly = true;
+        d->setFieldInfo(f);
+    }
     return d;
 }
 

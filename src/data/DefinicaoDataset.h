@@ -36,4 +36,16 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 
+// The money: cash entries, receivables, payables and staff payments, each with the names its
+// lists show looked up in the datasets given (any may be null: the name then stays empty, or
+// is read by key where the lookup reads by key).
+Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes);
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
+Dataset* pagar(QObject* dono, Dataset* fornecedores);
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
+// The cash periods, with the names of who opened and closed them.
+Dataset* caixaControle(QObject* dono, Dataset* funcionarios);
+// The sums of the cash entries, one read-only row of money fields.
+Dataset* caixaStatus(QObject* dono);
+
 }  // namespace DefinicaoDataset

@@ -30,22 +30,15 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
     qClientesGrupo = DefinicaoDataset::clientesGrupo(this);
     qClientes = DefinicaoDataset::clientes(this, qClientesGrupo);
     qFornecedores = DefinicaoDataset::fornecedores(this);
-    qCaixa = query(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), banco);
     qFuncionarios = DefinicaoDataset::funcionarios(this);
-    qReceber = query(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), banco);
-    qPagar = query(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), banco);
-    qFuncionariosPagamentos = query(QStringLiteral("qFuncionariosPagamentos"),
-                                    QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"),
-                                    banco);
+    qCaixa = DefinicaoDataset::caixa(this, qFuncionarios, qClientes);
+    qReceber = DefinicaoDataset::receber(this, qClientes, qFuncionarios);
+    qPagar = DefinicaoDataset::pagar(this, qFornecedores);
+    qFuncionariosPagamentos = DefinicaoDataset::funcionariosPagamentos(this, qFuncionarios);
     qEmpresa = query(QStringLiteral("qEmpresa"), QStringLiteral("SELECT * FROM EMPRESA ORDER BY EMP_NOME"), banco);
-    qCaixaStatus = query(
-        QStringLiteral("qCaixaStatus"),
-        QStringLiteral("SELECT SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO, SUM(CAIXA_ENTRADA) AS CAIXA_ENTRADA, SUM(CAIXA_SAIDA) AS "
-                       "CAIXA_SAIDA, SUM(CAIXA_RJUROS) AS CAIXA_RJUROS, SUM(CAIXA_PJUROS) AS CAIXA_PJUROS, "
-                       "SUM((CAIXA_ENTRADA+CAIXA_RJUROS)-(CAIXA_VCUSTO+CAIXA_PJUROS)) AS CAIXA_LUCRO FROM CAIXA"),
-        banco);
+    qCaixaStatus = DefinicaoDataset::caixaStatus(this);
     qPermissoes = query(QStringLiteral("qPermissoes"), QStringLiteral("SELECT * FROM PERMISSOES ORDER BY PER_ACAO"), banco);
-    qCaixaControle = query(QStringLiteral("qCaixaControle"), QStringLiteral("SELECT * FROM CAIXA_CONTROLE ORDER BY CAI_CODIGO DESC"), banco);
+    qCaixaControle = DefinicaoDataset::caixaControle(this, qFuncionarios);
     qExecuta = query(QStringLiteral("qExecuta"), {}, banco);
     qExecuta2 = query(QStringLiteral("qExecuta2"), {}, banco);
     qExecuta3 = query(QStringLiteral("qExecuta3"), {}, banco);
@@ -59,8 +52,6 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
     for (Dataset* d : {TempoQuery, qTempReceber, qTempPagar})
         d->setSchemaDatabase(SchemaDatabase::Temp);
 
-    declareCaixaStatus();
-    declareLookups();
 
     dsConfiguracoes = source(qConfiguracoes);
     dsClientes = source(qClientes);
@@ -95,65 +86,6 @@ TformBanco::~TformBanco()
     }
     if (formBanco == this)
         formBanco = nullptr;
-}
-
-void TformBanco::declareCaixaStatus()
-{
-    qCaixaStatus->setReadOnly(true);
-    const std::pair<const char*, const char*> fields[] = {
-        {"CAIXA_VCUSTO", "Valor de Custo"}, {"CAIXA_ENTRADA", "Entrada"},         {"CAIXA_SAIDA", "Saída"},
-        {"CAIXA_RJUROS", "Juros Recebidos"}, {"CAIXA_PJUROS", "Juros Pagos"}, {"CAIXA_LUCRO", "Lucro"},
-    };
-    for (const auto& [name, label] : fields) {
-        FieldInfo f;
-        f.name = QString::fromLatin1(name);
-        f.kind = FieldKind::Money;
-        f.label = QString::fromUtf8(label);
-        f.readOnly = true;
-        qCaixaStatus->setFieldInfo(f);
-    }
-}
-
-void TformBanco::declareLookups()
-{
-    lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
-    lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
-
-    DefinicaoDataset::lookupPorChave(qReceber, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
-    lookup(qReceber, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
-    const struct {
-        const char* name;
-        const char* label;
-        int size;
-        const char* mask;
-    } clientColumns[] = {
-        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
-        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
-        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
-        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
-    };
-    for (const auto& c : clientColumns)
-        DefinicaoDataset::lookupPorChave(qReceber, c.name, c.label, c.size, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
-
-    DefinicaoDataset::lookupPorChave(qPagar, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", qFornecedores, "FORNECEDORES", "FOR_CODIGO",
-                   "FOR_NOME");
-
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_NOME");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_DOC_FIN");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_SALARIO", FieldKind::Money);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_ADMISSAO", FieldKind::Date);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_CARTEIRA");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_PIS");
-
-    lookup(qCaixaControle, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", qFuncionarios, "FUN_CODIGO",
-           "FUN_NOME");
-    lookup(qCaixaControle, "NOMEFECHOU", "Funcionário que fechou", 100, "CAI_FUNCIONARIOFECHOU", qFuncionarios, "FUN_CODIGO",
-           "FUN_NOME");
 }
 
 void TformBanco::conectar()

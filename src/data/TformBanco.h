@@ -56,9 +56,6 @@ public:
     DataSource* dsTempPagar;
 
 private:
-    void declareLookups();
-    void declareCaixaStatus();
-
     ConnectionSettings m_settings;
 };
 

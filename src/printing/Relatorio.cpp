@@ -253,6 +253,39 @@ void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo)
     relatorio.showReport();
 }
 
+namespace {
+
+// Binds a caller's datasets while one report is shown and the holder's bindings back after it.
+class VinculosDeUmRelatorio {
+public:
+    VinculosDeUmRelatorio(Relatorio& relatorio, const DatasetsDoRelatorio& proprios) : m_relatorio(relatorio)
+    {
+        for (const auto& [nome, dataset] : proprios) {
+            m_antes.append({nome, relatorio.resolvedor(nome)});
+            relatorio.registrarDataset(nome, dataset);
+        }
+    }
+    ~VinculosDeUmRelatorio()
+    {
+        for (const auto& [nome, resolvedor] : m_antes)
+            m_relatorio.registrarDataset(nome, resolvedor);
+    }
+    VinculosDeUmRelatorio(const VinculosDeUmRelatorio&) = delete;
+    VinculosDeUmRelatorio& operator=(const VinculosDeUmRelatorio&) = delete;
+
+private:
+    Relatorio& m_relatorio;
+    QList<std::pair<QString, Relatorio::Resolvedor>> m_antes;
+};
+
+}  // namespace
+
+void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo, const DatasetsDoRelatorio& proprios)
+{
+    const VinculosDeUmRelatorio vinculos(relatorio, proprios);
+    mostrarRelatorio(relatorio, modeloCatalogo);
+}
+
 void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor)
 {
     relatorio.clear();

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Dataset;
 class QPrinter;
@@ -117,6 +120,15 @@ QString textoRelatorio(const QString& texto);
 
 // The steps of a printed list: clear, load the catalogue template, preview.
 void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo);
+
+// Report datasets bound to a caller's own datasets for one report ("Clientes" -> the search's
+// clients).
+using DatasetsDoRelatorio = QList<std::pair<QString, Dataset*>>;
+
+// The same with `proprios` in place of the holder's datasets of the same names ("Clientes") or
+// besides them ("fastClientesReceber"); the holder's own bindings come back afterwards, errors
+// included.
+void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo, const DatasetsDoRelatorio& proprios);
 
 // The same for a document, with "valorporextenso" set to the amount in words of `valor`.
 void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor);

@@ -6,50 +6,16 @@
 
 #include <stdexcept>
 
-namespace {
-
-// Binds a window's datasets while one report is shown and the holder's bindings back after it,
-// errors included.
-class VinculosDeUmRelatorio {
-public:
-    VinculosDeUmRelatorio(Relatorio& relatorio, const DatasetsDoRelatorio& proprios) : m_relatorio(relatorio)
-    {
-        for (const auto& [nome, dataset] : proprios) {
-            m_antes.append({nome, relatorio.resolvedor(nome)});
-            relatorio.registrarDataset(nome, dataset);
-        }
-    }
-    ~VinculosDeUmRelatorio()
-    {
-        for (const auto& [nome, resolvedor] : m_antes)
-            m_relatorio.registrarDataset(nome, resolvedor);
-    }
-    VinculosDeUmRelatorio(const VinculosDeUmRelatorio&) = delete;
-    VinculosDeUmRelatorio& operator=(const VinculosDeUmRelatorio&) = delete;
-
-private:
-    Relatorio& m_relatorio;
-    QList<std::pair<QString, Relatorio::Resolvedor>> m_antes;
-};
-
-void mostrarCom(Relatorio& relatorio, const QString& modelo, const DatasetsDoRelatorio& proprios)
-{
-    const VinculosDeUmRelatorio vinculos(relatorio, proprios);
-    mostrarRelatorio(relatorio, modelo);
-}
-
-}  // namespace
-
 void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios)
 {
     if (!formModuloRelatorios)
         throw std::runtime_error("O módulo de relatórios não foi criado.");
-    mostrarCom(*formModuloRelatorios->FastProjeto, modelo, proprios);
+    mostrarRelatorio(*formModuloRelatorios->FastProjeto, modelo, proprios);
 }
 
 void mostrarRelatorioSalao(const QString& modelo, const DatasetsDoRelatorio& proprios)
 {
     if (!formRelatorios)
         throw std::runtime_error("O módulo de relatórios não foi criado.");
-    mostrarCom(*formRelatorios->FastProjeto, modelo, proprios);
+    mostrarRelatorio(*formRelatorios->FastProjeto, modelo, proprios);
 }

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "Relatorio.h"
+
 #include <QString>
-
-#include <utility>
-
-class Dataset;
-
-// Report datasets bound to a window's own datasets for one report ("Clientes" -> the search's
-// clients); the report holder's own bindings come back afterwards.
-using DatasetsDoRelatorio = QList<std::pair<QString, Dataset*>>;
 
 // Previews a catalogue template of the framework report holder formModuloRelatorios
 // ("relatorios\modulo\ClientesLista.fr3") over the datasets as they are now, with `proprios`

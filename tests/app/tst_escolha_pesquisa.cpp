@@ -1,3 +1,4 @@
+#include "Acao.h"
 #include "Dataset.h"
 #include "Digitar.h"
 #include "EscolhaCadastro.h"
@@ -9,17 +10,23 @@
 #include "ParaVer.h"
 #include "PeriodoCaixaTeste.h"
 #include "PesquisaSelecao.h"
+#include "PosicaoDataset.h"
 #include "ProgramaComLogin.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloCaixaEditar.h"
+#include "uController.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+using Rotina = std::function<void()>;
+Q_DECLARE_METATYPE(Rotina)
 
 namespace {
 
@@ -38,15 +45,6 @@ struct FiltrarEEscolher {
     }
     int linhasDaPesquisa = -1;
     AoAbrir<JanelaPesquisa> aoAbrir;
-};
-
-// Where a shared dataset stands: its text, its rows and its current row.
-struct Posicao {
-    explicit Posicao(const Dataset& d) : sql(d.sql()), linhas(d.recordCount()), atual(d.recNo()) {}
-    bool operator==(const Posicao&) const = default;
-    QString sql;
-    int linhas;
-    int atual;
 };
 
 }  // namespace
@@ -73,14 +71,14 @@ class TestEscolhaPesquisa : public QObject {
     }
 
     // The shared dataset opened on its whole table and left on its first row.
-    static Posicao abrirInteiro(Dataset& d)
+    static PosicaoDataset abrirInteiro(Dataset& d)
     {
         d.close();
         d.restoreDesignSql();
         d.clearParams();
         d.open();
         d.first();
-        return Posicao(d);
+        return PosicaoDataset(d);
     }
 
 private slots:
@@ -103,6 +101,22 @@ private slots:
                  "INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO) VALUES (32, 'ESCOVA', 55.5)",
                  "INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_BARRAS, PRO_FORNECEDOR) VALUES (41, 'CONDICIONADOR', '789001', 21)",
                  "INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_BARRAS, PRO_FORNECEDOR) VALUES (42, 'SHAMPOO', '789002', 22)",
+                 "INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')",
+                 "INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (2, 'NOIVAS')",
+                 "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FUNCIONARIO) VALUES ('CORTE', 2)",
+                 "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FUNCIONARIO) VALUES ('ESCOVA', 3)",
+                 "INSERT INTO RECEBER (REC_CONTA, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL) "
+                 "VALUES ('CORTE', 11, '2026-01-05', '10:00', 40)",
+                 "INSERT INTO RECEBER (REC_CONTA, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL) "
+                 "VALUES ('ESCOVA', 12, '2026-01-06', '10:00', 55)",
+                 "INSERT INTO PAGAR (PAG_CONTA, PAG_FORNECEDOR, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_VR_TOTAL) "
+                 "VALUES ('SHAMPOO', 21, '2026-01-05', '10:00', 90)",
+                 "INSERT INTO PAGAR (PAG_CONTA, PAG_FORNECEDOR, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_VR_TOTAL) "
+                 "VALUES ('TINTA', 22, '2026-01-06', '10:00', 80)",
+                 "INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, "
+                 "FPAG_DT_FINAL) VALUES (2, '2026-01-05', '10:00', '2025-12-01', '2025-12-31')",
+                 "INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, "
+                 "FPAG_DT_FINAL) VALUES (3, '2026-01-06', '10:00', '2025-12-01', '2025-12-31')",
              })
             programa->exec(QLatin1String(sql));
     }
@@ -144,7 +158,7 @@ private slots:
         // What another window may be reading: the supplier names of the products too.
         abrirInteiro(*formBanco->qFornecedores);
         Dataset& dados = *compartilhado(classe);
-        const Posicao antes = abrirInteiro(dados);
+        const PosicaoDataset antes = abrirInteiro(dados);
         QVERIFY(antes.linhas >= 2);
         MessageCatcher mensagens;
         FiltrarEEscolher usuario(filtro);
@@ -157,7 +171,7 @@ private slots:
         QTEST(escolha->codigo, "codigo");
         QCOMPARE(escolha->nome, nome);
         QCOMPARE(escolha->texto(campo), valor);
-        QCOMPARE(Posicao(dados), antes);
+        QCOMPARE(PosicaoDataset(dados), antes);
         QVERIFY(mensagens.messages.isEmpty());
     }
 
@@ -179,7 +193,7 @@ private slots:
     // cash entry still goes to the employee logged in, named from the whole list.
     void escolhaDeFuncionarioNaoMudaOCaixa()
     {
-        const Posicao antes = abrirInteiro(*formBanco->qFuncionarios);
+        const PosicaoDataset antes = abrirInteiro(*formBanco->qFuncionarios);
         QCOMPARE(antes.linhas, 3);
         FiltrarEEscolher usuario(QStringLiteral("BRUNO"));
 
@@ -191,7 +205,7 @@ private slots:
         QCOMPARE(escolhido->codigo, 3);
         QCOMPARE(escolhido->nome, QStringLiteral("BRUNO TINTAS"));
         QCOMPARE(escolhido->valor(QStringLiteral("FUN_CODIGO")).toInt(), 3);
-        QCOMPARE(Posicao(*formBanco->qFuncionarios), antes);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
         QCOMPARE(formBanco->qFuncionarios->text(QStringLiteral("FUN_NOME")), QStringLiteral("FUNCIONARIO PADRAO"));
 
         // Ana books the entry.
@@ -222,6 +236,75 @@ private slots:
             caixa.cancel();
         Globais::CaixaAberto = false;
         Globais::CodigoCaixaAberto = 0;
+    }
+
+    // A full-list report reads the whole tables into datasets of its own: the report gets them
+    // under the names its template reads, and the shared datasets other windows stand on keep
+    // their text, rows and current row.
+    void relatorioCompletoTemDadosProprios_data()
+    {
+        QTest::addColumn<Rotina>("rotina");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("clientes") << Rotina(relatorioClientes) << "relatorios/modulo/ClientesLista.fr3" << "Clientes" << 2
+                                  << "CLI_NOME" << "ANA SOUZA";
+        QTest::newRow("fornecedores") << Rotina(relatorioFornecedores) << "relatorios/modulo/FornecedoresLista.fr3"
+                                      << "Fornecedores" << 2 << "FOR_NOME" << "ACME COSMETICOS";
+        QTest::newRow("funcionários") << Rotina(relatorioFuncionarios) << "relatorios/modulo/FuncionariosLista.fr3"
+                                      << "Funcionarios" << 3 << "FUN_NOME" << "FUNCIONARIO PADRAO";
+        QTest::newRow("livro do caixa") << Rotina(relatorioLivroCaixa) << "relatorios/modulo/CaixaLista.fr3" << "Caixa" << 2
+                                        << "FuncionarioNome" << "BRUNO TINTAS";
+        QTest::newRow("contas a pagar") << Rotina(relatorioContasPagar) << "relatorios/modulo/ContasPagar.fr3" << "Pagar" << 2
+                                        << "FornecedorNome" << "BELA DISTRIBUIDORA";
+        QTest::newRow("contas a receber") << Rotina(relatorioContasReceber) << "relatorios/modulo/ContasReceber.fr3"
+                                          << "Receber" << 2 << "ClienteNome" << "BEATRIZ LIMA";
+        QTest::newRow("pagamentos de funcionários")
+            << Rotina(relatorioPagamentosFuncionarios) << "relatorios/modulo/FuncionariosPagamentos.fr3"
+            << "FuncionariosPagamentos" << 2 << "FUNCIONARIO_NOME" << "BRUNO TINTAS";
+    }
+    void relatorioCompletoTemDadosProprios()
+    {
+        QFETCH(Rotina, rotina);
+        QFETCH(QString, nome);
+        QFETCH(QString, campo);
+        // Every shared dataset a full-list report read before, narrowed and on its second row.
+        const PosicoesCompartilhadas compartilhados({
+            {formBanco->qClientesGrupo, "SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID DESC"},
+            {formBanco->qClientes, "SELECT * FROM CLIENTES ORDER BY CLI_NOME DESC"},
+            {formBanco->qFornecedores, "SELECT * FROM FORNECEDORES ORDER BY FOR_NOME DESC"},
+            {formBanco->qFuncionarios, "SELECT * FROM FUNCIONARIOS WHERE FUN_CODIGO > 1 ORDER BY FUN_NOME"},
+            {formBanco->qCaixa, "SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO"},
+            {formBanco->qPagar, "SELECT * FROM PAGAR ORDER BY PAG_CODIGO"},
+            {formBanco->qReceber, "SELECT * FROM RECEBER ORDER BY REC_CODIGO"},
+            {formBanco->qFuncionariosPagamentos, "SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_CODIGO"},
+        });
+        QString modelo;
+        QStringList nomes;
+        int linhas = -1;
+        QString valor;
+        ControllerHooks::mostrarRelatorio = [&](const QString& m, const DatasetsDoRelatorio& proprios) {
+            modelo = m;
+            for (const auto& [n, dados] : proprios) {
+                nomes << n;
+                QVERIFY(dados && dados->isActive());
+                linhas = dados->recordCount();
+                dados->first();
+                valor = dados->text(campo);
+            }
+        };
+        MessageCatcher mensagens;
+        QVERIFY(Acao::executar(rotina));
+        ControllerHooks::mostrarRelatorio = {};
+
+        QTEST(modelo, "modelo");
+        QCOMPARE(nomes, QStringList{nome});
+        QTEST(linhas, "linhas");
+        QTEST(valor, "valor");
+        QCOMPARE(compartilhados.agora(), compartilhados.antes);
+        QCOMPARE(mensagens.messages.size(), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "PastaPrograma.h"
+#include "PosicaoDataset.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -303,7 +304,22 @@ void TestInicialBanco::configuracaoDaConexao()
 void TestInicialBanco::relatorioDosContadores()
 {
     QString modelo;
-    ControllerHooks::mostrarRelatorio = [&modelo](const QString& m) { modelo = m; };
+    // The report's own datasets, by name: whether open and their rows.
+    QHash<QString, int> linhas;
+    ControllerHooks::mostrarRelatorio = [&](const QString& m, const DatasetsDoRelatorio& proprios) {
+        modelo = m;
+        linhas.clear();
+        for (const auto& [nome, dados] : proprios)
+            linhas[nome] = dados->isActive() ? dados->recordCount() : -1;
+    };
+    // What other windows stand on stays where it stood.
+    const PosicoesCompartilhadas compartilhados({
+        {formBanco->qClientesGrupo, QStringLiteral("SELECT * FROM CLIENTES_GRUPO")},
+        {formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME DESC")},
+        {formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_CODIGO DESC")},
+        {formBanco->qFornecedores, QStringLiteral("SELECT * FROM FORNECEDORES")},
+        {formBanco->qPagar, QStringLiteral("SELECT * FROM PAGAR")},
+    });
     TformInicial* j = m_teste->janela.get();
     const auto clicar = [](QLabel* rotulo) { QTest::mouseClick(rotulo, Qt::LeftButton); };
 
@@ -324,8 +340,7 @@ void TestInicialBanco::relatorioDosContadores()
     clicar(j->lbContasReceberHoje);
     QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
     // The report leaves out the receivable with no received value that the counter includes.
-    QVERIFY(formBanco->qReceber->isActive());
-    QCOMPARE(formBanco->qReceber->recordCount(), 0);
+    QCOMPARE(linhas, (QHash<QString, int>{{QStringLiteral("Receber"), 0}}));
     // The birthday counter opens the list of those clients; its "Relatório" prints them.
     QStringList listados;
     quandoAbrir("TformAniversariantes", [&listados](QDialog* lista) {
@@ -338,10 +353,14 @@ void TestInicialBanco::relatorioDosContadores()
     clicar(j->lbClientesAniversarioMes);
     QCOMPARE(listados.size(), 2);
     QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
-    QCOMPARE(formBanco->qClientes->recordCount(), 2);
-    QVERIFY(formBanco->qClientesGrupo->isActive());
+    QCOMPARE(linhas, (QHash<QString, int>{{QStringLiteral("Clientes"), 2}}));
+    for (const char* rotulo : {"lbContasReceberMes", "lbContasPagarHoje", "lbContasPagarMes"})
+        clicar(j->findChild<QLabel*>(QLatin1String(rotulo)));
+    QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
+    QVERIFY(linhas.contains(QStringLiteral("Pagar")));
     QVERIFY(mensagens.messages.isEmpty());
     ControllerHooks::mostrarRelatorio = {};
+    QCOMPARE(compartilhados.agora(), compartilhados.antes);
 }
 
 void TestInicialBanco::empresaSemApelidoUsaONome()

@@ -243,7 +243,13 @@ private slots:
     void relatorioSemPermissaoNecessaria()
     {
         QString modelo;
-        ControllerHooks::mostrarRelatorio = [&modelo](const QString& m) { modelo = m; };
+        QStringList abertos;
+        ControllerHooks::mostrarRelatorio = [&](const QString& m, const DatasetsDoRelatorio& proprios) {
+            modelo = m;
+            for (const auto& [nome, dados] : proprios)
+                if (dados->isActive())
+                    abertos << nome;
+        };
         formBanco->qFuncionarios->setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE FUN_CODIGO = 7"));
         MessageCatcher mensagens;
         QVERIFY(Acao::executar(relatorioPagamentosFuncionarios));
@@ -253,10 +259,10 @@ private slots:
                                                 "pesquisa, faça sua busca e clique em Relatórios escolhendo a opção "
                                                 "desejada."});
         QCOMPARE(modelo, QStringLiteral("relatorios/modulo/FuncionariosPagamentos.fr3"));
-        // The whole list, and the text stays for the next window.
-        QCOMPARE(formBanco->qFuncionarios->recordCount(), 3);
-        QCOMPARE(formBanco->qFuncionarios->sql(), QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-        QVERIFY(formBanco->qFuncionariosPagamentos->isActive());
+        QCOMPARE(abertos, QStringList{"FuncionariosPagamentos"});
+        // The shared list keeps the text another window gave it.
+        QCOMPARE(formBanco->qFuncionarios->sql(), QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE FUN_CODIGO = 7"));
+        formBanco->qFuncionarios->restoreDesignSql();
     }
 
     void receberPorCliente_data()
