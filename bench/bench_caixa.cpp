@@ -116,21 +116,25 @@ int main(int argc, char* argv[])
         linhas = consultaSimples(doAno, ano);
         consultaSimples(QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"), ano);
     });
+    QString sqlAbertura;
+    QVariantMap parametrosAbertura;
     const double abrirJanela = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
-        linhas = formBanco->qCaixa->fetchedCount();
+        linhas = livro.dados()->fetchedCount();
+        sqlAbertura = livro.dados()->sql();
+        parametrosAbertura = livro.dados()->params();
         livro.close();
     });
     imprimirComparacao("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
-    imprimirPlano("the opening", formBanco->qCaixa->sql(), formBanco->qCaixa->params());
+    imprimirPlano("the opening", sqlAbertura, parametrosAbertura);
     imprimirPlano("its count", QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"), ano);
     const double abrirTudo = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();
         QApplication::processEvents();
-        linhas = formBanco->qCaixa->recordCount();
+        linhas = livro.dados()->recordCount();
         livro.close();
     });
     imprimirComparacao("  ... reading every row of it", abrirSimples, abrirTudo, linhas);
@@ -146,10 +150,10 @@ int main(int argc, char* argv[])
     const double todosJanela = medirMelhorDeTres([&] {
         todos->click();
         QApplication::processEvents();
-        linhas = formBanco->qCaixa->recordCount();
+        linhas = livro.dados()->recordCount();
     });
     imprimirComparacao("Exibir Todos (every row)", todosSimples, todosJanela, linhas);
-    imprimirPlano("Exibir Todos", formBanco->qCaixa->sql(), formBanco->qCaixa->params());
+    imprimirPlano("Exibir Todos", livro.dados()->sql(), livro.dados()->params());
 
     // 3. A remark filter over the 12 months.
     const FiltroLivroCaixa::Condicao obs = [&] {
@@ -163,7 +167,7 @@ int main(int argc, char* argv[])
     const double obsJanela = medirMelhorDeTres([&] {
         livro.filtrar();
         QApplication::processEvents();
-        linhas = formBanco->qCaixa->recordCount();
+        linhas = livro.dados()->recordCount();
     });
     imprimirComparacao("remark \"Coloração\" (every row)", obsSimples, obsJanela, linhas);
 
@@ -198,7 +202,7 @@ int main(int argc, char* argv[])
         TformModuloCaixaControle controle;
         controle.show();
         QApplication::processEvents();
-        linhas = formBanco->qCaixa->recordCount();
+        linhas = controle.lancamentos()->recordCount();
         controle.close();
     });
     imprimirComparacao("cash control, 2 000-entry period", controleSimples, controleJanela, linhas);

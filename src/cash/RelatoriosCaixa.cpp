@@ -1,10 +1,10 @@
 #include "RelatoriosCaixa.h"
 
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "JanelaCaixa.h"
 #include "LogInicial.h"
 #include "Relatorio.h"
-#include "TformBanco.h"
 #include "TformModuloRelatorios.h"
 
 #include <QFileInfo>
@@ -22,41 +22,6 @@ Relatorio& relatorio()
     return *formModuloRelatorios->FastProjeto;
 }
 
-// Puts qCaixa back as the window had it once the grouped preview is over.
-class ConsultaGuardada {
-public:
-    explicit ConsultaGuardada(Dataset& dados)
-        : m_dados(dados), m_sql(dados.sql()), m_parametros(dados.params()), m_linha(dados.recNo()), m_ativo(dados.isActive())
-    {
-    }
-    ~ConsultaGuardada()
-    {
-        try {
-            m_dados.close();
-            m_dados.setSql(m_sql);
-            m_dados.clearParams();
-            for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it)
-                m_dados.setParam(it.key(), it.value());
-            if (!m_ativo)
-                return;
-            m_dados.open();
-            if (m_linha >= 0 && m_linha < m_dados.recordCount())
-                m_dados.setRecNo(m_linha);
-        } catch (...) {
-            // The window's next refresh reads it again.
-        }
-    }
-    ConsultaGuardada(const ConsultaGuardada&) = delete;
-    ConsultaGuardada& operator=(const ConsultaGuardada&) = delete;
-
-private:
-    Dataset& m_dados;
-    QString m_sql;
-    QVariantMap m_parametros;
-    int m_linha;
-    bool m_ativo;
-};
-
 }  // namespace
 
 bool existeDebitoCredito()
@@ -64,9 +29,9 @@ bool existeDebitoCredito()
     return QFileInfo::exists(caminhoModelo(QStringLiteral("relatorios\\modulo\\CaixaLista2.fr3")));
 }
 
-void lista(const QString& modelo)
+void lista(const QString& modelo, Dataset& caixa)
 {
-    mostrarRelatorio(relatorio(), modelo);
+    mostrarRelatorio(relatorio(), modelo, {{QStringLiteral("Caixa"), &caixa}});
 }
 
 QString sqlAgrupado(Agrupamento agrupamento, const QString& condicao)
@@ -86,21 +51,16 @@ QString sqlAgrupado(Agrupamento agrupamento, const QString& condicao)
            + condicao + QStringLiteral(" GROUP BY ") + primeira;
 }
 
-void sobreConsulta(const QString& modelo, const QString& sql, const QVariantMap& parametros)
-{
-    Dataset& caixa = *formBanco->qCaixa;
-    const ConsultaGuardada guardada(caixa);
-    reabrirConsulta(caixa, sql, parametros);
-    lista(modelo);
-}
-
 void agrupado(Agrupamento agrupamento, const QString& condicao, const QVariantMap& parametros)
 {
     const QString sql = sqlAgrupado(agrupamento, condicao);
     LogInicial::adicionar(sql);
-    sobreConsulta(agrupamento == Agrupamento::PorConta ? QStringLiteral("relatorios\\modulo\\CaixaConta.fr3")
-                                                       : QStringLiteral("relatorios\\modulo\\CaixaForma.fr3"),
-                  sql, parametros);
+    QObject dono;
+    Dataset& grupos = *DefinicaoDataset::caixa(&dono, nullptr, nullptr);
+    reabrirConsulta(grupos, sql, parametros);
+    lista(agrupamento == Agrupamento::PorConta ? QStringLiteral("relatorios\\modulo\\CaixaConta.fr3")
+                                               : QStringLiteral("relatorios\\modulo\\CaixaForma.fr3"),
+          grupos);
 }
 
 }  // namespace RelatoriosCaixa

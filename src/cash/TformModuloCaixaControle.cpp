@@ -7,10 +7,12 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
+#include "LeituraNomes.h"
 #include "MessageService.h"
 #include "PeriodosCaixa.h"
 #include "Permissoes.h"
@@ -18,7 +20,6 @@
 #include "QueryFunctions.h"
 #include "RelatoriosCaixa.h"
 #include "SqlRunner.h"
-#include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformImpressaoTermica.h"
 #include "TformModuloCaixaControleSaldosIniciais.h"
@@ -51,15 +52,8 @@ QString textoSomenteMaster()
                           "fazer esta operação!");
 }
 
-Dataset& controle()
-{
-    return *formBanco->qCaixaControle;
-}
-
-Dataset& caixa()
-{
-    return *formBanco->qCaixa;
-}
+const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
+                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
 
 }  // namespace
 
@@ -67,6 +61,9 @@ TformModuloCaixaControle::TformModuloCaixaControle(QWidget* parent) : JanelaCaix
 {
     setObjectName(QStringLiteral("formModuloCaixaControle"));
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Controle do Caixa ::."));
+    m_funcionarios = DefinicaoDataset::funcionarios(this);
+    m_controle = DefinicaoDataset::caixaControle(this, m_funcionarios);
+    m_caixa = DefinicaoDataset::caixa(this, m_funcionarios, nullptr);
     montarTela();
     ligarEventos();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
@@ -80,7 +77,7 @@ TformModuloCaixaControle::~TformModuloCaixaControle() = default;
 void TformModuloCaixaControle::montarTela()
 {
     resize(1000, 560);
-    m_binder = new DataBinder(&controle(), this);
+    m_binder = new DataBinder(m_controle, this);
     auto* raiz = new QVBoxLayout(this);
     auto* meio = new QHBoxLayout;
     raiz->addLayout(meio, 1);
@@ -144,7 +141,7 @@ void TformModuloCaixaControle::montarTela()
     GroupBoxLancamentos->setObjectName(QStringLiteral("GroupBoxLancamentos"));
     auto* lancamentos = new QVBoxLayout(GroupBoxLancamentos);
     ExibeDados = AparenciaCaixa::gradeLancamentos(
-        this, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DATA"),
+        this, m_caixa, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DATA"),
                QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"), QStringLiteral("CAIXA_ENTRADA"),
                QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_FPAGAMENTO"), QStringLiteral("CAIXA_VCOMISSAO")});
     lancamentos->addWidget(ExibeDados);
@@ -179,7 +176,7 @@ void TformModuloCaixaControle::montarTela()
     PopSaldoFinal->addAction(QStringLiteral("Editar Saldo Final..."), this, emAcao([this] { editarSaldoFinal(); }));
     edCaixaFinal->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_leitura = new LeituraDasCaixas(&controle(), this);
+    m_leitura = new LeituraDasCaixas(m_controle, this);
     AparenciaCaixa::pintarSomenteLeitura(edStatusCaixa, true);
     for (QLineEdit* c : {edCaixaFinal, edDataAbertura, edDataFechamento})
         m_leitura->definir(c, true);
@@ -225,8 +222,7 @@ void TformModuloCaixaControle::ligarEventos()
 
 void TformModuloCaixaControle::aoMostrar()
 {
-    if (!formBanco->qFuncionarios->isActive())
-        formBanco->qFuncionarios->open();
+    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
     if (caixaHistorico == 1)
         modoHistorico();
     else
@@ -251,12 +247,12 @@ bool TformModuloCaixaControle::estadoFechado() const
 
 int TformModuloCaixaControle::periodoMostrado() const
 {
-    return controle().isActive() && controle().recNo() >= 0 ? controle().value(QStringLiteral("CAI_CODIGO")).toInt() : 0;
+    return m_controle->isActive() && m_controle->recNo() >= 0 ? m_controle->value(QStringLiteral("CAI_CODIGO")).toInt() : 0;
 }
 
 void TformModuloCaixaControle::cancelarPendente()
 {
-    for (Dataset* d : {&controle(), &caixa()})
+    for (Dataset* d : {m_controle, m_caixa})
         if (d->state() == Dataset::State::Insert || d->state() == Dataset::State::Edit) {
             try {
                 d->cancel();
@@ -268,7 +264,7 @@ void TformModuloCaixaControle::cancelarPendente()
 void TformModuloCaixaControle::btnVerificarAberturaClick()
 {
     cancelarPendente();
-    Dataset& periodo = controle();
+    Dataset& periodo = *m_controle;
     reabrirConsulta(periodo, QStringLiteral("SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) "
                                             "FROM \"CAIXA_CONTROLE\");"));
     const bool aberto = !SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
@@ -304,13 +300,15 @@ void TformModuloCaixaControle::btnAtualizaLancamentosClick()
     const int periodo = periodoMostrado();
     if (periodo == 0)
         return;
-    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"),
+    reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM \"CAIXA\" WHERE CAIXA_IDCONTROLE = :periodo ORDER BY CAIXA_CODIGO ASC"),
                     {{QStringLiteral("periodo"), periodo}});
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
 }
 
 void TformModuloCaixaControle::modoHistorico()
 {
+    reabrirConsulta(*m_controle, QStringLiteral("SELECT * FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :periodo"),
+                    {{QStringLiteral("periodo"), periodoHistorico}});
     btnAtualizaLancamentosClick();
     ExibeDados->show();
     mostrarEstado(QStringLiteral("Histórico"), 0x00FFFF);
@@ -323,8 +321,8 @@ void TformModuloCaixaControle::modoHistorico()
 
 void TformModuloCaixaControle::atualizarLancamentos()
 {
-    if (caixa().isActive())
-        caixa().refresh();
+    if (m_caixa->isActive())
+        m_caixa->refresh();
 }
 
 // --- opening and closing ----------------------------------------------------------------------
@@ -367,8 +365,8 @@ void TformModuloCaixaControle::anteriorClick()
     const std::optional<qint64> anterior = PeriodosCaixa::saldoAnteriorDinheiro();
     if (!anterior)
         return;
-    if (estadoFechado() && controle().state() == Dataset::State::Insert)
-        controle().setValue(QStringLiteral("CAI_SALDOINICIAL"), CentavosCaixa::paraDataset(*anterior));
+    if (estadoFechado() && m_controle->state() == Dataset::State::Insert)
+        m_controle->setValue(QStringLiteral("CAI_SALDOINICIAL"), CentavosCaixa::paraDataset(*anterior));
     else
         MessageService::showPlain(QStringLiteral("Saldo Final em Dinheiro do Caixa Anterior: ") + CentavosCaixa::moeda(*anterior));
 }
@@ -424,26 +422,26 @@ void TformModuloCaixaControle::bntNovaEntradaClick()
         avisar(LancamentosCaixa::mensagemCaixaFechado());
         return;
     }
-    if (!caixa().isActive())
+    if (!m_caixa->isActive())
         btnAtualizaLancamentosClick();
-    TformModuloCaixaEditar::adicionarLancamento(this);
+    TformModuloCaixaEditar::adicionarLancamento(this, *m_caixa);
     cancelarPendente();
     atualizarLancamentos();
-    caixa().first();
-    if (controle().state() == Dataset::State::Browse)
-        controle().refresh();
+    m_caixa->first();
+    if (m_controle->state() == Dataset::State::Browse)
+        m_controle->refresh();
 }
 
 void TformModuloCaixaControle::bntEditarClick()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
-    if (!caixa().isActive() || caixa().isEmpty())
+    if (!m_caixa->isActive() || m_caixa->isEmpty())
         return;
-    if (!TformModuloCaixaEditar::corrigirLancamento(this))
+    if (!TformModuloCaixaEditar::corrigirLancamento(this, *m_caixa))
         return;
     atualizarLancamentos();
-    if (controle().state() == Dataset::State::Browse)
-        controle().refresh();
+    if (m_controle->state() == Dataset::State::Browse)
+        m_controle->refresh();
 }
 
 void TformModuloCaixaControle::btnAlterarSaldosIniciaisClick()
@@ -465,11 +463,11 @@ void TformModuloCaixaControle::btnAlterarSaldosIniciaisClick()
 
 void TformModuloCaixaControle::tornarEditavel(QLineEdit* caixaEditada)
 {
-    if (!controle().isActive() || controle().recNo() < 0)
+    if (!m_controle->isActive() || m_controle->recNo() < 0)
         return;
     m_leitura->definir(caixaEditada, false);
-    if (controle().state() == Dataset::State::Browse)
-        controle().edit();
+    if (m_controle->state() == Dataset::State::Browse)
+        m_controle->edit();
     caixaEditada->setFocus();
 }
 
@@ -486,8 +484,8 @@ void TformModuloCaixaControle::sairDaCorrecao(QLineEdit* caixaEditada)
         return;
     if (caixaEditada != edObs)
         m_leitura->definir(caixaEditada, true);
-    if (controle().state() == Dataset::State::Edit)
-        controle().post();
+    if (m_controle->state() == Dataset::State::Edit)
+        m_controle->post();
 }
 
 void TformModuloCaixaControle::editarSaldoFinal()
@@ -518,7 +516,7 @@ void TformModuloCaixaControle::relatorioLista(const QString& modelo, bool exigeP
 {
     if (exigePeriodo && periodoMostrado() < 1)
         return;
-    RelatoriosCaixa::lista(modelo);
+    RelatoriosCaixa::lista(modelo, *m_caixa);
 }
 
 void TformModuloCaixaControle::relatorioAgrupado(bool porConta)

@@ -3,6 +3,7 @@
 #include "JanelaCaixa.h"
 
 class DataBinder;
+class Dataset;
 class EventosControles;
 class LeituraDasCaixas;
 class QAction;
@@ -13,10 +14,10 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
-// ".:: <program> :: Controle do Caixa ::.": the newest cash period (formBanco->qCaixaControle)
-// and its entries (formBanco->qCaixa). Three states: "closed" (a new period row waiting for the
-// opening amount), "open" (the open period, its entries, closing and carry-overs) and
-// "history" (caixaHistorico = 1: the period the history window left current, read-only).
+// ".:: <program> :: Controle do Caixa ::.": the newest cash period and its entries, in datasets
+// of the window's own. Three states: "closed" (a new period row waiting for the opening amount),
+// "open" (the open period, its entries, closing and carry-overs) and "history"
+// (caixaHistorico = 1: the period periodoHistorico the history window chose, read-only).
 class TformModuloCaixaControle : public JanelaCaixa {
     Q_OBJECT
     Q_PROPERTY(int caixaHistorico MEMBER caixaHistorico)
@@ -25,6 +26,7 @@ public:
     ~TformModuloCaixaControle() override;
 
     int caixaHistorico = 0;
+    int periodoHistorico = 0;  // CAI_CODIGO shown in the history state
 
     // The actions of the buttons and keys; errors never escape.
     void btnVerificarAberturaClick();     // state refresh
@@ -39,6 +41,9 @@ public:
 
     // Closing texts, built by the closing and kept for the receipt.
     QString textoFechamento() const { return m_textoFechamento; }
+    // The period shown and its entries.
+    Dataset* periodo() const { return m_controle; }
+    Dataset* lancamentos() const { return m_caixa; }
 
 public slots:
     void done(int resultado) override;
@@ -64,6 +69,9 @@ private:
     void relatorioLista(const QString& modelo, bool exigePeriodo);
     void atualizarLancamentos();
 
+    Dataset* m_funcionarios = nullptr;  // names of who booked, opened and closed
+    Dataset* m_controle = nullptr;
+    Dataset* m_caixa = nullptr;
     DataBinder* m_binder = nullptr;
     LeituraDasCaixas* m_leitura = nullptr;
     EventosControles* m_eventos = nullptr;

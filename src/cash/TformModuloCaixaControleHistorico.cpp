@@ -4,14 +4,15 @@
 #include "AparenciaCaixa.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "LeituraNomes.h"
 #include "LogInicial.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "PesquisaSelecao.h"
-#include "TformBanco.h"
 #include "TformModuloCaixaControle.h"
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
@@ -36,16 +37,16 @@ namespace {
 const QString cliqueParaAlterar = QStringLiteral("CLIQUE PARA ALTERAR O FUNCIONÁRIO...");
 const QString mensagem = QStringLiteral("Mensagem");
 
-Dataset& periodos()
-{
-    return *formBanco->qCaixaControle;
-}
+const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
+                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
 
 }  // namespace
 
 TformModuloCaixaControleHistorico::TformModuloCaixaControleHistorico(QWidget* parent) : JanelaCaixa(parent)
 {
     setObjectName(QStringLiteral("formCaixaControleHistorico"));
+    m_funcionarios = DefinicaoDataset::funcionarios(this);
+    m_periodos = DefinicaoDataset::caixaControle(this, m_funcionarios);
     montarTela();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
     funcaoPosicoesFormulario::carregar(this);
@@ -110,7 +111,7 @@ void TformModuloCaixaControleHistorico::montarTela()
     auto* listaLayout = new QVBoxLayout(lista);
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
-    m_modelo = new DatasetModel(&periodos(), this);
+    m_modelo = new DatasetModel(m_periodos, this);
     m_modelo->setColumns({QStringLiteral("CAI_CODIGO"), QStringLiteral("CAI_DATAABERTURA"), QStringLiteral("CAI_DATAFECHAMENTO"),
                           QStringLiteral("CAI_SALDOINICIAL"), QStringLiteral("CAI_SALDOFINAL"), QStringLiteral("NOMEABRIU"),
                           QStringLiteral("NOMEFECHOU"), QStringLiteral("CAI_OBS")});
@@ -159,8 +160,7 @@ void TformModuloCaixaControleHistorico::montarTela()
 void TformModuloCaixaControleHistorico::aoMostrar()
 {
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Histórico do Caixa ::."));
-    if (!formBanco->qFuncionarios->isActive())
-        formBanco->qFuncionarios->open();
+    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
     const QDate hoje = QDate::currentDate();
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);
@@ -190,7 +190,7 @@ void TformModuloCaixaControleHistorico::btnFazerFiltrosClick()
     }
     const QString sql = QStringLiteral("SELECT * FROM CAIXA_CONTROLE ") + condicao + QStringLiteral(" ORDER BY CAI_CODIGO DESC");
     LogInicial::adicionar(sql);
-    reabrirConsulta(periodos(), sql, parametros);
+    reabrirConsulta(*m_periodos, sql, parametros);
 }
 
 void TformModuloCaixaControleHistorico::exibirTudo()
@@ -206,7 +206,6 @@ void TformModuloCaixaControleHistorico::exibirTudo()
 
 void TformModuloCaixaControleHistorico::escolherFuncionario(QLineEdit* caixa, int& codigo)
 {
-    Dataset* funcionarios = formBanco->qFuncionarios;
     if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"))) {
         caixa->setText(escolha->texto(QStringLiteral("FUN_NOME")).toUpper());
         codigo = escolha->valor(QStringLiteral("FUN_CODIGO")).toInt();
@@ -214,17 +213,19 @@ void TformModuloCaixaControleHistorico::escolherFuncionario(QLineEdit* caixa, in
         caixa->setText(cliqueParaAlterar);
         codigo = 0;
     }
-    reabrirConsulta(*funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
     btnFazerFiltrosClick();
 }
 
 void TformModuloCaixaControleHistorico::abrirHistorico()
 {
-    if (!periodos().isActive() || periodos().isEmpty())
+    if (!m_periodos->isActive() || m_periodos->isEmpty())
         return;
     TformModuloCaixaControle janela(this);
     janela.caixaHistorico = 1;
+    janela.periodoHistorico = m_periodos->value(QStringLiteral("CAI_CODIGO")).toInt();
     janela.exec();
+    // What the master corrected there shows here.
+    m_periodos->refresh();
 }
 
 void TformModuloCaixaControleHistorico::excluirHistorico()
@@ -237,7 +238,7 @@ void TformModuloCaixaControleHistorico::excluirHistorico()
                              QMessageBox::Warning);
         return;
     }
-    if (!periodos().isActive() || periodos().isEmpty())
+    if (!m_periodos->isActive() || m_periodos->isEmpty())
         return;
     MessageService::show(mensagem,
                          QStringLiteral("*** AVISO IMPORTANTE ***\r\rVocê está prestes a excluir este histórico de caixa.\rEsta "
@@ -252,7 +253,7 @@ void TformModuloCaixaControleHistorico::excluirHistorico()
                              QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    periodos().remove();
+    m_periodos->remove();
 }
 
 void TformModuloCaixaControleHistorico::done(int resultado)

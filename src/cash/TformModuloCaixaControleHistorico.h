@@ -2,6 +2,7 @@
 
 #include "JanelaCaixa.h"
 
+class Dataset;
 class DatasetModel;
 class EventosControles;
 class QDateEdit;
@@ -11,8 +12,8 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-// ".:: <program> :: Histórico do Caixa ::.": the cash periods (formBanco->qCaixaControle) by
-// opening or closing date and by the employees who opened and closed them; a period opens in
+// ".:: <program> :: Histórico do Caixa ::.": the cash periods, in a dataset of the window's own,
+// by opening or closing date and by the employees who opened and closed them; a period opens in
 // the cash control's history mode; the master may delete a period, never its entries.
 class TformModuloCaixaControleHistorico : public JanelaCaixa {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     void abrirHistorico();
     void excluirHistorico();
 
+    // The periods shown.
+    Dataset* dados() const { return m_periodos; }
+
 public slots:
     void done(int resultado) override;
 
@@ -38,6 +42,8 @@ private:
     void montarTela();
     void escolherFuncionario(QLineEdit* caixa, int& codigo);
 
+    Dataset* m_funcionarios = nullptr;  // names of who opened and closed
+    Dataset* m_periodos = nullptr;
     EventosControles* m_eventos = nullptr;
     DatasetModel* m_modelo = nullptr;
     QLineEdit* edfunabertura = nullptr;

@@ -53,7 +53,8 @@ QString chaveDe(const QCheckBox* check)
 
 }  // namespace
 
-TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent) : JanelaCaixa(parent), qCaixa(formBanco->qCaixa)
+TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent, Dataset* caixa)
+    : JanelaCaixa(parent), qCaixa(caixa ? caixa : formBanco->qCaixa)
 {
     setObjectName(QStringLiteral("formModuloCaixaEditar"));
     setWindowTitle(QStringLiteral(".:: Livro do Caixa - Adicionar/Editar  ::."));
@@ -77,23 +78,23 @@ void TformModuloCaixaEditar::novoLancamento(Dataset& caixa)
     caixa.setValue(QStringLiteral("CAIXA_IDCONTROLE"), Globais::CodigoCaixaAberto);
 }
 
-bool TformModuloCaixaEditar::adicionarLancamento(QWidget* pai)
+bool TformModuloCaixaEditar::adicionarLancamento(QWidget* pai, Dataset& caixa)
 {
-    TformModuloCaixaEditar editor(pai);
-    novoLancamento(*formBanco->qCaixa);
+    TformModuloCaixaEditar editor(pai, &caixa);
+    novoLancamento(caixa);
     editor.e_adicionar = true;
     editor.exec();
     return editor.foi_salvo;
 }
 
-bool TformModuloCaixaEditar::corrigirLancamento(QWidget* pai)
+bool TformModuloCaixaEditar::corrigirLancamento(QWidget* pai, Dataset& caixa)
 {
     TformModuloPedirSenha senha(pai);
     senha.exec();
     if (!senha.autorizado)
         return false;
-    TformModuloCaixaEditar editor(pai);
-    formBanco->qCaixa->edit();
+    TformModuloCaixaEditar editor(pai, &caixa);
+    caixa.edit();
     editor.e_adicionar = false;
     editor.exec();
     return editor.foi_salvo;

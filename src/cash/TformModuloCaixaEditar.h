@@ -13,27 +13,28 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// ".:: Livro do Caixa - Adicionar/Editar  ::.": one cash entry of formBanco->qCaixa, which the
-// caller has put into insert state (novoLancamento, e_adicionar = true) or edit state (a
-// correction). Confirming books it through LancamentosCaixa: the period's balance moves in the
-// same transaction as the row. The window always leaves qCaixa in browse state; the caller
-// refreshes it afterwards.
+// ".:: Livro do Caixa - Adicionar/Editar  ::.": one cash entry of the caller's cash dataset
+// (formBanco->qCaixa when none is given), which the caller has put into insert state
+// (novoLancamento, e_adicionar = true) or edit state (a correction). Confirming books it through
+// LancamentosCaixa: the period's balance moves in the same transaction as the row. The window
+// always leaves the dataset in browse state; the caller refreshes it afterwards.
 class TformModuloCaixaEditar : public JanelaCaixa {
     Q_OBJECT
     Q_PROPERTY(bool e_adicionar MEMBER e_adicionar)
     Q_PROPERTY(bool foi_salvo MEMBER foi_salvo)
 public:
-    explicit TformModuloCaixaEditar(QWidget* parent = nullptr);
+    explicit TformModuloCaixaEditar(QWidget* parent = nullptr, Dataset* caixa = nullptr);
     ~TformModuloCaixaEditar() override;
 
     // The callers' preparation of a new entry: a row appended to `caixa` with the booking time
     // now, every amount 0, the logged-in employee and the open period.
     static void novoLancamento(Dataset& caixa);
-    // The editor on a new row of qCaixa. The callers' way to it; true when the entry was saved.
-    static bool adicionarLancamento(QWidget* pai);
-    // The password confirmation, then the editor on qCaixa's current row; false when the
+    // The editor on a new row of the caller's `caixa`. The callers' way to it; true when the
+    // entry was saved.
+    static bool adicionarLancamento(QWidget* pai, Dataset& caixa);
+    // The password confirmation, then the editor on the current row of `caixa`; false when the
     // password was refused or nothing was saved.
-    static bool corrigirLancamento(QWidget* pai);
+    static bool corrigirLancamento(QWidget* pai, Dataset& caixa);
 
     bool e_adicionar = false;
     bool fechar = false;     // saved, or left with Esc

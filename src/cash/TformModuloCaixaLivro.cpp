@@ -4,10 +4,12 @@
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "LeituraNomes.h"
 #include "LancamentosCaixa.h"
 #include "ListaTardia.h"
 #include "MessageService.h"
@@ -17,7 +19,6 @@
 #include "QueryFunctions.h"
 #include "RelatoriosCaixa.h"
 #include "SqlRunner.h"
-#include "TformBanco.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaEditar.h"
 #include "TformModuloCaixaSaldo.h"
@@ -52,10 +53,10 @@ namespace {
 const QString mensagem = QStringLiteral("Mensagem");
 const QString todos = QStringLiteral("* TODOS *");
 
-Dataset& caixa()
-{
-    return *formBanco->qCaixa;
-}
+const LeituraNomes::Lista nomesClientes{QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
+                                        QStringLiteral("CLI_NOME")};
+const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
+                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
 
 }  // namespace
 
@@ -63,12 +64,9 @@ TformModuloCaixaLivro::TformModuloCaixaLivro(QWidget* parent) : JanelaCaixa(pare
 {
     setObjectName(QStringLiteral("formModuloCaixa"));
     setWindowTitle(QStringLiteral(".:: Livro do Caixa - Pesquisa ::."));
-    m_clientes = std::make_unique<LeituraNomes>(
-        *formBanco->qClientes, LeituraNomes::Lista{QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
-                                                   QStringLiteral("CLI_NOME")});
-    m_funcionarios = std::make_unique<LeituraNomes>(
-        *formBanco->qFuncionarios, LeituraNomes::Lista{QStringLiteral("FUNCIONARIOS"),
-                                                       {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")});
+    m_clientes = DefinicaoDataset::clientes(this, nullptr);
+    m_funcionarios = DefinicaoDataset::funcionarios(this);
+    m_caixa = DefinicaoDataset::caixa(this, m_funcionarios, m_clientes);
     montarTela();
     ligarEventos();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
@@ -115,7 +113,7 @@ void TformModuloCaixaLivro::montarTela()
     lbNenhumResultado->hide();
     raiz->addWidget(lbNenhumResultado);
 
-    ExibeDados = AparenciaCaixa::gradeLancamentos(this, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DOCUMENTO"),
+    ExibeDados = AparenciaCaixa::gradeLancamentos(this, m_caixa, {QStringLiteral("CAIXA_CODIGO"), QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA_DOCUMENTO"),
                           QStringLiteral("CAIXA_DATA"), QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"),
                           QStringLiteral("CAIXA_ENTRADA"), QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_RJUROS"),
                           QStringLiteral("CAIXA_PJUROS"), QStringLiteral("CAIXA_VATUAL"), QStringLiteral("CAIXA_FPAGAMENTO"),
@@ -288,11 +286,11 @@ void TformModuloCaixaLivro::ligarEventos()
     connect(btnRelatorios, &QPushButton::clicked, this, emAcao([this] { abrirMenuRelatorios(); }));
     connect(ExibeDados, &QTableView::doubleClicked, this, emAcao([this] { editar(); }));
     m_eventos->ligar(ExibeDados, EventosControles::Evento::Enter, [this] {
-        if (!caixa().isEmpty())
+        if (!m_caixa->isEmpty())
             editar();
     });
     adicionarTecla(Qt::Key_F3, [this] {
-        if (ExibeDados->hasFocus() && !caixa().isEmpty())
+        if (ExibeDados->hasFocus() && !m_caixa->isEmpty())
             editar();
     });
     // Closing either list filters at once.
@@ -304,8 +302,8 @@ void TformModuloCaixaLivro::ligarEventos()
 
 void TformModuloCaixaLivro::aoMostrar()
 {
-    m_clientes->abrir();
-    m_funcionarios->abrir();
+    LeituraNomes::abrir(*m_clientes, nomesClientes);
+    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
     filtrar();
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
     for (const auto& [combo, coluna] : {std::pair{edConta, "CAIXA_CONTA"}, std::pair{edFormaPagamento, "CAIXA_FPAGAMENTO"}}) {
@@ -342,27 +340,27 @@ FiltroLivroCaixa TformModuloCaixaLivro::filtroDoPainel() const
 void TformModuloCaixaLivro::filtrar()
 {
     m_condicao = filtroDoPainel().condicao();
-    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
+    reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                     m_condicao.parametros);
-    const bool vazio = caixa().isEmpty();
+    const bool vazio = m_caixa->isEmpty();
     lbNenhumResultado->setVisible(vazio);
     lbtotal->setVisible(!vazio);
     if (vazio)
         return;
     // While the grid reads the rows as it scrolls, the database counts them.
-    const qint64 total = caixa().canFetchMore()
+    const qint64 total = m_caixa->canFetchMore()
                              ? SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
                                                  QStringLiteral("SELECT COUNT(*) FROM CAIXA ") + m_condicao.sql, m_condicao.parametros)
                                    .toLongLong()
-                             : caixa().recordCount();
+                             : m_caixa->recordCount();
     lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(total));
 }
 
 void TformModuloCaixaLivro::exibirTodos()
 {
     m_condicao = {};
-    reabrirConsulta(caixa(), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
-    lbNenhumResultado->setVisible(caixa().isEmpty());
+    reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
+    lbNenhumResultado->setVisible(m_caixa->isEmpty());
 }
 
 void TformModuloCaixaLivro::mostrarTodos(QLineEdit* caixaNome)
@@ -387,7 +385,7 @@ void TformModuloCaixaLivro::escolher(const QString& pesquisa, int& codigo, QLine
 
 bool TformModuloCaixaLivro::listaVazia()
 {
-    if (!caixa().isEmpty())
+    if (!m_caixa->isEmpty())
         return false;
     MessageService::show(mensagem, QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!"),
                          QMessageBox::Information);
@@ -406,9 +404,9 @@ void TformModuloCaixaLivro::adicionar()
         controle.exec();
         return;
     }
-    TformModuloCaixaEditar::adicionarLancamento(this);
-    caixa().refresh();
-    caixa().first();
+    TformModuloCaixaEditar::adicionarLancamento(this, *m_caixa);
+    m_caixa->refresh();
+    m_caixa->first();
 }
 
 void TformModuloCaixaLivro::editar()
@@ -416,8 +414,8 @@ void TformModuloCaixaLivro::editar()
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
     if (listaVazia())
         return;
-    if (TformModuloCaixaEditar::corrigirLancamento(this))
-        caixa().refresh();
+    if (TformModuloCaixaEditar::corrigirLancamento(this, *m_caixa))
+        m_caixa->refresh();
 }
 
 void TformModuloCaixaLivro::apagar()
@@ -437,9 +435,9 @@ void TformModuloCaixaLivro::apagar()
         return;
     // An entry of the open period takes its money back out of the running balance.
     TransactionGuard guard(ConnectionNames::Banco);
-    LancamentosCaixa::excluir(guard, caixa().value(QStringLiteral("CAIXA_CODIGO")).toInt());
+    LancamentosCaixa::excluir(guard, m_caixa->value(QStringLiteral("CAIXA_CODIGO")).toInt());
     guard.commit();
-    caixa().refresh();
+    m_caixa->refresh();
     MessageService::show(mensagem, QStringLiteral("Movimentação excluída com sucesso!"), QMessageBox::Information);
 }
 
@@ -468,7 +466,7 @@ void TformModuloCaixaLivro::abrirMenuRelatorios()
 
 void TformModuloCaixaLivro::lista(const QString& modelo)
 {
-    RelatoriosCaixa::lista(modelo);
+    RelatoriosCaixa::lista(modelo, *m_caixa);
 }
 
 void TformModuloCaixaLivro::relatorioAgrupado(bool porConta)
@@ -480,8 +478,8 @@ void TformModuloCaixaLivro::relatorioAgrupado(bool porConta)
 
 void TformModuloCaixaLivro::done(int resultado)
 {
-    if (caixa().state() == Dataset::State::Insert || caixa().state() == Dataset::State::Edit)
-        caixa().cancel();
+    if (m_caixa->state() == Dataset::State::Insert || m_caixa->state() == Dataset::State::Edit)
+        m_caixa->cancel();
     funcaoPosicoesFormulario::salvar(this);
     funcaoPosicoesDBGrid::salvar(this, ExibeDados);
     QDialog::done(resultado);

@@ -2,10 +2,8 @@
 
 #include "FiltroLivroCaixa.h"
 #include "JanelaCaixa.h"
-#include "LeituraNomes.h"
 
-#include <memory>
-
+class Dataset;
 class EventosControles;
 class QAction;
 class QCheckBox;
@@ -19,9 +17,10 @@ class QMenuBar;
 class QPushButton;
 class QTableView;
 
-// ".:: Livro do Caixa - Pesquisa ::.": the cash entries of every period (formBanco->qCaixa) in a
-// date range, narrowed by employee, client, supplier, account, document, payment form and
-// remark; adding, correcting and deleting entries; the cash lists, grouped ones included.
+// ".:: Livro do Caixa - Pesquisa ::.": the cash entries of every period in a date range, narrowed
+// by employee, client, supplier, account, document, payment form and remark; adding, correcting
+// and deleting entries; the cash lists, grouped ones included. The entries and the names they
+// show are datasets of the window's own.
 class TformModuloCaixaLivro : public JanelaCaixa {
     Q_OBJECT
 public:
@@ -43,6 +42,8 @@ public:
 
     // The filter the panel holds now.
     FiltroLivroCaixa filtroDoPainel() const;
+    // The entries shown.
+    Dataset* dados() const { return m_caixa; }
 
 public slots:
     void done(int resultado) override;
@@ -61,9 +62,10 @@ private:
     void lista(const QString& modelo);
 
     EventosControles* m_eventos = nullptr;
-    // The names of the entries' employees and clients, by code.
-    std::unique_ptr<LeituraNomes> m_clientes;
-    std::unique_ptr<LeituraNomes> m_funcionarios;
+    // The names of the entries' employees and clients, by code, and the entries.
+    Dataset* m_clientes = nullptr;
+    Dataset* m_funcionarios = nullptr;
+    Dataset* m_caixa = nullptr;
     FiltroLivroCaixa::Condicao m_condicao;  // of the list shown: the grouped lists use it too
 
     QMenuBar* MainMenu = nullptr;

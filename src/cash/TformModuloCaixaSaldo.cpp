@@ -4,10 +4,10 @@
 #include "CentavosCaixa.h"
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "InputStyle.h"
 #include "PeriodosCaixa.h"
-#include "TformBanco.h"
 #include "TformGrafico.h"
 
 #include <QAction>
@@ -26,7 +26,8 @@ TformModuloCaixaSaldo::TformModuloCaixaSaldo(QWidget* parent) : JanelaCaixa(pare
     setObjectName(QStringLiteral("formModuloCaixaSaldo"));
     setWindowTitle(QStringLiteral(".:: Saldo em Caixa - Balanços/Saldo Atual ::."));
     auto* raiz = new QVBoxLayout(this);
-    m_binder = new DataBinder(formBanco->qCaixaStatus, this);
+    m_somas = DefinicaoDataset::caixaStatus(this);
+    m_binder = new DataBinder(m_somas, this);
     auto* somas = new QGridLayout;
     const struct {
         QLineEdit** caixa;
@@ -125,13 +126,10 @@ void TformModuloCaixaSaldo::aoMostrar()
 
 void TformModuloCaixaSaldo::filtrar()
 {
-    reabrirConsulta(*formBanco->qCaixaStatus, QStringLiteral("SELECT SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO, SUM(CAIXA_ENTRADA) AS CAIXA_ENTRADA, SUM(CAIXA_SAIDA) "
-                                 "AS CAIXA_SAIDA, SUM(CAIXA_RJUROS) AS CAIXA_RJUROS, SUM(CAIXA_PJUROS) AS CAIXA_PJUROS, "
-                                 "SUM((CAIXA_ENTRADA+CAIXA_RJUROS)-(CAIXA_VCUSTO+CAIXA_PJUROS)) AS CAIXA_LUCRO FROM CAIXA "
-                                 "WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"),
+    reabrirConsulta(*m_somas, m_somas->designSql() + QStringLiteral(" WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"),
                     {{QStringLiteral("inicio"), datainicial->date()}, {QStringLiteral("fim"), datafinal->date()}});
     // The line names the range shown from the first show on.
-    status->setText(QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: ")
+    status->setText(QStringLiteral("Exibindo valores com base nos lançamentos entre as datas: ")
                     + datainicial->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ")
                     + datafinal->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('.'));
 }

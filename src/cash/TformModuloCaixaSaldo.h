@@ -4,13 +4,14 @@
 #include "JanelaCaixa.h"
 
 class DataBinder;
+class Dataset;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // ".:: Saldo em Caixa - Balanços/Saldo Atual ::.": the sums of the cash entries of a date range
-// (formBanco->qCaixaStatus), profit included, and the running balance of the open period.
+// (a dataset of the window's own), profit included, and the running balance of the open period.
 class TformModuloCaixaSaldo : public JanelaCaixa {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ protected:
     void aoMostrar() override;
 
 private:
+    Dataset* m_somas = nullptr;
     DataBinder* m_binder = nullptr;
     QLineEdit* ed_custo = nullptr;
     QLineEdit* ed_entrada = nullptr;

@@ -3,7 +3,6 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
-#include "TformBanco.h"
 #include "funcaoDBGridOrdenar.h"
 #include "funcaoPosicoesDBGrid.h"
 #include "VinculoGrade.h"
@@ -106,11 +105,11 @@ QString colunasPadraoLancamentos()
     return QStringLiteral("CAIXA_CONTA CAIXA_VCUSTO CAIXA_ENTRADA CAIXA_SAIDA CAIXA_FPAGAMENTO");
 }
 
-QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas)
+QTableView* gradeLancamentos(QWidget* janela, Dataset* caixa, const QStringList& colunas)
 {
     auto* grade = new QTableView(janela);
     grade->setObjectName(QStringLiteral("ExibeDados"));
-    auto* modelo = new DatasetModel(formBanco->qCaixa, grade);
+    auto* modelo = new DatasetModel(caixa, grade);
     modelo->setColumns(colunas);
     vincularGrade(grade, modelo);
     manterColunas(janela, grade);

@@ -35,10 +35,10 @@ void pintarFundo(QWidget* caixa, const QColor& cor);
 // the grid's own); the selected row is black on orange.
 void colorirLinhas(QTableView* grade, std::function<quint32(const Dataset& dados, int linha)> cor);
 
-// The grid "ExibeDados" of `janela` over the cash entries (formBanco->qCaixa) with the columns
-// named: rows coloured by entrada against saída (neutral, debit, credit), the selected row in
-// black on orange, row select, read-only, title clicks sorting, columns kept (manterColunas).
-QTableView* gradeLancamentos(QWidget* janela, const QStringList& colunas);
+// The grid "ExibeDados" of `janela` over its cash entries `caixa` with the columns named: rows
+// coloured by entrada against saída (neutral, debit, credit), the selected row in black on
+// orange, row select, read-only, title clicks sorting, columns kept (manterColunas).
+QTableView* gradeLancamentos(QWidget* janela, Dataset* caixa, const QStringList& colunas);
 
 // The columns a grid of cash entries shows until the employee picks others.
 QString colunasPadraoLancamentos();

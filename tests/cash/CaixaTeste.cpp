@@ -103,6 +103,8 @@ PesquisaFalsa::PesquisaFalsa(Dataset* dados, const QString& campo, int valor)
         auto janela = std::make_unique<QDialog>();
         QTimer::singleShot(0, janela.get(), [j = janela.get(), dados, campo, valor] {
             // The name column goes with the code column: CLI_CODIGO, CLI_NOME.
+            if (valor && !dados->isActive())
+                dados->open();
             if (valor && dados->locate(campo, valor))
                 PesquisaSelecao::entregar(
                     *j, EscolhaPesquisa::daLinha(*dados, campo, campo.section(QLatin1Char('_'), 0, 0) + QStringLiteral("_NOME")));

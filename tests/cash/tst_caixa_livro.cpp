@@ -8,13 +8,16 @@
 #include "LogInicial.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
-#include "PrimeiroParagrafo.h"
 #include "PeriodosCaixa.h"
+#include "PosicaoDataset.h"
+#include "PrimeiroParagrafo.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
+#include "TformModuloCaixaControle.h"
+#include "TformModuloCaixaControleHistorico.h"
 #include "TformModuloCaixaLivro.h"
 #include "TformModuloCaixaSaldo.h"
 #include "TformModuloCalcularTroco.h"
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -38,6 +42,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace CaixaTeste;
@@ -67,19 +72,20 @@ int lancamento(int periodo, const QString& conta, const QString& forma, const QS
 }
 
 // The accounts of the entries the book lists, in its order.
-QStringList contasListadas()
+QStringList contasListadas(const Dataset& caixa)
 {
     QStringList contas;
-    Dataset& caixa = *formBanco->qCaixa;
     for (int i = 0; i < caixa.recordCount(); ++i)
         contas << caixa.valueAt(i, caixa.fieldIndex(QStringLiteral("CAIXA_CONTA"))).toString();
     return contas;
 }
 
 struct Livro {
-    Livro()
+    // `pacote`: the rows the book's list reads at a time.
+    explicit Livro(int pacote = 500)
     {
         janela = std::make_unique<TformModuloCaixaLivro>();
+        janela->dados()->setPacketRecords(pacote);
         janela->show();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
     }
@@ -88,10 +94,28 @@ struct Livro {
     {
         return controle<T>(*janela, nome);
     }
+    QStringList contas() const { return contasListadas(*janela->dados()); }
     std::unique_ptr<TformModuloCaixaLivro> janela;
 };
 
+void mostrar(QDialog* janela)
+{
+    janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(janela));
+}
+
+// The item `texto` of the window's reports menu.
+void acionar(QDialog& janela, const char* texto)
+{
+    for (QAction* item : controle<QMenu>(janela, "PopRelatorios")->actions())
+        if (item->text() == QLatin1String(texto))
+            item->trigger();
+}
+
 }  // namespace
+
+using Abrir = std::function<QDialog*()>;
+Q_DECLARE_METATYPE(Abrir)
 
 class TestCaixaLivro : public QObject {
     Q_OBJECT
@@ -160,9 +184,7 @@ private slots:
         QFETCH(QString, obs);
         QFETCH(QStringList, contas);
         // Rows arrive two at a time, so the total is counted by the database as with a long list.
-        formBanco->qCaixa->setPacketRecords(2);
-        const auto pacotes = qScopeGuard([] { formBanco->qCaixa->setPacketRecords(500); });
-        Livro l;
+        Livro l(2);
         l.c<QComboBox>("edConta")->setEditText(conta);
         l.c<QCheckBox>("checkContaExata")->setChecked(contaExata);
         l.c<QComboBox>("edFormaPagamento")->setEditText(forma);
@@ -171,13 +193,13 @@ private slots:
         l.c("edOBS")->setText(obs);
         l.c("edOBS")->setFocus();
         QTest::keyClick(l.c("edOBS"), Qt::Key_Return);
-        QCOMPARE(contasListadas(), contas);
+        QCOMPARE(l.contas(), contas);
         QCOMPARE(l.c<QLabel>("lbNenhumResultado")->isVisible(), contas.isEmpty());
         QCOMPARE(l.c<QLabel>("lbtotal")->isVisible(), !contas.isEmpty());
         if (!contas.isEmpty())
             QCOMPARE(l.c<QLabel>("lbtotal")->text(), QStringLiteral("Total de Resultados: #%1").arg(contas.size()));
         l.c<QPushButton>("btnExibirTodos")->click();
-        QCOMPARE(contasListadas().size(), 6);
+        QCOMPARE(l.contas().size(), 6);
         QCOMPARE(l.c<QComboBox>("edConta")->currentText(), conta);
         if (contas.size() == 5)
             ParaVer::guardar(l.janela.get(), QStringLiteral("caixa_livro"));
@@ -226,14 +248,72 @@ private slots:
         Livro l;
         l.c("edOBS")->setText(QStringLiteral("desc"));
         l.c<QPushButton>("btnFiltrar")->click();
-        QCOMPARE(contasListadas(), QStringList{"COLORACAO"});
+        QCOMPARE(l.contas(), QStringList{"COLORACAO"});
         l.janela->relatorioAgrupado(true);
         l.janela->relatorioAgrupado(false);
         Relatorio::setVisualizador({});
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
         QCOMPARE(vistos, (QStringList{"COLORACAO", "COLORACAO"}));
         QVERIFY(LogInicial::linhas().last().endsWith(QStringLiteral(" GROUP BY CAIXA_FPAGAMENTO")));
-        QCOMPARE(contasListadas(), QStringList{"COLORACAO"});
+        QCOMPARE(l.contas(), QStringList{"COLORACAO"});
+    }
+
+    // Each cash window reads and filters datasets of its own, and its list prints those rows: the
+    // shared entries, sums, periods and the names they look up stay where another window left
+    // them while it is open and after it closed.
+    void janelasDoCaixaNaoMovemOsCompartilhados_data()
+    {
+        QTest::addColumn<Abrir>("abrir");
+        QTest::addColumn<int>("impressas");
+        QTest::newRow("livro") << Abrir([] {
+            auto* livro = new TformModuloCaixaLivro;
+            mostrar(livro);
+            controle<QComboBox>(*livro, "edConta")->setEditText(QStringLiteral("VEND"));
+            controle<QPushButton>(*livro, "btnFiltrar")->click();
+            acionar(*livro, "Lista Simplificada...");
+            return livro;
+        }) << 3;
+        QTest::newRow("saldo") << Abrir([] {
+            auto* saldo = new TformModuloCaixaSaldo;
+            mostrar(saldo);
+            controle<QPushButton>(*saldo, "btnFiltrar")->click();
+            return saldo;
+        }) << -1;
+        QTest::newRow("controle") << Abrir([] {
+            auto* janela = new TformModuloCaixaControle;
+            mostrar(janela);
+            acionar(*janela, "Lista Simplificada...");
+            return janela;
+        }) << 6;
+        QTest::newRow("histórico") << Abrir([] {
+            auto* historico = new TformModuloCaixaControleHistorico;
+            mostrar(historico);
+            controle<QPushButton>(*historico, "btnExibirTudo")->click();
+            return historico;
+        }) << -1;
+    }
+    void janelasDoCaixaNaoMovemOsCompartilhados()
+    {
+        QFETCH(Abrir, abrir);
+        const PosicoesCompartilhadas compartilhados({
+            {formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO")},
+            {formBanco->qCaixaStatus, QStringLiteral("SELECT SUM(CAIXA_ENTRADA) AS CAIXA_ENTRADA FROM CAIXA")},
+            {formBanco->qCaixaControle, QStringLiteral("SELECT * FROM CAIXA_CONTROLE")},
+            {formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES")},
+            {formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO DESC")},
+        });
+        int impressas = -1;
+        Relatorio::setVisualizador([&impressas](Relatorio& r) { impressas = r.dataset(QStringLiteral("Caixa"))->recordCount(); });
+        const auto semVisualizador = qScopeGuard([] { Relatorio::setVisualizador({}); });
+        MessageCatcher mensagens;
+        {
+            const std::unique_ptr<QDialog> janela(abrir());
+            QCOMPARE(compartilhados.agora(), compartilhados.antes);
+            janela->reject();
+        }
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QTEST(impressas, "impressas");
+        QCOMPARE(compartilhados.agora(), compartilhados.antes);
     }
 
     // Deleting an entry takes its money out of an open period's balance; carry-overs and closed
@@ -274,7 +354,7 @@ private slots:
                               QStringLiteral("Movimentação excluída com sucesso!")}));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), antes - 1);
         QCOMPARE(CaixaTeste::saldo(periodo), saldo);
-        QCOMPARE(formBanco->qCaixa->recordCount(), caso == QLatin1String("transporte") ? 5 : 4);
+        QCOMPARE(l.janela->dados()->recordCount(), caso == QLatin1String("transporte") ? 5 : 4);
     }
 
     void acoesRecusadasSemPermissaoOuSemLinha_data()
@@ -370,7 +450,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(janela, "saldo_atual")->text(), QStringLiteral("R$ 376,00"));
         const QDate hoje = QDate::currentDate();
         QCOMPARE(controle<QLabel>(janela, "status")->text(),
-                 QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: %1 e %2.")
+                 QStringLiteral("Exibindo valores com base nos lançamentos entre as datas: %1 e %2.")
                      .arg(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")),
                           hoje.toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(controle<QPushButton>(janela, "btnGraficos")->isVisible());

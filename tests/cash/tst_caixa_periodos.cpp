@@ -70,10 +70,12 @@ void executar(const QString& sql, const QVariantMap& params = {})
 
 // The cash control window as the controller shows it.
 struct Janela {
-    explicit Janela(int historico = 0)
+    // `periodo`: the period the history window hands over.
+    explicit Janela(int historico = 0, int periodo = 0)
     {
         janela = std::make_unique<TformModuloCaixaControle>();
         janela->caixaHistorico = historico;
+        janela->periodoHistorico = periodo;
         janela->show();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
     }
@@ -434,11 +436,8 @@ private slots:
         const int antigo = abrirPeriodo();
         QVERIFY(PeriodosCaixa::fechar(antigo, 1));
         VerificarCaixaControle();
-        formBanco->qCaixaControle->close();
-        formBanco->qCaixaControle->setSql(QStringLiteral("SELECT * FROM CAIXA_CONTROLE"));
-        formBanco->qCaixaControle->open();
         MessageCatcher mensagens;
-        Janela j(historico);
+        Janela j(historico, antigo);
         QCOMPARE(j.estado(), historico ? QStringLiteral("Histórico") : QStringLiteral("Caixa Fechado"));
         j.tecla(Qt::Key_F4);
         QVERIFY(mensagens.texts().isEmpty());
@@ -490,7 +489,7 @@ private slots:
         confirmarSenha();
         j.c<QPushButton>("bntEditar")->click();
         QVERIFY(editorAberto);
-        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        QCOMPARE(j.janela->lancamentos()->state(), Dataset::State::Browse);
         QCOMPARE(saldo(periodo), QStringLiteral("350.00"));
     }
 
@@ -546,7 +545,7 @@ private slots:
         QCOMPARE(exato(QStringLiteral("SELECT SUM(CAIXA_ENTRADA) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}),
                  CentavosCaixa::decimal(esperado - 25000));
         QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), confirmados);
-        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
+        QCOMPARE(j.janela->lancamentos()->state(), Dataset::State::Browse);
         const int recusas = int(roteiro.count(QLatin1Char('x')));
         QCOMPARE(mensagens.texts().size(), recusas);
     }
@@ -582,7 +581,7 @@ private slots:
         Janela j;
         QTest::mouseDClick(j.c("DBEdit2"), Qt::LeftButton);
         QCOMPARE(!j.c("DBEdit2")->isReadOnly(), dataEditavel);
-        formBanco->qCaixaControle->cancel();
+        j.janela->periodo()->cancel();
         j.c("edCaixaFinal")->customContextMenuRequested(QPoint(1, 1));
         j.janela->findChild<QMenu*>(QStringLiteral("PopSaldoFinal"))->actions().first()->trigger();
         QCOMPARE(catcher.texts(), mensagens);
@@ -624,7 +623,7 @@ private slots:
         });
         MessageCatcher mensagens;
         Janela j;
-        const QString sql = formBanco->qCaixa->sql();
+        const QString sql = j.janela->lancamentos()->sql();
         QMenu* menu = j.janela->findChild<QMenu*>(QStringLiteral("PopRelatorios"));
         for (QAction* item : menu->actions())
             if (item->text() != QStringLiteral("Débito vs Crédito..."))
@@ -634,8 +633,8 @@ private slots:
         QCOMPARE(vistos, (QStringList{QStringLiteral("CaixaForma.fr3:VENDA/DINHEIRO=40 VENDA/PIX=30"),
                                       QStringLiteral("CaixaConta.fr3:SERVICO/PIX=20 VENDA/PIX=50"),
                                       QStringLiteral("CaixaLista.fr3:SERVICO/PIX=20 VENDA/DINHEIRO=40 VENDA/PIX=10")}));
-        QCOMPARE(formBanco->qCaixa->sql(), sql);
-        QCOMPARE(formBanco->qCaixa->recordCount(), 3);
+        QCOMPARE(j.janela->lancamentos()->sql(), sql);
+        QCOMPARE(j.janela->lancamentos()->recordCount(), 3);
     }
 
     // --- carry-over window ----------------------------------------------------------------
@@ -770,9 +769,10 @@ private slots:
         if (tudo)
             controle<QPushButton>(janela, "btnExibirTudo")->click();
         QStringList vistos;
-        for (int i = 0; i < formBanco->qCaixaControle->recordCount(); ++i) {
-            formBanco->qCaixaControle->setRecNo(i);
-            vistos << formBanco->qCaixaControle->text(QStringLiteral("CAI_OBS"));
+        Dataset& lista = *janela.dados();
+        for (int i = 0; i < lista.recordCount(); ++i) {
+            lista.setRecNo(i);
+            vistos << lista.text(QStringLiteral("CAI_OBS"));
         }
         QCOMPARE(vistos, periodos);
         if (escolhido)
