@@ -95,6 +95,6 @@ void TformModuloBalancoReceberPagar::filtrar()
     ed_receber->setText(textoMilhar(m_receber));
     ed_pagar->setText(textoMilhar(m_pagar));
     ed_lucro->setText(textoMilhar(lucro()));
-    status->setText(QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: ") + funcaoDataTexto(datainicial->date())
+    status->setText(QStringLiteral("Exibindo valores com base nos lançamentos entre as datas: ") + funcaoDataTexto(datainicial->date())
                     + QStringLiteral(" e ") + funcaoDataTexto(datafinal->date()) + QLatin1Char('.'));
 }

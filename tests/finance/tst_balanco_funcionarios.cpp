@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, "ed_pagar")->text(), pagar);
         QCOMPARE(controle<QLineEdit>(j, "ed_lucro")->text(), lucro);
         QCOMPARE(controle<QLabel>(j, "status")->text(),
-                 QStringLiteral("Exibindo valores com base nos laçamentos entre as datas: %1 e %2.")
+                 QStringLiteral("Exibindo valores com base nos lançamentos entre as datas: %1 e %2.")
                      .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")), hoje.addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(mensagens.messages.isEmpty());
         ParaVer::guardar(&j, QStringLiteral("balanco"));
