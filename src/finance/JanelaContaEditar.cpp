@@ -49,8 +49,8 @@ QWidget* comOpcao(QCheckBox* opcao, QWidget* caixa)
 
 }  // namespace
 
-JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent)
-    : EditorCadastro(contas(lado), tabelaDo(lado), TextosCadastro{}, parent), m_lado(lado)
+JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent, Dataset* dados)
+    : EditorCadastro(dados ? dados : contas(lado), tabelaDo(lado), TextosCadastro{}, parent), m_lado(lado)
 {
     setWindowTitle(lado.legendaEditor);
     setObjectName(lado.prefixoConfigEditor);

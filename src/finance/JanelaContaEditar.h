@@ -17,7 +17,8 @@ struct LadoConta;
 class JanelaContaEditar : public EditorCadastro {
     Q_OBJECT
 public:
-    JanelaContaEditar(const LadoConta& lado, QWidget* parent = nullptr);
+    // On the current row of `dados`, the side's shared dataset when none is given.
+    JanelaContaEditar(const LadoConta& lado, QWidget* parent = nullptr, Dataset* dados = nullptr);
     ~JanelaContaEditar() override;
 
     // Appends a new account to the side's dataset with the defaults of "Adicionar".

@@ -6,5 +6,8 @@
 // One receivable, new or existing.
 class TformModuloReceberEditar : public JanelaContaEditar {
 public:
-    explicit TformModuloReceberEditar(QWidget* parent = nullptr) : JanelaContaEditar(LadosConta::receber(), parent) {}
+    explicit TformModuloReceberEditar(QWidget* parent = nullptr, Dataset* dados = nullptr)
+        : JanelaContaEditar(LadosConta::receber(), parent, dados)
+    {
+    }
 };

@@ -4,11 +4,11 @@
 #include "AparenciaCaixa.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "InputStyle.h"
 #include "ListaAtendimentos.h"
 #include "Permissoes.h"
-#include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloCaixaEditar.h"
 #include "TformModuloReceberEditar.h"
@@ -45,6 +45,9 @@ TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent) : 
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoDetalhes"));
     setWindowTitle(QStringLiteral(".:: Atendimento - Detalhes ::."));
+    // The client's name of a receivable is read by key for the rows shown.
+    m_caixa = DefinicaoDataset::caixa(this, nullptr, nullptr);
+    m_receber = DefinicaoDataset::receber(this, nullptr, nullptr);
     montarTela();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
 }
@@ -84,11 +87,11 @@ void TformAtendimentoSalaoDetalhes::montarTela()
     gradeProdutos = grade("gradeProdutos", m_linhas.produtos,
                           nomes({"APROD_PRODUTO", "APROD_NOME", "APROD_QUANTIDADE", "APROD_VR_UNITARIO", "APROD_VR_TOTAL"}));
     PageControl->addTab(gradeProdutos, QStringLiteral("Produtos"));
-    gradeCaixa = grade("gradeCaixa", formBanco->qCaixa,
+    gradeCaixa = grade("gradeCaixa", m_caixa,
                        nomes({"CAIXA_CODIGO", "CAIXA_CONTA", "CAIXA_DOCUMENTO", "CAIXA_DATA", "CAIXA_HORA", "CAIXA_ENTRADA",
                               "CAIXA_FPAGAMENTO"}));
     PageControl->addTab(gradeCaixa, QStringLiteral("Caixa"));
-    gradeReceber = grade("gradeReceber", formBanco->qReceber,
+    gradeReceber = grade("gradeReceber", m_receber,
                          nomes({"REC_CODIGO", "REC_CONTA", "REC_PARCELA", "REC_DOCUMENTO", "REC_CLIENTE", "ClienteNome",
                                 "REC_DT_EMISSAO", "REC_HR_EMISSAO", "REC_DT_VENCIMENTO", "REC_DT_RECEBIMENTO",
                                 "REC_HR_RECEBIMENTO", "REC_VR_TOTAL", "REC_VR_RECEBIDO"}));
@@ -189,10 +192,8 @@ void TformAtendimentoSalaoDetalhes::aoMostrar()
     // Finishing writes the attendance's code as the document of its cash entries and receivables.
     const QVariantMap porDocumento{{QStringLiteral("documento"), QString::number(atendimento)}};
     m_linhas.reabrir(atendimento);
-    reabrirConsulta(*formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_DOCUMENTO = :documento"),
-                    porDocumento);
-    reabrirConsulta(*formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER WHERE REC_DOCUMENTO = :documento"),
-                    porDocumento);
+    reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA_DOCUMENTO = :documento"), porDocumento);
+    reabrirConsulta(*m_receber, QStringLiteral("SELECT * FROM RECEBER WHERE REC_DOCUMENTO = :documento"), porDocumento);
     mostrarPrincipal();
     PageControl->setCurrentIndex(0);
     for (QTableView* g : {gradePagamentos, gradeServicos, gradeProdutos, gradeCaixa, gradeReceber})
@@ -213,22 +214,22 @@ void TformAtendimentoSalaoDetalhes::imprimir()
 void TformAtendimentoSalaoDetalhes::editarLancamentoCaixa()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
-    Dataset& caixa = *formBanco->qCaixa;
+    Dataset& caixa = *m_caixa;
     if (!caixa.isActive() || caixa.isEmpty())
         return;
-    if (TformModuloCaixaEditar::corrigirLancamento(this))
+    if (TformModuloCaixaEditar::corrigirLancamento(this, caixa))
         caixa.refresh();
 }
 
 void TformAtendimentoSalaoDetalhes::editarContaReceber()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresDoContasReceber"), mensagem);
-    Dataset& receber = *formBanco->qReceber;
+    Dataset& receber = *m_receber;
     if (!receber.isActive() || receber.isEmpty())
         return;
     receber.edit();
     {
-        TformModuloReceberEditar editor(this);
+        TformModuloReceberEditar editor(this, &receber);
         editor.exec();
     }
     if (receber.state() == Dataset::State::Browse)

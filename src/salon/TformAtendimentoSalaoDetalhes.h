@@ -16,8 +16,8 @@ class QTableView;
 
 // ".:: Atendimento - Detalhes ::.": everything of the current attendance of
 // formBancoExclusivo->qAtendimentos, read-only: its values, payments, services, products, and
-// the cash entries and receivables finishing it wrote. The cash entries and receivables open in
-// their own editors for a correction.
+// the cash entries and receivables finishing it wrote, read into datasets of the window's own.
+// The cash entries and receivables open in their own editors for a correction.
 class TformAtendimentoSalaoDetalhes : public JanelaCaixa {
     Q_OBJECT
 public:
@@ -34,6 +34,10 @@ public:
     void editarLancamentoCaixa();
     void editarContaReceber();
 
+    // The attendance's cash entries and receivables.
+    Dataset* lancamentos() const { return m_caixa; }
+    Dataset* contasReceber() const { return m_receber; }
+
 protected:
     void aoMostrar() override;
 
@@ -45,6 +49,8 @@ private:
     int codigo() const;
 
     LinhasAtendimento m_linhas;
+    Dataset* m_caixa = nullptr;
+    Dataset* m_receber = nullptr;
     QTabWidget* PageControl = nullptr;
     QList<std::pair<QLineEdit*, QString>> m_campos;
     QPlainTextEdit* ed_obs = nullptr;

@@ -8,8 +8,9 @@
 #include "ListaAtendimentos.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
-#include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
+#include "PosicaoDataset.h"
+#include "PrimeiroParagrafo.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
@@ -403,7 +404,8 @@ private slots:
     }
 
     // The cash entries and receivables open in their editors only for an employee allowed to
-    // change them; the cash entry asks for the password first.
+    // change them; the cash entry asks for the password first. They are the details' own rows:
+    // the shared cash entries and receivables stay where other windows left them.
     void gridDoubleClicks_data()
     {
         QTest::addColumn<QString>("grade");
@@ -429,11 +431,18 @@ private slots:
                                 "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_TOTAL) VALUES (1, 'ATENDIMENTO', :d, 1, "
                                 "CURRENT_DATE, CURRENT_TIME, CURRENT_DATE + 7, 65)"),
                  {{"d", QString::number(codigo)}});
+        lancar(periodo, 500, 0, QStringLiteral("DINHEIRO"));
+        const PosicoesCompartilhadas compartilhados({
+            {formBanco->qCaixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO")},
+            {formBanco->qReceber, QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_CODIGO")},
+        });
         Lista l;
         l.c("bntFinalizados")->click();
 
         QStringList abertas;
         bool semPermissaoPrimeiro = false;
+        QList<PosicaoDataset> comDetalhesAbertos;
+        QList<Dataset::State> estados;
         MessageCatcher mensagens;
         quandoAbrir("TformAtendimentoSalaoDetalhes", [&](QDialog* janela) {
             auto* g = controle<QTableView>(*janela, qPrintable(grade));
@@ -453,6 +462,11 @@ private slots:
                     }
                 });
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celula);
+            comDetalhesAbertos = compartilhados.agora();
+            auto* detalhes = qobject_cast<TformAtendimentoSalaoDetalhes*>(janela);
+            QCOMPARE(detalhes->lancamentos()->recordCount(), 1);
+            QCOMPARE(detalhes->contasReceber()->recordCount(), 1);
+            estados = {detalhes->lancamentos()->state(), detalhes->contasReceber()->state()};
             janela->reject();
         });
         duploCliqueNoCartao(*l.janela, 0);
@@ -461,8 +475,9 @@ private slots:
         QCOMPARE(primeiroParagrafo(mensagens.messages.first().text), QStringLiteral("Você não tem permissão para executar esta ação."));
         QCOMPARE(mensagens.messages.first().icon, QMessageBox::Warning);
         QCOMPARE(abertas, janelas);
-        QCOMPARE(formBanco->qCaixa->state(), Dataset::State::Browse);
-        QCOMPARE(formBanco->qReceber->state(), Dataset::State::Browse);
+        QCOMPARE(estados, (QList<Dataset::State>{Dataset::State::Browse, Dataset::State::Browse}));
+        QCOMPARE(comDetalhesAbertos, compartilhados.antes);
+        QCOMPARE(compartilhados.agora(), compartilhados.antes);
     }
 };
 
