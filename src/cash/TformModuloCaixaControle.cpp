@@ -222,7 +222,6 @@ void TformModuloCaixaControle::ligarEventos()
 
 void TformModuloCaixaControle::aoMostrar()
 {
-    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
     if (caixaHistorico == 1)
         modoHistorico();
     else
@@ -516,6 +515,9 @@ void TformModuloCaixaControle::relatorioLista(const QString& modelo, bool exigeP
 {
     if (exigePeriodo && periodoMostrado() < 1)
         return;
+    // The lists name who booked each entry; the window itself shows no name.
+    if (!m_funcionarios->isActive())
+        LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
     RelatoriosCaixa::lista(modelo, *m_caixa);
 }
 

@@ -69,7 +69,7 @@ private:
     void relatorioLista(const QString& modelo, bool exigePeriodo);
     void atualizarLancamentos();
 
-    Dataset* m_funcionarios = nullptr;  // names of who booked, opened and closed
+    Dataset* m_funcionarios = nullptr;  // names of who booked, opened and closed, read for the lists
     Dataset* m_controle = nullptr;
     Dataset* m_caixa = nullptr;
     DataBinder* m_binder = nullptr;
