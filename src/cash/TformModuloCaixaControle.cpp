@@ -52,9 +52,6 @@ QString textoSomenteMaster()
                           "fazer esta operação!");
 }
 
-const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
-                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
-
 }  // namespace
 
 TformModuloCaixaControle::TformModuloCaixaControle(QWidget* parent) : JanelaCaixa(parent)
@@ -517,7 +514,7 @@ void TformModuloCaixaControle::relatorioLista(const QString& modelo, bool exigeP
         return;
     // The lists name who booked each entry; the window itself shows no name.
     if (!m_funcionarios->isActive())
-        LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
+        LeituraNomes::abrir(*m_funcionarios, LeituraNomes::funcionarios());
     RelatoriosCaixa::lista(modelo, *m_caixa);
 }
 

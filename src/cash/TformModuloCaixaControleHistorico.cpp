@@ -37,9 +37,6 @@ namespace {
 const QString cliqueParaAlterar = QStringLiteral("CLIQUE PARA ALTERAR O FUNCIONÁRIO...");
 const QString mensagem = QStringLiteral("Mensagem");
 
-const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
-                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
-
 }  // namespace
 
 TformModuloCaixaControleHistorico::TformModuloCaixaControleHistorico(QWidget* parent) : JanelaCaixa(parent)
@@ -160,7 +157,7 @@ void TformModuloCaixaControleHistorico::montarTela()
 void TformModuloCaixaControleHistorico::aoMostrar()
 {
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Histórico do Caixa ::."));
-    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
+    LeituraNomes::abrir(*m_funcionarios, LeituraNomes::funcionarios());
     const QDate hoje = QDate::currentDate();
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);

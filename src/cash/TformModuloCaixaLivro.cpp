@@ -53,11 +53,6 @@ namespace {
 const QString mensagem = QStringLiteral("Mensagem");
 const QString todos = QStringLiteral("* TODOS *");
 
-const LeituraNomes::Lista nomesClientes{QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
-                                        QStringLiteral("CLI_NOME")};
-const LeituraNomes::Lista nomesFuncionarios{QStringLiteral("FUNCIONARIOS"),
-                                            {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")}, QStringLiteral("FUN_NOME")};
-
 }  // namespace
 
 TformModuloCaixaLivro::TformModuloCaixaLivro(QWidget* parent) : JanelaCaixa(parent)
@@ -302,8 +297,8 @@ void TformModuloCaixaLivro::ligarEventos()
 
 void TformModuloCaixaLivro::aoMostrar()
 {
-    LeituraNomes::abrir(*m_clientes, nomesClientes);
-    LeituraNomes::abrir(*m_funcionarios, nomesFuncionarios);
+    LeituraNomes::abrir(*m_clientes, LeituraNomes::clientes());
+    LeituraNomes::abrir(*m_funcionarios, LeituraNomes::funcionarios());
     filtrar();
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, AparenciaCaixa::colunasPadraoLancamentos());
     for (const auto& [combo, coluna] : {std::pair{edConta, "CAIXA_CONTA"}, std::pair{edFormaPagamento, "CAIXA_FPAGAMENTO"}}) {

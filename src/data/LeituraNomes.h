@@ -19,6 +19,21 @@ public:
         QString ordem;
     };
 
+    // Key and name of `tabela`, in name order ("FUNCIONARIOS", "FUN_CODIGO", "FUN_NOME").
+    static Lista chaveENome(const QString& tabela, const QString& chave, const QString& nome)
+    {
+        return {tabela, {chave, nome}, nome};
+    }
+    // The same of the clients and of the employees.
+    static Lista clientes()
+    {
+        return chaveENome(QStringLiteral("CLIENTES"), QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME"));
+    }
+    static Lista funcionarios()
+    {
+        return chaveENome(QStringLiteral("FUNCIONARIOS"), QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME"));
+    }
+
     LeituraNomes(Dataset& dados, Lista lista);
     ~LeituraNomes();
     LeituraNomes(const LeituraNomes&) = delete;
