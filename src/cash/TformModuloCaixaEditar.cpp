@@ -8,6 +8,7 @@
 #include "DatabaseError.h"
 #include "Dinheiro.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "Globais.h"
 #include "InputStyle.h"
@@ -54,7 +55,7 @@ QString chaveDe(const QCheckBox* check)
 }  // namespace
 
 TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent, Dataset* caixa)
-    : JanelaCaixa(parent), qCaixa(caixa ? caixa : formBanco->qCaixa)
+    : JanelaCaixa(parent), qCaixa(caixa ? caixa : formBanco->qCaixa), m_funcionarios(DefinicaoDataset::funcionarios(this))
 {
     setObjectName(QStringLiteral("formModuloCaixaEditar"));
     setWindowTitle(QStringLiteral(".:: Livro do Caixa - Adicionar/Editar  ::."));
@@ -188,7 +189,7 @@ void TformModuloCaixaEditar::montarTela()
     ed_funcionario = new QComboBox(this);
     ed_funcionario->setObjectName(QStringLiteral("ed_funcionario"));
     ed_funcionario->setFocusPolicy(Qt::ClickFocus);
-    m_binder->bindLookup(ed_funcionario, QStringLiteral("CAIXA_FUNCIONARIO"), formBanco->qFuncionarios,
+    m_binder->bindLookup(ed_funcionario, QStringLiteral("CAIXA_FUNCIONARIO"), m_funcionarios,
                          QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME"));
     ed_pagamento = new QComboBox(this);
     ed_pagamento->setObjectName(QStringLiteral("ed_pagamento"));
@@ -314,10 +315,7 @@ void TformModuloCaixaEditar::aoMostrar()
     if (!e_adicionar)
         m_valoresVistos = valoresDoLancamento();
     ed_conta->setFocus();
-    // The names come from the whole list, whatever search another window left on it.
-    Dataset& funcionarios = *formBanco->qFuncionarios;
-    if (!funcionarios.isActive() || funcionarios.sql() != todosFuncionarios() || !funcionarios.params().isEmpty())
-        reabrirConsulta(funcionarios, todosFuncionarios());
+    reabrirConsulta(*m_funcionarios, todosFuncionarios());
     for (QCheckBox* c : {checkDocumento, checkSaida, checkJurosRecebidos, checkJurosPagos, checkComissao, checkSaldoCaixa})
         if (funcaoPegaConfig(chaveDe(c)) == QLatin1String("false")) {
             c->setChecked(false);
@@ -359,7 +357,7 @@ void TformModuloCaixaEditar::lerNomesAssociados()
 
 void TformModuloCaixaEditar::fixarFuncionarioUnico()
 {
-    // Decided by the table: the shared qFuncionarios may stand narrowed by another window's search.
+    // Decided by the table, never by a list a window narrowed.
     QVariant unico;
     try {
         QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
@@ -458,12 +456,10 @@ void TformModuloCaixaEditar::escolherFuncionario()
 {
     if (m_funcionarioFixo)
         return;
-    Dataset* funcionarios = formBanco->qFuncionarios;
     // Only a choice changes the employee; a cancelled search leaves the entry as it was.
     if (const std::optional<EscolhaPesquisa> funcionario =
             PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
         qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionario->valor(QStringLiteral("FUN_CODIGO")));
-    reabrirConsulta(*funcionarios, todosFuncionarios());
 }
 
 // --- confirm ----------------------------------------------------------------------------------

@@ -70,6 +70,7 @@ private:
     void copiarCustoParaSaida();
 
     Dataset* qCaixa;
+    Dataset* m_funcionarios = nullptr;  // the whole list the employee box offers
     DataBinder* m_binder = nullptr;
     LeituraDasCaixas* m_leitura = nullptr;
     EventosControles* m_eventos = nullptr;

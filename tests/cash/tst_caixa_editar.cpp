@@ -7,6 +7,7 @@
 #include "ListaTardia.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
+#include "PosicaoDataset.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -394,22 +395,27 @@ private slots:
     }
 
     // The employee is fixed only when the table holds one: a search another window narrowed
-    // on the shared employees never decides whose entry it is.
+    // on the shared employees never decides whose entry it is. The box offers the whole list of
+    // the editor's own and the shared employees stay narrowed for that window.
     void funcionarioNaoVemDeOutraPesquisa()
     {
         reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE FUN_NOME LIKE :n"),
                         {{QStringLiteral("n"), QStringLiteral("ANA%")}});
         QCOMPARE(formBanco->qFuncionarios->recordCount(), 1);
+        const PosicaoDataset antes(*formBanco->qFuncionarios);
         MessageCatcher mensagens;
         EditorLancamento e(periodo);
         QCOMPARE(formBanco->qCaixa->value(QStringLiteral("CAIXA_FUNCIONARIO")).toInt(), 1);
         QVERIFY(e.c<QComboBox>("ed_funcionario")->isEnabled());
+        QCOMPARE(e.c<QComboBox>("ed_funcionario")->count(), 2);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
         QVERIFY(!e.c("ed_funcionario_codigo")->isReadOnly());
         e.digitar("ed_entrada", QStringLiteral("10,00"));
         e.preencherTextos();
         e.confirmar();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_FUNCIONARIO = 1")), 1);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
     }
 
     void funcionarioUnicoFixo()
