@@ -88,6 +88,35 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores)
     return d;
 }
 
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
+    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    const struct {
+        const char* name;
+        const char* label;
+        int size;
+        const char* mask;
+    } colunasCliente[] = {
+        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
+        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
+        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
+        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
+    };
+    for (const auto& c : colunasCliente)
+        lookupPorChave(d, c.name, c.label, c.size, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
+    return d;
+}
+
+Dataset* pagar(QObject* dono, Dataset* fornecedores)
+{
+    Dataset* d = novo(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", fornecedores, "FORNECEDORES", "FOR_CODIGO",
+                   "FOR_NOME");
+    return d;
+}
+
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);

@@ -33,6 +33,11 @@ Dataset* funcionarios(QObject* dono);
 Dataset* servicosGrupos(QObject* dono);
 Dataset* servicos(QObject* dono, Dataset* grupos);
 Dataset* produtos(QObject* dono, Dataset* fornecedores);
+// The receivables with the client's name and what the documents print of the client read by key
+// (from `clientes` while it holds the key) and the employee's name from `funcionarios`.
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
+// The payables with the supplier's name read by key.
+Dataset* pagar(QObject* dono, Dataset* fornecedores);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 

@@ -55,7 +55,8 @@ QLineEdit* caixaDigitos(const QString& nome, int tamanho, QWidget* pai)
 
 }  // namespace
 
-JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
+JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent, Dataset* cps)
+    : PrimeiraExibicao(parent), m_lado(lado), m_contrapartes(cps ? cps : contrapartes(lado))
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberParcelas") : QStringLiteral("formModuloPagarParcelas"));
     setWindowTitle(lado.legendaParcelas);
@@ -262,7 +263,7 @@ void JanelaContaParcelas::aoMostrar()
     ed_conta->setCurrentIndex(-1);
     ed_conta->setFocus(Qt::OtherFocusReason);
     aplicarOpcoesSalvas(m_lado.prefixoConfigEditor, {checkDocumento, checkEditarCusto, checkComissao, checkTotal});
-    Dataset* cps = contrapartes(m_lado);
+    Dataset* cps = m_contrapartes;
     if (!cps->isActive())
         cps->open();
     if (m_lado.temFuncionario()) {
@@ -285,7 +286,7 @@ void JanelaContaParcelas::codigoContraparteMudou()
     if (!jaMostrada())
         return;
     const LadoConta::Contraparte& c = m_lado.contraparte;
-    Dataset* cps = contrapartes(m_lado);
+    Dataset* cps = m_contrapartes;
     const int linha = ed_codigo->text().isEmpty() ? -1 : cps->findRow(c.codigo, ed_codigo->text().toInt());
     if (linha < 0) {
         ed_nome->clear();
