@@ -117,6 +117,19 @@ Dataset* pagar(QObject* dono, Dataset* fornecedores)
     return d;
 }
 
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qFuncionariosPagamentos"),
+                      QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"), dono);
+    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
+    lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
+    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO", FieldKind::Date);
+    lookup(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_CARTEIRA");
+    lookup(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_PIS");
+    return d;
+}
+
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);

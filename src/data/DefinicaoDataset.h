@@ -38,6 +38,8 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores);
 Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
 // The payables with the supplier's name read by key.
 Dataset* pagar(QObject* dono, Dataset* fornecedores);
+// The staff payments with what the receipt prints of the employee, from `funcionarios`.
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 

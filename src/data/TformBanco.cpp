@@ -34,9 +34,7 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
     qFuncionarios = DefinicaoDataset::funcionarios(this);
     qReceber = DefinicaoDataset::receber(this, qClientes, qFuncionarios);
     qPagar = DefinicaoDataset::pagar(this, qFornecedores);
-    qFuncionariosPagamentos = query(QStringLiteral("qFuncionariosPagamentos"),
-                                    QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"),
-                                    banco);
+    qFuncionariosPagamentos = DefinicaoDataset::funcionariosPagamentos(this, qFuncionarios);
     qEmpresa = query(QStringLiteral("qEmpresa"), QStringLiteral("SELECT * FROM EMPRESA ORDER BY EMP_NOME"), banco);
     qCaixaStatus = query(
         QStringLiteral("qCaixaStatus"),
@@ -118,18 +116,6 @@ void TformBanco::declareLookups()
 {
     lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
-
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_NOME");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_DOC_FIN");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_SALARIO", FieldKind::Money);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_ADMISSAO", FieldKind::Date);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_CARTEIRA");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_PIS");
 
     lookup(qCaixaControle, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", qFuncionarios, "FUN_CODIGO",
            "FUN_NOME");
