@@ -1,6 +1,7 @@
 #include "DefinicaoDataset.h"
 
 #include "Dataset.h"
+#include "LeituraNomes.h"
 #include "NomesPorChave.h"
 
 namespace DefinicaoDataset {
@@ -85,6 +86,22 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores)
 {
     Dataset* d = novo(QStringLiteral("qProdutos"), QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_CODIGO"), dono);
     lookup(d, "FORNECEDOR_NOME", "Fornecedor", 100, "PRO_FORNECEDOR", fornecedores, "FOR_CODIGO", "FOR_NOME");
+    return d;
+}
+
+Dataset* nomesFuncionarios(QObject* dono)
+{
+    Dataset* d = funcionarios(dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("FUNCIONARIOS"), {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")},
+                                QStringLiteral("FUN_NOME")});
+    return d;
+}
+
+Dataset* nomesClientes(QObject* dono)
+{
+    Dataset* d = novo(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
+                                QStringLiteral("CLI_NOME")});
     return d;
 }
 
