@@ -239,8 +239,7 @@ void JanelaContaEditar::aoMostrarCadastro()
         if (d.value(l.colunaFuncionario).toInt() <= 0)
             gravarValor(l.colunaFuncionario, Globais::CodigoFuncionarioLogado);
         if (funcionarios.recordCount() == 1) {
-            funcionarios.first();
-            gravarValor(l.colunaFuncionario, funcionarios.value(QStringLiteral("FUN_CODIGO")));
+            gravarValor(l.colunaFuncionario, funcionarios.valueAt(0, funcionarios.fieldIndex(QStringLiteral("FUN_CODIGO"))));
             for (QWidget* w : {static_cast<QWidget*>(ed_funcionario_codigo), static_cast<QWidget*>(ed_funcionario_nome)}) {
                 w->setEnabled(false);
                 aparenciaEditavel(w, false);

@@ -273,8 +273,7 @@ void JanelaContaParcelas::aoMostrar()
         ed_funcionario_codigo->setText(QString::number(Globais::CodigoFuncionarioLogado));
         ed_funcionario_nome->setText(Globais::NomeFuncionarioLogado);
         if (funcionarios.recordCount() == 1) {
-            funcionarios.first();
-            ed_funcionario_codigo->setText(funcionarios.text(QStringLiteral("FUN_CODIGO")));
+            ed_funcionario_codigo->setText(funcionarios.valueAt(0, funcionarios.fieldIndex(QStringLiteral("FUN_CODIGO"))).toString());
             ed_funcionario_codigo->setReadOnly(true);
             aparenciaEditavel(ed_funcionario_codigo, false);
         }
@@ -309,8 +308,8 @@ void JanelaContaParcelas::codigoFuncionarioMudou()
         ed_funcionario_codigo->selectAll();
         return;
     }
-    funcionarios.setRecNo(linha);
-    ed_funcionario_nome->setText(funcionarios.text(QStringLiteral("FUN_NOME")));
+    // Read where it is: the shared employees stay on their row.
+    ed_funcionario_nome->setText(funcionarios.valueAt(linha, funcionarios.fieldIndex(QStringLiteral("FUN_NOME"))).toString());
 }
 
 void JanelaContaParcelas::escolherContraparte()
