@@ -1,6 +1,7 @@
 #include "DefinicaoDataset.h"
 
 #include "Dataset.h"
+#include "LeituraNomes.h"
 #include "NomesPorChave.h"
 
 namespace DefinicaoDataset {
@@ -85,6 +86,64 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores)
 {
     Dataset* d = novo(QStringLiteral("qProdutos"), QStringLiteral("SELECT * FROM PRODUTOS ORDER BY PRO_CODIGO"), dono);
     lookup(d, "FORNECEDOR_NOME", "Fornecedor", 100, "PRO_FORNECEDOR", fornecedores, "FOR_CODIGO", "FOR_NOME");
+    return d;
+}
+
+Dataset* nomesFuncionarios(QObject* dono)
+{
+    Dataset* d = funcionarios(dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("FUNCIONARIOS"), {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")},
+                                QStringLiteral("FUN_NOME")});
+    return d;
+}
+
+Dataset* nomesClientes(QObject* dono)
+{
+    Dataset* d = novo(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
+                                QStringLiteral("CLI_NOME")});
+    return d;
+}
+
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
+    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    const struct {
+        const char* name;
+        const char* label;
+        int size;
+        const char* mask;
+    } colunasCliente[] = {
+        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
+        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
+        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
+        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
+    };
+    for (const auto& c : colunasCliente)
+        lookupPorChave(d, c.name, c.label, c.size, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
+    return d;
+}
+
+Dataset* pagar(QObject* dono, Dataset* fornecedores)
+{
+    Dataset* d = novo(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), dono);
+    lookupPorChave(d, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", fornecedores, "FORNECEDORES", "FOR_CODIGO",
+                   "FOR_NOME");
+    return d;
+}
+
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qFuncionariosPagamentos"),
+                      QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"), dono);
+    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
+    lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
+    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO", FieldKind::Date);
+    lookup(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_CARTEIRA");
+    lookup(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_PIS");
     return d;
 }
 

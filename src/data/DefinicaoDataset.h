@@ -33,6 +33,17 @@ Dataset* funcionarios(QObject* dono);
 Dataset* servicosGrupos(QObject* dono);
 Dataset* servicos(QObject* dono, Dataset* grupos);
 Dataset* produtos(QObject* dono, Dataset* fornecedores);
+// The key and name of every employee (client) in name order, any other column read for a row
+// when asked: a window's own pick list, opened by its window when needed.
+Dataset* nomesFuncionarios(QObject* dono);
+Dataset* nomesClientes(QObject* dono);
+// The receivables with the client's name and what the documents print of the client read by key
+// (from `clientes` while it holds the key) and the employee's name from `funcionarios`.
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
+// The payables with the supplier's name read by key.
+Dataset* pagar(QObject* dono, Dataset* fornecedores);
+// The staff payments with what the receipt prints of the employee, from `funcionarios`.
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 

@@ -32,11 +32,9 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
     qFornecedores = DefinicaoDataset::fornecedores(this);
     qCaixa = query(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), banco);
     qFuncionarios = DefinicaoDataset::funcionarios(this);
-    qReceber = query(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), banco);
-    qPagar = query(QStringLiteral("qPagar"), QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC"), banco);
-    qFuncionariosPagamentos = query(QStringLiteral("qFuncionariosPagamentos"),
-                                    QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"),
-                                    banco);
+    qReceber = DefinicaoDataset::receber(this, qClientes, qFuncionarios);
+    qPagar = DefinicaoDataset::pagar(this, qFornecedores);
+    qFuncionariosPagamentos = DefinicaoDataset::funcionariosPagamentos(this, qFuncionarios);
     qEmpresa = query(QStringLiteral("qEmpresa"), QStringLiteral("SELECT * FROM EMPRESA ORDER BY EMP_NOME"), banco);
     qCaixaStatus = query(
         QStringLiteral("qCaixaStatus"),
@@ -118,37 +116,6 @@ void TformBanco::declareLookups()
 {
     lookup(qCaixa, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(qCaixa, "CLI_NOME", "", 100, "CAIXA_CLIENTE", qClientes, "CLI_CODIGO", "CLI_NOME");
-
-    DefinicaoDataset::lookupPorChave(qReceber, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
-    lookup(qReceber, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_NOME");
-    const struct {
-        const char* name;
-        const char* label;
-        int size;
-        const char* mask;
-    } clientColumns[] = {
-        {"CLI_DOC_FIN", "CPF/CNPJ", 20, ""},   {"CLI_LOGADOURO", "Logadouro", 100, ""},
-        {"CLI_NUMERO", "Número", 20, ""},      {"CLI_COMPLEMENTO", "Complemento", 50, ""},
-        {"CLI_BAIRRO", "Bairro", 50, ""},      {"CLI_CEP", "CEP", 15, "99.999-999;0;_"},
-        {"CLI_CIDADE", "Cidade", 100, ""},     {"CLI_ESTADO", "Estado", 2, ""},
-    };
-    for (const auto& c : clientColumns)
-        DefinicaoDataset::lookupPorChave(qReceber, c.name, c.label, c.size, "REC_CLIENTE", qClientes, "CLIENTES", "CLI_CODIGO", c.name, c.mask);
-
-    DefinicaoDataset::lookupPorChave(qPagar, "FornecedorNome", "Nome do Fornecedor", 100, "PAG_FORNECEDOR", qFornecedores, "FORNECEDORES", "FOR_CODIGO",
-                   "FOR_NOME");
-
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_NOME");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO", "FUN_DOC_FIN");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_SALARIO", FieldKind::Money);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_ADMISSAO", FieldKind::Date);
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", qFuncionarios,
-           "FUN_CODIGO", "FUN_CARTEIRA");
-    lookup(qFuncionariosPagamentos, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", qFuncionarios, "FUN_CODIGO",
-           "FUN_PIS");
 
     lookup(qCaixaControle, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", qFuncionarios, "FUN_CODIGO",
            "FUN_NOME");

@@ -38,13 +38,25 @@ void mostrarCom(Relatorio& relatorio, const QString& modelo, const DatasetsDoRel
     mostrarRelatorio(relatorio, modelo);
 }
 
+Relatorio& relatorioCadastro()
+{
+    if (!formModuloRelatorios)
+        throw std::runtime_error("O módulo de relatórios não foi criado.");
+    return *formModuloRelatorios->FastProjeto;
+}
+
 }  // namespace
 
 void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios)
 {
-    if (!formModuloRelatorios)
-        throw std::runtime_error("O módulo de relatórios não foi criado.");
-    mostrarCom(*formModuloRelatorios->FastProjeto, modelo, proprios);
+    mostrarCom(relatorioCadastro(), modelo, proprios);
+}
+
+void mostrarDocumentoCadastro(const QString& modelo, double valor, const DatasetsDoRelatorio& proprios)
+{
+    Relatorio& relatorio = relatorioCadastro();
+    const VinculosDeUmRelatorio vinculos(relatorio, proprios);
+    mostrarDocumento(relatorio, modelo, valor);
 }
 
 void mostrarRelatorioSalao(const QString& modelo, const DatasetsDoRelatorio& proprios)

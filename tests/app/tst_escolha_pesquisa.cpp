@@ -9,6 +9,7 @@
 #include "ParaVer.h"
 #include "PeriodoCaixaTeste.h"
 #include "PesquisaSelecao.h"
+#include "PosicaoDataset.h"
 #include "ProgramaComLogin.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
@@ -40,15 +41,6 @@ struct FiltrarEEscolher {
     AoAbrir<JanelaPesquisa> aoAbrir;
 };
 
-// Where a shared dataset stands: its text, its rows and its current row.
-struct Posicao {
-    explicit Posicao(const Dataset& d) : sql(d.sql()), linhas(d.recordCount()), atual(d.recNo()) {}
-    bool operator==(const Posicao&) const = default;
-    QString sql;
-    int linhas;
-    int atual;
-};
-
 }  // namespace
 
 // A search opened to choose hands its caller the picked row; what it filters is its own, so
@@ -70,17 +62,6 @@ class TestEscolhaPesquisa : public QObject {
         if (classe.contains(QLatin1String("Servicos")))
             return formBancoExclusivo->qServicos;
         return formBancoExclusivo->qProdutos;
-    }
-
-    // The shared dataset opened on its whole table and left on its first row.
-    static Posicao abrirInteiro(Dataset& d)
-    {
-        d.close();
-        d.restoreDesignSql();
-        d.clearParams();
-        d.open();
-        d.first();
-        return Posicao(d);
     }
 
 private slots:
@@ -142,9 +123,9 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, valor);
         // What another window may be reading: the supplier names of the products too.
-        abrirInteiro(*formBanco->qFornecedores);
+        PosicaoDataset::abrirInteiro(*formBanco->qFornecedores);
         Dataset& dados = *compartilhado(classe);
-        const Posicao antes = abrirInteiro(dados);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(dados);
         QVERIFY(antes.linhas >= 2);
         MessageCatcher mensagens;
         FiltrarEEscolher usuario(filtro);
@@ -157,7 +138,7 @@ private slots:
         QTEST(escolha->codigo, "codigo");
         QCOMPARE(escolha->nome, nome);
         QCOMPARE(escolha->texto(campo), valor);
-        QCOMPARE(Posicao(dados), antes);
+        QCOMPARE(PosicaoDataset(dados), antes);
         QVERIFY(mensagens.messages.isEmpty());
     }
 
@@ -179,7 +160,7 @@ private slots:
     // cash entry still goes to the employee logged in, named from the whole list.
     void escolhaDeFuncionarioNaoMudaOCaixa()
     {
-        const Posicao antes = abrirInteiro(*formBanco->qFuncionarios);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         QCOMPARE(antes.linhas, 3);
         FiltrarEEscolher usuario(QStringLiteral("BRUNO"));
 
@@ -191,7 +172,7 @@ private slots:
         QCOMPARE(escolhido->codigo, 3);
         QCOMPARE(escolhido->nome, QStringLiteral("BRUNO TINTAS"));
         QCOMPARE(escolhido->valor(QStringLiteral("FUN_CODIGO")).toInt(), 3);
-        QCOMPARE(Posicao(*formBanco->qFuncionarios), antes);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
         QCOMPARE(formBanco->qFuncionarios->text(QStringLiteral("FUN_NOME")), QStringLiteral("FUNCIONARIO PADRAO"));
 
         // Ana books the entry.
