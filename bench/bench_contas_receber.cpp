@@ -11,7 +11,6 @@
 #include "Medicao.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
-#include "TformBanco.h"
 #include "TransactionGuard.h"
 
 #include <QApplication>
@@ -90,14 +89,14 @@ int main(int argc, char* argv[])
         return std::optional<EscolhaCadastro::Escolhido>(EscolhaCadastro::Escolhido{cliente, QStringLiteral("CLIENTE")});
     });
     const long inicio = picoMemoriaKb();
-    Dataset& d = *formBanco->qReceber;
+    Dataset* d = nullptr;  // the register's own accounts
 
     // Each step: the window's action (first rows painted), then all its rows, against the plain loop.
     const auto passo = [&](const char* nome, const std::function<void()>& acao) {
         int linhas = 0;
         acao();
         QApplication::processEvents();
-        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(d.sql(), d.params()); });
+        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(d->sql(), d->params()); });
         const double janela = medirMelhorDeTres([&] {
             acao();
             QApplication::processEvents();
@@ -105,10 +104,10 @@ int main(int argc, char* argv[])
         const double completo = medirMelhorDeTres([&] {
             acao();
             QApplication::processEvents();
-            linhas = d.recordCount();
+            linhas = d->recordCount();
         });
         linha(nome, simples, janela, completo, linhas);
-        imprimirPlano(nome, d.sql(), d.params());
+        imprimirPlano(nome, d->sql(), d->params());
     };
 
     double abrir = 0;
@@ -121,6 +120,7 @@ int main(int argc, char* argv[])
         abrir = double(a.nsecsElapsed()) / 1e6;
     }
     JanelaContas janela(LadosConta::receber());
+    d = janela.dados();
     janela.show();
     QApplication::processEvents();
     const auto c = [&](const char* nome) { return janela.findChild<QWidget*>(QLatin1String(nome)); };

@@ -1,6 +1,7 @@
 #include "DefinicaoDataset.h"
 
 #include "Dataset.h"
+#include "LeituraNomes.h"
 #include "NomesPorChave.h"
 
 #include <utility>
@@ -90,19 +91,19 @@ Dataset* produtos(QObject* dono, Dataset* fornecedores)
     return d;
 }
 
-Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
+Dataset* nomesFuncionarios(QObject* dono)
 {
-    Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);
-    if (funcionarios)
-        lookup(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    Dataset* d = funcionarios(dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("FUNCIONARIOS"), {QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME")},
+                                QStringLiteral("FUN_NOME")});
     return d;
 }
 
-Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
+Dataset* nomesClientes(QObject* dono)
 {
-    Dataset* d = novo(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), dono);
-    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
-    lookup(d, "CLI_NOME", "", 100, "CAIXA_CLIENTE", clientes, "CLI_CODIGO", "CLI_NOME");
+    Dataset* d = novo(QStringLiteral("qClientes"), QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"), dono);
+    LeituraNomes::preparar(*d, {QStringLiteral("CLIENTES"), {QStringLiteral("CLI_CODIGO"), QStringLiteral("CLI_NOME")},
+                                QStringLiteral("CLI_NOME")});
     return d;
 }
 
@@ -142,10 +143,25 @@ Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
     lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
     lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
-    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO",
-           FieldKind::Date);
+    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO", FieldKind::Date);
     lookup(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_CARTEIRA");
     lookup(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_PIS");
+    return d;
+}
+
+Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);
+    if (funcionarios)
+        lookup(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    return d;
+}
+
+Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
+{
+    Dataset* d = novo(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), dono);
+    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "CLI_NOME", "", 100, "CAIXA_CLIENTE", clientes, "CLI_CODIGO", "CLI_NOME");
     return d;
 }
 

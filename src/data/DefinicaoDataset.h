@@ -33,16 +33,23 @@ Dataset* funcionarios(QObject* dono);
 Dataset* servicosGrupos(QObject* dono);
 Dataset* servicos(QObject* dono, Dataset* grupos);
 Dataset* produtos(QObject* dono, Dataset* fornecedores);
+// The key and name of every employee (client) in name order, any other column read for a row
+// when asked: a window's own pick list, opened by its window when needed.
+Dataset* nomesFuncionarios(QObject* dono);
+Dataset* nomesClientes(QObject* dono);
+// The receivables with the client's name and what the documents print of the client read by key
+// (from `clientes` while it holds the key) and the employee's name from `funcionarios`.
+Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
+// The payables with the supplier's name read by key.
+Dataset* pagar(QObject* dono, Dataset* fornecedores);
+// The staff payments with what the receipt prints of the employee, from `funcionarios`.
+Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 
-// The money: cash entries, receivables, payables and staff payments, each with the names its
-// lists show looked up in the datasets given (any may be null: the name then stays empty, or
-// is read by key where the lookup reads by key).
+// The cash entries with the employee's and client's names from the datasets given (either may
+// be null: the name then stays empty).
 Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes);
-Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
-Dataset* pagar(QObject* dono, Dataset* fornecedores);
-Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
 // The cash periods, with the names of who opened and closed them.
 Dataset* caixaControle(QObject* dono, Dataset* funcionarios);
 // The sums of the cash entries, one read-only row of money fields.

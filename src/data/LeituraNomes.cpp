@@ -33,9 +33,14 @@ void LeituraNomes::abrir()
 
 void LeituraNomes::abrir(Dataset& dados, const Lista& lista)
 {
+    preparar(dados, lista);
+    dados.open();
+}
+
+void LeituraNomes::preparar(Dataset& dados, const Lista& lista)
+{
     dados.close();
     dados.clearParams();
     dados.setSql(sqlDa(lista));
     dados.setListColumns(lista.colunas);
-    dados.open();
 }

@@ -43,6 +43,8 @@ public:
     void abrir();
     // The same for a window that reopens a list its caller holds.
     static void abrir(Dataset& dados, const Lista& lista);
+    // Puts a dataset of a window's own on the list, to be opened (and reopened) when needed.
+    static void preparar(Dataset& dados, const Lista& lista);
 
 private:
     QPointer<Dataset> m_dados;

@@ -2,6 +2,8 @@
 
 #include "CentavosCaixa.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
+#include "LeituraNomes.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
 #include "LadoConta.h"
@@ -52,6 +54,31 @@ Dataset* contrapartes(const LadoConta& lado)
 Dataset* parcelasPlanejadas(const LadoConta& lado)
 {
     return lado.entrada() ? banco().qTempReceber : banco().qTempPagar;
+}
+
+DadosConta dadosOuCompartilhados(const LadoConta& lado, DadosConta dados)
+{
+    if (!dados.contas)
+        dados.contas = contas(lado);
+    if (!dados.contrapartes)
+        dados.contrapartes = contrapartes(lado);
+    return dados;
+}
+
+DadosConta novosDados(const LadoConta& lado, QObject* dono)
+{
+    const LadoConta::Contraparte& c = lado.contraparte;
+    DadosConta d;
+    d.contrapartes = DefinicaoDataset::novo(c.nomeDataset, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(c.tabela, c.codigo), dono);
+    d.contas = lado.entrada() ? DefinicaoDataset::receber(dono, d.contrapartes, banco().qFuncionarios)
+                              : DefinicaoDataset::pagar(dono, d.contrapartes);
+    return d;
+}
+
+void abrirContrapartes(const LadoConta& lado, Dataset& cps)
+{
+    const LadoConta::Contraparte& c = lado.contraparte;
+    LeituraNomes::abrir(cps, LeituraNomes::Lista{c.tabela, {c.codigo, c.nome}, c.nome});
 }
 
 QGroupBox* grupo(const QString& titulo, QWidget* pai)

@@ -32,6 +32,19 @@ Dataset* contas(const LadoConta& lado);
 Dataset* contrapartes(const LadoConta& lado);
 Dataset* parcelasPlanejadas(const LadoConta& lado);
 
+// The accounts and counterpart names a window works on; a window opened without them works on
+// the side's shared datasets.
+struct DadosConta {
+    Dataset* contas = nullptr;
+    Dataset* contrapartes = nullptr;
+};
+DadosConta dadosOuCompartilhados(const LadoConta& lado, DadosConta dados);
+// A register's own: the counterpart names (opened with abrirContrapartes) and the accounts,
+// whose names come from that list while it holds the key.
+DadosConta novosDados(const LadoConta& lado, QObject* dono);
+// Opens `cps` on the key and name of every counterpart, in name order.
+void abrirContrapartes(const LadoConta& lado, Dataset& cps);
+
 QGroupBox* grupo(const QString& titulo, QWidget* pai);
 // A date picker "dd/MM/yyyy" with its calendar.
 QDateEdit* caixaData(const QString& nome, QWidget* pai);

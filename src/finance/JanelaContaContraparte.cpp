@@ -90,7 +90,8 @@ void JanelaContaContraparte::montarTela()
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->hide();
     ExibeDados->setFocusPolicy(Qt::NoFocus);
-    m_modelo = new ModeloContas(contas(l), l, this);
+    m_contas = novosDados(l, this).contas;
+    m_modelo = new ModeloContas(m_contas, l, this);
     QStringList colunas{l.coluna("CONTA"), l.coluna("PARCELA"), l.coluna("DOCUMENTO"), l.coluna("DT_EMISSAO"),
                         l.coluna("DT_VENCIMENTO"), l.coluna("VR_CUSTO"), l.coluna("VR_TOTAL"), l.colunaQuitado};
     if (l.temFuncionario())
@@ -201,7 +202,7 @@ void JanelaContaContraparte::aoMostrar()
 void JanelaContaContraparte::verificar()
 {
     const LadoConta& l = m_lado;
-    Dataset* d = contas(l);
+    Dataset* d = m_contas;
     d->close();
     d->clearSort();
     d->clearParams();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class Dataset;
 class ModeloContas;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,7 @@ private:
     QString m_nome;
     Dinheiro m_devido;
     bool m_fechar = false;
+    Dataset* m_contas = nullptr;  // the counterpart's open accounts, the window's own
     ModeloContas* m_modelo = nullptr;
 
     QLineEdit* cpCodigo = nullptr;

@@ -49,8 +49,9 @@ QWidget* comOpcao(QCheckBox* opcao, QWidget* caixa)
 
 }  // namespace
 
-JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent, Dataset* dados)
-    : EditorCadastro(dados ? dados : contas(lado), tabelaDo(lado), TextosCadastro{}, parent), m_lado(lado)
+JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent, DadosConta dados)
+    : EditorCadastro(dadosOuCompartilhados(lado, dados).contas, tabelaDo(lado), TextosCadastro{}, parent), m_lado(lado),
+      m_dadosConta(dadosOuCompartilhados(lado, dados))
 {
     setWindowTitle(lado.legendaEditor);
     setObjectName(lado.prefixoConfigEditor);
@@ -67,9 +68,9 @@ JanelaContaEditar::JanelaContaEditar(const LadoConta& lado, QWidget* parent, Dat
 
 JanelaContaEditar::~JanelaContaEditar() = default;
 
-void JanelaContaEditar::novaConta(const LadoConta& l)
+void JanelaContaEditar::novaConta(const LadoConta& l, Dataset* dados)
 {
-    Dataset& d = *contas(l);
+    Dataset& d = dados ? *dados : *contas(l);
     if (!d.isActive())
         d.open();
     d.append();
@@ -106,7 +107,7 @@ void JanelaContaEditar::montarTela()
     ed_codigo = caixaTexto(l.editorCodigo, l.colunaContraparte, Caixa::Livre);
     ed_nome = new QComboBox(this);
     ed_nome->setObjectName(l.editorNome);
-    binder()->bindLookup(ed_nome, l.colunaContraparte, contrapartes(l), l.contraparte.codigo, l.contraparte.nome);
+    binder()->bindLookup(ed_nome, l.colunaContraparte, m_dadosConta.contrapartes, l.contraparte.codigo, l.contraparte.nome);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Cod. Cliente") : QStringLiteral("Cod. Fornec."), ed_codigo), 1, 0);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Nome do Cliente [F9]") : QStringLiteral("Nome do Fonecedor [F9]"), ed_nome),
                  1, 1, 1, 5);
@@ -238,8 +239,7 @@ void JanelaContaEditar::aoMostrarCadastro()
         if (d.value(l.colunaFuncionario).toInt() <= 0)
             gravarValor(l.colunaFuncionario, Globais::CodigoFuncionarioLogado);
         if (funcionarios.recordCount() == 1) {
-            funcionarios.first();
-            gravarValor(l.colunaFuncionario, funcionarios.value(QStringLiteral("FUN_CODIGO")));
+            gravarValor(l.colunaFuncionario, funcionarios.valueAt(0, funcionarios.fieldIndex(QStringLiteral("FUN_CODIGO"))));
             for (QWidget* w : {static_cast<QWidget*>(ed_funcionario_codigo), static_cast<QWidget*>(ed_funcionario_nome)}) {
                 w->setEnabled(false);
                 aparenciaEditavel(w, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComponentesContas.h"
 #include "EditorCadastro.h"
 
 class QCheckBox;
@@ -10,19 +11,18 @@ class QPlainTextEdit;
 class QPushButton;
 struct LadoConta;
 
-// One receivable or payable, new or existing, over the current row of the side's shared dataset,
-// which the opener has put in insert or edit state: every required value checked in order, the
+// One receivable or payable, new or existing, over the current row of the opener's accounts (the
+// side's shared dataset when none is given), which the opener has put in insert or edit state: every required value checked in order, the
 // proposals of the due date and the total, the remembered boxes, the counterpart and employee
 // searches. A save posts the row; leaving any other way cancels it.
 class JanelaContaEditar : public EditorCadastro {
     Q_OBJECT
 public:
-    // On the current row of `dados`, the side's shared dataset when none is given.
-    JanelaContaEditar(const LadoConta& lado, QWidget* parent = nullptr, Dataset* dados = nullptr);
+    JanelaContaEditar(const LadoConta& lado, QWidget* parent = nullptr, ComponentesContas::DadosConta dados = {});
     ~JanelaContaEditar() override;
 
-    // Appends a new account to the side's dataset with the defaults of "Adicionar".
-    static void novaConta(const LadoConta& lado);
+    // Appends a new account to `contas` (the side's shared dataset when null) with the defaults of "Adicionar".
+    static void novaConta(const LadoConta& lado, Dataset* contas = nullptr);
 
     // The account box is enabled for a new account.
     void habilitarConta(bool habilitada);
@@ -43,6 +43,7 @@ private:
     void exigirPreenchido(QWidget* caixa, const QString& campo, const QString& texto, QWidget* foco = nullptr);
 
     const LadoConta& m_lado;
+    ComponentesContas::DadosConta m_dadosConta;
     QComboBox* ed_conta = nullptr;
     QLineEdit* ed_parcela = nullptr;
     QLineEdit* ed_documento = nullptr;

@@ -55,7 +55,8 @@ QLineEdit* caixaDigitos(const QString& nome, int tamanho, QWidget* pai)
 
 }  // namespace
 
-JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
+JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent, Dataset* cps)
+    : PrimeiraExibicao(parent), m_lado(lado), m_contrapartes(cps ? cps : contrapartes(lado))
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberParcelas") : QStringLiteral("formModuloPagarParcelas"));
     setWindowTitle(lado.legendaParcelas);
@@ -262,7 +263,7 @@ void JanelaContaParcelas::aoMostrar()
     ed_conta->setCurrentIndex(-1);
     ed_conta->setFocus(Qt::OtherFocusReason);
     aplicarOpcoesSalvas(m_lado.prefixoConfigEditor, {checkDocumento, checkEditarCusto, checkComissao, checkTotal});
-    Dataset* cps = contrapartes(m_lado);
+    Dataset* cps = m_contrapartes;
     if (!cps->isActive())
         cps->open();
     if (m_lado.temFuncionario()) {
@@ -272,8 +273,7 @@ void JanelaContaParcelas::aoMostrar()
         ed_funcionario_codigo->setText(QString::number(Globais::CodigoFuncionarioLogado));
         ed_funcionario_nome->setText(Globais::NomeFuncionarioLogado);
         if (funcionarios.recordCount() == 1) {
-            funcionarios.first();
-            ed_funcionario_codigo->setText(funcionarios.text(QStringLiteral("FUN_CODIGO")));
+            ed_funcionario_codigo->setText(funcionarios.valueAt(0, funcionarios.fieldIndex(QStringLiteral("FUN_CODIGO"))).toString());
             ed_funcionario_codigo->setReadOnly(true);
             aparenciaEditavel(ed_funcionario_codigo, false);
         }
@@ -285,7 +285,7 @@ void JanelaContaParcelas::codigoContraparteMudou()
     if (!jaMostrada())
         return;
     const LadoConta::Contraparte& c = m_lado.contraparte;
-    Dataset* cps = contrapartes(m_lado);
+    Dataset* cps = m_contrapartes;
     const int linha = ed_codigo->text().isEmpty() ? -1 : cps->findRow(c.codigo, ed_codigo->text().toInt());
     if (linha < 0) {
         ed_nome->clear();
@@ -308,8 +308,8 @@ void JanelaContaParcelas::codigoFuncionarioMudou()
         ed_funcionario_codigo->selectAll();
         return;
     }
-    funcionarios.setRecNo(linha);
-    ed_funcionario_nome->setText(funcionarios.text(QStringLiteral("FUN_NOME")));
+    // Read where it is: the shared employees stay on their row.
+    ed_funcionario_nome->setText(funcionarios.valueAt(linha, funcionarios.fieldIndex(QStringLiteral("FUN_NOME"))).toString());
 }
 
 void JanelaContaParcelas::escolherContraparte()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Dataset;
 class DatasetModel;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,8 @@ struct LadoConta;
 class JanelaContaParcelas : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
-    JanelaContaParcelas(const LadoConta& lado, QWidget* parent = nullptr);
+    // The counterpart's name comes from `contrapartes` (the side's shared list when null).
+    JanelaContaParcelas(const LadoConta& lado, QWidget* parent = nullptr, Dataset* contrapartes = nullptr);
     ~JanelaContaParcelas() override;
 
     // The actions of the buttons and keys; errors never escape.
@@ -49,6 +51,7 @@ private:
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     const LadoConta& m_lado;
+    Dataset* m_contrapartes;
     bool m_gerado = false;
     bool m_salvo = false;
     bool m_fechar = false;

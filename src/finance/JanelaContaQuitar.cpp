@@ -35,7 +35,8 @@ const QString arquivoLocal = QStringLiteral("config-local.ini");
 
 }  // namespace
 
-JanelaContaQuitar::JanelaContaQuitar(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
+JanelaContaQuitar::JanelaContaQuitar(const LadoConta& lado, QWidget* parent, Dataset* dados)
+    : PrimeiraExibicao(parent), m_lado(lado), m_contas(dados ? dados : contas(lado))
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberReceber") : QStringLiteral("formModuloPagarPagar"));
     setWindowTitle(lado.legendaQuitar);
@@ -52,7 +53,7 @@ void JanelaContaQuitar::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* info = grupo(QStringLiteral("Informações da Conta"), this);
     auto* g = new QGridLayout(info);
-    Dataset& d = *contas(l);
+    Dataset& d = *m_contas;
     struct Campo {
         QString campo;
         QString rotulo;
@@ -159,7 +160,7 @@ void JanelaContaQuitar::montarTela()
 void JanelaContaQuitar::lerConta()
 {
     const LadoConta& l = m_lado;
-    Dataset& d = *contas(l);
+    Dataset& d = *m_contas;
     if (!d.isActive() || d.isEmpty())
         return;
     m_codigo = d.value(l.coluna("CODIGO")).toInt();
@@ -262,7 +263,7 @@ void JanelaContaQuitar::confirmar()
         LiquidacaoContas(l, ConnectionNames::Banco).quitar(p);
     } catch (const ContaAlterada& e) {
         mensagem(e.message(), QMessageBox::Warning);
-        contas(l)->refresh();
+        m_contas->refresh();
         lerConta();
         return;
     } catch (const ValorRecusado& e) {

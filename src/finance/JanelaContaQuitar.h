@@ -6,19 +6,21 @@
 #include <QDialog>
 #include <QString>
 
+class Dataset;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 struct LadoConta;
 
-// Settles the account on which the side's shared dataset stands: proposes what is owed (and,
+// Settles the account on which the opener's accounts (the side's shared dataset when none is
+// given) stand: proposes what is owed (and,
 // for receivables, the late interest), checks the amount, asks, then books it in one
 // transaction. Receipts print after the commit; a receipt that fails never undoes the money.
 class JanelaContaQuitar : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
-    JanelaContaQuitar(const LadoConta& lado, QWidget* parent = nullptr);
+    JanelaContaQuitar(const LadoConta& lado, QWidget* parent = nullptr, Dataset* contas = nullptr);
     ~JanelaContaQuitar() override;
 
     void confirmar();
@@ -37,6 +39,7 @@ private:
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     const LadoConta& m_lado;
+    Dataset* m_contas;
     int m_codigo = 0;
     int m_contraparte = 0;
     Dinheiro m_devido;

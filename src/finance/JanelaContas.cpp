@@ -15,11 +15,11 @@
 #include "JanelaContaQuitar.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
-#include "LeituraNomes.h"
 #include "ListaTardia.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
 #include "Relatorio.h"
+#include "RelatoriosCadastros.h"
 #include "TformBanco.h"
 #include "TformModuloRelatorios.h"
 #include "funcaoConfiguracoes.h"
@@ -67,12 +67,11 @@ JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExi
 {
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
-    m_dados = contas(lado);
     // The grid reads the counterparts' names by key for the rows it shows; the editors choose
     // among every name, read with only key and name when the first of them opens.
-    m_contrapartes = std::make_unique<LeituraNomes>(
-        *contrapartes(lado),
-        LeituraNomes::Lista{lado.contraparte.tabela, {lado.contraparte.codigo, lado.contraparte.nome}, lado.contraparte.nome});
+    const DadosConta proprios = novosDados(lado, this);
+    m_dados = proprios.contas;
+    m_contrapartes = proprios.contrapartes;
     montarTela();
     ligarSinais();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
@@ -579,7 +578,7 @@ void JanelaContas::quitar()
         return;
     }
     {
-        JanelaContaQuitar janela(m_lado, this);
+        JanelaContaQuitar janela(m_lado, this, m_dados);
         janela.exec();
     }
     m_dados->refresh();
@@ -587,10 +586,8 @@ void JanelaContas::quitar()
 
 void JanelaContas::lerContrapartes()
 {
-    if (m_contrapartesLidas && contrapartes(m_lado)->isActive())
-        return;
-    m_contrapartes->abrir();
-    m_contrapartesLidas = true;
+    if (!m_contrapartes->isActive())
+        abrirContrapartes(m_lado, *m_contrapartes);
 }
 
 void JanelaContas::adicionarUm()
@@ -598,8 +595,8 @@ void JanelaContas::adicionarUm()
     exigir(m_lado.permissaoEditar);
     {
         lerContrapartes();
-        JanelaContaEditar::novaConta(m_lado);
-        JanelaContaEditar editor(m_lado, this);
+        JanelaContaEditar::novaConta(m_lado, m_dados);
+        JanelaContaEditar editor(m_lado, this, {m_dados, m_contrapartes});
         editor.habilitarConta(true);
         editor.exec();
     }
@@ -612,7 +609,7 @@ void JanelaContas::adicionarParcelas()
     exigir(m_lado.permissaoEditar);
     {
         lerContrapartes();
-        JanelaContaParcelas janela(m_lado, this);
+        JanelaContaParcelas janela(m_lado, this, m_contrapartes);
         janela.exec();
     }
     m_dados->refresh();
@@ -626,7 +623,7 @@ void JanelaContas::editar()
         return;
     lerContrapartes();
     m_dados->edit();
-    JanelaContaEditar editor(m_lado, this);
+    JanelaContaEditar editor(m_lado, this, {m_dados, m_contrapartes});
     editor.exec();
 }
 
@@ -662,11 +659,10 @@ void JanelaContas::documento(const QString& modelo, bool todos, bool comExtenso)
 {
     if (!prepararDocumento(todos) || !formModuloRelatorios)
         return;
-    Relatorio& relatorio = *formModuloRelatorios->FastProjeto;
     if (comExtenso)
-        mostrarDocumento(relatorio, modelo, m_dados->money(m_lado.coluna("VR_TOTAL")).toDouble());
+        mostrarDocumentoCadastro(modelo, m_dados->money(m_lado.coluna("VR_TOTAL")).toDouble(), proprios());
     else
-        mostrarRelatorio(relatorio, modelo);
+        mostrarRelatorioCadastro(modelo, proprios());
 }
 
 // The receipts read the current row; the list stays as it is.
@@ -687,10 +683,16 @@ void JanelaContas::reciboA4()
                                m_dados->money(m_lado.coluna("VR_TOTAL")), m_dados->text(m_lado.coluna("OBS")));
 }
 
+// The lists and documents print the register's own rows.
+DatasetsDoRelatorio JanelaContas::proprios() const
+{
+    return {{m_lado.datasetRelatorio, m_dados}};
+}
+
 void JanelaContas::relatorioLista()
 {
     if (formModuloRelatorios)
-        mostrarRelatorio(*formModuloRelatorios->FastProjeto, m_lado.modeloLista);
+        mostrarRelatorioCadastro(m_lado.modeloLista, proprios());
 }
 
 void JanelaContas::relatorioAgrupado()
@@ -713,7 +715,7 @@ void JanelaContas::relatorioAgrupado()
     };
     try {
         m_dados->open();
-        mostrarRelatorio(*formModuloRelatorios->FastProjeto, m_lado.modeloLista);
+        mostrarRelatorioCadastro(m_lado.modeloLista, proprios());
     } catch (...) {
         restaurar();
         throw;

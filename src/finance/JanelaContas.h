@@ -1,16 +1,14 @@
 #pragma once
 
 #include "PrimeiraExibicao.h"
+#include "RelatoriosCadastros.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>
 
-#include <memory>
-
 class Dataset;
-class LeituraNomes;
 class ModeloContas;
 class QCheckBox;
 class QComboBox;
@@ -22,7 +20,7 @@ class QPushButton;
 class QTableView;
 struct LadoConta;
 
-// The register of receivables or payables: lists the accounts of the side's shared dataset,
+// The register of receivables or payables: lists the side's accounts in a dataset of its own,
 // filters them by state, due or issue dates, document, counterpart and account, colours them by
 // state and starts adding, editing, deleting and settling them, their documents and lists.
 class JanelaContas : public PrimeiraExibicao<QDialog> {
@@ -33,6 +31,7 @@ public:
 
     const LadoConta& lado() const { return m_lado; }
     Dataset* dados() const { return m_dados; }
+    Dataset* contrapartes() const { return m_contrapartes; }
     ModeloContas* modelo() const { return m_modelo; }
 
     // The actions of the buttons, menus and keys; errors never escape.
@@ -78,11 +77,11 @@ private:
     void reciboTermico();
     void reciboA4();
     bool prepararDocumento(bool todos);
+    DatasetsDoRelatorio proprios() const;
 
     const LadoConta& m_lado;
     Dataset* m_dados = nullptr;
-    std::unique_ptr<LeituraNomes> m_contrapartes;
-    bool m_contrapartesLidas = false;
+    Dataset* m_contrapartes = nullptr;
     ModeloContas* m_modelo = nullptr;
     QString m_ordem;
     QString m_forma;

@@ -82,6 +82,7 @@ LadoConta montarReceber()
     l.larguraDocumento = 25;
     l.legendaJaQuitadas = QStringLiteral("  Recebidas");
     l.modeloLista = QStringLiteral("relatorios\\modulo\\ContasReceber.fr3");
+    l.datasetRelatorio = QStringLiteral("Receber");
     l.rotuloAgrupada = QStringLiteral("Lista Agrupada por Cliente...");
     l.consultaAgrupada = QStringLiteral(
         "SELECT MAX(\"REC_CODIGO\") AS REC_CODIGO\t,(SELECT MAX(CLI_NOME) AS CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = "
@@ -168,6 +169,7 @@ LadoConta montarPagar()
     l.larguraDocumento = 10;
     l.legendaJaQuitadas = QStringLiteral("  Já Pagas");
     l.modeloLista = QStringLiteral("relatorios\\modulo\\ContasPagar.fr3");
+    l.datasetRelatorio = QStringLiteral("Pagar");
     l.rotuloAgrupada = QStringLiteral("Lista Agrupada por Fornecedor...");
     l.consultaAgrupada = QStringLiteral(
         "SELECT MAX(\"PAG_CODIGO\") AS PAG_CODIGO\t,(SELECT MAX(FOR_NOME) AS FOR_NOME FROM FORNECEDORES WHERE FOR_CODIGO = "

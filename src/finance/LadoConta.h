@@ -108,6 +108,7 @@ struct LadoConta {
     int larguraDocumento = 25;   // PAG_DOCUMENTO holds 10
     QString legendaJaQuitadas;   // legend box: "  Recebidas" / "  Já Pagas"
     QString modeloLista;         // "relatorios\modulo\ContasReceber.fr3"
+    QString datasetRelatorio;    // the templates' name of the accounts: "Receber" / "Pagar"
     QString rotuloAgrupada;      // "Lista Agrupada por Cliente..."
     QString consultaAgrupada;    // the grouped list query
 };

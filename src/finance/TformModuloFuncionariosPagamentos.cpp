@@ -5,10 +5,10 @@
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "DefinicaoDataset.h"
 #include "EscolhaCadastro.h"
 #include "InputStyle.h"
-#include "Relatorio.h"
-#include "TformBanco.h"
+#include "RelatoriosCadastros.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloPedirSenha.h"
 #include "TformModuloRelatorios.h"
@@ -53,17 +53,14 @@ public:
     }
 };
 
-Dataset& pagamentos()
-{
-    return *formBanco->qFuncionariosPagamentos;
-}
-
 }  // namespace
 
 TformModuloFuncionariosPagamentos::TformModuloFuncionariosPagamentos(QWidget* parent) : PrimeiraExibicao(parent)
 {
     setObjectName(QStringLiteral("formModuloFuncionariosPagamentos"));
     setWindowTitle(QStringLiteral(".:: Funcionários - Pagamentos ::."));
+    m_funcionarios = DefinicaoDataset::funcionarios(this);
+    m_dados = DefinicaoDataset::funcionariosPagamentos(this, m_funcionarios);
     montarTela();
     InputStyle::aplicar(this);
 }
@@ -132,11 +129,8 @@ void TformModuloFuncionariosPagamentos::montarTela()
     raiz->addLayout(barra);
     PopRelatorios = new QMenu(this);
     PopRelatorios->setObjectName(QStringLiteral("PopRelatorios"));
-    PopRelatorios->addAction(QStringLiteral("Lista Simplificada..."), this, [] {
-        Acao::executar([] {
-            if (formModuloRelatorios)
-                mostrarRelatorio(*formModuloRelatorios->FastProjeto, QStringLiteral("relatorios\\modulo\\FuncionariosPagamentos.fr3"));
-        });
+    PopRelatorios->addAction(QStringLiteral("Lista Simplificada..."), this, [this] {
+        Acao::executar([this] { relatorio(QStringLiteral("relatorios\\modulo\\FuncionariosPagamentos.fr3")); });
     });
     PopRelatorios->addAction(QStringLiteral("Lista Detalhada..."))->setVisible(false);
     PopRelatorios->addAction(QStringLiteral("Ficha Completa.."))->setVisible(false);
@@ -164,9 +158,7 @@ void TformModuloFuncionariosPagamentos::aoMostrar()
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);
     datainicial->setFocus(Qt::OtherFocusReason);
-    Dataset& f = *formBanco->qFuncionarios;
-    if (!f.isActive())
-        f.open();
+    m_funcionarios->open();
     exibirTodos();
 }
 
@@ -237,8 +229,13 @@ void TformModuloFuncionariosPagamentos::imprimirComprovante()
         return;
     const QVariant codigo = pagamentos().value(QStringLiteral("FPAG_CODIGO"));
     listar(QStringLiteral("FPAG_CODIGO = :codigo"), {{QStringLiteral("codigo"), codigo}});
+    relatorio(QStringLiteral("relatorios\\modulo\\documentos\\FuncionariosRecibo.fr3"));
+}
+
+void TformModuloFuncionariosPagamentos::relatorio(const QString& modelo)
+{
     if (formModuloRelatorios)
-        mostrarRelatorio(*formModuloRelatorios->FastProjeto, QStringLiteral("relatorios\\modulo\\documentos\\FuncionariosRecibo.fr3"));
+        mostrarRelatorioCadastro(modelo, {{QStringLiteral("FuncionariosPagamentos"), m_dados}});
 }
 
 void TformModuloFuncionariosPagamentos::salvarObservacoes()

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class DataBinder;
+class Dataset;
 class DatasetModel;
 class QDateEdit;
 class QLineEdit;
@@ -15,11 +16,14 @@ class QTableView;
 
 // The history of staff payments: by period or employee, a receipt for one payment, notes, and
 // the cancellation of a payment after the user confirms his password (the cash entry stays).
+// The payments and employees it lists are its own; its receipt and list print its rows.
 class TformModuloFuncionariosPagamentos : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     explicit TformModuloFuncionariosPagamentos(QWidget* parent = nullptr);
     ~TformModuloFuncionariosPagamentos() override;
+
+    Dataset* dados() const { return m_dados; }
 
     void filtrarDatas();
     void pesquisarFuncionario();
@@ -36,6 +40,11 @@ private:
     void montarTela();
     void listar(const QString& condicao, const QVariantMap& params);
     bool semLinhas();
+    void relatorio(const QString& modelo);
+    Dataset& pagamentos() { return *m_dados; }
+
+    Dataset* m_funcionarios = nullptr;
+    Dataset* m_dados = nullptr;
 
     DatasetModel* m_modelo = nullptr;
     DataBinder* m_binder = nullptr;

@@ -3,13 +3,13 @@
 #include "Acao.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
 #include "PagamentoFuncionario.h"
 #include "QueryFunctions.h"
-#include "TformBanco.h"
 #include "TformExtratoComissoes.h"
 #include "TformModuloFuncionariosPagarConfirmar.h"
 #include "VerificarCaixaControle.h"
@@ -34,6 +34,7 @@ TformModuloFuncionariosPagar::TformModuloFuncionariosPagar(QWidget* parent) : Pr
 {
     setObjectName(QStringLiteral("formModuloFuncionariosPagar"));
     setWindowTitle(QStringLiteral(".:: Funcionários - Realizar Pagamento ::."));
+    m_funcionarios = DefinicaoDataset::funcionarios(this);
     montarTela();
     InputStyle::aplicar(this);
 }
@@ -140,17 +141,14 @@ void TformModuloFuncionariosPagar::aoMostrar()
     const QDate hoje = QDate::currentDate();
     datainicial->setDate(hoje.addMonths(-1));
     datafinal->setDate(hoje);
-    Dataset& f = *formBanco->qFuncionarios;
-    f.close();
-    f.clearParams();
-    f.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
-    f.open();
+    m_funcionarios->close();
+    m_funcionarios->open();
     ed_codigo_funcionario->setFocus(Qt::OtherFocusReason);
 }
 
 void TformModuloFuncionariosPagar::codigoMudou()
 {
-    Dataset& f = *formBanco->qFuncionarios;
+    Dataset& f = *m_funcionarios;
     const QString antes = ed_funcionario->text();
     const int linha = ed_codigo_funcionario->text().isEmpty()
                           ? -1

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class Dataset;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,6 +39,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    Dataset* m_funcionarios = nullptr;  // its own: the employee typed is looked up there
     // Whose commission, over which days, the commission box holds.
     struct CalculoComissao {
         int funcionario = 0;

@@ -6,8 +6,9 @@
 // One receivable, new or existing.
 class TformModuloReceberEditar : public JanelaContaEditar {
 public:
-    explicit TformModuloReceberEditar(QWidget* parent = nullptr, Dataset* dados = nullptr)
-        : JanelaContaEditar(LadosConta::receber(), parent, dados)
+    // On the current row of `contas`, the shared receivables when none is given.
+    explicit TformModuloReceberEditar(QWidget* parent = nullptr, Dataset* contas = nullptr)
+        : JanelaContaEditar(LadosConta::receber(), parent, {contas, nullptr})
     {
     }
 };

@@ -293,3 +293,9 @@ void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, doubl
     relatorio.setVariable(QStringLiteral("valorporextenso"), textoRelatorio(funcaoMoedaExtenso(valor)));
     relatorio.showReport();
 }
+
+void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor, const DatasetsDoRelatorio& proprios)
+{
+    const VinculosDeUmRelatorio vinculos(relatorio, proprios);
+    mostrarDocumento(relatorio, modeloCatalogo, valor);
+}

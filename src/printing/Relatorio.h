@@ -132,3 +132,5 @@ void mostrarRelatorio(Relatorio& relatorio, const QString& modeloCatalogo, const
 
 // The same for a document, with "valorporextenso" set to the amount in words of `valor`.
 void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor);
+// And with `proprios` bound for that document only, as mostrarRelatorio does.
+void mostrarDocumento(Relatorio& relatorio, const QString& modeloCatalogo, double valor, const DatasetsDoRelatorio& proprios);

@@ -33,9 +33,10 @@ const QString textoNenhumResultado = QStringLiteral("Nenhum resultado foi encont
 
 }  // namespace
 
-JanelaGrupos::JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, QWidget* parent)
-    : PrimeiraExibicao(parent), m_descricao(descricao), m_grupos(grupos)
+JanelaGrupos::JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, Dataset* compartilhados, QWidget* parent)
+    : PrimeiraExibicao(parent), m_descricao(descricao), m_grupos(grupos), m_compartilhados(compartilhados)
 {
+    m_grupos->setParent(this);
     setObjectName(descricao.nomeJanela);
     setWindowTitle(descricao.legenda);
     montarTela();
@@ -198,7 +199,6 @@ void JanelaGrupos::fazerPesquisa()
     m_grupos->clearParams();
     for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
         m_grupos->setParam(it.key(), it.value());
-    m_filtrada = true;
     m_grupos->open();
     voltarAoRepouso();
 }
@@ -210,19 +210,14 @@ void JanelaGrupos::carregarTudo()
                      + (m_descricao.primeiraCargaPorNome ? m_descricao.campoNome : m_descricao.campoCodigo));
     m_grupos->clearParams();
     m_grupos->open();
-    m_filtrada = false;
 }
 
-void JanelaGrupos::restaurarTudo()
+void JanelaGrupos::releCompartilhados()
 {
-    // The group lists and the group names of the search grids read the same dataset: they need
-    // every group again, with the group chosen here still current.
-    if (!m_filtrada || !m_grupos)
-        return;
-    const QVariant atual = grupoAtual();
-    carregarTudo();
-    if (!atual.isNull())
-        m_grupos->locate(m_descricao.campoCodigo, atual);
+    // The group names of the search grids come from there; its text and current row stay.
+    if (m_alterados && m_compartilhados && m_compartilhados->isActive()
+        && m_compartilhados->state() == Dataset::State::Browse)
+        m_compartilhados->refresh();
 }
 
 void JanelaGrupos::pesquisar()
@@ -296,6 +291,13 @@ QVariant JanelaGrupos::grupoAtual() const
     return m_grupos->value(m_descricao.campoCodigo);
 }
 
+std::optional<EscolhaPesquisa> JanelaGrupos::escolha() const
+{
+    if (grupoAtual().isNull())
+        return std::nullopt;
+    return EscolhaPesquisa::daLinha(*m_grupos, m_descricao.campoCodigo, m_descricao.campoNome);
+}
+
 // --- records ----------------------------------------------------------------------------------
 
 void JanelaGrupos::adicionar()
@@ -338,6 +340,7 @@ void JanelaGrupos::salvar()
         exigirPermissao(m_descricao.permissaoCadastrar, m_descricao.tituloMensagem);
         try {
             m_grupos->post();
+            m_alterados = true;
             m_grupos->refresh();
         } catch (const std::exception&) {
             mensagem(QStringLiteral("Descuple o transtorno, mas houve um erro ao tentar salvar!\r\r"
@@ -391,6 +394,7 @@ void JanelaGrupos::fazerExcluir()
         return;
     try {
         m_grupos->remove();
+        m_alterados = true;
     } catch (const std::exception&) {
         mensagem(QStringLiteral("Não foi possível excluir este registro!"), QMessageBox::Critical);
         return;
@@ -441,7 +445,7 @@ void JanelaGrupos::done(int resultado)
     // Closing by any means drops a pending insert or edit.
     try {
         cancelarPendente();
-        restaurarTudo();
+        releCompartilhados();
     } catch (const std::exception&) {
     }
     QDialog::done(resultado);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "PesquisaSelecao.h"
 #include "PrimeiraExibicao.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class DataBinder;
 class Dataset;
@@ -36,26 +39,29 @@ struct DescricaoGrupos {
 };
 
 // A group table kept in place: a small search, the list, and the name box driven by Adicionar,
-// Editar, Excluir, Salvar and Cancelar. It is also the group picker: whatever row of the group
-// dataset is current when the window closes is the group its opener takes (grupoAtual).
+// Editar, Excluir, Salvar and Cancelar, over a group list of its own. It is also the group
+// picker: whatever row of its list is current when the window closes is the group its opener
+// takes (escolha). A change saved here is read again by the data module's group list.
 class JanelaGrupos : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
 public:
     ~JanelaGrupos() override;
 
-    // Shows a group window of type J modally and gives the code of the group current when it
-    // closed, whether or not the user confirmed a pick (null when the list is empty). The opener
-    // reloads the group dataset in its own order afterwards.
+    // Shows a group window of type J modally and gives the group current when it closed, whether
+    // or not the user confirmed a pick (none when the list is empty).
     template <class J>
-    static QVariant escolher(QWidget* parent)
+    static std::optional<EscolhaPesquisa> escolher(QWidget* parent)
     {
         J janela(parent);
         janela.exec();
-        return janela.grupoAtual();
+        return janela.escolha();
     }
 
-    // Code of the current row of the group dataset; null when there is none.
+    // Code of the current row of the window's list; null when there is none.
     QVariant grupoAtual() const;
+    // Code and name of that row.
+    std::optional<EscolhaPesquisa> escolha() const;
+    Dataset* dados() const { return m_grupos; }
     bool editando() const { return m_editando; }
 
     // The actions of the buttons and keys; errors never escape them.
@@ -69,7 +75,9 @@ public:
     void escolher(int linha);
 
 protected:
-    JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, QWidget* parent);
+    // `grupos` becomes the window's own list; `compartilhados` is the data module's, read again
+    // after a change.
+    JanelaGrupos(const DescricaoGrupos& descricao, Dataset* grupos, Dataset* compartilhados, QWidget* parent);
 
     void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -93,8 +101,8 @@ private:
     void fazerPesquisa();
     // The whole table in the first-load order.
     void carregarTudo();
-    // After a search: the whole table again, on the same group.
-    void restaurarTudo();
+    // The data module's list after a change saved here.
+    void releCompartilhados();
     void fazerExcluir();
     void emEdicao(bool editando);
     void voltarAoRepouso();
@@ -104,9 +112,10 @@ private:
     void mensagem(const QString& texto, QMessageBox::Icon icone) const;
 
     DescricaoGrupos m_descricao;
-    QPointer<Dataset> m_grupos;
+    Dataset* m_grupos;
+    QPointer<Dataset> m_compartilhados;
     DatasetModel* m_modelo = nullptr;
     DataBinder* m_binder = nullptr;
     bool m_editando = false;
-    bool m_filtrada = false;  // a search left only part of the table
+    bool m_alterados = false;  // a group was saved or deleted
 };

@@ -6,11 +6,25 @@
 
 #include <stdexcept>
 
-void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios)
+namespace {
+
+Relatorio& relatorioCadastro()
 {
     if (!formModuloRelatorios)
         throw std::runtime_error("O módulo de relatórios não foi criado.");
-    mostrarRelatorio(*formModuloRelatorios->FastProjeto, modelo, proprios);
+    return *formModuloRelatorios->FastProjeto;
+}
+
+}  // namespace
+
+void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios)
+{
+    mostrarRelatorio(relatorioCadastro(), modelo, proprios);
+}
+
+void mostrarDocumentoCadastro(const QString& modelo, double valor, const DatasetsDoRelatorio& proprios)
+{
+    mostrarDocumento(relatorioCadastro(), modelo, valor, proprios);
 }
 
 void mostrarRelatorioSalao(const QString& modelo, const DatasetsDoRelatorio& proprios)

@@ -10,5 +10,8 @@
 // ("fastClientesReceber"). Errors of the engine (a missing template...) are thrown.
 void mostrarRelatorioCadastro(const QString& modelo, const DatasetsDoRelatorio& proprios = {});
 
+// A document of formModuloRelatorios the same way, with "valorporextenso" the amount in words of `valor`.
+void mostrarDocumentoCadastro(const QString& modelo, double valor, const DatasetsDoRelatorio& proprios = {});
+
 // The same through the salon report holder formRelatorios ("relatorios\ServicosLista.fr3").
 void mostrarRelatorioSalao(const QString& modelo, const DatasetsDoRelatorio& proprios = {});

@@ -4,6 +4,7 @@
 #include "ComRotulo.h"
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "Globais.h"
 #include "MessageService.h"
 #include "PadroesCadastro.h"
@@ -184,9 +185,9 @@ TformModuloClientesCadastro::TformModuloClientesCadastro(const QString& tituloTa
     setObjectName(QStringLiteral("formModuloClientesCadastro"));
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Cadastro de ") + TituloTabela
                    + QStringLiteral(" ::."));
+    m_grupos = DefinicaoDataset::clientesGrupo(this);
     try {
-        if (!formBanco->qClientesGrupo->isActive())
-            formBanco->qClientesGrupo->open();
+        m_grupos->open();
     } catch (...) {
         // Without groups the list stays empty; the rest of the window works.
     }
@@ -273,7 +274,7 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.novaLinha();
     ed_grupo = new QComboBox(pagina);
     ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
-    binder()->bindLookup(ed_grupo, cGrupo, formBanco->qClientesGrupo, QStringLiteral("CLI_GRUPO_ID"),
+    binder()->bindLookup(ed_grupo, cGrupo, m_grupos, QStringLiteral("CLI_GRUPO_ID"),
                          QStringLiteral("CLI_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"));
     iconeDeLista(f, QStringLiteral("Image1"), QStringLiteral("Grupos de clientes"), [this] { abrirGrupos(); });
@@ -401,12 +402,12 @@ void TformModuloClientesCadastro::padraoGrupo()
 
 void TformModuloClientesCadastro::abrirGrupos()
 {
-    const QVariant grupo = TformModuloClientesGrupos::escolherGrupo(this);
-    gravarValor(cGrupo, grupo);
-    Dataset& grupos = *formBanco->qClientesGrupo;
-    grupos.close();
-    grupos.setSql(QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_NOME"));
-    grupos.open();
+    const std::optional<EscolhaPesquisa> grupo = TformModuloClientesGrupos::escolherGrupo(this);
+    gravarValor(cGrupo, grupo ? QVariant(grupo->codigo) : QVariant());
+    // The window may have added or renamed groups.
+    m_grupos->close();
+    m_grupos->setSql(QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_NOME"));
+    m_grupos->open();
 }
 
 void TformModuloClientesCadastro::aoMostrarCadastro()

@@ -75,6 +75,7 @@ private:
     QLineEdit* ed_email = nullptr;
     QLineEdit* ed_consentimento = nullptr;
     QComboBox* ed_grupo = nullptr;
+    Dataset* m_grupos = nullptr;  // the group list of ed_grupo, the editor's own
     QComboBox* ed_casa = nullptr;
     QComboBox* ed_profissao = nullptr;
     QLineEdit* ed_empresa = nullptr;

@@ -1,5 +1,6 @@
 #include "TformModuloClientesGrupos.h"
 
+#include "DefinicaoDataset.h"
 #include "TformBanco.h"
 
 TformModuloClientesGrupos::TformModuloClientesGrupos(QWidget* parent)
@@ -20,6 +21,6 @@ TformModuloClientesGrupos::TformModuloClientesGrupos(QWidget* parent)
                     .permissaoCadastrar = QStringLiteral("CadastrarGruposDeClientes"),
                     .permissaoExcluir = QStringLiteral("ExcluirGruposDeClientes"),
                     .primeiraCargaPorNome = true},
-                   formBanco->qClientesGrupo, parent)
+                   DefinicaoDataset::clientesGrupo(nullptr), formBanco->qClientesGrupo, parent)
 {
 }

@@ -2,6 +2,7 @@
 
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "Globais.h"
 #include "PadroesCadastro.h"
 #include "RegrasCadastro.h"
@@ -41,9 +42,9 @@ TformServicosCadastro::TformServicosCadastro(QWidget* parent, Dataset* servicos)
                       Globais::NomePrograma + QStringLiteral(" - Mensagem")},
                      parent)
 {
+    m_grupos = DefinicaoDataset::servicosGrupos(this);
     try {
-        if (!formBancoExclusivo->qServicosGrupos->isActive())
-            formBancoExclusivo->qServicosGrupos->open();
+        m_grupos->open();
     } catch (...) {
         // Without groups the list stays empty; the rest of the window works.
     }
@@ -81,7 +82,7 @@ QWidget* TformServicosCadastro::montarPrincipal()
     f.novaLinha();
     ed_grupo = new QComboBox(pagina);
     ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
-    binder()->bindLookup(ed_grupo, cGrupo, formBancoExclusivo->qServicosGrupos, QStringLiteral("SER_GRUPO_ID"),
+    binder()->bindLookup(ed_grupo, cGrupo, m_grupos, QStringLiteral("SER_GRUPO_ID"),
                          QStringLiteral("SER_GRUPO_NOME"));
     f.por(ed_grupo, QStringLiteral("Grupo/Categoria"), 2);
     iconeDeLista(f, QStringLiteral("Image3"), QStringLiteral("Grupos de serviços"), [this] { abrirGrupos(); });
@@ -122,12 +123,11 @@ void TformServicosCadastro::padraoGrupo(Dataset& servicos)
 
 void TformServicosCadastro::abrirGrupos()
 {
-    const QVariant grupo = TformServicosGrupos::escolherGrupo(this);
-    gravarValor(cGrupo, grupo);
-    Dataset& grupos = *formBancoExclusivo->qServicosGrupos;
-    grupos.close();
-    grupos.setSql(QStringLiteral("SELECT * FROM SERVICOS_GRUPO ORDER BY SER_GRUPO_ID"));
-    grupos.open();
+    const std::optional<EscolhaPesquisa> grupo = TformServicosGrupos::escolherGrupo(this);
+    gravarValor(cGrupo, grupo ? QVariant(grupo->codigo) : QVariant());
+    // The window may have added or renamed groups.
+    m_grupos->close();
+    m_grupos->open();
 }
 
 void TformServicosCadastro::aoGravar()

@@ -32,6 +32,7 @@ private:
 
     QLineEdit* ed_nome = nullptr;
     QComboBox* ed_grupo = nullptr;
+    Dataset* m_grupos = nullptr;  // the group list of ed_grupo, the editor's own
     QLineEdit* ed_preco_custo = nullptr;
     QLineEdit* ed_preco_venda = nullptr;
     QLineEdit* ed_iss = nullptr;

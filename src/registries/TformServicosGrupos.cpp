@@ -1,6 +1,7 @@
 #include "TformServicosGrupos.h"
 
 #include "Globais.h"
+#include "DefinicaoDataset.h"
 #include "TformBancoExclusivo.h"
 
 TformServicosGrupos::TformServicosGrupos(QWidget* parent)
@@ -21,6 +22,6 @@ TformServicosGrupos::TformServicosGrupos(QWidget* parent)
                     .permissaoCadastrar = QStringLiteral("CadastrarGruposDeServicos"),
                     .permissaoExcluir = QStringLiteral("ExcluirGruposDeServicos"),
                     .primeiraCargaPorNome = false},
-                   formBancoExclusivo->qServicosGrupos, parent)
+                   DefinicaoDataset::servicosGrupos(nullptr), formBancoExclusivo->qServicosGrupos, parent)
 {
 }

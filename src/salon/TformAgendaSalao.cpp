@@ -87,7 +87,8 @@ TformAgendaSalao::TformAgendaSalao(QWidget* parent) : JanelaCaixa(parent)
     setObjectName(QStringLiteral("formAgendaSalao"));
     setWindowTitle(QStringLiteral(".:: Agendamento de Clientes ::."));
 
-    qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, formBanco ? formBanco->qFuncionarios : nullptr);
+    m_funcionarios = DefinicaoDataset::nomesFuncionarios(this);
+    qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, m_funcionarios);
     qHorariosAgendados->setPacketRecords(0);
 
     qHorarios = new Dataset(QStringLiteral("qHorarios"), this);
@@ -263,14 +264,15 @@ void TformAgendaSalao::aoMostrar()
         const QSignalBlocker bloqueio(Calendario);
         Calendario->setSelectedDate(QDate::currentDate());
     }
-    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
+    m_funcionarios->close();
+    m_funcionarios->open();
     m_pronta = true;
     preencherProfissionais();
 }
 
 void TformAgendaSalao::preencherProfissionais()
 {
-    const Dataset& funcionarios = *formBanco->qFuncionarios;
+    const Dataset& funcionarios = *m_funcionarios;
     QStringList nomes{QString()};
     const int campo = funcionarios.fieldIndex(QStringLiteral("FUN_NOME"));
     for (int linha = 0, total = funcionarios.recordCount(); linha < total; ++linha)
@@ -321,7 +323,6 @@ void TformAgendaSalao::pesquisarProfissional()
         PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"));
     if (!profissional)
         return;
-    Dataset& funcionarios = *formBanco->qFuncionarios;
     const QString nome = profissional->texto(QStringLiteral("FUN_NOME"));
     {
         const QSignalBlocker bloqueio(ed_profissional);
@@ -329,8 +330,9 @@ void TformAgendaSalao::pesquisarProfissional()
         ed_profissional->setCurrentIndex(0);
     }
     mudarProfissional();
-    // The bookings' professional names follow the reopened list by themselves.
-    reabrirConsulta(funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    // The search may have added or renamed one; the bookings' names follow the list by themselves.
+    m_funcionarios->close();
+    m_funcionarios->open();
 }
 
 void TformAgendaSalao::atualizar()
@@ -510,7 +512,7 @@ void TformAgendaSalao::configurarHorarios()
 void TformAgendaSalao::relatorio()
 {
     // A list of the report's own: the bookings other windows read stay as they were.
-    const std::unique_ptr<Dataset> lista(DefinicaoDataset::horariosAgendados(nullptr, formBanco->qFuncionarios));
+    const std::unique_ptr<Dataset> lista(DefinicaoDataset::horariosAgendados(nullptr, m_funcionarios));
     reabrirConsulta(*lista,
                     QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\" WHERE HAGE_DATA >= CURRENT_DATE "
                                    "ORDER BY HAGE_DATA ASC, HAG_PROFISSIONAL ASC, HAGE_INICIO ASC"));

@@ -31,6 +31,9 @@ public:
     // and professional that starts at each, found through the bookings' index; and those bookings.
     Dataset* qHorarios = nullptr;
     Dataset* qHorariosAgendados = nullptr;
+    // The professionals' keys and names in name order, the book's own: the list of the box and
+    // the names of the bookings.
+    Dataset* m_funcionarios = nullptr;
     // FUN_CODIGO of the professional shown; 0 when none.
     int profissional_codigo = 0;
 

@@ -8,6 +8,7 @@
 #include "ControlesAtendimento.h"
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EscolhaCadastro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
@@ -111,13 +112,15 @@ void TformAtendimentoSalaoNovo::montarTela()
     raiz->addLayout(barra);
 
     Dataset* d = atendimentos();
+    m_clientes = DefinicaoDataset::nomesClientes(this);
+    m_funcionarios = DefinicaoDataset::nomesFuncionarios(this);
     m_binder = new DataBinder(d, this);
     m_binder->bind(ed_codigo, QStringLiteral("ATE_CODIGO"));
     m_binder->bind(ed_cliente, QStringLiteral("ATE_CLIENTE"));
-    m_binder->bindLookup(ed_cliente_nome, QStringLiteral("ATE_CLIENTE"), formBanco->qClientes, QStringLiteral("CLI_CODIGO"),
+    m_binder->bindLookup(ed_cliente_nome, QStringLiteral("ATE_CLIENTE"), m_clientes, QStringLiteral("CLI_CODIGO"),
                          QStringLiteral("CLI_NOME"));
     m_binder->bind(ed_profissional, QStringLiteral("ATE_PROFISSIONAL"));
-    m_binder->bindLookup(ed_profissional_nome, QStringLiteral("ATE_PROFISSIONAL"), formBanco->qFuncionarios,
+    m_binder->bindLookup(ed_profissional_nome, QStringLiteral("ATE_PROFISSIONAL"), m_funcionarios,
                          QStringLiteral("FUN_CODIGO"), QStringLiteral("FUN_NOME"));
     m_binder->bind(ed_subtotal, QStringLiteral("ATE_SUBTOTAL"));
     m_binder->bind(ed_desconto, QStringLiteral("ATE_DESCONTO"));
@@ -253,8 +256,10 @@ void TformAtendimentoSalaoNovo::ligarEventos()
 void TformAtendimentoSalaoNovo::aoMostrar()
 {
     mostrarModo();
-    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME"));
-    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_NOME"));
+    for (Dataset* lista : {m_funcionarios, m_clientes}) {
+        lista->close();
+        lista->open();
+    }
     if (edicao)
         calcularTotais();
     m_binder->refresh();
@@ -351,7 +356,7 @@ void TformAtendimentoSalaoNovo::ficarComNomeDoCliente()
 void TformAtendimentoSalaoNovo::saiuDoCliente()
 {
     Dataset* d = atendimentos();
-    Dataset* clientes = formBanco->qClientes;
+    Dataset* clientes = m_clientes;
     if (!emEdicao() || !clientes->isActive() || ed_cliente->text().isEmpty())
         return;
     const int linha = clientes->findRow(QStringLiteral("CLI_CODIGO"), ed_cliente->text().toInt());
@@ -368,7 +373,9 @@ void TformAtendimentoSalaoNovo::pesquisarCliente()
         d->setValue(QStringLiteral("ATE_CLIENTE"), escolhido->codigo);
         d->setValue(QStringLiteral("ATE_NOME"), escolhido->nome);
     }
-    reabrirConsulta(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+    // The search may have added or renamed one.
+    m_clientes->close();
+    m_clientes->open();
 }
 
 void TformAtendimentoSalaoNovo::pesquisarProfissional()
@@ -377,7 +384,8 @@ void TformAtendimentoSalaoNovo::pesquisarProfissional()
         EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
     if (escolhido && emEdicao())
         atendimentos()->setValue(QStringLiteral("ATE_PROFISSIONAL"), escolhido->codigo);
-    reabrirConsulta(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
+    m_funcionarios->close();
+    m_funcionarios->open();
 }
 
 void TformAtendimentoSalaoNovo::abrirServicos()

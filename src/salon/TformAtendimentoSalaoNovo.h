@@ -49,6 +49,9 @@ public:
     void abrirProdutos();
 
 private:
+    // The keys and names of the client and professional lists, the editor's own.
+    Dataset* m_clientes = nullptr;
+    Dataset* m_funcionarios = nullptr;
     void montarTela();
     QWidget* montarPainel();
     void ligarEventos();

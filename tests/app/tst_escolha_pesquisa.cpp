@@ -70,17 +70,6 @@ class TestEscolhaPesquisa : public QObject {
         return formBancoExclusivo->qProdutos;
     }
 
-    // The shared dataset opened on its whole table and left on its first row.
-    static PosicaoDataset abrirInteiro(Dataset& d)
-    {
-        d.close();
-        d.restoreDesignSql();
-        d.clearParams();
-        d.open();
-        d.first();
-        return PosicaoDataset(d);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -156,9 +145,9 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, valor);
         // What another window may be reading: the supplier names of the products too.
-        abrirInteiro(*formBanco->qFornecedores);
+        PosicaoDataset::abrirInteiro(*formBanco->qFornecedores);
         Dataset& dados = *compartilhado(classe);
-        const PosicaoDataset antes = abrirInteiro(dados);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(dados);
         QVERIFY(antes.linhas >= 2);
         MessageCatcher mensagens;
         FiltrarEEscolher usuario(filtro);
@@ -193,7 +182,7 @@ private slots:
     // cash entry still goes to the employee logged in, named from the whole list.
     void escolhaDeFuncionarioNaoMudaOCaixa()
     {
-        const PosicaoDataset antes = abrirInteiro(*formBanco->qFuncionarios);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         QCOMPARE(antes.linhas, 3);
         FiltrarEEscolher usuario(QStringLiteral("BRUNO"));
 

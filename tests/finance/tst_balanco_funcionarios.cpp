@@ -12,14 +12,20 @@
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
 #include "PagamentoFuncionario.h"
+#include "PosicaoDataset.h"
+#include "Relatorio.h"
 #include "TformBanco.h"
 #include "TformModuloBalancoReceberPagar.h"
 #include "TformModuloFuncionariosPagamentos.h"
 #include "TformModuloFuncionariosPagar.h"
 #include "TformModuloFuncionariosPagarConfirmar.h"
+#include "TformModuloRelatorios.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,11 +123,13 @@ private slots:
     }
 
     // A payment writes its row and its cash entry together, tells the balance, opens the history.
+    // The shared employees stay as they were.
     void pagamentoGravaLinhaELancamentoJuntos()
     {
         comissao(hoje.addMonths(-1), 7, 1000);
         comissao(hoje, 7, 500);
         comissao(hoje, 8, 999);
+        const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         MessageCatcher mensagens(QMessageBox::Yes);
         auto j = janelaComFuncionario();
         QCOMPARE(controle<QLineEdit>(*j, "ed_funcionario")->text(), QStringLiteral("JOANA PRADO"));
@@ -140,6 +148,7 @@ private slots:
                  QString::number(codigo));
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT FPAG_COMISSAO FROM FUNCIONARIOS_PAGAMENTOS")).centavos(), 1500LL);
         QCOMPARE(fx->saldo().centavos(), 100000 - 151750);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), funcionarios);
 
         // The same commissions again: the earlier payment is named, and No stops here.
         mensagens.messages.clear();
@@ -316,7 +325,8 @@ private slots:
                  controle<QDateEdit>(*j, "datafinal")->date());
     }
 
-    // The history cancels a payment only after the password, and its cash entry stays.
+    // The history cancels a payment only after the password, and its cash entry stays. Its receipt
+    // prints its own row; the shared payments and employees stay as they were.
     void historicoCancela()
     {
         PedidoPagamentoFuncionario p;
@@ -327,11 +337,35 @@ private slots:
         p.usuario = 1;
         p.periodo = fx->periodo;
         PagamentoFuncionario::pagar(QStringLiteral("Banco"), p);
+        const PosicaoDataset pagamentos = PosicaoDataset::abrirInteiro(*formBanco->qFuncionariosPagamentos);
+        const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         bool senhaCerta = false;
         GanchosFinanceiro::confirmarSenha = [&](QWidget*) { return senhaCerta; };
         MessageCatcher mensagens(QMessageBox::Yes);
         TformModuloFuncionariosPagamentos j;
         j.show();
+        const QString recibo = fx->programa->arquivo(QStringLiteral("relatorios/modulo/documentos/FuncionariosRecibo.fr3"));
+        QDir().mkpath(QFileInfo(recibo).absolutePath());
+        QFile modelo(recibo);
+        QVERIFY(modelo.open(QIODevice::WriteOnly));
+        modelo.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Recibo\">\n</report>\n");
+        modelo.close();
+        TformModuloRelatorios relatorios;
+        formModuloRelatorios = &relatorios;
+        QStringList impressos;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            Dataset& d = *r.dataset(QStringLiteral("FuncionariosPagamentos"));
+            for (d.first(); !d.eof(); d.next())
+                impressos << d.text(QStringLiteral("FUNCIONARIO_NOME"));
+        });
+        controle<QPushButton>(j, "bntImprimirComprovante")->click();
+        Relatorio::setVisualizador({});
+        formModuloRelatorios = nullptr;
+        QCOMPARE(impressos, QStringList{QStringLiteral("JOANA PRADO")});
+        QCOMPARE(j.dados()->recordCount(), 1);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionariosPagamentos), pagamentos);
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), funcionarios);
+        controle<QPushButton>(j, "bntTodos")->click();
         ParaVer::guardar(&j, QStringLiteral("funcionarios-pagamentos"));
         controle<QPushButton>(j, "bntEntornoCancelamento")->click();
         QVERIFY(mensagens.messages.isEmpty());

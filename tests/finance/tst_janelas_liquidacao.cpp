@@ -13,6 +13,7 @@
 #include "LiquidacaoContas.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
+#include "PosicaoDataset.h"
 #include "QueryFunctions.h"
 #include "RegrasContas.h"
 #include "TformBanco.h"
@@ -346,6 +347,7 @@ private slots:
     }
 
     // Installment plans through the window: each side's rounding, the last takes the difference.
+    // The employee typed is named from the shared employees, which stay on their row.
     void parcelasDivididasAoCentavoOuRecusadas_data()
     {
         QTest::addColumn<bool>("receber");
@@ -376,9 +378,15 @@ private slots:
         QFETCH(QList<qint64>, valores);
         QFETCH(int, diasEntre);
         const LadoConta& l = lado(receber);
+        const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContaParcelas j(l);
         j.show();
+        if (l.temFuncionario()) {
+            controle<QLineEdit>(j, "ed_funcionario_codigo")->setText(QStringLiteral("7"));
+            QCOMPARE(controle<QLineEdit>(j, "ed_funcionario_nome")->text(), QStringLiteral("JOANA PRADO"));
+            QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), funcionarios);
+        }
         controle<QComboBox>(j, "ed_conta")->setEditText(QStringLiteral("VENDAS"));
         controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("NF1"));
         controle<QLineEdit>(j, qPrintable(l.parcelasCodigo))->setText(QStringLiteral("3"));

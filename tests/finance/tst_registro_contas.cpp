@@ -10,6 +10,7 @@
 #include "ListaTardia.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
+#include "PosicaoDataset.h"
 #include "PrimeiroParagrafo.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
@@ -56,6 +57,9 @@ QSet<QString> listadas(JanelaContas& j)
         nomes << d.valueAt(i, obs).toString();
     return nomes;
 }
+
+// The side's accounts in the data module, which the register never filters or moves.
+Dataset& compartilhadas(bool receber) { return receber ? *formBanco->qReceber : *formBanco->qPagar; }
 
 QSet<QString> conjunto(const QString& nomes)
 {
@@ -135,6 +139,7 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, comDocumentoD1);
         semear(receber);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(compartilhadas(receber));
         MessageCatcher mensagens;
         JanelaContas j(lado(receber));
         j.show();
@@ -168,6 +173,7 @@ private slots:
                      QStringLiteral("Exibindo todas as contas existentes para a conta: VENDAS."));
         }
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(PosicaoDataset(compartilhadas(receber)), antes);
         ParaVer::guardar(&j, QStringLiteral("registro-") + (receber ? "receber" : "pagar"));
     }
 
@@ -308,7 +314,8 @@ private slots:
         QCOMPARE(j.dados()->sql(), antes);
     }
 
-    // The grouped list prints one row per counterpart and gives the register its search back.
+    // The simple list prints the register's rows; the grouped list one row per counterpart and
+    // gives the register its search back. The shared accounts keep every row.
     void listaAgrupada_data()
     {
         QTest::addColumn<bool>("receber");
@@ -324,6 +331,15 @@ private slots:
         j.show();
         controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("D2"));
         controle<QPushButton>(j, "bntPesquisarDocumento")->click();
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(compartilhadas(receber));
+        QSet<QString> naLista;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            Dataset& d = *r.dataset(l.datasetRelatorio);
+            for (d.first(); !d.eof(); d.next())
+                naLista << d.text(l.coluna("OBS"));
+        });
+        j.relatorioLista();
+        QCOMPARE(naLista, conjunto(QStringLiteral("vazia emdia")));
         const QString sql = j.dados()->sql();
         QString impresso;
         int linhas = -1;
@@ -338,6 +354,8 @@ private slots:
         QCOMPARE(linhas, 1);  // one counterpart
         QCOMPARE(j.dados()->sql(), sql);
         QCOMPARE(listadas(j), conjunto(QStringLiteral("vazia emdia")));
+        QCOMPARE(PosicaoDataset(compartilhadas(receber)), antes);
+        QCOMPARE(formModuloRelatorios->FastProjeto->dataset(l.datasetRelatorio), &compartilhadas(receber));
     }
 
     // A document for the selected row leaves the list on that row; the amount goes in words.
@@ -389,7 +407,8 @@ private slots:
         QCOMPARE(j.dados()->text(QStringLiteral("REC_OBS")), QStringLiteral("atrasada"));
     }
 
-    // Double click (F3, Enter) opens the editor on a settled row and the settlement on an open one.
+    // Double click (F3, Enter) opens the editor on a settled row and the settlement on an open one,
+    // both on the register's row while the shared accounts stand on another.
     void duploClique_data()
     {
         QTest::addColumn<bool>("receber");
@@ -410,16 +429,25 @@ private slots:
         JanelaContas j(lado(receber));
         j.show();
         QVERIFY(j.dados()->locate(lado(receber).coluna("OBS"), linha));
+        Dataset& outras = compartilhadas(receber);
+        PosicaoDataset::abrirInteiro(outras);
+        QVERIFY(outras.locate(lado(receber).coluna("OBS"), QStringLiteral("quitada")));
+        const PosicaoDataset antes(outras);
         QString aberta;
         AoAbrir<QDialog> aoAbrir([&](QDialog* modal) {
-            aberta = qobject_cast<JanelaContaEditar*>(modal) ? QStringLiteral("editor")
-                     : qobject_cast<JanelaContaQuitar*>(modal) ? QStringLiteral("quitar")
-                                                                : QString();
+            if (auto* e = qobject_cast<JanelaContaEditar*>(modal)) {
+                aberta = QStringLiteral("editor");
+                QCOMPARE(e->dataset(), j.dados());
+            } else if (auto* q = qobject_cast<JanelaContaQuitar*>(modal)) {
+                aberta = QStringLiteral("quitar");
+                QCOMPARE(q->devido().centavos(), 10000LL);
+            }
             modal->reject();
         });
         QTest::keyClick(controle<QTableView>(j, "ExibeDados"), Qt::Key_Return);
         QCOMPARE(aberta, editor ? QStringLiteral("editor") : QStringLiteral("quitar"));
         QVERIFY(mensagens.messages.isEmpty());
+        QCOMPARE(PosicaoDataset(outras), antes);
     }
 
     // Deleting asks first and keeps the cash; a settled row opens the editor, an open one the

@@ -5,6 +5,8 @@
 #include "JanelaModal.h"
 #include "LinhaCadastro.h"
 #include "MessageCatcher.h"
+#include "PosicaoDataset.h"
+#include "TformModuloClientesGrupos.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "RegrasCadastro.h"
@@ -628,22 +630,20 @@ private slots:
         for (const char* nome : {"VIP", "BASICO"})
             QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES (:n)"),
                                        {{QStringLiteral("n"), QLatin1String(nome)}}));
-        formBanco->qClientesGrupo->close();
-        formBanco->qClientesGrupo->restoreDesignSql();
-        formBanco->qClientesGrupo->open();
+        const PosicaoDataset compartilhados = PosicaoDataset::abrirInteiro(*formBanco->qClientesGrupo);
         Janela j;
         j.preencher("ed_nome", QStringLiteral("COM GRUPO"));
         // The groups window is closed as soon as it runs; its current group is taken.
         QVariant escolhido;
-        AoAbrir<QWidget> aoAbrir([&](QWidget* grupos) {
-            escolhido = formBanco->qClientesGrupo->value(QStringLiteral("CLI_GRUPO_ID"));
+        AoAbrir<JanelaGrupos> aoAbrir([&](JanelaGrupos* grupos) {
+            escolhido = grupos->dados()->value(QStringLiteral("CLI_GRUPO_ID"));
             grupos->close();
         });
         QTest::mouseClick(j.c<QLabel>("Image1"), Qt::LeftButton);
         Globais::CodigoFuncionarioLogado = 0;
         QVERIFY(escolhido.isValid());
         QCOMPARE(clientes().value(QStringLiteral("CLI_GRUPO")).toInt(), escolhido.toInt());
-        QCOMPARE(formBanco->qClientesGrupo->sql(), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_NOME"));
+        QCOMPARE(PosicaoDataset(*formBanco->qClientesGrupo), compartilhados);
         QCOMPARE(j.c<QComboBox>("ed_grupo")->itemText(0), QStringLiteral("BASICO"));
         QCOMPARE(j.c<QComboBox>("ed_grupo")->currentData().toInt(), escolhido.toInt());
         // The offscreen platform does not give the focus back to the editor by itself.

@@ -6,6 +6,7 @@
 #include "MessageCatcher.h"
 #include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
+#include "PosicaoDataset.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformBanco.h"
@@ -48,7 +49,8 @@ struct Gemeo {
                 "CLI_GRUPO", "Mensagem",       "formClientesGrupos_ORDENAR"};
     }
 
-    Dataset* dataset() const { return servicos ? formBancoExclusivo->qServicosGrupos : formBanco->qClientesGrupo; }
+    // The data module's groups, which the window never filters or moves.
+    Dataset* compartilhado() const { return servicos ? formBancoExclusivo->qServicosGrupos : formBanco->qClientesGrupo; }
 
     std::unique_ptr<JanelaGrupos> criar() const
     {
@@ -86,6 +88,7 @@ public:
     }
 
     void clicar(const char* botao) { c<QPushButton>(botao)->click(); }
+    Dataset* dados() const { return janela->dados(); }
 
     void pesquisar(const QString& campo, const QString& texto)
     {
@@ -175,8 +178,8 @@ private slots:
         QCOMPARE(j.janela->windowTitle(), servicos ? QStringLiteral(".:: Velora Salão de Beleza :: Grupos de Serviços ::.")
                                                    : QStringLiteral(".:: Grupos de Clientes ::."));
         // Clients by name, services by code; the first row is current.
-        QCOMPARE(g.dataset()->text(g.nome), servicos ? QStringLiteral("VIP") : QStringLiteral("AVULSO"));
-        QCOMPARE(j.c<QLineEdit>("nome")->text(), g.dataset()->text(g.nome));
+        QCOMPARE(j.dados()->text(g.nome), servicos ? QStringLiteral("VIP") : QStringLiteral("AVULSO"));
+        QCOMPARE(j.c<QLineEdit>("nome")->text(), j.dados()->text(g.nome));
         QCOMPARE(j.estados(), emRepouso);
         QVERIFY(mensagens.messages.isEmpty());
     }
@@ -221,11 +224,11 @@ private slots:
         Janela j(g);
         j.pesquisar(QStringLiteral("CÓDIGO"), QStringLiteral("a3"));  // letters refused
         QCOMPARE(j.c<QLineEdit>("TextoPesquisa")->text(), QStringLiteral("3"));
-        QCOMPARE(g.dataset()->recordCount(), 1);
-        QCOMPARE(g.dataset()->value(g.codigo).toInt(), 3);
+        QCOMPARE(j.dados()->recordCount(), 1);
+        QCOMPARE(j.dados()->value(g.codigo).toInt(), 3);
         j.pesquisar(QStringLiteral("NOME"), QStringLiteral("o"));  // upper case: NOIVAS, AVULSO
-        QCOMPARE(g.dataset()->recordCount(), 2);
-        QCOMPARE(g.dataset()->text(g.nome), QStringLiteral("AVULSO"));
+        QCOMPARE(j.dados()->recordCount(), 2);
+        QCOMPARE(j.dados()->text(g.nome), QStringLiteral("AVULSO"));
         j.pesquisar(QStringLiteral("NOME"), QString());
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Você tem que digitar algo no campo de pesquisa!")});
         QCOMPARE(mensagens.messages[0].title, g.titulo);
@@ -236,6 +239,7 @@ private slots:
     {
         QFETCH(bool, servicos);
         const Gemeo g = Gemeo::de(servicos);
+        PosicaoDataset::abrirInteiro(*g.compartilhado());
         MessageCatcher mensagens;
         Janela j(g);
         j.clicar("bntAdicionar");
@@ -248,6 +252,13 @@ private slots:
         QCOMPARE(j.estados(), emRepouso);
         QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T} WHERE {N} = 'MANICURE'")), QStringLiteral("1"));
         QCOMPARE(j.janela->grupoAtual().toString(), g.valor(QStringLiteral("SELECT {C} FROM {T} WHERE {N} = 'MANICURE'")));
+        // The data module's groups read it on closing, on their own text and group.
+        const PosicaoDataset antes(*g.compartilhado());
+        const QVariant atual = g.compartilhado()->value(g.codigo);
+        j.janela->close();
+        QCOMPARE(g.compartilhado()->recordCount(), antes.linhas + 1);
+        QCOMPARE(g.compartilhado()->sql(), antes.sql);
+        QCOMPARE(g.compartilhado()->value(g.codigo), atual);
     }
 
     void salvarSemNomeFalha_data() { gemeos(); }
@@ -260,7 +271,7 @@ private slots:
         j.clicar("bntAdicionar");
         teclar(j.c("nome"), QStringLiteral("X"));
         j.c<QLineEdit>("nome")->clear();
-        g.dataset()->setValue(g.nome, QVariant());
+        j.dados()->setValue(g.nome, QVariant());
         j.clicar("bntSalvar");
         QCOMPARE(mensagens.messages.size(), 1);
         QVERIFY(mensagens.messages[0].text.startsWith(QStringLiteral("Descuple o transtorno")));
@@ -313,16 +324,16 @@ private slots:
         const Gemeo g = Gemeo::de(servicos);
         MessageCatcher mensagens(QMessageBox::Yes);
         Janela j(g);
-        const QString atual = g.dataset()->text(g.nome);
+        const QString atual = j.dados()->text(g.nome);
         j.clicar("bntEditar");
         teclar(j.c("nome"), QStringLiteral("ZZ"));
         j.clicarLinha(2);
         QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Deseja selecionar o grupo/categoria ") + atual
                                                 + QStringLiteral("ZZ?")});
         QTRY_VERIFY(!j.janela->isVisible());
-        QCOMPARE(g.dataset()->state(), Dataset::State::Browse);
+        QCOMPARE(j.dados()->state(), Dataset::State::Browse);
         QCOMPARE(g.valor(QStringLiteral("SELECT COUNT(*) FROM {T} WHERE {N} LIKE '%ZZ'")), QStringLiteral("0"));
-        QCOMPARE(g.dataset()->text(g.nome), atual);
+        QCOMPARE(j.dados()->text(g.nome), atual);
     }
 
     void escolherUmaLinha_data() { gemeos(); }
@@ -335,15 +346,15 @@ private slots:
         j.clicarLinha(1);
         QCOMPARE(mensagens.messages.size(), 1);
         QVERIFY(j.janela->isVisible());  // answered No
-        QCOMPARE(j.janela->grupoAtual(), g.dataset()->value(g.codigo));
-        QCOMPARE(g.dataset()->recNo(), 1);
+        QCOMPARE(j.janela->grupoAtual(), j.dados()->value(g.codigo));
+        QCOMPARE(j.dados()->recNo(), 1);
         mensagens.answers << QMessageBox::Yes;
         j.clicarLinha(1);
         QTRY_VERIFY(!j.janela->isVisible());
     }
 
-    // A search in the window leaves every group to the lists and grids that read the same
-    // dataset, the chosen group still current.
+    // A search in the window is its own: the data module's groups, which the lists and grids
+    // read, keep every group and their current row; the chosen group comes back as the choice.
     void pesquisaNaoFicaNasListas_data() { gemeos(); }
     void pesquisaNaoFicaNasListas()
     {
@@ -351,15 +362,18 @@ private slots:
         const Gemeo g = Gemeo::de(servicos);
         executar(servicos ? QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO) VALUES ('BIA', 3)")
                           : QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES ('BIA', 3)"));
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(*g.compartilhado());
         {
             MessageCatcher mensagens;
             Janela j(g);
             j.pesquisar(QStringLiteral("NOME"), QStringLiteral("NOIVAS"));
-            QCOMPARE(g.dataset()->recordCount(), 1);
+            QCOMPARE(j.dados()->recordCount(), 1);
+            QCOMPARE(PosicaoDataset(*g.compartilhado()), antes);
             j.janela->close();
+            QCOMPARE(j.janela->escolha()->codigo, 12);
+            QCOMPARE(j.janela->escolha()->nome, QStringLiteral("NOIVAS"));
         }
-        QCOMPARE(g.dataset()->recordCount(), 3);
-        QCOMPARE(g.dataset()->value(g.codigo).toInt(), 12);
+        QCOMPARE(PosicaoDataset(*g.compartilhado()), antes);
         Dataset* membros = servicos ? formBancoExclusivo->qServicos : formBanco->qClientes;
         membros->close();
         membros->setSql(QStringLiteral("SELECT * FROM ") + g.membros + QStringLiteral(" ORDER BY ") + g.colunaMembro);
@@ -373,8 +387,8 @@ private slots:
     void escolherGrupoSemClicar()
     {
         AoAbrir<QWidget> fechar([](QWidget* w) { w->close(); });
-        QCOMPARE(TformModuloClientesGrupos::escolherGrupo().toInt(), 5);  // AVULSO, first by name
-        QCOMPARE(TformServicosGrupos::escolherGrupo().toInt(), 3);
+        QCOMPARE(TformModuloClientesGrupos::escolherGrupo()->codigo, 5);  // AVULSO, first by name
+        QCOMPARE(TformServicosGrupos::escolherGrupo()->codigo, 3);
     }
 
     void semPermissao_data() { gemeos(); }

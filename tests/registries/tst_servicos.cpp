@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "JanelaModal.h"
 #include "MessageCatcher.h"
+#include "PosicaoDataset.h"
 #include "ProgramaInstalado.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
@@ -303,11 +304,13 @@ private slots:
     {
         MessageCatcher mensagens;
         Editor e;
+        const PosicaoDataset compartilhados = PosicaoDataset::abrirInteiro(*formBancoExclusivo->qServicosGrupos);
         AoAbrir<TformServicosGrupos> aoAbrir([](TformServicosGrupos* g) {
-            formBancoExclusivo->qServicosGrupos->locate(QStringLiteral("SER_GRUPO_ID"), 3);
+            g->dados()->locate(QStringLiteral("SER_GRUPO_ID"), 3);
             g->close();
         });
         QTest::mouseClick(e.c("Image3"), Qt::LeftButton);
+        QCOMPARE(PosicaoDataset(*formBancoExclusivo->qServicosGrupos), compartilhados);
         QCOMPARE(servicos().value(QStringLiteral("SER_GRUPO")).toInt(), 3);
         QCOMPARE(e.c<QComboBox>("ed_grupo")->currentText(), QStringLiteral("VIP"));
     }

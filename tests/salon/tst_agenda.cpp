@@ -4,11 +4,13 @@
 #include "Controle.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
 #include "ParaVer.h"
 #include "PesquisaSelecao.h"
+#include "PosicaoDataset.h"
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
 #include "ManutencaoBanco.h"
@@ -307,13 +309,23 @@ private slots:
         QCOMPARE(contarAgendamentos(), 2);
     }
 
+    // The professionals' list is the book's own: the shared employees keep their order and row.
     void pesquisaDoProfissional()
     {
-        Janela agenda;
-        CaixaTeste::PesquisaFalsa pesquisa(formBanco->qFuncionarios, QStringLiteral("FUN_CODIGO"), 3);
-        controle<QToolButton>(*agenda, "imgPesquisarProfissional")->click();
-        QCOMPARE(controle<QComboBox>(*agenda, "ed_profissional")->currentText(), QStringLiteral("JOANA D'ARC"));
-        QCOMPARE(agenda->profissional_codigo, 3);
+        const PosicaoDataset antes = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
+        const std::unique_ptr<Dataset> pesquisados(DefinicaoDataset::funcionarios(nullptr));
+        pesquisados->open();
+        {
+            Janela agenda;
+            QCOMPARE(controle<QComboBox>(*agenda, "ed_profissional")->itemText(1), QStringLiteral("ANA"));
+            QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
+            CaixaTeste::PesquisaFalsa pesquisa(pesquisados.get(), QStringLiteral("FUN_CODIGO"), 3);
+            controle<QToolButton>(*agenda, "imgPesquisarProfissional")->click();
+            QCOMPARE(controle<QComboBox>(*agenda, "ed_profissional")->currentText(), QStringLiteral("JOANA D'ARC"));
+            QCOMPARE(agenda->profissional_codigo, 3);
+            QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
+        }
+        QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
     }
 
     // New, edit, confirm and remove, each checked in the table; names with an apostrophe too.

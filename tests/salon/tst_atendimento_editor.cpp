@@ -13,6 +13,7 @@
 #include "SalaoTeste.h"
 #include "TformAtendimentoSalaoDetalhes.h"
 #include "TformAtendimentoSalaoNovo.h"
+#include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformProdutosVendas.h"
 #include "TformServicosVendas.h"
@@ -472,8 +473,9 @@ private slots:
         QCOMPARE(mensagens.messages.size(), 0);
     }
 
-    // The editor, its sale windows and the details read one attendance's lines in lists of their
-    // own: the shared lists stay on every row, in their order, while they are open and after.
+    // The editor, its sale windows and the details read one attendance's lines, and the editor
+    // its client and professional names, in lists of their own: the shared lists stay on every
+    // row, in their order and on their current row, while they are open and after.
     void janelasNaoEstreitamListasCompartilhadas()
     {
         const int a = fx->exemplo();
@@ -483,11 +485,13 @@ private slots:
         fx->pagamento(a, 500, false);
         const TformBancoExclusivo& salao = *formBancoExclusivo;
         const QList<Dataset*> compartilhadas{salao.qServicos, salao.qProdutos, salao.qAtendimentosServicos,
-                                             salao.qAtendimentosProdutos, salao.qAtendimentosPagamentos};
+                                             salao.qAtendimentosProdutos, salao.qAtendimentosPagamentos,
+                                             formBanco->qClientes, formBanco->qFuncionarios};
         const auto retrato = [&] {
             QStringList r;
             for (const Dataset* d : compartilhadas)
-                r << d->objectName() + QLatin1Char(' ') + d->sql() + QLatin1Char(' ') + QString::number(d->recordCount());
+                r << d->objectName() + QLatin1Char(' ') + d->sql() + QLatin1Char(' ') + QString::number(d->recordCount())
+                         + QLatin1Char(' ') + QString::number(d->recNo());
             return r;
         };
         for (Dataset* d : compartilhadas) {
@@ -497,7 +501,7 @@ private slots:
             d->open();
         }
         const QStringList antes = retrato();
-        QVERIFY(antes.join(QLatin1Char('|')).contains(QStringLiteral("qAtendimentosServicos SELECT * FROM ATENDIMENTOS_SERVICOS 3")));
+        QVERIFY(antes.join(QLatin1Char('|')).contains(QStringLiteral("qAtendimentosServicos SELECT * FROM ATENDIMENTOS_SERVICOS 3 0")));
 
         auto editor = editorEm(a);
         QCOMPARE(editor->total_servicos, c(12000));

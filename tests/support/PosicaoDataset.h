@@ -9,7 +9,7 @@
 #include <utility>
 
 // Where a shared dataset stands: its text, its rows and its current row. A window or a report
-// that reads datasets of its own leaves the shared ones where they stood.
+// that reads or filters datasets of its own leaves the shared ones where they stood.
 struct PosicaoDataset {
     explicit PosicaoDataset(const Dataset& d)
         : sql(d.sql()), linhas(d.isActive() ? d.recordCount() : -1), atual(d.isActive() ? d.recNo() : -1)
@@ -29,6 +29,17 @@ struct PosicaoDataset {
         d.open();
         if (linha < d.recordCount())
             d.setRecNo(linha);
+        return PosicaoDataset(d);
+    }
+
+    // The shared dataset opened on its whole table and left on its first row.
+    static PosicaoDataset abrirInteiro(Dataset& d)
+    {
+        d.close();
+        d.restoreDesignSql();
+        d.clearParams();
+        d.open();
+        d.first();
         return PosicaoDataset(d);
     }
 };
