@@ -115,7 +115,7 @@ void semear(int quantidade)
     }
     guard.commit();
     // Fresh statistics, so the optimizer weighs the indexes as on a database in use.
-    for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS", "IDX_ATE_CLIENTE",
+    for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS_INICIO", "IDX_ATE_CLIENTE",
                                "IDX_ATE_PROFISSIONAL"})
         funcaoExecutaQuery(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(indice));
 }

@@ -19,7 +19,10 @@ const QString codigo = QStringLiteral("ATE_CODIGO");
 
 Consulta naoFinalizados()
 {
-    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC"), {}};
+    // The same order as by start alone (the state is fixed), but only the state-and-start index
+    // serves it: the open ones are read straight, whatever the engine guesses of the table,
+    // instead of walking every finished start before them.
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_STATUS, ATE_INICIO ASC"), {}};
 }
 
 Consulta finalizados()

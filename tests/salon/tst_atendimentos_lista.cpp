@@ -186,7 +186,7 @@ private slots:
                                               "AND RDB$INDEX_NAME STARTING WITH 'IDX_ATE_'");
         QCOMPARE(CaixaTeste::contar(contar), 6);
         salao.reset();  // no cursor of its own on the table while the indexes go
-        for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS", "IDX_ATE_CLIENTE",
+        for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS_INICIO", "IDX_ATE_CLIENTE",
                                    "IDX_ATE_PROFISSIONAL", "IDX_ATE_HORARIO"})
             executar(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
         QCOMPARE(CaixaTeste::contar(contar), 0);
