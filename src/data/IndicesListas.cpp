@@ -30,11 +30,13 @@ constexpr IndiceLista Indices[] = {
     {"PAGAR", "IDX_PAG_FORNECEDOR", "PAG_FORNECEDOR"},
     {"PAGAR", "IDX_PAG_DOCUMENTO", "PAG_DOCUMENTO"},
     // Attendance list: by start either way, client and professional; the open ones (a few
-    // among years of finished ones) oldest first by state and start.
+    // among years of finished ones) oldest first by state and start, and a client's newest
+    // first by client and start.
     {"ATENDIMENTOS", "IDX_ATE_INICIO", "ATE_INICIO"},
     {"ATENDIMENTOS", "IDX_ATE_INICIO_DESC", "ATE_INICIO", true},
     {"ATENDIMENTOS", "IDX_ATE_STATUS_INICIO", "ATE_STATUS, ATE_INICIO"},
     {"ATENDIMENTOS", "IDX_ATE_CLIENTE", "ATE_CLIENTE"},
+    {"ATENDIMENTOS", "IDX_ATE_CLIENTE_INICIO_DESC", "ATE_CLIENTE, ATE_INICIO", true},
     {"ATENDIMENTOS", "IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"},
     // The attendance of a booking: opening it from the book, and the dashboard's lost bookings.
     {"ATENDIMENTOS", "IDX_ATE_HORARIO", "ATE_HORARIO"},

@@ -46,7 +46,9 @@ Consulta doDia(const QDate& dia)
 
 Consulta doCliente(int cliente)
 {
-    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_INICIO DESC"),
+    // Newest first by client and start, as the open ones above: a client's first page is read
+    // straight instead of walking the starts of every other client's attendances.
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_CLIENTE DESC, ATE_INICIO DESC"),
             {{QStringLiteral("cliente"), cliente}}};
 }
 

@@ -261,9 +261,10 @@ private slots:
             "WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' ORDER BY 1");
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
-        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_HORARIO 0"_qs, u"IDX_ATE_INICIO 0"_qs,
-                                   u"IDX_ATE_INICIO_DESC 1"_qs, u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs,
-                                   u"IDX_ATE_STATUS_INICIO 0"_qs};
+        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs,      u"IDX_ATE_CLIENTE_INICIO_DESC 1"_qs,
+                                   u"IDX_ATE_HORARIO 0"_qs,      u"IDX_ATE_INICIO 0"_qs,
+                                   u"IDX_ATE_INICIO_DESC 1"_qs,  u"IDX_ATE_PROFISSIONAL 0"_qs,
+                                   u"IDX_ATE_STATUS 0"_qs,       u"IDX_ATE_STATUS_INICIO 0"_qs};
         QCOMPARE(names(indices), expected);
         funcaoIndicesListas();
         QCOMPARE(catcher.texts(), QStringList());
@@ -331,6 +332,8 @@ private slots:
             {"SELECT * FROM PAGAR WHERE PAG_DOCUMENTO = :documento ORDER BY PAG_DT_EMISSAO ASC", "IDX_PAG_DOCUMENTO"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_STATUS, ATE_INICIO ASC", "ORDER IDX_ATE_STATUS_INICIO"},
             {"SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC", "ORDER IDX_ATE_INICIO_DESC"},
+            {"SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_CLIENTE DESC, ATE_INICIO DESC",
+             "ORDER IDX_ATE_CLIENTE_INICIO_DESC"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario", "IDX_ATE_HORARIO"},
             // The salon dashboard: a range of finished attendances, and the bookings none points at.
             {"SELECT COUNT(*), SUM(ATE_TOTAL) FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_INICIO >= :inicio "
