@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -182,16 +183,37 @@ void atualizarEstatisticas(const char* tabela)
             funcaoExecutaQuery(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(indice.nome));
 }
 
+namespace {
+
+double menorCpu = 0;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 double medirMelhorDeTres(const std::function<void()>& passo)
 {
     double melhor = 1e12;
+    menorCpu = 1e12;
     for (int i = 0; i < 3; ++i) {
+        const double cpu = cpuMs();
         QElapsedTimer t;
         t.start();
         passo();
         melhor = std::min(melhor, milissegundos(t));
+        menorCpu = std::min(menorCpu, cpuMs() - cpu);
     }
     return melhor;
+}
+
+double menorCpuDaUltimaMedida()
+{
+    return menorCpu;
 }
 
 int consultaSimples(const QString& sql, const QVariantMap& parametros)

@@ -62,6 +62,9 @@ void atualizarEstatisticas(const char* tabela);
 
 // Best of three runs of `passo`, in milliseconds.
 double medirMelhorDeTres(const std::function<void()>& passo);
+// The least CPU time (this process, every thread) of the last medirMelhorDeTres's runs, in
+// milliseconds: less shaken than the wall time by the other work of a shared machine.
+double menorCpuDaUltimaMedida();
 // The plain loop a window is compared with: execute `sql` on Banco and read every value of
 // every row; returns the rows. Exits the process when the statement fails.
 int consultaSimples(const QString& sql, const QVariantMap& parametros = {});

@@ -60,10 +60,11 @@ void semearContas(const LadoConta& lado, int contas, int contrapartes)
     guard.commit();
 }
 
-void linha(const char* nome, double simples, double janela, double completo, int linhas)
+void linha(const char* nome, double simples, double janela, double cpuJanela, double completo, int linhas)
 {
-    std::printf("%-28s plain %7.0f ms   window (first rows) %7.0f ms  ratio %5.2f   every row %7.0f ms  ratio %5.2f   rows %d\n",
-                nome, simples, janela, janela / simples, completo, completo / simples, linhas);
+    std::printf("%-28s plain %7.0f ms   window (first rows) %7.1f ms (CPU %6.1f ms)  ratio %5.2f   every row %7.0f ms  "
+                "ratio %5.2f   rows %d\n",
+                nome, simples, janela, cpuJanela, janela / simples, completo, completo / simples, linhas);
 }
 
 }  // namespace
@@ -119,12 +120,13 @@ int main(int argc, char* argv[])
             acao();
             QApplication::processEvents();
         });
+        const double cpuJanela = menorCpuDaUltimaMedida();
         const double completo = medirMelhorDeTres([&] {
             acao();
             QApplication::processEvents();
             linhas = d.recordCount();
         });
-        linha(nome, simples, janela, completo, linhas);
+        linha(nome, simples, janela, cpuJanela, completo, linhas);
         imprimirPlano(nome, d.sql(), d.params());
     };
 
