@@ -1,6 +1,7 @@
 #include "Medicao.h"
 
 #include "FirebirdDriver.h"
+#include "IndicesListas.h"
 #include "MessageService.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -10,11 +11,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -143,16 +146,74 @@ void semearProdutos(int quantidade, int fornecedores)
     db.commit();
 }
 
+void executarSemeadura(const QString& sql, const char* oque)
+{
+    QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "seeding %s failed: %s\n", oque, qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+}
+
+void semearNomes(const char* tabela, const char* colunaCodigo, const char* colunaNome, int primeiro, int quantidade,
+                 const QStringList& palavras)
+{
+    QStringList casos;
+    for (int i = 0; i + 1 < palavras.size(); ++i)
+        casos << QStringLiteral("%1, '%2'").arg(i).arg(palavras[i]);
+    // Inside the block's statements its variables take a colon.
+    const QString nome = QStringLiteral("DECODE(MOD(:i, %1), %2, '%3') || ' ' || :i")
+                             .arg(palavras.size())
+                             .arg(casos.join(QStringLiteral(", ")), palavras.constLast());
+    QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco);
+    db.transaction();
+    executarSemeadura(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = %1; BEGIN WHILE (i < %2) DO BEGIN "
+                                     "INSERT INTO %3 (%4, %5) VALUES (:i, %6); i = i + 1; END END")
+                          .arg(primeiro)
+                          .arg(primeiro + quantidade)
+                          .arg(QLatin1String(tabela), QLatin1String(colunaCodigo), QLatin1String(colunaNome), nome),
+                      tabela);
+    db.commit();
+}
+
+void atualizarEstatisticas(const char* tabela)
+{
+    for (const IndiceLista& indice : IndicesListas::todos())
+        if (qstrcmp(indice.tabela, tabela) == 0)
+            funcaoExecutaQuery(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(indice.nome));
+}
+
+namespace {
+
+double menorCpu = 0;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 double medirMelhorDeTres(const std::function<void()>& passo)
 {
     double melhor = 1e12;
+    menorCpu = 1e12;
     for (int i = 0; i < 3; ++i) {
+        const double cpu = cpuMs();
         QElapsedTimer t;
         t.start();
         passo();
         melhor = std::min(melhor, milissegundos(t));
+        menorCpu = std::min(menorCpu, cpuMs() - cpu);
     }
     return melhor;
+}
+
+double menorCpuDaUltimaMedida()
+{
+    return menorCpu;
 }
 
 int consultaSimples(const QString& sql, const QVariantMap& parametros)

@@ -46,8 +46,25 @@ double milissegundos(const QElapsedTimer& cronometro);
 // ten with a 20 KB photo) to the database of formBanco, in one transaction.
 void semearProdutos(int quantidade, int fornecedores);
 
+// Runs `sql` (an EXECUTE BLOCK that generates rows inside the engine) on Banco; ends the
+// process with the engine's message, naming `oque`, when it fails.
+void executarSemeadura(const QString& sql, const char* oque);
+
+// Adds `quantidade` rows to `tabela` in one transaction, generated inside the engine: codes
+// from `primeiro` in `colunaCodigo`, and in `colunaNome` one of `palavras` in turn followed by
+// the code ("CORTE 12"), so that a "contains" search for a word finds one row in that many.
+void semearNomes(const char* tabela, const char* colunaCodigo, const char* colunaNome, int primeiro, int quantidade,
+                 const QStringList& palavras);
+
+// Fresh statistics of the list indexes (IndicesListas) of `tabela`, so that the optimizer weighs
+// them as on a database in use.
+void atualizarEstatisticas(const char* tabela);
+
 // Best of three runs of `passo`, in milliseconds.
 double medirMelhorDeTres(const std::function<void()>& passo);
+// The least CPU time (this process, every thread) of the last medirMelhorDeTres's runs, in
+// milliseconds: less shaken than the wall time by the other work of a shared machine.
+double menorCpuDaUltimaMedida();
 // The plain loop a window is compared with: execute `sql` on Banco and read every value of
 // every row; returns the rows. Exits the process when the statement fails.
 int consultaSimples(const QString& sql, const QVariantMap& parametros = {});

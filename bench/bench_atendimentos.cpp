@@ -115,9 +115,7 @@ void semear(int quantidade)
     }
     guard.commit();
     // Fresh statistics, so the optimizer weighs the indexes as on a database in use.
-    for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS", "IDX_ATE_CLIENTE",
-                               "IDX_ATE_PROFISSIONAL"})
-        funcaoExecutaQuery(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(indice));
+    atualizarEstatisticas("ATENDIMENTOS");
 }
 
 // The plain loop over the first `linhas` rows (every value read), as a page of cards needs them.
@@ -216,6 +214,7 @@ int main(int argc, char* argv[])
         janela.close();
     });
     linha("open (not finished, oldest first)", abrirSimples, abrirJanela, abrirCompleto, linhas);
+    imprimirPlano("open (not finished, oldest first)", ListaAtendimentos::naoFinalizados().sql);
     const long depoisDeAbrir = picoMemoriaKb();
 
     TformAtendimentoSalao janela;

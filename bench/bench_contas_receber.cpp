@@ -1,8 +1,8 @@
-// The receivables register over 200 000 receivables of 20 000 clients in mixed states: opening
-// it, each state box, a due range, a client, an account and a document, each against the same
-// SQL (and parameters) run through a plain QSqlQuery loop in the same run. Colours and client
-// names come from the rows and the client list in memory: the grid is painted once per step.
-//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [receivables | 1x | 4x | 16x] [clients]
+// The receivables (or payables) register over 200 000 accounts of 20 000 clients (suppliers)
+// in mixed states: opening it, each state box, a due range, a counterpart, an account and a
+// document, each against the same SQL (and parameters) run through a plain QSqlQuery loop in
+// the same run, with its plan. The grid is painted once per step.
+//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [accounts | 1x | 4x | 16x] [pagar]
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -11,6 +11,7 @@
 #include "Medicao.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
+#include "TformBanco.h"
 #include "TransactionGuard.h"
 
 #include <QApplication>
@@ -23,49 +24,47 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-void semearContas(int contas, int clientes)
+// `contas` accounts of `contrapartes` counterparts on `lado`, in one transaction: a quarter
+// settled, a quarter paid in part, the rest open, one in twenty without a paid amount; issued
+// over 400 days, due 180 days later. Generated inside the engine, a block per batch, so that
+// 16x (800 000) seeds in minutes.
+void semearContas(const LadoConta& lado, int contas, int contrapartes)
 {
-    const QDate hoje = QDate::currentDate();
+    constexpr int Lote = 50000;
     TransactionGuard guard(ConnectionNames::Banco);
-    QSqlQuery q(guard.database());
-    q.prepare(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
-                             "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, REC_VR_TOTAL, REC_VR_RECEBIDO, REC_FUNCIONARIO, "
-                             "REC_COMISSAO) VALUES (:conta, '1/1', :doc, :cliente, :emissao, CURRENT_TIME, :venc, :custo, :total, "
-                             ":recebido, 1, :comissao)"));
-    const QStringList nomesContas{QStringLiteral("VENDAS"), QStringLiteral("SERVICOS"), QStringLiteral("PACOTES"),
-                                  QStringLiteral("PRODUTOS"), QStringLiteral("OUTROS")};
-    for (int i = 0; i < contas; ++i) {
-        const qint64 total = 1000 + (i % 977) * 37;
-        // A quarter settled, a quarter paid in part, the rest open; one in twenty without a paid amount.
-        QVariant recebido = QVariant::fromValue(Dinheiro::deCentavos(i % 4 == 0 ? total : i % 4 == 1 ? total / 3 : 0));
-        if (i % 20 == 3)
-            recebido = QVariant();
-        q.bindValue(QStringLiteral(":conta"), nomesContas.at(i % nomesContas.size()));
-        q.bindValue(QStringLiteral(":doc"), QStringLiteral("NF%1").arg(i / 3));
-        q.bindValue(QStringLiteral(":cliente"), 1 + i % clientes);
-        q.bindValue(QStringLiteral(":emissao"), hoje.addDays(-(i % 400)));
-        q.bindValue(QStringLiteral(":venc"), hoje.addDays(180 - (i % 400)));
-        q.bindValue(QStringLiteral(":custo"), QVariant::fromValue(Dinheiro::deCentavos(total / 4)));
-        q.bindValue(QStringLiteral(":total"), QVariant::fromValue(Dinheiro::deCentavos(total)));
-        q.bindValue(QStringLiteral(":recebido"), recebido);
-        q.bindValue(QStringLiteral(":comissao"), QVariant::fromValue(Dinheiro::deCentavos(total / 10)));
-        if (!q.exec()) {
-            std::fprintf(stderr, "seeding failed at %d\n", i);
-            std::exit(1);
-        }
+    for (int inicio = 0; inicio < contas; inicio += Lote) {
+        const QString comissao = lado.colunaComissao.isEmpty() ? QString() : QStringLiteral(", ") + lado.colunaComissao;
+        const QString sql = QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = %1; DECLARE centavos INTEGER; BEGIN WHILE (i < %2) DO BEGIN "
+            "centavos = 1000 + MOD(i, 977) * 37; "
+            "INSERT INTO %3 (%4CONTA, %4PARCELA, %4DOCUMENTO, %5, %4DT_EMISSAO, %4HR_EMISSAO, %4DT_VENCIMENTO, "
+            "%4VR_CUSTO, %4VR_TOTAL, %6, %7%8) VALUES (DECODE(MOD(:i, 5), 0, 'VENDAS', 1, 'SERVICOS', 2, 'PACOTES', 3, "
+            "'PRODUTOS', 'OUTROS'), '1/1', 'NF' || (:i / 3), 1 + MOD(:i, %9), DATEADD(-MOD(:i, 400) DAY TO CURRENT_DATE), "
+            "CURRENT_TIME, DATEADD(180 - MOD(:i, 400) DAY TO CURRENT_DATE), (:centavos / 4) / 100.00, :centavos / 100.00, "
+            "IIF(MOD(:i, 20) = 3, NULL, DECODE(MOD(:i, 4), 0, :centavos, 1, :centavos / 3, 0) / 100.00), 1%10); "
+            "i = i + 1; END END")
+                                .arg(inicio)
+                                .arg(std::min(contas, inicio + Lote))
+                                .arg(lado.tabela, lado.prefixo, lado.colunaContraparte, lado.colunaQuitado,
+                                     lado.coluna("FUNCIONARIO"), comissao)
+                                .arg(contrapartes)
+                                .arg(comissao.isEmpty() ? QString() : QStringLiteral(", (:centavos / 10) / 100.00"));
+        executarSemeadura(sql, "accounts");
     }
     guard.commit();
 }
 
-void linha(const char* nome, double simples, double janela, double completo, int linhas)
+void linha(const char* nome, double simples, double janela, double cpuJanela, double completo, int linhas)
 {
-    std::printf("%-28s plain %7.0f ms   window (first rows) %7.0f ms  ratio %5.2f   every row %7.0f ms  ratio %5.2f   rows %d\n",
-                nome, simples, janela, janela / simples, completo, completo / simples, linhas);
+    std::printf("%-28s plain %7.0f ms   window (first rows) %7.1f ms (CPU %6.1f ms)  ratio %5.2f   every row %7.0f ms  "
+                "ratio %5.2f   rows %d\n",
+                nome, simples, janela, cpuJanela, janela / simples, completo, completo / simples, linhas);
 }
 
 }  // namespace
@@ -75,59 +74,68 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int contas = tamanhoPedido(argc, argv, 1, 200000);
-    const int clientes = argc > 2 ? tamanhoPedido(argc, argv, 2, 20000) : contas / 10;
+    const bool pagar = argc > 2 && QByteArray(argv[2]) == "pagar";
+    const LadoConta& lado = pagar ? LadosConta::pagar() : LadosConta::receber();
+    const int contrapartes = std::max(1, contas / 10);
     ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
     QElapsedTimer t;
     t.start();
-    semearClientes(clientes);
+    if (pagar)
+        semearNomes("FORNECEDORES", "FOR_CODIGO", "FOR_NOME", 1, contrapartes,
+                    {QStringLiteral("DISTRIBUIDORA"), QStringLiteral("COSMÉTICOS"), QStringLiteral("IMPORTADORA")});
+    else
+        semearClientes(contrapartes);
     funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR')"));
-    semearContas(contas, clientes);
-    std::printf("seeded %d clients and %d receivables in %.0f ms\n", clientes, contas, double(t.elapsed()));
-    const int cliente = 1 + clientes / 2;
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, [cliente](QWidget*) {
-        return std::optional<EscolhaCadastro::Escolhido>(EscolhaCadastro::Escolhido{cliente, QStringLiteral("CLIENTE")});
+    semearContas(lado, contas, contrapartes);
+    std::printf("seeded %d %s and %d accounts (%s) in %.0f ms\n", contrapartes, pagar ? "suppliers" : "clients", contas,
+                qPrintable(lado.tabela), double(t.elapsed()));
+    const int contraparte = 1 + contrapartes / 2;
+    EscolhaCadastro::definir(pagar ? EscolhaCadastro::Tipo::Fornecedor : EscolhaCadastro::Tipo::Cliente, [contraparte](QWidget*) {
+        return std::optional<EscolhaCadastro::Escolhido>(EscolhaCadastro::Escolhido{contraparte, QStringLiteral("CONTRAPARTE")});
     });
     const long inicio = picoMemoriaKb();
-    Dataset* d = nullptr;  // the register's own accounts
-
-    // Each step: the window's action (first rows painted), then all its rows, against the plain loop.
-    const auto passo = [&](const char* nome, const std::function<void()>& acao) {
-        int linhas = 0;
-        acao();
-        QApplication::processEvents();
-        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(d->sql(), d->params()); });
-        const double janela = medirMelhorDeTres([&] {
-            acao();
-            QApplication::processEvents();
-        });
-        const double completo = medirMelhorDeTres([&] {
-            acao();
-            QApplication::processEvents();
-            linhas = d->recordCount();
-        });
-        linha(nome, simples, janela, completo, linhas);
-        imprimirPlano(nome, d->sql(), d->params());
-    };
 
     double abrir = 0;
     {
         QElapsedTimer a;
         a.start();
-        JanelaContas primeira(LadosConta::receber());
+        JanelaContas primeira(lado);
         primeira.show();
         QApplication::processEvents();
         abrir = double(a.nsecsElapsed()) / 1e6;
     }
-    JanelaContas janela(LadosConta::receber());
-    d = janela.dados();
+    JanelaContas janela(lado);
     janela.show();
     QApplication::processEvents();
     const auto c = [&](const char* nome) { return janela.findChild<QWidget*>(QLatin1String(nome)); };
+    // Each step: the window's action (first rows painted), then all its rows, against the plain loop.
+    const auto passo = [&](const char* nome, const std::function<void()>& acao) {
+        int linhas = 0;
+        acao();
+        QApplication::processEvents();
+        Dataset& d = *janela.dados();
+        const double simples = medirMelhorDeTres([&] { linhas = consultaSimples(d.sql(), d.params()); });
+        const double janela = medirMelhorDeTres([&] {
+            acao();
+            QApplication::processEvents();
+        });
+        const double cpuJanela = menorCpuDaUltimaMedida();
+        const double completo = medirMelhorDeTres([&] {
+            acao();
+            QApplication::processEvents();
+            linhas = d.recordCount();
+        });
+        linha(nome, simples, janela, cpuJanela, completo, linhas);
+        imprimirPlano(nome, d.sql(), d.params());
+    };
+
     passo("open (all, by issue date)", [&] { static_cast<QPushButton*>(c("bntTodos"))->click(); });
     auto* todas = static_cast<QCheckBox*>(c("checaTodas"));
     todas->click();
-    for (const char* caixa : {"checaReceber", "checaRecebidas", "checaAtrasadas", "checaVenceHoje", "checaEmDias"})
+    const QByteArray abertas = lado.nomeCheckAbertas.toLatin1();
+    const QByteArray quitadas = lado.nomeCheckQuitadas.toLatin1();
+    for (const char* caixa : {abertas.constData(), quitadas.constData(), "checaAtrasadas", "checaVenceHoje", "checaEmDias"})
         passo(caixa, [&] {
             auto* b = static_cast<QCheckBox*>(c(caixa));
             if (b->isChecked())
@@ -138,13 +146,13 @@ int main(int argc, char* argv[])
     static_cast<QDateEdit*>(c("datainicial"))->setDate(QDate::currentDate().addDays(-30));
     static_cast<QDateEdit*>(c("datafinal"))->setDate(QDate::currentDate().addDays(30));
     passo("due range (60 days)", [&] { static_cast<QPushButton*>(c("bntVencimento"))->click(); });
-    passo("one client", [&] { static_cast<QPushButton*>(c("bntPesquisarContraparte"))->click(); });
+    passo(pagar ? "one supplier" : "one client", [&] { static_cast<QPushButton*>(c("bntPesquisarContraparte"))->click(); });
     static_cast<QComboBox*>(c("ed_conta"))->setCurrentText(QStringLiteral("SERVICOS"));
     passo("one account", [&] { static_cast<QPushButton*>(c("bntPesquisarConta"))->click(); });
     static_cast<QLineEdit*>(c("ed_documento"))->setText(QStringLiteral("NF777"));
     passo("one document", [&] { static_cast<QPushButton*>(c("bntPesquisarDocumento"))->click(); });
 
-    std::printf("opening the register (settings, client list, first rows, paint): %.0f ms\n", abrir);
+    std::printf("opening the register (settings, first rows, paint): %.0f ms\n", abrir);
     std::printf("peak memory: before %ld KB, after the steps %ld KB\n", inicio, picoMemoriaKb());
     std::printf("goal: every ratio <= 1.5\n");
     return 0;

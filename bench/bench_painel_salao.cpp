@@ -106,9 +106,7 @@ void semear(int quantidade)
         exigir(cx, "cash", i);
     }
     guard.commit();
-    for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS", "IDX_ATE_CLIENTE", "IDX_ATE_HORARIO",
-                               "IDX_ATE_PROFISSIONAL"})
-        funcaoExecutaQuery(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(indice));
+    atualizarEstatisticas("ATENDIMENTOS");
 }
 
 double abrir(const QDate& inicial, const QDate& final)

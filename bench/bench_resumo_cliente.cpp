@@ -132,8 +132,8 @@ int main(int argc, char* argv[])
                 qPrintable(total), editor < 100.0 ? "met" : "MISSED");
 
     // The same without the client indexes, to show what they are for.
-    funcaoExecutaQuery(QStringLiteral("DROP INDEX IDX_ATE_CLIENTE"));
-    funcaoExecutaQuery(QStringLiteral("DROP INDEX IDX_REC_CLIENTE"));
+    for (const char* indice : {"IDX_ATE_CLIENTE", "IDX_ATE_CLIENTE_INICIO_DESC", "IDX_REC_CLIENTE", "IDX_REC_CLIENTE_EMISSAO"})
+        funcaoExecutaQuery(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
     const double semIndice = medirCartao(primeiro, r);
     std::printf("client card figures without indexes:  %8.1f ms\n", semIndice);
     std::printf("peak memory: %ld KB\n", picoMemoriaKb());

@@ -18,22 +18,33 @@ constexpr IndiceLista Indices[] = {
     {"CAIXA", "IDX_CAIXA_CODIGO_DESC", "CAIXA_CODIGO", true},
     {"CAIXA", "IDX_CAIXA_DATA", "CAIXA_DATA"},
     {"CAIXA", "IDX_CAIXA_IDCONTROLE", "CAIXA_IDCONTROLE"},
-    // Receivables and payables by issue date either way, due date, counterpart and document.
+    // Receivables and payables by issue date either way, due date, counterpart and document;
+    // and one counterpart's, one document's or one due day's accounts in issue order (the
+    // register's default) by that and the issue date, instead of walking every issue date.
     {"RECEBER", "IDX_REC_DT_EMISSAO", "REC_DT_EMISSAO"},
     {"RECEBER", "IDX_REC_DT_EMISSAO_DESC", "REC_DT_EMISSAO", true},
     {"RECEBER", "IDX_REC_DT_VENCIMENTO", "REC_DT_VENCIMENTO"},
     {"RECEBER", "IDX_REC_CLIENTE", "REC_CLIENTE"},
     {"RECEBER", "IDX_REC_DOCUMENTO", "REC_DOCUMENTO"},
+    {"RECEBER", "IDX_REC_CLIENTE_EMISSAO", "REC_CLIENTE, REC_DT_EMISSAO"},
+    {"RECEBER", "IDX_REC_DOCUMENTO_EMISSAO", "REC_DOCUMENTO, REC_DT_EMISSAO"},
+    {"RECEBER", "IDX_REC_VENCIMENTO_EMISSAO", "REC_DT_VENCIMENTO, REC_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_DT_EMISSAO", "PAG_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_DT_EMISSAO_DESC", "PAG_DT_EMISSAO", true},
     {"PAGAR", "IDX_PAG_DT_VENCIMENTO", "PAG_DT_VENCIMENTO"},
     {"PAGAR", "IDX_PAG_FORNECEDOR", "PAG_FORNECEDOR"},
     {"PAGAR", "IDX_PAG_DOCUMENTO", "PAG_DOCUMENTO"},
-    // Attendance list: by start either way, state, client and professional.
+    {"PAGAR", "IDX_PAG_FORNECEDOR_EMISSAO", "PAG_FORNECEDOR, PAG_DT_EMISSAO"},
+    {"PAGAR", "IDX_PAG_DOCUMENTO_EMISSAO", "PAG_DOCUMENTO, PAG_DT_EMISSAO"},
+    {"PAGAR", "IDX_PAG_VENCIMENTO_EMISSAO", "PAG_DT_VENCIMENTO, PAG_DT_EMISSAO"},
+    // Attendance list: by start either way, client and professional; the open ones (a few
+    // among years of finished ones) oldest first by state and start, and a client's newest
+    // first by client and start.
     {"ATENDIMENTOS", "IDX_ATE_INICIO", "ATE_INICIO"},
     {"ATENDIMENTOS", "IDX_ATE_INICIO_DESC", "ATE_INICIO", true},
-    {"ATENDIMENTOS", "IDX_ATE_STATUS", "ATE_STATUS"},
+    {"ATENDIMENTOS", "IDX_ATE_STATUS_INICIO", "ATE_STATUS, ATE_INICIO"},
     {"ATENDIMENTOS", "IDX_ATE_CLIENTE", "ATE_CLIENTE"},
+    {"ATENDIMENTOS", "IDX_ATE_CLIENTE_INICIO_DESC", "ATE_CLIENTE, ATE_INICIO", true},
     {"ATENDIMENTOS", "IDX_ATE_PROFISSIONAL", "ATE_PROFISSIONAL"},
     // The attendance of a booking: opening it from the book, and the dashboard's lost bookings.
     {"ATENDIMENTOS", "IDX_ATE_HORARIO", "ATE_HORARIO"},

@@ -10,7 +10,7 @@
 struct IndiceLista {
     const char* tabela;
     const char* nome;
-    const char* coluna;
+    const char* coluna;  // or columns, comma separated
     bool descendente = false;  // for the lists that read newest first
 };
 

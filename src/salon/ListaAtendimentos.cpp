@@ -19,7 +19,10 @@ const QString codigo = QStringLiteral("ATE_CODIGO");
 
 Consulta naoFinalizados()
 {
-    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC"), {}};
+    // The same order as by start alone (the state is fixed), but only the state-and-start index
+    // serves it: the open ones are read straight, whatever the engine guesses of the table,
+    // instead of walking every finished start before them.
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_STATUS, ATE_INICIO ASC"), {}};
 }
 
 Consulta finalizados()
@@ -43,7 +46,9 @@ Consulta doDia(const QDate& dia)
 
 Consulta doCliente(int cliente)
 {
-    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_INICIO DESC"),
+    // Newest first by client and start, as the open ones above: a client's first page is read
+    // straight instead of walking the starts of every other client's attendances.
+    return {QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_CLIENTE DESC, ATE_INICIO DESC"),
             {{QStringLiteral("cliente"), cliente}}};
 }
 

@@ -185,16 +185,16 @@ private slots:
     {
         const QString contar = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' "
                                               "AND RDB$INDEX_NAME STARTING WITH 'IDX_ATE_'");
-        QCOMPARE(CaixaTeste::contar(contar), 6);
+        QCOMPARE(CaixaTeste::contar(contar), 7);
         salao.reset();  // no cursor of its own on the table while the indexes go
-        for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS", "IDX_ATE_CLIENTE",
-                                   "IDX_ATE_PROFISSIONAL", "IDX_ATE_HORARIO"})
+        for (const char* indice : {"IDX_ATE_INICIO", "IDX_ATE_INICIO_DESC", "IDX_ATE_STATUS_INICIO", "IDX_ATE_CLIENTE",
+                                   "IDX_ATE_CLIENTE_INICIO_DESC", "IDX_ATE_PROFISSIONAL", "IDX_ATE_HORARIO"})
             executar(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
         QCOMPARE(CaixaTeste::contar(contar), 0);
         funcaoCorrigirBancoFramework();
-        QCOMPARE(CaixaTeste::contar(contar), 6);
+        QCOMPARE(CaixaTeste::contar(contar), 7);
         funcaoIndicesListas();  // a second run finds them there
-        QCOMPARE(CaixaTeste::contar(contar), 6);
+        QCOMPARE(CaixaTeste::contar(contar), 7);
         salao = std::make_unique<TformBancoExclusivo>(formBanco);
         formBancoExclusivo = salao.get();
     }

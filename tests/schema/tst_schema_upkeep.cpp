@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using TestDatabase::Engine;
 
 namespace {
@@ -261,8 +263,10 @@ private slots:
             "WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' ORDER BY 1");
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
-        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs, u"IDX_ATE_HORARIO 0"_qs, u"IDX_ATE_INICIO 0"_qs,
-                                   u"IDX_ATE_INICIO_DESC 1"_qs, u"IDX_ATE_PROFISSIONAL 0"_qs, u"IDX_ATE_STATUS 0"_qs};
+        const QStringList expected{u"IDX_ATE_CLIENTE 0"_qs,      u"IDX_ATE_CLIENTE_INICIO_DESC 1"_qs,
+                                   u"IDX_ATE_HORARIO 0"_qs,      u"IDX_ATE_INICIO 0"_qs,
+                                   u"IDX_ATE_INICIO_DESC 1"_qs,  u"IDX_ATE_PROFISSIONAL 0"_qs,
+                                   u"IDX_ATE_STATUS 0"_qs,       u"IDX_ATE_STATUS_INICIO 0"_qs};
         QCOMPARE(names(indices), expected);
         funcaoIndicesListas();
         QCOMPARE(catcher.texts(), QStringList());
@@ -298,6 +302,17 @@ private slots:
         QCOMPARE(catcher.texts(), QStringList());
         QCOMPARE(names(indices), expected);
 
+        // Registers in use (an empty table is planned by guesswork): 500 accounts of 50
+        // counterparts, issued over 400 days and due 180 days later.
+        for (const auto& [tabela, prefixo, contraparte] :
+             {std::tuple{"RECEBER", "REC_", "REC_CLIENTE"}, std::tuple{"PAGAR", "PAG_", "PAG_FORNECEDOR"}})
+            execute(QStringLiteral("INSERT INTO %1 (%2CODIGO, %2CONTA, %3, %2DOCUMENTO, %2DT_EMISSAO, %2HR_EMISSAO, "
+                                   "%2DT_VENCIMENTO, %2VR_TOTAL) SELECT i, 'VENDAS', MOD(i, 50), 'NF' || (i / 3), "
+                                   "DATEADD(-MOD(i, 400) DAY TO CURRENT_DATE), CURRENT_TIME, "
+                                   "DATEADD(180 - MOD(i, 400) DAY TO CURRENT_DATE), 10 FROM (WITH RECURSIVE n (i) AS "
+                                   "(SELECT 1 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)")
+                        .arg(QLatin1String(tabela), QLatin1String(prefixo), QLatin1String(contraparte)));
+
         struct Lista {
             const char* sql;
             const char* indice;  // what the plan reads by
@@ -324,12 +339,20 @@ private slots:
              "ORDER BY REC_DT_EMISSAO ASC",
              "IDX_REC_DT_VENCIMENTO"},
             {"SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC", "ORDER IDX_PAG_DT_EMISSAO_DESC"},
-            {"SELECT * FROM PAGAR WHERE PAG_FORNECEDOR = :fornecedor ORDER BY PAG_DT_EMISSAO ASC", "IDX_PAG_FORNECEDOR"},
-            // The registers' document search.
-            {"SELECT * FROM RECEBER WHERE REC_DOCUMENTO = :documento ORDER BY REC_DT_EMISSAO ASC", "IDX_REC_DOCUMENTO"},
-            {"SELECT * FROM PAGAR WHERE PAG_DOCUMENTO = :documento ORDER BY PAG_DT_EMISSAO ASC", "IDX_PAG_DOCUMENTO"},
-            {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_INICIO ASC", "ORDER IDX_ATE_INICIO"},
+            // The registers' counterpart, document and due-today lists in their default order.
+            {"SELECT * FROM RECEBER WHERE REC_CLIENTE = :cliente ORDER BY REC_DT_EMISSAO ASC", "ORDER IDX_REC_CLIENTE_EMISSAO"},
+            {"SELECT * FROM PAGAR WHERE PAG_FORNECEDOR = :fornecedor ORDER BY PAG_DT_EMISSAO ASC",
+             "ORDER IDX_PAG_FORNECEDOR_EMISSAO"},
+            {"SELECT * FROM RECEBER WHERE REC_DOCUMENTO = :documento ORDER BY REC_DT_EMISSAO ASC",
+             "ORDER IDX_REC_DOCUMENTO_EMISSAO"},
+            {"SELECT * FROM PAGAR WHERE PAG_DOCUMENTO = :documento ORDER BY PAG_DT_EMISSAO ASC", "ORDER IDX_PAG_DOCUMENTO_EMISSAO"},
+            {"SELECT * FROM RECEBER WHERE COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL AND REC_DT_VENCIMENTO = CURRENT_DATE "
+             "ORDER BY REC_DT_EMISSAO ASC",
+             "ORDER IDX_REC_VENCIMENTO_EMISSAO"},
+            {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_STATUS, ATE_INICIO ASC", "ORDER IDX_ATE_STATUS_INICIO"},
             {"SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC", "ORDER IDX_ATE_INICIO_DESC"},
+            {"SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_CLIENTE DESC, ATE_INICIO DESC",
+             "ORDER IDX_ATE_CLIENTE_INICIO_DESC"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario", "IDX_ATE_HORARIO"},
             // The salon dashboard: a range of finished attendances, and the bookings none points at.
             {"SELECT COUNT(*), SUM(ATE_TOTAL) FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_INICIO >= :inicio "
