@@ -4,6 +4,7 @@
 #include "RelatorioErro.h"
 #include "RelatorioGrafico.h"
 #include "RelatorioMedidas.h"
+#include "RelatorioPdf.h"
 #include "RelatorioQrCode.h"
 
 #include <QPageLayout>
@@ -13,10 +14,42 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+constexpr qreal mmPorPolegada = 25.4;
+
+// Where a line shaped when it was measured starts in its box, as drawText() places one line.
+QPointF origemDaLinha(const RelatorioLinhaFormada& linha, Qt::Alignment alinhamento, const QRectF& area)
+{
+    QPointF origem = area.topLeft();
+    if (alinhamento & Qt::AlignRight)
+        origem.rx() += area.width() - linha.avanco;
+    else if (alinhamento & Qt::AlignHCenter)
+        origem.rx() += (area.width() - linha.avanco) / 2;
+    if (alinhamento & Qt::AlignBottom)
+        origem.ry() += area.height() - linha.altura;
+    else if (alinhamento & Qt::AlignVCenter)
+        origem.ry() += (area.height() - linha.altura) / 2;
+    return origem;
+}
+
+bool transborda(const RelatorioLinhaFormada& linha, const QRectF& area)
+{
+    return linha.avanco > area.width() || linha.altura > area.height();
+}
+
+// A picture scaled to fit its area, keeping its proportions, centred.
+QRectF alvoDaImagem(const QSizeF& imagem, const QRectF& area)
+{
+    QSizeF tamanho = imagem;
+    tamanho.scale(area.size(), Qt::KeepAspectRatio);
+    return QRectF(area.x() + (area.width() - tamanho.width()) / 2, area.y() + (area.height() - tamanho.height()) / 2, tamanho.width(),
+                  tamanho.height());
+}
 
 class Pintor {
 public:
@@ -111,17 +144,8 @@ private:
     // A line shaped when it was measured, placed in its box as drawText() places one line.
     void glifos(const RelatorioLinhaFormada& linha, const QColor& cor, Qt::Alignment alinhamento, const QRectF& area)
     {
-        QPointF origem = area.topLeft();
-        if (alinhamento & Qt::AlignRight)
-            origem.rx() += area.width() - linha.avanco;
-        else if (alinhamento & Qt::AlignHCenter)
-            origem.rx() += (area.width() - linha.avanco) / 2;
-        if (alinhamento & Qt::AlignBottom)
-            origem.ry() += area.height() - linha.altura;
-        else if (alinhamento & Qt::AlignVCenter)
-            origem.ry() += (area.height() - linha.altura) / 2;
-        const bool recortar = linha.avanco > area.width() || linha.altura > area.height();
-        if (!recortar) {
+        const QPointF origem = origemDaLinha(linha, alinhamento, area);
+        if (!transborda(linha, area)) {
             for (const QGlyphRun& g : linha.glifos)
                 m_lote.juntar(m_p, origem, g, cor);
             return;
@@ -155,11 +179,7 @@ private:
 
     void imagem(const RelatorioItem& item)
     {
-        const QRectF area = px(item.area);
-        QSizeF tamanho = item.imagem.size();
-        tamanho.scale(area.size(), Qt::KeepAspectRatio);
-        const QRectF alvo(area.x() + (area.width() - tamanho.width()) / 2, area.y() + (area.height() - tamanho.height()) / 2,
-                          tamanho.width(), tamanho.height());
+        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
         if (item.nitido)
             modulos(item.imagem, alvo);
         else
@@ -236,6 +256,135 @@ private:
     bool m_resolucaoDasMedidas = false;  // glyphs shaped for measuring draw as they are
 };
 
+// The same pages through our own PDF writer: glyphs shaped once go to the file as they are,
+// with no painter in between. Charts are not drawn here (escritaPropria()).
+class PintorPdf {
+public:
+    PintorPdf(RelatorioPdf& pdf, int paginas) : m_pdf(pdf), m_paginas(paginas) {}
+
+    void pintar(const RelatorioPagina& pagina, int indice)
+    {
+        for (const RelatorioItem& item : pagina.itens) {
+            switch (item.tipo) {
+            case RelatorioItem::Tipo::Texto:
+                texto(item, indice);
+                break;
+            case RelatorioItem::Tipo::Linha:
+                m_pdf.linha(px(item.area.topLeft()), px(item.area.bottomRight()), espessura(*item.estilo), item.estilo->corBorda);
+                break;
+            case RelatorioItem::Tipo::Retangulo:
+                retangulo(item);
+                break;
+            case RelatorioItem::Tipo::Imagem:
+                imagem(item);
+                break;
+            case RelatorioItem::Tipo::Grafico:
+                break;
+            }
+        }
+    }
+
+private:
+    static constexpr qreal f = RelatorioPdf::resolucao / mmPorPolegada;
+
+    static QRectF px(const QRectF& mm) { return QRectF(mm.x() * f, mm.y() * f, mm.width() * f, mm.height() * f); }
+    static QPointF px(const QPointF& mm) { return mm * f; }
+    static qreal espessura(const RelatorioEstilo& e) { return std::max<qreal>(1, e.espessuraBorda * f); }
+
+    void fundoEBordas(const RelatorioEstilo& e, const QRectF& area)
+    {
+        const QRectF r = px(area);
+        if (e.fundo.isValid())
+            m_pdf.preencher(r, e.fundo);
+        const qreal w = espessura(e);
+        if (e.bordas & RelatorioEstilo::Esquerda)
+            m_pdf.linha(r.topLeft(), r.bottomLeft(), w, e.corBorda);
+        if (e.bordas & RelatorioEstilo::Topo)
+            m_pdf.linha(r.topLeft(), r.topRight(), w, e.corBorda);
+        if (e.bordas & RelatorioEstilo::Direita)
+            m_pdf.linha(r.topRight(), r.bottomRight(), w, e.corBorda);
+        if (e.bordas & RelatorioEstilo::Base)
+            m_pdf.linha(r.bottomLeft(), r.bottomRight(), w, e.corBorda);
+    }
+
+    void texto(const RelatorioItem& item, int indice)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        fundoEBordas(e, item.area);
+        if (item.texto.isEmpty())
+            return;
+        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
+        if (item.linhaFormada) {
+            glifos(*item.linhaFormada, origemDaLinha(*item.linhaFormada, e.alinhamento, area), e.cor, area);
+            return;
+        }
+        // Texts shaped only now: page numbers, wrapped or broken lines.
+        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
+        if (const auto linha = m_medidas.linhaUnica(e, t)) {
+            glifos(*linha, origemDaLinha(*linha, e.alinhamento, area), e.cor, area);
+            return;
+        }
+        glifos(m_medidas.formarNaCaixa(e, area.size(), t), area.topLeft(), e.cor, area);
+    }
+
+    void glifos(const RelatorioLinhaFormada& linha, const QPointF& origem, const QColor& cor, const QRectF& area)
+    {
+        const bool recortar = transborda(linha, area);
+        if (recortar)
+            m_pdf.recortar(area);
+        for (const QGlyphRun& g : linha.glifos) {
+            m_pdf.glifos(g, origem, cor);
+            if (g.underline())
+                sublinhar(g, origem, cor);
+        }
+        if (recortar)
+            m_pdf.soltarRecorte();
+    }
+
+    void sublinhar(const QGlyphRun& g, const QPointF& origem, const QColor& cor)
+    {
+        const QList<QPointF> posicoes = g.positions();
+        const QList<quint32> indices = g.glyphIndexes();
+        if (posicoes.isEmpty())
+            return;
+        const QRawFont fonte = g.rawFont();
+        const QList<QPointF> avancos = fonte.advancesForGlyphIndexes({indices.last()});
+        const qreal fim = posicoes.last().x() + (avancos.isEmpty() ? 0 : avancos.first().x());
+        const qreal espessura = std::max<qreal>(1, fonte.lineThickness());
+        const qreal y = origem.y() + posicoes.first().y() + fonte.underlinePosition();
+        m_pdf.preencher(QRectF(origem.x() + posicoes.first().x(), y - espessura / 2, fim - posicoes.first().x(), espessura), cor);
+    }
+
+    void retangulo(const RelatorioItem& item)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        if (item.raio <= 0) {
+            fundoEBordas(e, item.area);
+            return;
+        }
+        m_pdf.retanguloArredondado(px(item.area), item.raio * f, item.raio * f, e.fundo, espessura(e), e.bordas ? e.corBorda : QColor());
+    }
+
+    void imagem(const RelatorioItem& item)
+    {
+        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
+        if (!item.nitido) {
+            m_pdf.imagem(item.imagem, alvo);
+            return;
+        }
+        const qreal lado = alvo.width() / item.imagem.width();
+        QList<QRectF> escuros;
+        for (const QRect& r : modulosEscuros(item.imagem))
+            escuros.append(QRectF(alvo.x() + r.x() * lado, alvo.y() + r.y() * lado, r.width() * lado, lado));
+        m_pdf.preencher(alvo, Qt::white);
+        m_pdf.preencherRetangulos(escuros, Qt::black);
+    }
+
+    RelatorioPdf& m_pdf;
+    int m_paginas;
+    RelatorioMedidas m_medidas;
+};
+
 RelatorioErro erroDeGravacao(const QString& caminho)
 {
     return RelatorioErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
@@ -245,6 +394,52 @@ QPageLayout semMargens(const QPageLayout& pagina)
 {
     return QPageLayout(pagina.pageSize(), pagina.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
+
+bool semGrafico(const RelatorioBanda& banda)
+{
+    return std::none_of(banda.objetos.begin(), banda.objetos.end(),
+                        [](const RelatorioObjeto& o) { return o.tipo == RelatorioObjeto::Tipo::Grafico; });
+}
+
+bool semGrafico(const std::optional<RelatorioBanda>& banda) { return !banda || semGrafico(*banda); }
+
+bool semGrafico(const RelatorioSecao& s)
+{
+    const auto grupo = [](const RelatorioGrupo& g) { return semGrafico(g.cabecalho) && semGrafico(g.rodape); };
+    const auto secao = [](const RelatorioSecao& d) { return semGrafico(d); };
+    return semGrafico(s.cabecalho) && semGrafico(s.linha) && semGrafico(s.rodape) && semGrafico(s.vazio)
+           && std::all_of(s.grupos.begin(), s.grupos.end(), grupo) && std::all_of(s.detalhes.begin(), s.detalhes.end(), secao);
+}
+
+
+// A PDF through Qt's writer: whatever a painter draws.
+struct PdfPintado {
+    PdfPintado(QSaveFile& arquivo, const QString& titulo, const QPageLayout& pagina, int paginas) : pdf(&arquivo)
+    {
+        pdf.setTitle(titulo);
+        pdf.setCreator(Globais::NomePrograma);
+        pdf.setResolution(int(RelatorioMedidas::resolucao));
+        pdf.setPageLayout(semMargens(pagina));
+        if (painter.begin(&pdf))
+            pintor.emplace(painter, paginas);
+    }
+
+    QPdfWriter pdf;
+    QPainter painter;
+    std::optional<Pintor> pintor;
+};
+
+// A PDF through our own writer.
+struct PdfProprio {
+    PdfProprio(QSaveFile& arquivo, const QString& titulo, const QPageLayout& pagina, int paginas)
+        : pdf(arquivo, titulo, Globais::NomePrograma), pintor(pdf, paginas), tamanho(pagina.fullRect(QPageLayout::Point).size())
+    {
+    }
+
+    RelatorioPdf pdf;
+    PintorPdf pintor;
+    QSizeF tamanho;
+};
 
 }  // namespace
 
@@ -263,46 +458,58 @@ void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
     pdf.concluir();
 }
 
+bool escritaPropria(const RelatorioModelo& m)
+{
+    return semGrafico(m.cabecalhoPagina) && semGrafico(m.tituloRelatorio) && semGrafico(m.rodapePagina) && semGrafico(m.resumo)
+           && std::all_of(m.secoes.begin(), m.secoes.end(), [](const RelatorioSecao& s) { return semGrafico(s); });
+}
+
 struct Pdf::Dados {
-    explicit Dados(const QString& caminho) : arquivo(caminho), pdf(&arquivo) {}
+    explicit Dados(const QString& caminho) : arquivo(caminho) {}
 
     QSaveFile arquivo;
-    QPdfWriter pdf;
-    QPainter painter;
-    std::optional<Pintor> pintor;
+    std::optional<PdfPintado> pintado;
+    std::optional<PdfProprio> proprio;
 };
 
-Pdf::Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas) : m(std::make_unique<Dados>(caminho))
+Pdf::Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas, Escrita escrita)
+    : m(std::make_unique<Dados>(caminho))
 {
     if (!m->arquivo.open(QIODevice::WriteOnly))
         throw erroDeGravacao(caminho);
-    m->pdf.setTitle(titulo);
-    m->pdf.setCreator(Globais::NomePrograma);
-    m->pdf.setResolution(int(RelatorioMedidas::resolucao));
-    m->pdf.setPageLayout(semMargens(pagina));
-    if (!m->painter.begin(&m->pdf))
+    if (escrita == Escrita::Propria) {
+        m->proprio.emplace(m->arquivo, titulo, pagina, paginas);
+        return;
+    }
+    m->pintado.emplace(m->arquivo, titulo, pagina, paginas);
+    if (!m->pintado->pintor)
         throw erroDeGravacao(caminho);
-    m->pintor.emplace(m->painter, paginas);
 }
 
 Pdf::~Pdf()
 {
-    if (m->painter.isActive())
-        m->painter.end();
+    if (m->pintado && m->pintado->painter.isActive())
+        m->pintado->painter.end();
     m->arquivo.cancelWriting();
 }
 
 void Pdf::pintar(const RelatorioPagina& pagina, int indice)
 {
+    if (m->proprio) {
+        m->proprio->pdf.comecarPagina(m->proprio->tamanho);
+        m->proprio->pintor.pintar(pagina, indice);
+        m->proprio->pdf.terminarPagina();
+        return;
+    }
     if (indice > 0)
-        m->pdf.newPage();
-    m->pintor->pintar(pagina, indice);
+        m->pintado->pdf.newPage();
+    m->pintado->pintor->pintar(pagina, indice);
 }
 
 void Pdf::concluir()
 {
-    m->painter.end();
-    if (!m->arquivo.commit())
+    const bool escrito = m->proprio ? m->proprio->pdf.concluir() : m->pintado->painter.end();
+    if (!escrito || !m->arquivo.commit())
         throw erroDeGravacao(m->arquivo.fileName());
 }
 

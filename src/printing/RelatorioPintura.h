@@ -20,12 +20,20 @@ void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int in
 // Throws RelatorioErro when the file cannot be written.
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho);
 
+// Whether our own PDF writer draws everything the template holds (charts go through Qt's).
+bool escritaPropria(const RelatorioModelo& modelo);
+
 // A PDF file written a page at a time as the pages are laid out. The file appears (or replaces
 // the one there) only with concluir(): a report that fails half way leaves nothing behind.
 class Pdf {
 public:
+    enum class Escrita {
+        Pintada,  // Qt's PDF writer, through a painter: anything the pages hold
+        Propria,  // our own writer: faster and smaller, for pages escritaPropria() accepts
+    };
+
     // Throws RelatorioErro when the file cannot be written.
-    Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas);
+    Pdf(const QString& caminho, const QString& titulo, const QPageLayout& pagina, int paginas, Escrita escrita = Escrita::Pintada);
     ~Pdf();
     void pintar(const RelatorioPagina& pagina, int indice);
     void concluir();
