@@ -6,9 +6,11 @@
 #include <QGlyphRun>
 #include <QIODevice>
 #include <QImage>
+#include <QPainterPath>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -89,9 +91,9 @@ QByteArray comprimido(const QByteArray& dados)
 }  // namespace
 
 struct RelatorioPdf::Fonte {
-    explicit Fonte(const QRawFont& raw, int numero) : dados(raw), objeto(numero) {}
-    RelatorioPdfFonte dados;
-    int objeto;
+    std::optional<RelatorioPdfFonte> dados;  // none: a face that cannot be embedded, drawn as outlines
+    int objeto = 0;
+    int recurso = -1;  // /F<n>
 };
 
 RelatorioPdf::RelatorioPdf(QIODevice& saida, const QString& titulo, const QString& criador)
@@ -330,7 +332,13 @@ RelatorioPdf::Fonte& RelatorioPdf::fonteDe(const QRawFont& raw)
     int indice = m_fontePorFace.value(face, -1);
     if (indice < 0) {
         indice = int(m_fontes.size());
-        m_fontes.push_back(std::make_unique<Fonte>(raw, reservar()));
+        auto fonte = std::make_unique<Fonte>();
+        if (RelatorioPdfFonte::embutivel(raw)) {
+            fonte->dados.emplace(raw);
+            fonte->objeto = reservar();
+            fonte->recurso = m_recursosFonte++;
+        }
+        m_fontes.push_back(std::move(fonte));
         m_fontePorFace.insert(face, indice);
     }
     m_ultimaRaw = raw;
@@ -345,7 +353,11 @@ void RelatorioPdf::glifos(const QGlyphRun& run, const QPointF& origem, const QCo
         return;
     const QRawFont raw = run.rawFont();
     Fonte& fonte = fonteDe(raw);
-    const int numeroFonte = m_ultimaFonte;
+    if (!fonte.dados) {
+        contornos(run, origem, c);
+        return;
+    }
+    const int numeroFonte = fonte.recurso;
     const qreal tamanho = raw.pixelSize();
     if (!m_emTexto) {
         m_conteudo += "BT\n";
@@ -362,10 +374,9 @@ void RelatorioPdf::glifos(const QGlyphRun& run, const QPointF& origem, const QCo
     }
     const QList<QPointF> posicoes = run.positions();
     for (qsizetype i = 0; i < indices.size(); ++i) {
-        // On whole dots, as the painter draws the same runs.
-        const qreal x = std::round(posicoes[i].x() + origem.x());
-        const qreal y = std::round(posicoes[i].y() + origem.y());
-        if (!m_arrayAberto || y != m_yTexto || std::abs(x - m_xCaneta) > 50 * tamanho) {
+        const qreal x = posicoes[i].x() + origem.x();
+        const qreal y = posicoes[i].y() + origem.y();
+        if (!m_arrayAberto || std::abs(y - m_yTexto) > 0.005 || std::abs(x - m_xCaneta) > 50 * tamanho) {
             fecharArrayTexto();
             m_conteudo += "1 0 0 -1 ";
             numeros(m_conteudo, {x, y});
@@ -385,8 +396,35 @@ void RelatorioPdf::glifos(const QGlyphRun& run, const QPointF& origem, const QCo
             m_hexAberto = true;
         }
         hexa(m_conteudo, quint16(indices[i]));
-        m_xCaneta += fonte.dados.usar(indices[i]) * tamanho / 1000;
+        m_xCaneta += fonte.dados->usar(indices[i]) * tamanho / 1000;
     }
+}
+
+void RelatorioPdf::contornos(const QGlyphRun& run, const QPointF& origem, const QColor& c)
+{
+    fecharTexto();
+    corPreenchimento(c);
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> indices = run.glyphIndexes();
+    const QList<QPointF> posicoes = run.positions();
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        const QPainterPath caminho = raw.pathForGlyph(indices[i]).translated(origem + posicoes[i]);
+        for (int k = 0; k < caminho.elementCount(); ++k) {
+            const QPainterPath::Element e = caminho.elementAt(k);
+            numeros(m_conteudo, {e.x, e.y});
+            if (e.type == QPainterPath::MoveToElement) {
+                m_conteudo += "m ";
+            } else if (e.type == QPainterPath::LineToElement) {
+                m_conteudo += "l ";
+            } else if (e.type == QPainterPath::CurveToElement && k + 2 < caminho.elementCount()) {
+                for (int n = 1; n <= 2; ++n)
+                    numeros(m_conteudo, {caminho.elementAt(k + n).x, caminho.elementAt(k + n).y});
+                m_conteudo += "c ";
+                k += 2;
+            }
+        }
+    }
+    m_conteudo += "f\n";
 }
 
 void RelatorioPdf::imagem(const QImage& original, const QRectF& alvo)
@@ -413,8 +451,9 @@ void RelatorioPdf::imagem(const QImage& original, const QRectF& alvo)
             }
         }
         const QByteArray tamanho = " /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height())
-                                   + " /BitsPerComponent 8 /Interpolate true";
-        QByteArray d = " /Type /XObject /Subtype /Image" + tamanho + " /ColorSpace /DeviceRGB";
+                                   + " /BitsPerComponent 8";
+        // Colours smoothed when scaled, as the painter draws them; the mask's edges kept sharp.
+        QByteArray d = " /Type /XObject /Subtype /Image" + tamanho + " /Interpolate true /ColorSpace /DeviceRGB";
         if (comAlfa) {
             const int mascara = reservar();
             escreverObjeto(mascara, " /Type /XObject /Subtype /Image" + tamanho + " /ColorSpace /DeviceGray", alfas, true);
@@ -431,27 +470,21 @@ void RelatorioPdf::imagem(const QImage& original, const QRectF& alvo)
 
 void RelatorioPdf::escreverFonte(Fonte& f)
 {
-    const RelatorioPdfFonte& d = f.dados;
+    const RelatorioPdfFonte& d = *f.dados;
     const QByteArray programa = d.programa();
+    const QByteArray comprimidoPrograma = comprimido(programa);
     const int arquivo = reservar();
-    if (d.trueType()) {
-        const QByteArray comprimidoPrograma = comprimido(programa);
-        m_deslocamentos[std::size_t(arquivo - 1)] = m_posicao;
-        escrever(QByteArray::number(arquivo) + " 0 obj\n<< /Length1 " + QByteArray::number(programa.size()) + " /Filter /FlateDecode /Length "
-                 + QByteArray::number(comprimidoPrograma.size()) + ">>\nstream\n");
-        escrever(comprimidoPrograma);
-        escrever("\nendstream\nendobj\n");
-    } else {
-        escreverObjeto(arquivo, " /Subtype /OpenType", programa, true);
-    }
+    m_deslocamentos[std::size_t(arquivo - 1)] = m_posicao;
+    escrever(QByteArray::number(arquivo) + " 0 obj\n<< /Length1 " + QByteArray::number(programa.size()) + " /Filter /FlateDecode /Length "
+             + QByteArray::number(comprimidoPrograma.size()) + ">>\nstream\n");
+    escrever(comprimidoPrograma);
+    escrever("\nendstream\nendobj\n");
     const int descritor = reservar();
-    escreverObjeto(descritor, " /Type /FontDescriptor /FontName /" + d.nome() + ' ' + d.descritor() + (d.trueType() ? " /FontFile2 " : " /FontFile3 ")
-                                  + QByteArray::number(arquivo) + " 0 R ");
+    escreverObjeto(descritor, " /Type /FontDescriptor /FontName /" + d.nome() + ' ' + d.descritor() + " /FontFile2 " + QByteArray::number(arquivo) + " 0 R ");
     const int descendente = reservar();
-    escreverObjeto(descendente, QByteArray(" /Type /Font /Subtype ") + (d.trueType() ? "/CIDFontType2" : "/CIDFontType0") + " /BaseFont /" + d.nome()
+    escreverObjeto(descendente, " /Type /Font /Subtype /CIDFontType2 /BaseFont /" + d.nome()
                                     + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
-                                    + QByteArray::number(descritor) + " 0 R /DW 0 /W " + d.larguras()
-                                    + (d.trueType() ? " /CIDToGIDMap /Identity " : " "));
+                                    + QByteArray::number(descritor) + " 0 R /DW 0 /W " + d.larguras() + " /CIDToGIDMap /Identity ");
     const int unicode = reservar();
     escreverObjeto(unicode, QByteArray(), d.paraUnicode(), true);
     escreverObjeto(f.objeto, " /Type /Font /Subtype /Type0 /BaseFont /" + d.nome() + " /Encoding /Identity-H /DescendantFonts ["
@@ -461,9 +494,11 @@ void RelatorioPdf::escreverFonte(Fonte& f)
 bool RelatorioPdf::concluir()
 {
     QByteArray recursos(" /ProcSet [/PDF /Text /ImageC] /Font <<");
-    for (std::size_t i = 0; i < m_fontes.size(); ++i) {
-        escreverFonte(*m_fontes[i]);
-        recursos += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_fontes[i]->objeto) + " 0 R";
+    for (const auto& f : m_fontes) {
+        if (!f->dados)
+            continue;
+        escreverFonte(*f);
+        recursos += " /F" + QByteArray::number(f->recurso) + ' ' + QByteArray::number(f->objeto) + " 0 R";
     }
     recursos += " >> /XObject <<";
     for (auto it = m_imagens.cbegin(); it != m_imagens.cend(); ++it)

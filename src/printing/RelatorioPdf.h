@@ -42,6 +42,7 @@ public:
     void retanguloArredondado(const QRectF& r, qreal raioX, qreal raioY, const QColor& fundo, qreal espessura, const QColor& borda);
     // Rectangles filled as one shape, with no seams where they meet.
     void preencherRetangulos(const QList<QRectF>& retangulos, const QColor& cor);
+    // Glyphs of a face that cannot be embedded are filled as outlines.
     void glifos(const QGlyphRun& run, const QPointF& origem, const QColor& cor);
     void imagem(const QImage& imagem, const QRectF& alvo);
     // Until soltarRecorte(), only what falls inside `r` shows.
@@ -62,6 +63,7 @@ private:
     void fecharTexto();
     void esquecerEstado();
     void escreverFonte(Fonte& f);
+    void contornos(const QGlyphRun& run, const QPointF& origem, const QColor& cor);
 
     QIODevice& m_saida;
     QString m_titulo;
@@ -104,6 +106,7 @@ private:
     QHash<QString, int> m_fontePorFace;
     QRawFont m_ultimaRaw;
     int m_ultimaFonte = -1;
+    int m_recursosFonte = 0;
     QHash<qint64, std::pair<int, int>> m_imagens;  // by cache key: resource index, object
     std::map<std::pair<int, bool>, int> m_estadosAlfa;  // (alpha, stroke) -> resource index
 };

@@ -139,7 +139,6 @@ QByteArray numeroTexto(qreal v) { return QByteArray::number(qRound(v)); }
 RelatorioPdfFonte::RelatorioPdfFonte(const QRawFont& fonte) : m_fonte(fonte), m_milesimos(fonte)
 {
     m_milesimos.setPixelSize(1000);
-    m_trueType = !tabela("glyf").isEmpty() && !tabela("loca").isEmpty();
     QByteArray base;
     for (const QChar c : fonte.familyName() + fonte.styleName()) {
         if (c.isLetterOrNumber() && c.unicode() < 0x80)
@@ -153,6 +152,15 @@ RelatorioPdfFonte::RelatorioPdfFonte(const QRawFont& fonte) : m_fonte(fonte), m_
     for (int i = 0; i < 6; ++i, h /= 26)
         marca.append(char('A' + h % 26));
     m_nome = marca + '+' + base;
+}
+
+bool RelatorioPdfFonte::embutivel(const QRawFont& fonte)
+{
+    for (const char* tag : {"head", "hhea", "hmtx", "maxp", "loca", "glyf"}) {
+        if (fonte.fontTable(tag).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QByteArray RelatorioPdfFonte::tabela(const char* tag) const
@@ -174,19 +182,6 @@ int RelatorioPdfFonte::usar(quint32 glifo)
 }
 
 QByteArray RelatorioPdfFonte::programa() const
-{
-    if (m_trueType)
-        return subconjunto();
-    std::map<QByteArray, QByteArray> tabelas;
-    for (const char* tag : {"CFF ", "head", "hhea", "hmtx", "maxp", "cmap", "OS/2", "name", "post"}) {
-        QByteArray t = tabela(tag);
-        if (!t.isEmpty())
-            tabelas.emplace(tag, std::move(t));
-    }
-    return arquivoSfnt(0x4F54544F, std::move(tabelas));  // 'OTTO'
-}
-
-QByteArray RelatorioPdfFonte::subconjunto() const
 {
     QByteArray head = tabela("head");
     const QByteArray loca = tabela("loca");

@@ -5,9 +5,12 @@
 #include "RelatorioGrafico.h"
 #include "RelatorioMedidas.h"
 #include "RelatorioPdf.h"
+#include "RelatorioPdfFonte.h"
 #include "RelatorioQrCode.h"
 
+#include <QHash>
 #include <QPageLayout>
+#include <QRawFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -395,22 +398,43 @@ QPageLayout semMargens(const QPageLayout& pagina)
     return QPageLayout(pagina.pageSize(), pagina.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool semGrafico(const RelatorioBanda& banda)
-{
-    return std::none_of(banda.objetos.begin(), banda.objetos.end(),
-                        [](const RelatorioObjeto& o) { return o.tipo == RelatorioObjeto::Tipo::Grafico; });
-}
+// What our own writer draws: no charts, texts in fonts it can embed.
+class AceitaEscritaPropria {
+public:
+    bool operator()(const RelatorioModelo& m)
+    {
+        return banda(m.cabecalhoPagina) && banda(m.tituloRelatorio) && banda(m.rodapePagina) && banda(m.resumo)
+               && std::all_of(m.secoes.begin(), m.secoes.end(), [this](const RelatorioSecao& s) { return secao(s); });
+    }
 
-bool semGrafico(const std::optional<RelatorioBanda>& banda) { return !banda || semGrafico(*banda); }
+private:
+    bool objeto(const RelatorioObjeto& o)
+    {
+        if (o.tipo == RelatorioObjeto::Tipo::Grafico)
+            return false;
+        if (o.tipo != RelatorioObjeto::Tipo::Texto && o.tipo != RelatorioObjeto::Tipo::QrCode)
+            return true;
+        const QString chave = o.estilo.fonte.key();
+        auto it = m_fontes.constFind(chave);
+        if (it == m_fontes.cend())
+            it = m_fontes.insert(chave, RelatorioPdfFonte::embutivel(QRawFont::fromFont(o.estilo.fonte)));
+        return it.value();
+    }
 
-bool semGrafico(const RelatorioSecao& s)
-{
-    const auto grupo = [](const RelatorioGrupo& g) { return semGrafico(g.cabecalho) && semGrafico(g.rodape); };
-    const auto secao = [](const RelatorioSecao& d) { return semGrafico(d); };
-    return semGrafico(s.cabecalho) && semGrafico(s.linha) && semGrafico(s.rodape) && semGrafico(s.vazio)
-           && std::all_of(s.grupos.begin(), s.grupos.end(), grupo) && std::all_of(s.detalhes.begin(), s.detalhes.end(), secao);
-}
+    bool banda(const std::optional<RelatorioBanda>& b)
+    {
+        return !b || std::all_of(b->objetos.begin(), b->objetos.end(), [this](const RelatorioObjeto& o) { return objeto(o); });
+    }
 
+    bool secao(const RelatorioSecao& s)
+    {
+        const auto grupo = [this](const RelatorioGrupo& g) { return banda(g.cabecalho) && banda(g.rodape); };
+        return banda(s.cabecalho) && banda(s.linha) && banda(s.rodape) && banda(s.vazio) && std::all_of(s.grupos.begin(), s.grupos.end(), grupo)
+               && std::all_of(s.detalhes.begin(), s.detalhes.end(), [this](const RelatorioSecao& d) { return secao(d); });
+    }
+
+    QHash<QString, bool> m_fontes;  // by QFont::key()
+};
 
 // A PDF through Qt's writer: whatever a painter draws.
 struct PdfPintado {
@@ -458,10 +482,9 @@ void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
     pdf.concluir();
 }
 
-bool escritaPropria(const RelatorioModelo& m)
+bool escritaPropria(const RelatorioModelo& modelo)
 {
-    return semGrafico(m.cabecalhoPagina) && semGrafico(m.tituloRelatorio) && semGrafico(m.rodapePagina) && semGrafico(m.resumo)
-           && std::all_of(m.secoes.begin(), m.secoes.end(), [](const RelatorioSecao& s) { return semGrafico(s); });
+    return AceitaEscritaPropria()(modelo);
 }
 
 struct Pdf::Dados {

@@ -20,7 +20,8 @@ void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int in
 // Throws RelatorioErro when the file cannot be written.
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho);
 
-// Whether our own PDF writer draws everything the template holds (charts go through Qt's).
+// Whether our own PDF writer draws everything the template holds: charts, and texts in fonts
+// it cannot embed, go through Qt's.
 bool escritaPropria(const RelatorioModelo& modelo);
 
 // A PDF file written a page at a time as the pages are laid out. The file appears (or replaces

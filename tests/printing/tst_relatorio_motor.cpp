@@ -1,6 +1,7 @@
 // The report engine on a small SQLite database: expressions and formats, groups and totals,
 // page breaks, stretching rows, details, lookups, errors, texts cut by their boxes, the exports
 // (PDF, CSV, XLSX, HTML, PNG, plain text) and the preview window.
+#include "AppFolderSandbox.h"
 #include "Dataset.h"
 #include "MessageCatcher.h"
 #include "FileDialogService.h"
@@ -62,6 +63,25 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     for (int p = 0; p < int(d.paginas.size()); ++p)
         t += textos(d, p);
     return t;
+}
+
+// Blocks of 3 x 3 pixels that differ between two renders of a page (glyphs may sit a fraction
+// of a pixel apart).
+int blocosDiferentes(const QImage& a, const QImage& b)
+{
+    const auto blocos = [](const QImage& i) { return i.scaled(i.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
+    const QImage ma = blocos(a);
+    const QImage mb = blocos(b);
+    int diferentes = 0;
+    for (int y = 0; y < ma.height(); ++y) {
+        for (int x = 0; x < ma.width(); ++x) {
+            const QRgb pa = ma.pixel(x, y);
+            const QRgb pb = mb.pixel(x, y);
+            if (std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb)) > 60)
+                ++diferentes;
+        }
+    }
+    return diferentes;
 }
 
 // A cell of a spreadsheet read back: its type, value and formula (empty: none).
@@ -1040,24 +1060,91 @@ private slots:
                     ++vermelhos;
             }
         }
-        // Glyphs may sit a fraction of a pixel apart: compared in blocks of 3 x 3 pixels.
-        const auto blocos = [](const QImage& i) { return i.scaled(i.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
-        const QImage ma = blocos(a);
-        const QImage mb = blocos(b);
-        int diferentes = 0;
-        for (int y = 0; y < ma.height(); ++y) {
-            for (int x = 0; x < ma.width(); ++x) {
-                const QRgb pa = ma.pixel(x, y);
-                const QRgb pb = mb.pixel(x, y);
-                if (std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb)) > 60)
-                    ++diferentes;
-            }
-        }
+        const int diferentes = blocosDiferentes(a, b);
         QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
         // The red names, the zebra's fill under the texts and the white title on its fill are there.
         QVERIFY(vermelhos > 0);
         QVERIFY(cores.contains(qRgb(0xE0, 0xC8, 0xD8)));
         QVERIFY(cores.contains(qRgb(0x6B, 0x2D, 0x5C)));
+    }
+
+    // The PDF written page by page by our own writer against Qt's from the prepared document: a
+    // page with two fonts, bold, italic, underline, colours, a cut text, wrapped lines, lines,
+    // frames, a rounded box and a picture renders alike, its fonts are embedded with their
+    // characters, and accented texts come back whole.
+    void pdfProprioComoOPintado()
+    {
+        AppFolderSandbox pasta;
+        QImage logo(40, 24, QImage::Format_ARGB32);
+        for (int y = 0; y < logo.height(); ++y) {
+            for (int x = 0; x < logo.width(); ++x)
+                logo.setPixel(x, y, qRgba(200 - 4 * x, 60 + 6 * y, 120, y < 4 ? 0 : 255));
+        }
+        QVERIFY(logo.save(pasta.filePath(QStringLiteral("logo.png"))));
+        carregar(QStringLiteral(
+            "<pageHeader height=\"62\">"
+            "<text w=\"120\" h=\"8\" size=\"14\" bold=\"true\" color=\"#FFFFFF\" fill=\"#6B2D5C\">Agenda do salão</text>"
+            "<text y=\"9\" w=\"120\" h=\"6\" font=\"DejaVu Serif\" size=\"11\" color=\"#1F4E79\">Coloração e escova às terças</text>"
+            "<text y=\"16\" w=\"120\" h=\"6\" font=\"DejaVu Sans Mono\" size=\"11\" italic=\"true\">Promoção de verão: R$ 89,90</text>"
+            "<text y=\"23\" w=\"14\" h=\"6\" frame=\"all\" frameColor=\"#C00000\">Conceição Araújo</text>"
+            "<text x=\"20\" y=\"23\" w=\"60\" h=\"6\" underline=\"true\" align=\"center\">Horário confirmado</text>"
+            "<text y=\"30\" w=\"60\" h=\"14\" wrap=\"true\" valign=\"top\">Observação: a cliente prefere horários pela manhã e "
+            "não usa produtos com amônia.</text>"
+            "<line y=\"46\" w=\"190\" h=\"0\" color=\"#6B2D5C\" width=\"0.6\"/>"
+            "<rect x=\"130\" w=\"25\" h=\"20\" fill=\"#E0C8D8\" frame=\"all\" frameColor=\"#6B2D5C\" frameWidth=\"0.5\" radius=\"4\"/>"
+            "<rect x=\"130\" y=\"24\" w=\"25\" h=\"10\" fill=\"#F2D16B\"/>"
+            "<image x=\"160\" w=\"30\" h=\"20\" file=\"logo.png\"/>"
+            "</pageHeader>"
+            "<pageFooter height=\"6\"><text w=\"100\" h=\"6\" align=\"right\">Página [Page] de [TotalPages]</text></pageFooter>"
+            "<data dataset=\"Clientes\"><row height=\"6\"><text w=\"60\" h=\"6\" color=\"#C00000\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"60\" w=\"40\" h=\"6\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text></row></data>"));
+        const QString proprio = m_dir.filePath(QStringLiteral("proprio.pdf"));
+        const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
+        m_relatorio->exportarPdf(proprio);
+        m_relatorio->documento();
+        m_relatorio->exportarPdf(pintado);
+
+        const QString texto = PdfTexto::texto(proprio);
+        for (const char* esperado : {"Agenda do salão", "Coloração e escova às terças", "Promoção de verão: R$ 89,90", "Horário confirmado",
+                                     "produtos com amônia.", "Bruna D'Ávila", "R$ 4567,50", "Página 1 de 1"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
+        const QString cortado = todosOsTextos(*m_relatorio->documento()).value(3);
+        QVERIFY2(cortado.endsWith(QChar(0x2026)) && texto.contains(cortado), qPrintable(cortado));
+
+        const QStringList fontes = PdfTexto::fontes(proprio);
+        QVERIFY(fontes.size() >= 4);
+        QCOMPARE(fontes.filter(QStringLiteral("embedded yes, unicode yes")), fontes);
+        QCOMPARE(fontes.filter(QStringLiteral("DejaVuSerif")).size(), 1);
+        QCOMPARE(fontes.filter(QStringLiteral("DejaVuSansMono")).size(), 1);
+
+        const QImage a = PdfTexto::pagina(proprio, 1).convertToFormat(QImage::Format_RGB32);
+        const QImage b = PdfTexto::pagina(pintado, 1).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a.size(), b.size());
+        const int diferentes = blocosDiferentes(a, b);
+        QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
+    }
+
+    // What our own writer leaves to Qt's still reaches the file: a chart, and a font whose
+    // outlines it cannot embed.
+    void pdfDoQueOEscritorProprioNaoFaz_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::newRow("fonte OpenType") << QStringLiteral("<text w=\"120\" h=\"8\" font=\"Nimbus Sans\">Promoção de verão</text>");
+        QTest::newRow("gráfico") << QStringLiteral("<text w=\"120\" h=\"8\">Promoção de verão</text>"
+                                                   "<chart y=\"10\" w=\"120\" h=\"60\" dataset=\"Clientes\" category='Clientes.\"CLI_NOME\"' "
+                                                   "title=\"Limites\"><series label=\"Limite\" color=\"#6B2D5C\">Clientes.\"CLI_LIMITE\"</series></chart>");
+    }
+
+    void pdfDoQueOEscritorProprioNaoFaz()
+    {
+        QFETCH(QString, objeto);
+        carregar(QStringLiteral("<summary height=\"80\">%1</summary>").arg(objeto));
+        const QString pdf = m_dir.filePath(QStringLiteral("outro.pdf"));
+        m_relatorio->exportarPdf(pdf);
+        QVERIFY(PdfTexto::texto(pdf).contains(QStringLiteral("Promoção de verão")));
+        const QStringList fontes = PdfTexto::fontes(pdf);
+        QVERIFY(!fontes.isEmpty());
+        QCOMPARE(fontes.filter(QStringLiteral("embedded yes, unicode yes")), fontes);
     }
 
     // A report that fails half way through its PDF leaves the file that was there as it was.
