@@ -471,14 +471,14 @@ namespace RelatorioPintura {
 
 void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int indice, int total)
 {
-    Pintor(painter, total < 0 ? int(documento.paginas.size()) : total).pintar(documento.paginas.at(std::size_t(indice)), indice);
+    Pintor(painter, total < 0 ? int(documento.paginas.size()) : total).pintar(documento.paginas.pagina(std::size_t(indice)), indice);
 }
 
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
 {
     Pdf pdf(caminho, documento.titulo, documento.pagina, int(documento.paginas.size()));
     for (std::size_t i = 0; i < documento.paginas.size(); ++i)
-        pdf.pintar(documento.paginas[i], int(i));
+        pdf.pintar(documento.paginas.pagina(i), int(i));
     pdf.concluir();
 }
 
@@ -556,7 +556,7 @@ void imprimir(const RelatorioDocumento& documento, QPrinter& printer)
     for (int i = primeira; i <= ultima; ++i) {
         if (i > primeira)
             printer.newPage();
-        pintor.pintar(documento.paginas[std::size_t(i - 1)], i - 1);
+        pintor.pintar(documento.paginas.pagina(std::size_t(i - 1)), i - 1);
     }
     painter.end();
 }

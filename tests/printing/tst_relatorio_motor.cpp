@@ -46,7 +46,7 @@ QString modelo(const QString& corpo, const QString& atributos = {})
 QStringList textos(const RelatorioDocumento& d, int pagina)
 {
     QStringList t;
-    for (const RelatorioItem& item : d.paginas.at(std::size_t(pagina)).itens) {
+    for (const RelatorioItem& item : d.paginas.pagina(std::size_t(pagina)).itens) {
         if (item.tipo != RelatorioItem::Tipo::Texto)
             continue;
         QString s = item.texto;
@@ -305,14 +305,14 @@ private slots:
             "'CLI' + Clientes.\"CLI_CODIGO\"), '')]</qrcode>"
             "<qrcode x=\"60\" y=\"2\" w=\"40\" h=\"36\">[Clientes.\"CLI_NOME\"]%1</qrcode>"
             "</row></data>").arg(QString(3000, QLatin1Char('x'))));
+        const std::vector<RelatorioItem> itens = d->paginas.pagina(0).itens;
         std::vector<const RelatorioItem*> codigos;
-        for (const RelatorioItem& item : d->paginas.front().itens) {
+        for (const RelatorioItem& item : itens) {
             if (item.tipo == RelatorioItem::Tipo::Imagem)
                 codigos.push_back(&item);
         }
         QCOMPARE(codigos.size(), std::size_t(2));
         QCOMPARE(todosOsTextos(*d), (QStringList{QStringLiteral("Pague com PIX"), QStringLiteral("Pague com PIX")}));
-        const std::vector<RelatorioItem>& itens = d->paginas.front().itens;
         for (const RelatorioItem* c : codigos) {
             QVERIFY(c->nitido);
             QCOMPARE(c->area.width(), c->area.height());
@@ -370,7 +370,7 @@ private slots:
                                                  "Total R$ 4917,75 em 3", "Fim"}));
         // Every second row gets the zebra fill, a rectangle across the page width.
         int fundos = 0;
-        for (const RelatorioItem& item : d->paginas[0].itens)
+        for (const RelatorioItem& item : d->paginas.pagina(0).itens)
             fundos += item.tipo == RelatorioItem::Tipo::Retangulo && item.area.width() > 180 ? 1 : 0;
         QCOMPARE(fundos, 1);
     }
@@ -395,7 +395,7 @@ private slots:
             QCOMPARE(t.value(0), QStringLiteral("Empresa"));
             QCOMPARE(t.value(p == 0 ? 2 : 1), QStringLiteral("Nome"));
             QCOMPARE(t.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas));
-            for (const RelatorioItem& item : d->paginas[std::size_t(p)].itens)
+            for (const RelatorioItem& item : d->paginas.pagina(std::size_t(p)).itens)
                 QVERIFY2(item.area.bottom() <= 287.001, qPrintable(item.texto));
         }
         QCOMPARE(textos(*d, 0).count(QStringLiteral("Título só na primeira")), 1);
@@ -414,7 +414,7 @@ private slots:
             "<text w=\"40\" h=\"6\" frame=\"all\">[Clientes.\"CLI_NOME\"]</text>"
             "<text x=\"40\" w=\"60\" h=\"6\" wrap=\"true\" stretch=\"true\" frame=\"all\">[Clientes.\"CLI_OBS\"]</text>"
             "</row></data>"));
-        const auto& itens = d->paginas[0].itens;
+        const std::vector<RelatorioItem> itens = d->paginas.pagina(0).itens;
         QCOMPARE(itens.size(), std::size_t(6));
         const QRectF nome = itens[0].area;
         const QRectF obs = itens[1].area;
