@@ -10,6 +10,7 @@
 #include "PlanilhaLida.h"
 #include "Relatorio.h"
 #include "RelatorioErro.h"
+#include "RelatorioModelo.h"
 #include "TestDatabase.h"
 #include "TformVisualizarRelatorio.h"
 
@@ -373,6 +374,95 @@ private slots:
         for (const RelatorioItem& item : d->paginas.pagina(0).itens)
             fundos += item.tipo == RelatorioItem::Tipo::Retangulo && item.area.width() > 180 ? 1 : 0;
         QCOMPARE(fundos, 1);
+    }
+
+    // A page kept compact gives back every item as it was laid out: areas to the last bit (moved
+    // by the band, stretched, or with no template object), texts shared between pages, cut texts,
+    // page numbers, the zebra fill's style, radii, pictures and charts.
+    void paginaGuardadaVoltaComoFoi()
+    {
+        const auto m = RelatorioModelo::ler(modelo(QStringLiteral(
+                                                "<data dataset=\"Clientes\"><row height=\"6\" zebra=\"#E0C8D8\">"
+                                                "<text w=\"40\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+                                                "<text x=\"40.1\" w=\"20\" h=\"6\">Página [Page] de [TotalPages]</text>"
+                                                "<rect x=\"60\" w=\"20\" h=\"6\" radius=\"2\"/><line y=\"6\" w=\"190\" h=\"0\"/>"
+                                                "<image x=\"80\" w=\"10\" h=\"6\" file=\"logo.png\"/></row></data>"))
+                                                .toUtf8(),
+                                            QStringLiteral("teste.fr3"));
+        const RelatorioBanda& banda = *m->secoes.front().linha;
+        const auto objeto = [&](std::size_t i) { return &banda.objetos[i]; };
+        QImage imagem(4, 4, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        const auto grafico = std::make_shared<RelatorioGraficoDados>();
+        const auto item = [&](std::size_t o, RelatorioItem::Tipo tipo, qreal dy, const QString& texto = {}) {
+            RelatorioItem i;
+            i.tipo = tipo;
+            i.objeto = objeto(o);
+            i.estilo = &i.objeto->estilo;
+            i.area = i.objeto->area.translated(10, dy);
+            i.raio = i.objeto->raio;
+            i.texto = texto;
+            return i;
+        };
+        RelatorioPagina primeira;
+        for (const qreal dy : {10.0, 0.1 + 0.2, 57.300000000000004}) {
+            RelatorioItem zebra;
+            zebra.tipo = RelatorioItem::Tipo::Retangulo;
+            zebra.estilo = &*banda.zebra;
+            zebra.area = QRectF(10, dy, 190, 6);
+            primeira.itens.push_back(zebra);
+            primeira.itens.push_back(item(0, RelatorioItem::Tipo::Texto, dy, QStringLiteral("Conceição Araújo")));
+            RelatorioItem numero = item(1, RelatorioItem::Tipo::Texto, dy, QStringLiteral("Página %1 de %2").arg(RelatorioDocumento::marcaPagina, RelatorioDocumento::marcaTotalPaginas));
+            numero.variaveisDePagina = true;
+            primeira.itens.push_back(numero);
+            primeira.itens.push_back(item(2, RelatorioItem::Tipo::Retangulo, dy));
+            primeira.itens.push_back(item(3, RelatorioItem::Tipo::Linha, dy));
+            RelatorioItem figura = item(4, RelatorioItem::Tipo::Imagem, dy);
+            figura.imagem = imagem;
+            figura.nitido = dy > 50;
+            primeira.itens.push_back(figura);
+        }
+        RelatorioItem cortado = item(0, RelatorioItem::Tipo::Texto, 80, QStringLiteral("Conc…"));
+        cortado.corte = RelatorioCorte::Sentido::Largura;
+        cortado.textoInteiro = QStringLiteral("Conceição Araújo");
+        RelatorioItem esticado = item(0, RelatorioItem::Tipo::Texto, 86, QStringLiteral("Conceição\nAraújo"));
+        esticado.area.setHeight(12);
+        esticado.corte = RelatorioCorte::Sentido::Altura;
+        esticado.textoInteiro = esticado.texto;
+        RelatorioItem arredondado = item(2, RelatorioItem::Tipo::Retangulo, 98);
+        arredondado.raio = 3.5;
+        RelatorioItem quadro = item(2, RelatorioItem::Tipo::Grafico, 104);
+        quadro.grafico = grafico;
+        RelatorioPagina segunda;
+        segunda.itens = {cortado, esticado, arredondado, quadro, item(0, RelatorioItem::Tipo::Texto, 120, QStringLiteral("Conceição Araújo"))};
+
+        RelatorioPaginas paginas;
+        paginas.guardar(primeira);
+        paginas.guardar(segunda);
+        QCOMPARE(paginas.size(), std::size_t(2));
+        const RelatorioPagina* originais[] = {&primeira, &segunda};
+        for (std::size_t p = 0; p < 2; ++p) {
+            const RelatorioPagina volta = paginas.pagina(p);
+            QCOMPARE(volta.itens.size(), originais[p]->itens.size());
+            for (std::size_t i = 0; i < volta.itens.size(); ++i) {
+                const RelatorioItem& a = volta.itens[i];
+                const RelatorioItem& b = originais[p]->itens[i];
+                QCOMPARE(a.tipo, b.tipo);
+                QCOMPARE(a.variaveisDePagina, b.variaveisDePagina);
+                QCOMPARE(a.corte, b.corte);
+                QCOMPARE(a.textoInteiro, b.textoInteiro);
+                QVERIFY2(a.area.x() == b.area.x() && a.area.y() == b.area.y() && a.area.width() == b.area.width()
+                             && a.area.height() == b.area.height(),
+                         qPrintable(QStringLiteral("página %1, item %2").arg(p).arg(i)));
+                QCOMPARE(a.estilo, b.estilo);
+                QCOMPARE(a.objeto, b.objeto);
+                QCOMPARE(a.raio, b.raio);
+                QCOMPARE(a.texto, b.texto);
+                QCOMPARE(a.imagem.cacheKey(), b.imagem.cacheKey());
+                QCOMPARE(a.nitido, b.nitido);
+                QCOMPARE(a.grafico, b.grafico);
+            }
+        }
     }
 
     void quebraDePagina()
