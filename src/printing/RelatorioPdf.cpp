@@ -53,15 +53,6 @@ void numeros(QByteArray& saida, std::initializer_list<qreal> valores)
     }
 }
 
-void hexa(QByteArray& saida, quint16 v)
-{
-    static const char digitos[] = "0123456789ABCDEF";
-    saida.append(digitos[(v >> 12) & 0xF]);
-    saida.append(digitos[(v >> 8) & 0xF]);
-    saida.append(digitos[(v >> 4) & 0xF]);
-    saida.append(digitos[v & 0xF]);
-}
-
 void cor(QByteArray& saida, const QColor& c, const char* operador)
 {
     numero(saida, c.redF(), 3);
@@ -79,7 +70,7 @@ QByteArray textoPdf(const QString& texto)
 {
     QByteArray s("<FEFF");
     for (const QChar c : texto)
-        hexa(s, c.unicode());
+        hexaPdf(s, c.unicode());
     return s + '>';
 }
 
@@ -395,7 +386,7 @@ void RelatorioPdf::glifos(const QGlyphRun& run, const QPointF& origem, const QCo
             m_conteudo += '<';
             m_hexAberto = true;
         }
-        hexa(m_conteudo, quint16(indices[i]));
+        hexaPdf(m_conteudo, quint16(indices[i]));
         m_xCaneta += fonte.dados->usar(indices[i]) * tamanho / 1000;
     }
 }

@@ -107,15 +107,6 @@ void componentes(const QByteArray& glifo, std::vector<quint32>& pendentes)
     } while (flags & maisComponentes);
 }
 
-void hexa16(QByteArray& saida, quint16 v)
-{
-    static const char digitos[] = "0123456789ABCDEF";
-    saida.append(digitos[(v >> 12) & 0xF]);
-    saida.append(digitos[(v >> 8) & 0xF]);
-    saida.append(digitos[(v >> 4) & 0xF]);
-    saida.append(digitos[v & 0xF]);
-}
-
 // The characters reports print: Latin letters with their accents, punctuation, currency and a
 // few symbols; ligatures stand for the letters they join.
 QString caracteresCandidatos()
@@ -135,6 +126,15 @@ QString caracteresCandidatos()
 QByteArray numeroTexto(qreal v) { return QByteArray::number(qRound(v)); }
 
 }  // namespace
+
+void hexaPdf(QByteArray& saida, quint16 valor)
+{
+    static const char digitos[] = "0123456789ABCDEF";
+    saida.append(digitos[(valor >> 12) & 0xF]);
+    saida.append(digitos[(valor >> 8) & 0xF]);
+    saida.append(digitos[(valor >> 4) & 0xF]);
+    saida.append(digitos[valor & 0xF]);
+}
 
 RelatorioPdfFonte::RelatorioPdfFonte(const QRawFont& fonte) : m_fonte(fonte), m_milesimos(fonte)
 {
@@ -275,10 +275,10 @@ QByteArray RelatorioPdfFonte::paraUnicode() const
         cmap += QByteArray::number(quint64(bloco)) + " beginbfchar\n";
         for (std::size_t k = 0; k < bloco; ++k, ++it) {
             cmap += '<';
-            hexa16(cmap, quint16(it->first));
+            hexaPdf(cmap, quint16(it->first));
             cmap += "> <";
             for (const QChar c : it->second)
-                hexa16(cmap, c.unicode());
+                hexaPdf(cmap, c.unicode());
             cmap += ">\n";
         }
         cmap += "endbfchar\n";

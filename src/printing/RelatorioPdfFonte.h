@@ -8,6 +8,9 @@
 // A TrueType face as a PDF embeds it: the glyphs a document used, their widths, the characters
 // they stand for (so text can be searched and copied) and the font program, a subset holding
 // only the glyphs used with their numbers unchanged.
+// Four hex digits, as PDF strings and CMaps write glyph and character codes.
+void hexaPdf(QByteArray& saida, quint16 valor);
+
 class RelatorioPdfFonte {
 public:
     // Whether the face's TrueType tables can be read to embed it (faces with other outlines

@@ -54,6 +54,42 @@ QRectF alvoDaImagem(const QSizeF& imagem, const QRectF& area)
                   tamanho.height());
 }
 
+// The dark modules of a QR code drawn one pixel a module, as squares filling `alvo`.
+QList<QRectF> quadradosDoCodigo(const QImage& codigo, const QRectF& alvo)
+{
+    const qreal lado = alvo.width() / codigo.width();
+    QList<QRectF> quadrados;
+    for (const QRect& r : modulosEscuros(codigo))
+        quadrados.append(QRectF(alvo.x() + r.x() * lado, alvo.y() + r.y() * lado, r.width() * lado, lado));
+    return quadrados;
+}
+
+// Each item to the painter's drawing of its kind, in the page's order.
+template <typename Pintor>
+void percorrer(Pintor& pintor, const RelatorioPagina& pagina, int indice)
+{
+    for (const RelatorioItem& item : pagina.itens) {
+        pintor.antesDe(item);
+        switch (item.tipo) {
+        case RelatorioItem::Tipo::Texto:
+            pintor.texto(item, indice);
+            break;
+        case RelatorioItem::Tipo::Linha:
+            pintor.linha(item);
+            break;
+        case RelatorioItem::Tipo::Retangulo:
+            pintor.retangulo(item);
+            break;
+        case RelatorioItem::Tipo::Imagem:
+            pintor.imagem(item);
+            break;
+        case RelatorioItem::Tipo::Grafico:
+            pintor.grafico(item);
+            break;
+        }
+    }
+}
+
 class Pintor {
 public:
     Pintor(QPainter& p, int paginas) : m_p(p), m_paginas(paginas)
@@ -68,30 +104,65 @@ public:
         m_p.save();
         m_p.setRenderHint(QPainter::Antialiasing, true);
         m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        for (const RelatorioItem& item : pagina.itens) {
-            if (item.tipo != RelatorioItem::Tipo::Texto)
-                m_lote.desenhar(m_p);
-            switch (item.tipo) {
-            case RelatorioItem::Tipo::Texto:
-                texto(item, indice);
-                break;
-            case RelatorioItem::Tipo::Linha:
-                linha(item);
-                break;
-            case RelatorioItem::Tipo::Retangulo:
-                retangulo(item);
-                break;
-            case RelatorioItem::Tipo::Imagem:
-                imagem(item);
-                break;
-            case RelatorioItem::Tipo::Grafico:
-                RelatorioGrafico::pintar(m_p, px(item.area), *item.grafico, m_fx);
-                break;
-            }
-        }
+        percorrer(*this, pagina, indice);
         m_lote.desenhar(m_p);
         m_p.restore();
     }
+
+    // The glyphs gathered so far go before anything else is drawn over them.
+    void antesDe(const RelatorioItem& item)
+    {
+        if (item.tipo != RelatorioItem::Tipo::Texto)
+            m_lote.desenhar(m_p);
+    }
+
+    void texto(const RelatorioItem& item, int indice)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        fundoEBordas(e, item.area);
+        if (item.texto.isEmpty())
+            return;
+        m_p.setPen(e.cor);
+        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
+        if (item.linhaFormada && m_resolucaoDasMedidas) {
+            glifos(*item.linhaFormada, e.cor, e.alinhamento, area);
+            return;
+        }
+        m_lote.desenhar(m_p);
+        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
+        m_p.setFont(e.fonte);
+        m_p.drawText(area, RelatorioMedidas::flagsDoTexto(e), t);
+    }
+
+    void linha(const RelatorioItem& item)
+    {
+        m_p.setPen(caneta(*item.estilo));
+        m_p.drawLine(px(item.area.topLeft()), px(item.area.bottomRight()));
+    }
+
+    void retangulo(const RelatorioItem& item)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        if (item.raio <= 0) {
+            fundoEBordas(e, item.area);
+            return;
+        }
+        m_p.setPen(e.bordas ? caneta(e) : QPen(Qt::NoPen));
+        m_p.setBrush(e.fundo.isValid() ? QBrush(e.fundo) : QBrush(Qt::NoBrush));
+        m_p.drawRoundedRect(px(item.area), item.raio * m_fx, item.raio * m_fy);
+        m_p.setBrush(Qt::NoBrush);
+    }
+
+    void imagem(const RelatorioItem& item)
+    {
+        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
+        if (item.nitido)
+            modulos(item.imagem, alvo);
+        else
+            m_p.drawImage(alvo, item.imagem);
+    }
+
+    void grafico(const RelatorioItem& item) { RelatorioGrafico::pintar(m_p, px(item.area), *item.grafico, m_fx); }
 
 private:
     QRectF px(const QRectF& mm) const { return QRectF(mm.x() * m_fx, mm.y() * m_fy, mm.width() * m_fx, mm.height() * m_fy); }
@@ -126,24 +197,6 @@ private:
             m_p.drawLine(r.bottomLeft(), r.bottomRight());
     }
 
-    void texto(const RelatorioItem& item, int indice)
-    {
-        const RelatorioEstilo& e = *item.estilo;
-        fundoEBordas(e, item.area);
-        if (item.texto.isEmpty())
-            return;
-        m_p.setPen(e.cor);
-        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
-        if (item.linhaFormada && m_resolucaoDasMedidas) {
-            glifos(*item.linhaFormada, e.cor, e.alinhamento, area);
-            return;
-        }
-        m_lote.desenhar(m_p);
-        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
-        m_p.setFont(e.fonte);
-        m_p.drawText(area, RelatorioMedidas::flagsDoTexto(e), t);
-    }
-
     // A line shaped when it was measured, placed in its box as drawText() places one line.
     void glifos(const RelatorioLinhaFormada& linha, const QColor& cor, Qt::Alignment alinhamento, const QRectF& area)
     {
@@ -161,43 +214,14 @@ private:
         m_p.restore();
     }
 
-    void linha(const RelatorioItem& item)
-    {
-        m_p.setPen(caneta(*item.estilo));
-        m_p.drawLine(px(item.area.topLeft()), px(item.area.bottomRight()));
-    }
-
-    void retangulo(const RelatorioItem& item)
-    {
-        const RelatorioEstilo& e = *item.estilo;
-        if (item.raio <= 0) {
-            fundoEBordas(e, item.area);
-            return;
-        }
-        m_p.setPen(e.bordas ? caneta(e) : QPen(Qt::NoPen));
-        m_p.setBrush(e.fundo.isValid() ? QBrush(e.fundo) : QBrush(Qt::NoBrush));
-        m_p.drawRoundedRect(px(item.area), item.raio * m_fx, item.raio * m_fy);
-        m_p.setBrush(Qt::NoBrush);
-    }
-
-    void imagem(const RelatorioItem& item)
-    {
-        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
-        if (item.nitido)
-            modulos(item.imagem, alvo);
-        else
-            m_p.drawImage(alvo, item.imagem);
-    }
-
     // Vector squares, one path so neighbouring modules leave no seams: a PDF keeps them sharp at
     // any resolution a reader renders it.
     void modulos(const QImage& codigo, const QRectF& alvo)
     {
-        const qreal lado = alvo.width() / codigo.width();
         QPainterPath escuros;
         escuros.setFillRule(Qt::WindingFill);
-        for (const QRect& r : modulosEscuros(codigo))
-            escuros.addRect(QRectF(alvo.x() + r.x() * lado, alvo.y() + r.y() * lado, r.width() * lado, lado));
+        for (const QRectF& r : quadradosDoCodigo(codigo, alvo))
+            escuros.addRect(r);
         m_p.save();
         m_p.setRenderHint(QPainter::Antialiasing, false);
         m_p.fillRect(alvo, Qt::white);
@@ -260,32 +284,63 @@ private:
 };
 
 // The same pages through our own PDF writer: glyphs shaped once go to the file as they are,
-// with no painter in between. Charts are not drawn here (escritaPropria()).
+// with no painter in between.
 class PintorPdf {
 public:
     PintorPdf(RelatorioPdf& pdf, int paginas) : m_pdf(pdf), m_paginas(paginas) {}
 
-    void pintar(const RelatorioPagina& pagina, int indice)
+    void pintar(const RelatorioPagina& pagina, int indice) { percorrer(*this, pagina, indice); }
+
+    void antesDe(const RelatorioItem&) {}
+
+    void texto(const RelatorioItem& item, int indice)
     {
-        for (const RelatorioItem& item : pagina.itens) {
-            switch (item.tipo) {
-            case RelatorioItem::Tipo::Texto:
-                texto(item, indice);
-                break;
-            case RelatorioItem::Tipo::Linha:
-                m_pdf.linha(px(item.area.topLeft()), px(item.area.bottomRight()), espessura(*item.estilo), item.estilo->corBorda);
-                break;
-            case RelatorioItem::Tipo::Retangulo:
-                retangulo(item);
-                break;
-            case RelatorioItem::Tipo::Imagem:
-                imagem(item);
-                break;
-            case RelatorioItem::Tipo::Grafico:
-                break;
-            }
+        const RelatorioEstilo& e = *item.estilo;
+        fundoEBordas(e, item.area);
+        if (item.texto.isEmpty())
+            return;
+        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
+        if (item.linhaFormada) {
+            glifos(*item.linhaFormada, origemDaLinha(*item.linhaFormada, e.alinhamento, area), e.cor, area);
+            return;
         }
+        // Texts shaped only now: page numbers, wrapped or broken lines.
+        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
+        if (const auto linha = m_medidas.linhaUnica(e, t)) {
+            glifos(*linha, origemDaLinha(*linha, e.alinhamento, area), e.cor, area);
+            return;
+        }
+        glifos(m_medidas.formarNaCaixa(e, area.size(), t), area.topLeft(), e.cor, area);
     }
+
+    void linha(const RelatorioItem& item)
+    {
+        m_pdf.linha(px(item.area.topLeft()), px(item.area.bottomRight()), espessura(*item.estilo), item.estilo->corBorda);
+    }
+
+    void retangulo(const RelatorioItem& item)
+    {
+        const RelatorioEstilo& e = *item.estilo;
+        if (item.raio <= 0) {
+            fundoEBordas(e, item.area);
+            return;
+        }
+        m_pdf.retanguloArredondado(px(item.area), item.raio * f, item.raio * f, e.fundo, espessura(e), e.bordas ? e.corBorda : QColor());
+    }
+
+    void imagem(const RelatorioItem& item)
+    {
+        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
+        if (!item.nitido) {
+            m_pdf.imagem(item.imagem, alvo);
+            return;
+        }
+        m_pdf.preencher(alvo, Qt::white);
+        m_pdf.preencherRetangulos(quadradosDoCodigo(item.imagem, alvo), Qt::black);
+    }
+
+    // Reports with charts go through Qt's writer (escritaPropria()).
+    void grafico(const RelatorioItem&) {}
 
 private:
     static constexpr qreal f = RelatorioPdf::resolucao / mmPorPolegada;
@@ -308,26 +363,6 @@ private:
             m_pdf.linha(r.topRight(), r.bottomRight(), w, e.corBorda);
         if (e.bordas & RelatorioEstilo::Base)
             m_pdf.linha(r.bottomLeft(), r.bottomRight(), w, e.corBorda);
-    }
-
-    void texto(const RelatorioItem& item, int indice)
-    {
-        const RelatorioEstilo& e = *item.estilo;
-        fundoEBordas(e, item.area);
-        if (item.texto.isEmpty())
-            return;
-        const QRectF area = px(RelatorioMedidas::areaDoTexto(e, item.area));
-        if (item.linhaFormada) {
-            glifos(*item.linhaFormada, origemDaLinha(*item.linhaFormada, e.alinhamento, area), e.cor, area);
-            return;
-        }
-        // Texts shaped only now: page numbers, wrapped or broken lines.
-        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
-        if (const auto linha = m_medidas.linhaUnica(e, t)) {
-            glifos(*linha, origemDaLinha(*linha, e.alinhamento, area), e.cor, area);
-            return;
-        }
-        glifos(m_medidas.formarNaCaixa(e, area.size(), t), area.topLeft(), e.cor, area);
     }
 
     void glifos(const RelatorioLinhaFormada& linha, const QPointF& origem, const QColor& cor, const QRectF& area)
@@ -356,31 +391,6 @@ private:
         const qreal espessura = std::max<qreal>(1, fonte.lineThickness());
         const qreal y = origem.y() + posicoes.first().y() + fonte.underlinePosition();
         m_pdf.preencher(QRectF(origem.x() + posicoes.first().x(), y - espessura / 2, fim - posicoes.first().x(), espessura), cor);
-    }
-
-    void retangulo(const RelatorioItem& item)
-    {
-        const RelatorioEstilo& e = *item.estilo;
-        if (item.raio <= 0) {
-            fundoEBordas(e, item.area);
-            return;
-        }
-        m_pdf.retanguloArredondado(px(item.area), item.raio * f, item.raio * f, e.fundo, espessura(e), e.bordas ? e.corBorda : QColor());
-    }
-
-    void imagem(const RelatorioItem& item)
-    {
-        const QRectF alvo = alvoDaImagem(item.imagem.size(), px(item.area));
-        if (!item.nitido) {
-            m_pdf.imagem(item.imagem, alvo);
-            return;
-        }
-        const qreal lado = alvo.width() / item.imagem.width();
-        QList<QRectF> escuros;
-        for (const QRect& r : modulosEscuros(item.imagem))
-            escuros.append(QRectF(alvo.x() + r.x() * lado, alvo.y() + r.y() * lado, r.width() * lado, lado));
-        m_pdf.preencher(alvo, Qt::white);
-        m_pdf.preencherRetangulos(escuros, Qt::black);
     }
 
     RelatorioPdf& m_pdf;
