@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qreal pontosPorPonto = 72.0 / RelatorioPdf::resolucao;
+constexpr qreal pontosPorUnidade = 72.0 / RelatorioPdf::resolucao;
 constexpr qreal kappa = 0.5522847498;  // control points of a quarter circle as a cubic Bézier
 
 // A number with at most `casas` decimals, short: "12", "12.5", "-0.25".
@@ -90,7 +90,7 @@ struct RelatorioPdf::Fonte {
 RelatorioPdf::RelatorioPdf(QIODevice& saida, const QString& titulo, const QString& criador)
     : m_saida(saida), m_titulo(titulo), m_criador(criador), m_catalogo(reservar()), m_arvore(reservar()), m_recursos(reservar())
 {
-    escrever("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
+    escrever("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
 RelatorioPdf::~RelatorioPdf() = default;
@@ -112,18 +112,16 @@ void RelatorioPdf::escrever(const QByteArray& bytes)
     m_posicao += bytes.size();
 }
 
-void RelatorioPdf::escreverObjeto(int numero, const QByteArray& dicionario, const QByteArray& fluxo, bool comprimir)
+void RelatorioPdf::escreverObjeto(int numero, const QByteArray& dicionario, const QByteArray& fluxo)
 {
     m_deslocamentos[std::size_t(numero - 1)] = m_posicao;
-    QByteArray inicio = QByteArray::number(numero) + " 0 obj\n<<" + dicionario;
+    const QByteArray inicio = QByteArray::number(numero) + " 0 obj\n<<" + dicionario;
     if (fluxo.isNull()) {
         escrever(inicio + ">>\nendobj\n");
         return;
     }
-    const QByteArray corpo = comprimir ? comprimido(fluxo) : fluxo;
-    if (comprimir)
-        inicio += " /Filter /FlateDecode";
-    escrever(inicio + " /Length " + QByteArray::number(corpo.size()) + ">>\nstream\n");
+    const QByteArray corpo = comprimido(fluxo);
+    escrever(inicio + " /Filter /FlateDecode /Length " + QByteArray::number(corpo.size()) + ">>\nstream\n");
     escrever(corpo);
     escrever("\nendstream\nendobj\n");
 }
@@ -135,7 +133,10 @@ void RelatorioPdf::comecarPagina(const QSizeF& pontos)
     m_conteudo.reserve(64 * 1024);
     esquecerEstado();
     // From dots of 1/1200 in, y down, to the page's points, y up.
-    m_conteudo += "0.06 0 0 -0.06 0 ";
+    numero(m_conteudo, pontosPorUnidade, 3);
+    m_conteudo += " 0 0 ";
+    numero(m_conteudo, -pontosPorUnidade, 3);
+    m_conteudo += " 0 ";
     numero(m_conteudo, pontos.height());
     m_conteudo += " cm\n";
 }
@@ -144,7 +145,7 @@ void RelatorioPdf::terminarPagina()
 {
     fecharTexto();
     const int conteudo = reservar();
-    escreverObjeto(conteudo, QByteArray(), m_conteudo, true);
+    escreverObjeto(conteudo, QByteArray(), m_conteudo);
     const int pagina = reservar();
     QByteArray d(" /Type /Page /Parent ");
     d += QByteArray::number(m_arvore) + " 0 R /MediaBox [0 0 ";
@@ -447,11 +448,11 @@ void RelatorioPdf::imagem(const QImage& original, const QRectF& alvo)
         QByteArray d = " /Type /XObject /Subtype /Image" + tamanho + " /Interpolate true /ColorSpace /DeviceRGB";
         if (comAlfa) {
             const int mascara = reservar();
-            escreverObjeto(mascara, " /Type /XObject /Subtype /Image" + tamanho + " /ColorSpace /DeviceGray", alfas, true);
+            escreverObjeto(mascara, " /Type /XObject /Subtype /Image" + tamanho + " /ColorSpace /DeviceGray", alfas);
             d += " /SMask " + QByteArray::number(mascara) + " 0 R";
         }
         const int objeto = reservar();
-        escreverObjeto(objeto, d, cores, true);
+        escreverObjeto(objeto, d, cores);
         it = m_imagens.insert(original.cacheKey(), {int(m_imagens.size()), objeto});
     }
     m_conteudo += "q ";
@@ -463,13 +464,8 @@ void RelatorioPdf::escreverFonte(Fonte& f)
 {
     const RelatorioPdfFonte& d = *f.dados;
     const QByteArray programa = d.programa();
-    const QByteArray comprimidoPrograma = comprimido(programa);
     const int arquivo = reservar();
-    m_deslocamentos[std::size_t(arquivo - 1)] = m_posicao;
-    escrever(QByteArray::number(arquivo) + " 0 obj\n<< /Length1 " + QByteArray::number(programa.size()) + " /Filter /FlateDecode /Length "
-             + QByteArray::number(comprimidoPrograma.size()) + ">>\nstream\n");
-    escrever(comprimidoPrograma);
-    escrever("\nendstream\nendobj\n");
+    escreverObjeto(arquivo, " /Length1 " + QByteArray::number(programa.size()), programa);
     const int descritor = reservar();
     escreverObjeto(descritor, " /Type /FontDescriptor /FontName /" + d.nome() + ' ' + d.descritor() + " /FontFile2 " + QByteArray::number(arquivo) + " 0 R ");
     const int descendente = reservar();
@@ -477,7 +473,7 @@ void RelatorioPdf::escreverFonte(Fonte& f)
                                     + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
                                     + QByteArray::number(descritor) + " 0 R /DW 0 /W " + d.larguras() + " /CIDToGIDMap /Identity ");
     const int unicode = reservar();
-    escreverObjeto(unicode, QByteArray(), d.paraUnicode(), true);
+    escreverObjeto(unicode, QByteArray(), d.paraUnicode());
     escreverObjeto(f.objeto, " /Type /Font /Subtype /Type0 /BaseFont /" + d.nome() + " /Encoding /Identity-H /DescendantFonts ["
                                  + QByteArray::number(descendente) + " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R ");
 }

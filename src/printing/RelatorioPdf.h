@@ -54,7 +54,8 @@ private:
 
     int reservar();
     void escrever(const QByteArray& bytes);
-    void escreverObjeto(int numero, const QByteArray& dicionario, const QByteArray& fluxo = {}, bool comprimir = false);
+    // A dictionary, with a stream (compressed) when `fluxo` is not null.
+    void escreverObjeto(int numero, const QByteArray& dicionario, const QByteArray& fluxo = {});
     Fonte& fonteDe(const QRawFont& raw);
     void corPreenchimento(const QColor& cor);
     void corTraco(const QColor& cor);

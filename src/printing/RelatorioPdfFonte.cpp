@@ -225,7 +225,7 @@ QByteArray RelatorioPdfFonte::programa() const
     tabelas.emplace("head", head);
     tabelas.emplace("loca", novaLoca);
     tabelas.emplace("glyf", novoGlyf);
-    for (const char* tag : {"hhea", "hmtx", "maxp", "cvt ", "fpgm", "prep", "OS/2"}) {
+    for (const char* tag : {"hhea", "hmtx", "maxp", "cvt ", "fpgm", "prep", "OS/2", "cmap"}) {
         QByteArray t = tabela(tag);
         if (!t.isEmpty())
             tabelas.emplace(tag, std::move(t));
