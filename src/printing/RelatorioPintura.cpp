@@ -304,13 +304,16 @@ public:
             glifos(*item.linhaFormada, origemDaLinha(*item.linhaFormada, e.alinhamento, area), e.cor, area);
             return;
         }
-        // Texts shaped only now: page numbers, wrapped or broken lines.
-        const QString t = item.variaveisDePagina ? RelatorioDocumento::numerar(item.texto, indice, m_paginas) : item.texto;
-        if (const auto linha = m_medidas.linhaUnica(e, t)) {
+        // Texts shaped only now: wrapped or broken lines, and page numbers (each met once, so
+        // not remembered with the lines that repeat).
+        if (item.variaveisDePagina) {
+            const QString t = RelatorioDocumento::numerar(item.texto, indice, m_paginas);
+            glifos(m_medidas.formarNaCaixa(e, area.size(), t), area.topLeft(), e.cor, area);
+        } else if (const auto linha = m_medidas.linhaUnica(e, item.texto)) {
             glifos(*linha, origemDaLinha(*linha, e.alinhamento, area), e.cor, area);
-            return;
+        } else {
+            glifos(m_medidas.formarNaCaixa(e, area.size(), item.texto), area.topLeft(), e.cor, area);
         }
-        glifos(m_medidas.formarNaCaixa(e, area.size(), t), area.topLeft(), e.cor, area);
     }
 
     void linha(const RelatorioItem& item)
