@@ -411,7 +411,7 @@ QPageLayout semMargens(const QPageLayout& pagina)
     return QPageLayout(pagina.pageSize(), pagina.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// What our own writer draws: no charts, texts in fonts it can embed.
+// What our own writer draws: no charts, texts in faces it can embed as they are.
 class AceitaEscritaPropria {
 public:
     bool operator()(const RelatorioModelo& m)
@@ -430,8 +430,20 @@ private:
         const QString chave = o.estilo.fonte.key();
         auto it = m_fontes.constFind(chave);
         if (it == m_fontes.cend())
-            it = m_fontes.insert(chave, RelatorioPdfFonte::embutivel(QRawFont::fromFont(o.estilo.fonte)));
+            it = m_fontes.insert(chave, fonteEscrita(o.estilo.fonte));
         return it.value();
+    }
+
+    static bool fonteEscrita(const QFont& fonte)
+    {
+        const QRawFont face = QRawFont::fromFont(fonte);
+        if (!RelatorioPdfFonte::embutivel(face))
+            return false;
+        // A bold or italic the family lacks is the regular face, thickened or slanted as Qt draws it.
+        QFont simples = fonte;
+        simples.setWeight(QFont::Normal);
+        simples.setItalic(false);
+        return simples == fonte || QRawFont::fromFont(simples).fontTable("head") != face.fontTable("head");
     }
 
     bool banda(const std::optional<RelatorioBanda>& b)

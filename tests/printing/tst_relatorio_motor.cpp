@@ -1214,14 +1214,16 @@ private slots:
         QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
     }
 
-    // What our own writer leaves to Qt's still reaches the file: a chart, and a font whose
-    // outlines it cannot embed.
+    // What our own writer leaves to Qt's reaches the file as Qt draws it: a chart, a font whose
+    // outlines it cannot embed, a bold the face does not have (Qt thickens the regular one).
     void pdfDoQueOEscritorProprioNaoFaz_data()
     {
         QTest::addColumn<QString>("objeto");
-        QTest::newRow("fonte OpenType") << QStringLiteral("<text w=\"120\" h=\"8\" font=\"Nimbus Sans\">Promoção de verão</text>");
-        QTest::newRow("gráfico") << QStringLiteral("<text w=\"120\" h=\"8\">Promoção de verão</text>"
-                                                   "<chart y=\"10\" w=\"120\" h=\"60\" dataset=\"Clientes\" category='Clientes.\"CLI_NOME\"' "
+        QTest::newRow("fonte OpenType") << QStringLiteral("<text w=\"190\" h=\"12\" font=\"Nimbus Sans\" size=\"16\">Promoção de verão</text>");
+        QTest::newRow("negrito sem face") << QStringLiteral("<text w=\"190\" h=\"12\" font=\"Noto Mono\" size=\"16\" bold=\"true\">"
+                                                            "Promoção de verão para todas as clientes</text>");
+        QTest::newRow("gráfico") << QStringLiteral("<text w=\"190\" h=\"12\" size=\"16\">Promoção de verão</text>"
+                                                   "<chart y=\"14\" w=\"120\" h=\"60\" dataset=\"Clientes\" category='Clientes.\"CLI_NOME\"' "
                                                    "title=\"Limites\"><series label=\"Limite\" color=\"#6B2D5C\">Clientes.\"CLI_LIMITE\"</series></chart>");
     }
 
@@ -1229,12 +1231,18 @@ private slots:
     {
         QFETCH(QString, objeto);
         carregar(QStringLiteral("<summary height=\"80\">%1</summary>").arg(objeto));
-        const QString pdf = m_dir.filePath(QStringLiteral("outro.pdf"));
-        m_relatorio->exportarPdf(pdf);
-        QVERIFY(PdfTexto::texto(pdf).contains(QStringLiteral("Promoção de verão")));
-        const QStringList fontes = PdfTexto::fontes(pdf);
+        const QString direto = m_dir.filePath(QStringLiteral("direto.pdf"));
+        const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
+        m_relatorio->exportarPdf(direto);
+        m_relatorio->documento();
+        m_relatorio->exportarPdf(pintado);
+        QVERIFY(PdfTexto::texto(direto).contains(QStringLiteral("Promoção de verão")));
+        const QStringList fontes = PdfTexto::fontes(direto);
         QVERIFY(!fontes.isEmpty());
         QCOMPARE(fontes.filter(QStringLiteral("embedded yes, unicode yes")), fontes);
+        const int diferentes = blocosDiferentes(PdfTexto::pagina(direto, 1).convertToFormat(QImage::Format_RGB32),
+                                                PdfTexto::pagina(pintado, 1).convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
     }
 
     // A report that fails half way through its PDF leaves the file that was there as it was.
