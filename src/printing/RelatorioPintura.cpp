@@ -501,7 +501,12 @@ void pintarPagina(QPainter& painter, const RelatorioDocumento& documento, int in
 
 void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
 {
-    Pdf pdf(caminho, documento.titulo, documento.pagina, int(documento.paginas.size()));
+    gerarPdf(documento, caminho, documento.modelo ? escritaPara(*documento.modelo) : Pdf::Escrita::Pintada);
+}
+
+void gerarPdf(const RelatorioDocumento& documento, const QString& caminho, Pdf::Escrita escrita)
+{
+    Pdf pdf(caminho, documento.titulo, documento.pagina, int(documento.paginas.size()), escrita);
     for (std::size_t i = 0; i < documento.paginas.size(); ++i)
         pdf.pintar(documento.paginas.pagina(i), int(i));
     pdf.concluir();
@@ -510,6 +515,11 @@ void gerarPdf(const RelatorioDocumento& documento, const QString& caminho)
 bool escritaPropria(const RelatorioModelo& modelo)
 {
     return AceitaEscritaPropria()(modelo);
+}
+
+Pdf::Escrita escritaPara(const RelatorioModelo& modelo)
+{
+    return escritaPropria(modelo) ? Pdf::Escrita::Propria : Pdf::Escrita::Pintada;
 }
 
 struct Pdf::Dados {

@@ -6,11 +6,13 @@
 #include "MessageCatcher.h"
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
+#include "Globais.h"
 #include "PdfTexto.h"
 #include "PlanilhaLida.h"
 #include "Relatorio.h"
 #include "RelatorioErro.h"
 #include "RelatorioModelo.h"
+#include "RelatorioPintura.h"
 #include "TestDatabase.h"
 #include "TformVisualizarRelatorio.h"
 
@@ -1099,6 +1101,7 @@ private slots:
         m_relatorio->exportarPdf(inteiro);
         QCOMPARE(PdfTexto::paginas(direto), paginas);
         QCOMPARE(PdfTexto::paginas(inteiro), paginas);
+        QCOMPARE(PdfTexto::info(inteiro, QStringLiteral("Producer")), PdfTexto::info(direto, QStringLiteral("Producer")));
         const QString texto = PdfTexto::texto(direto);
         QCOMPARE(texto, PdfTexto::texto(inteiro));
         QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
@@ -1191,8 +1194,7 @@ private slots:
         const QString proprio = m_dir.filePath(QStringLiteral("proprio.pdf"));
         const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
         m_relatorio->exportarPdf(proprio);
-        m_relatorio->documento();
-        m_relatorio->exportarPdf(pintado);
+        RelatorioPintura::gerarPdf(*m_relatorio->documento(), pintado, RelatorioPintura::Pdf::Escrita::Pintada);
 
         const QString texto = PdfTexto::texto(proprio);
         for (const char* esperado : {"Agenda do salão", "Coloração e escova às terças", "Promoção de verão: R$ 89,90", "Horário confirmado",
@@ -1234,8 +1236,8 @@ private slots:
         const QString direto = m_dir.filePath(QStringLiteral("direto.pdf"));
         const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
         m_relatorio->exportarPdf(direto);
-        m_relatorio->documento();
-        m_relatorio->exportarPdf(pintado);
+        RelatorioPintura::gerarPdf(*m_relatorio->documento(), pintado, RelatorioPintura::Pdf::Escrita::Pintada);
+        QCOMPARE(PdfTexto::info(direto, QStringLiteral("Producer")), PdfTexto::info(pintado, QStringLiteral("Producer")));
         QVERIFY(PdfTexto::texto(direto).contains(QStringLiteral("Promoção de verão")));
         const QStringList fontes = PdfTexto::fontes(direto);
         QVERIFY(!fontes.isEmpty());
@@ -1295,6 +1297,8 @@ private slots:
         QVERIFY(!janela->montando());
         QCOMPARE(janela->paginas(), total);
         QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("esperou.pdf"))), total);
+        // Written by our own writer, as the same report exported without the preview.
+        QCOMPARE(PdfTexto::info(m_dir.filePath(QStringLiteral("esperou.pdf")), QStringLiteral("Producer")), Globais::NomePrograma);
     }
 
     // An error met after the first page is shown and closes the preview.
