@@ -175,7 +175,8 @@ void Relatorio::exportarPdf(const QString& caminho)
     // Nothing prepared: each page goes to the file as soon as it is laid out.
     const QPageLayout pagina = m_modelo->layoutPagina();
     const RelatorioFontes f = fontes();
-    RelatorioPintura::Pdf pdf(caminho, titulo(), pagina, RelatorioMontagem::contarPaginas(m_modelo, f, pagina));
+    RelatorioPintura::Pdf pdf(caminho, titulo(), pagina, RelatorioMontagem::contarPaginas(m_modelo, f, pagina),
+                              RelatorioPintura::escritaPara(*m_modelo));
     RelatorioMontagem::emPaginas(m_modelo, f, pagina, [&pdf](const RelatorioPagina& p, int indice) { pdf.pintar(p, indice); });
     pdf.concluir();
 }

@@ -20,10 +20,10 @@ qreal RelatorioBandas::preparar(const RelatorioBanda& b, std::vector<RelatorioIt
         RelatorioItem item;
         item.area = o.area;
         item.estilo = &o.estilo;
+        item.objeto = &o;
         switch (o.tipo) {
         case RelatorioObjeto::Tipo::Texto:
             item.tipo = RelatorioItem::Tipo::Texto;
-            item.objeto = &o;
             item.texto = m_avaliador.avaliarTexto(o);
             item.variaveisDePagina = item.texto.contains(RelatorioDocumento::marcaPagina)
                                      || item.texto.contains(RelatorioDocumento::marcaTotalPaginas);
@@ -127,6 +127,7 @@ void RelatorioBandas::qrCode(const RelatorioObjeto& o, const RelatorioBanda& b, 
     RelatorioItem codigo;
     codigo.tipo = RelatorioItem::Tipo::Imagem;
     codigo.estilo = &o.estilo;
+    codigo.objeto = &o;
     codigo.area = QRectF(o.area.x() + (o.area.width() - lado) / 2, o.area.y(), lado, lado);
     codigo.imagem = it->second;
     codigo.nitido = true;

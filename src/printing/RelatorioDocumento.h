@@ -52,7 +52,7 @@ struct RelatorioItem {
     QString textoInteiro;                          // a cut text before its ellipsis
     QRectF area;
     const RelatorioEstilo* estilo = nullptr;  // owned by the template the document keeps
-    const RelatorioObjeto* objeto = nullptr;  // the template object it comes from (texts)
+    const RelatorioObjeto* objeto = nullptr;  // the template object it comes from (none for a zebra fill)
     qreal raio = 0;
     QString texto;
     // The text shaped for drawing when the page goes straight to paper (not kept with documents).
@@ -64,6 +64,27 @@ struct RelatorioItem {
 
 struct RelatorioPagina {
     std::vector<RelatorioItem> itens;
+};
+
+// The pages of a document, kept compact: a report of thousands of pages holds a few bytes an
+// item (texts stored once for all pages, positions as offsets from the template's), and a page
+// gets its items back when it is painted or exported.
+class RelatorioPaginas {
+public:
+    RelatorioPaginas();
+    ~RelatorioPaginas();
+    RelatorioPaginas(const RelatorioPaginas&) = delete;
+    RelatorioPaginas& operator=(const RelatorioPaginas&) = delete;
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    // A page as it was laid out, without the shaped glyphs (the painter shapes again).
+    void guardar(const RelatorioPagina& pagina);
+    RelatorioPagina pagina(std::size_t indice) const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> m;
 };
 
 struct RelatorioDocumento {
@@ -80,7 +101,7 @@ struct RelatorioDocumento {
 
     QString titulo;
     QPageLayout pagina;
-    std::vector<RelatorioPagina> paginas;
+    RelatorioPaginas paginas;
     std::vector<RelatorioCorte> cortes;
     std::shared_ptr<const RelatorioModelo> modelo;
 };

@@ -494,7 +494,7 @@ QString paginaEmTexto(const RelatorioDocumento& documento, int indice)
     const int total = int(documento.paginas.size());
     const qreal esquerda = documento.pagina.margins(QPageLayout::Millimeter).left();
     std::vector<Pedaco> pedacos;
-    for (const RelatorioItem& item : documento.paginas[std::size_t(indice)].itens) {
+    for (const RelatorioItem& item : documento.paginas.pagina(std::size_t(indice)).itens) {
         if (item.tipo == RelatorioItem::Tipo::Texto)
             pedacosDoTexto(item, textoDoItem(item, indice, total), esquerda, pedacos);
     }
@@ -571,7 +571,7 @@ void html(const RelatorioDocumento& documento, const QString& caminho)
     const int total = int(documento.paginas.size());
     for (int i = 0; i < total; ++i) {
         html += QStringLiteral("<div class=\"pagina\">\n");
-        for (const RelatorioItem& item : documento.paginas[std::size_t(i)].itens)
+        for (const RelatorioItem& item : documento.paginas.pagina(std::size_t(i)).itens)
             html += itemEmHtml(item, i, total);
         html += QStringLiteral("</div>\n");
     }

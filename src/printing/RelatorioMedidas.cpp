@@ -3,6 +3,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -135,5 +136,56 @@ std::shared_ptr<const RelatorioLinhaFormada> RelatorioMedidas::formar(const Rela
     formada->avanco = l.horizontalAdvance();
     formada->altura = l.height();
     formada->glifos = layout.glyphRuns();
+    return formada;
+}
+
+RelatorioLinhaFormada RelatorioMedidas::formarNaCaixa(const RelatorioEstilo& estilo, const QSizeF& caixa, const QString& texto)
+{
+    QString linhas = texto;
+    linhas.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(linhas, estilo.fonte, &m_referencia);
+    QTextOption opcao;
+    opcao.setWrapMode(estilo.quebra ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    if (!estilo.quebra)
+        opcao.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(opcao);
+    const qreal entrelinha = metricas(estilo).leading();
+    qreal altura = -entrelinha;
+    qreal largura = 0;
+    layout.beginLayout();
+    // Lines on whole dots, one below the other, until one reaches the box's bottom.
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(estilo.quebra ? std::max<qreal>(0, caixa.width()) : 1e7);
+        altura = std::ceil(altura + entrelinha);
+        l.setPosition(QPointF(0, altura));
+        altura += l.height();
+        largura = std::max(largura, l.naturalTextWidth());
+        if (altura >= caixa.height())
+            break;
+    }
+    layout.endLayout();
+    qreal y = 0;
+    if (estilo.alinhamento & Qt::AlignBottom)
+        y = caixa.height() - altura;
+    else if (estilo.alinhamento & Qt::AlignVCenter)
+        y = (caixa.height() - altura) / 2;
+    RelatorioLinhaFormada formada;
+    formada.avanco = largura;
+    formada.altura = altura;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine l = layout.lineAt(i);
+        qreal x = 0;
+        if (estilo.alinhamento & Qt::AlignRight)
+            x = caixa.width() - l.horizontalAdvance();
+        else if (estilo.alinhamento & Qt::AlignHCenter)
+            x = (caixa.width() - l.horizontalAdvance()) / 2;
+        for (QGlyphRun run : l.glyphRuns()) {
+            QList<QPointF> posicoes = run.positions();
+            for (QPointF& p : posicoes)
+                p += QPointF(x, y);
+            run.setPositions(posicoes);
+            formada.glifos.append(run);
+        }
+    }
     return formada;
 }

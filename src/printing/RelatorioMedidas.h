@@ -45,6 +45,11 @@ public:
     // it is measured or drawn; null for other texts.
     std::shared_ptr<const RelatorioLinhaFormada> linhaUnica(const RelatorioEstilo& estilo, const QString& texto);
 
+    // `texto` laid out in a box of `caixa` px as drawText() lays it out with the style's
+    // alignment and wrap: glyphs placed from the box's top-left corner; `avanco` and `altura`
+    // give what the lines take, to clip what overflows.
+    RelatorioLinhaFormada formarNaCaixa(const RelatorioEstilo& estilo, const QSizeF& caixa, const QString& texto);
+
     // Where the text goes inside an object's area (mm).
     static QRectF areaDoTexto(const RelatorioEstilo& estilo, const QRectF& area);
     static int flagsDoTexto(const RelatorioEstilo& estilo);

@@ -24,7 +24,7 @@ RelatorioEmMontagem::RelatorioEmMontagem(const std::shared_ptr<const RelatorioMo
     m_documento->pagina = pagina;
     m_documento->modelo = modelo;
     m_paginacao = std::make_unique<RelatorioPaginacao>(*m_avaliador, pagina,
-                                                       [this](RelatorioPagina&& p) { m_documento->paginas.push_back(std::move(p)); });
+                                                       [this](RelatorioPagina&& p) { m_documento->paginas.guardar(p); });
 }
 
 RelatorioEmMontagem::~RelatorioEmMontagem()
@@ -41,7 +41,7 @@ bool RelatorioEmMontagem::passo()
     // Texts with page numbers are measured once the count is known.
     const int total = int(m_documento->paginas.size());
     for (int p = 0; p < total; ++p)
-        m_paginacao->numerar(m_documento->paginas[std::size_t(p)], p, total);
+        m_paginacao->numerar(m_documento->paginas.pagina(std::size_t(p)), p, total);
     m_documento->cortes = m_paginacao->cortes();
     m_paginacao.reset();
     m_avaliador.reset();

@@ -76,13 +76,15 @@ QImage pagina(const QString& pdf, int numero, int dpi)
 
 QStringList fontes(const QString& pdf)
 {
-    // name, type words..., encoding, emb, sub, uni, object, generation: "emb" is 5th from the end.
+    // name, type words..., encoding, emb, sub, uni, object, generation: "emb" is 5th from the end,
+    // "uni" (a ToUnicode map) 3rd.
     QStringList lista;
     const QStringList linhas = executar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < linhas.size(); ++i) {
         const QStringList campos = linhas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (campos.size() >= 7)
-            lista << campos.front() + QStringLiteral(": embedded ") + campos[campos.size() - 5];
+            lista << campos.front() + QStringLiteral(": embedded ") + campos[campos.size() - 5] + QStringLiteral(", unicode ")
+                         + campos[campos.size() - 3];
     }
     return lista;
 }

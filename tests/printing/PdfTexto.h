@@ -16,7 +16,7 @@ int paginas(const QString& pdf);
 QStringList codigosQr(const QString& pdf, int dpi = 300);
 // Page `numero` (from 1) rendered at `dpi` (pdftoppm).
 QImage pagina(const QString& pdf, int numero, int dpi = 75);
-// The fonts pdffonts lists, each as "name: embedded yes|no".
+// The fonts pdffonts lists, each as "name: embedded yes|no, unicode yes|no".
 QStringList fontes(const QString& pdf);
 
 }  // namespace PdfTexto

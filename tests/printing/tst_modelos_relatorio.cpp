@@ -889,8 +889,8 @@ private slots:
         const auto documento = relatorio.documento();
         executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL"));
         int quadrados = 0;
-        for (const RelatorioPagina& pagina : documento->paginas) {
-            for (const RelatorioItem& item : pagina.itens) {
+        for (std::size_t p = 0; p < documento->paginas.size(); ++p) {
+            for (const RelatorioItem& item : documento->paginas.pagina(p).itens) {
                 if (item.tipo != RelatorioItem::Tipo::Imagem || !item.nitido)
                     continue;
                 ++quadrados;
@@ -912,7 +912,7 @@ private slots:
         // What is left of "Rua, 45 - Bairro - Cidade/UF" or "Nome  -  CNPJ/CPF: x" when the parts are blank.
         static const QRegularExpression solto(QStringLiteral("^[,/-]|[,/-]$|[,/-]\\s*[,/-]|:$"));
         for (std::size_t p = 0; p < d->paginas.size(); ++p) {
-            for (const RelatorioItem& item : d->paginas[p].itens) {
+            for (const RelatorioItem& item : d->paginas.pagina(p).itens) {
                 if (item.tipo != RelatorioItem::Tipo::Texto || item.objeto->texto.fixo())
                     continue;
                 const auto& trechos = item.objeto->texto.trechos;

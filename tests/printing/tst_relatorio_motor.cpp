@@ -1,14 +1,18 @@
 // The report engine on a small SQLite database: expressions and formats, groups and totals,
 // page breaks, stretching rows, details, lookups, errors, texts cut by their boxes, the exports
 // (PDF, CSV, XLSX, HTML, PNG, plain text) and the preview window.
+#include "AppFolderSandbox.h"
 #include "Dataset.h"
 #include "MessageCatcher.h"
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
+#include "Globais.h"
 #include "PdfTexto.h"
 #include "PlanilhaLida.h"
 #include "Relatorio.h"
 #include "RelatorioErro.h"
+#include "RelatorioModelo.h"
+#include "RelatorioPintura.h"
 #include "TestDatabase.h"
 #include "TformVisualizarRelatorio.h"
 
@@ -45,7 +49,7 @@ QString modelo(const QString& corpo, const QString& atributos = {})
 QStringList textos(const RelatorioDocumento& d, int pagina)
 {
     QStringList t;
-    for (const RelatorioItem& item : d.paginas.at(std::size_t(pagina)).itens) {
+    for (const RelatorioItem& item : d.paginas.pagina(std::size_t(pagina)).itens) {
         if (item.tipo != RelatorioItem::Tipo::Texto)
             continue;
         QString s = item.texto;
@@ -62,6 +66,25 @@ QStringList todosOsTextos(const RelatorioDocumento& d)
     for (int p = 0; p < int(d.paginas.size()); ++p)
         t += textos(d, p);
     return t;
+}
+
+// Blocks of 3 x 3 pixels that differ between two renders of a page (glyphs may sit a fraction
+// of a pixel apart).
+int blocosDiferentes(const QImage& a, const QImage& b)
+{
+    const auto blocos = [](const QImage& i) { return i.scaled(i.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
+    const QImage ma = blocos(a);
+    const QImage mb = blocos(b);
+    int diferentes = 0;
+    for (int y = 0; y < ma.height(); ++y) {
+        for (int x = 0; x < ma.width(); ++x) {
+            const QRgb pa = ma.pixel(x, y);
+            const QRgb pb = mb.pixel(x, y);
+            if (std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb)) > 60)
+                ++diferentes;
+        }
+    }
+    return diferentes;
 }
 
 // A cell of a spreadsheet read back: its type, value and formula (empty: none).
@@ -285,14 +308,14 @@ private slots:
             "'CLI' + Clientes.\"CLI_CODIGO\"), '')]</qrcode>"
             "<qrcode x=\"60\" y=\"2\" w=\"40\" h=\"36\">[Clientes.\"CLI_NOME\"]%1</qrcode>"
             "</row></data>").arg(QString(3000, QLatin1Char('x'))));
+        const std::vector<RelatorioItem> itens = d->paginas.pagina(0).itens;
         std::vector<const RelatorioItem*> codigos;
-        for (const RelatorioItem& item : d->paginas.front().itens) {
+        for (const RelatorioItem& item : itens) {
             if (item.tipo == RelatorioItem::Tipo::Imagem)
                 codigos.push_back(&item);
         }
         QCOMPARE(codigos.size(), std::size_t(2));
         QCOMPARE(todosOsTextos(*d), (QStringList{QStringLiteral("Pague com PIX"), QStringLiteral("Pague com PIX")}));
-        const std::vector<RelatorioItem>& itens = d->paginas.front().itens;
         for (const RelatorioItem* c : codigos) {
             QVERIFY(c->nitido);
             QCOMPARE(c->area.width(), c->area.height());
@@ -350,9 +373,98 @@ private slots:
                                                  "Total R$ 4917,75 em 3", "Fim"}));
         // Every second row gets the zebra fill, a rectangle across the page width.
         int fundos = 0;
-        for (const RelatorioItem& item : d->paginas[0].itens)
+        for (const RelatorioItem& item : d->paginas.pagina(0).itens)
             fundos += item.tipo == RelatorioItem::Tipo::Retangulo && item.area.width() > 180 ? 1 : 0;
         QCOMPARE(fundos, 1);
+    }
+
+    // A page kept compact gives back every item as it was laid out: areas to the last bit (moved
+    // by the band, stretched, or with no template object), texts shared between pages, cut texts,
+    // page numbers, the zebra fill's style, radii, pictures and charts.
+    void paginaGuardadaVoltaComoFoi()
+    {
+        const auto m = RelatorioModelo::ler(modelo(QStringLiteral(
+                                                "<data dataset=\"Clientes\"><row height=\"6\" zebra=\"#E0C8D8\">"
+                                                "<text w=\"40\" h=\"6\">[Clientes.\"CLI_NOME\"]</text>"
+                                                "<text x=\"40.1\" w=\"20\" h=\"6\">Página [Page] de [TotalPages]</text>"
+                                                "<rect x=\"60\" w=\"20\" h=\"6\" radius=\"2\"/><line y=\"6\" w=\"190\" h=\"0\"/>"
+                                                "<image x=\"80\" w=\"10\" h=\"6\" file=\"logo.png\"/></row></data>"))
+                                                .toUtf8(),
+                                            QStringLiteral("teste.fr3"));
+        const RelatorioBanda& banda = *m->secoes.front().linha;
+        const auto objeto = [&](std::size_t i) { return &banda.objetos[i]; };
+        QImage imagem(4, 4, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        const auto grafico = std::make_shared<RelatorioGraficoDados>();
+        const auto item = [&](std::size_t o, RelatorioItem::Tipo tipo, qreal dy, const QString& texto = {}) {
+            RelatorioItem i;
+            i.tipo = tipo;
+            i.objeto = objeto(o);
+            i.estilo = &i.objeto->estilo;
+            i.area = i.objeto->area.translated(10, dy);
+            i.raio = i.objeto->raio;
+            i.texto = texto;
+            return i;
+        };
+        RelatorioPagina primeira;
+        for (const qreal dy : {10.0, 0.1 + 0.2, 57.300000000000004}) {
+            RelatorioItem zebra;
+            zebra.tipo = RelatorioItem::Tipo::Retangulo;
+            zebra.estilo = &*banda.zebra;
+            zebra.area = QRectF(10, dy, 190, 6);
+            primeira.itens.push_back(zebra);
+            primeira.itens.push_back(item(0, RelatorioItem::Tipo::Texto, dy, QStringLiteral("Conceição Araújo")));
+            RelatorioItem numero = item(1, RelatorioItem::Tipo::Texto, dy, QStringLiteral("Página %1 de %2").arg(RelatorioDocumento::marcaPagina, RelatorioDocumento::marcaTotalPaginas));
+            numero.variaveisDePagina = true;
+            primeira.itens.push_back(numero);
+            primeira.itens.push_back(item(2, RelatorioItem::Tipo::Retangulo, dy));
+            primeira.itens.push_back(item(3, RelatorioItem::Tipo::Linha, dy));
+            RelatorioItem figura = item(4, RelatorioItem::Tipo::Imagem, dy);
+            figura.imagem = imagem;
+            figura.nitido = dy > 50;
+            primeira.itens.push_back(figura);
+        }
+        RelatorioItem cortado = item(0, RelatorioItem::Tipo::Texto, 80, QStringLiteral("Conc…"));
+        cortado.corte = RelatorioCorte::Sentido::Largura;
+        cortado.textoInteiro = QStringLiteral("Conceição Araújo");
+        RelatorioItem esticado = item(0, RelatorioItem::Tipo::Texto, 86, QStringLiteral("Conceição\nAraújo"));
+        esticado.area.setHeight(12);
+        esticado.corte = RelatorioCorte::Sentido::Altura;
+        esticado.textoInteiro = esticado.texto;
+        RelatorioItem arredondado = item(2, RelatorioItem::Tipo::Retangulo, 98);
+        arredondado.raio = 3.5;
+        RelatorioItem quadro = item(2, RelatorioItem::Tipo::Grafico, 104);
+        quadro.grafico = grafico;
+        RelatorioPagina segunda;
+        segunda.itens = {cortado, esticado, arredondado, quadro, item(0, RelatorioItem::Tipo::Texto, 120, QStringLiteral("Conceição Araújo"))};
+
+        RelatorioPaginas paginas;
+        paginas.guardar(primeira);
+        paginas.guardar(segunda);
+        QCOMPARE(paginas.size(), std::size_t(2));
+        const RelatorioPagina* originais[] = {&primeira, &segunda};
+        for (std::size_t p = 0; p < 2; ++p) {
+            const RelatorioPagina volta = paginas.pagina(p);
+            QCOMPARE(volta.itens.size(), originais[p]->itens.size());
+            for (std::size_t i = 0; i < volta.itens.size(); ++i) {
+                const RelatorioItem& a = volta.itens[i];
+                const RelatorioItem& b = originais[p]->itens[i];
+                QCOMPARE(a.tipo, b.tipo);
+                QCOMPARE(a.variaveisDePagina, b.variaveisDePagina);
+                QCOMPARE(a.corte, b.corte);
+                QCOMPARE(a.textoInteiro, b.textoInteiro);
+                QVERIFY2(a.area.x() == b.area.x() && a.area.y() == b.area.y() && a.area.width() == b.area.width()
+                             && a.area.height() == b.area.height(),
+                         qPrintable(QStringLiteral("página %1, item %2").arg(p).arg(i)));
+                QCOMPARE(a.estilo, b.estilo);
+                QCOMPARE(a.objeto, b.objeto);
+                QCOMPARE(a.raio, b.raio);
+                QCOMPARE(a.texto, b.texto);
+                QCOMPARE(a.imagem.cacheKey(), b.imagem.cacheKey());
+                QCOMPARE(a.nitido, b.nitido);
+                QCOMPARE(a.grafico, b.grafico);
+            }
+        }
     }
 
     void quebraDePagina()
@@ -375,7 +487,7 @@ private slots:
             QCOMPARE(t.value(0), QStringLiteral("Empresa"));
             QCOMPARE(t.value(p == 0 ? 2 : 1), QStringLiteral("Nome"));
             QCOMPARE(t.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas));
-            for (const RelatorioItem& item : d->paginas[std::size_t(p)].itens)
+            for (const RelatorioItem& item : d->paginas.pagina(std::size_t(p)).itens)
                 QVERIFY2(item.area.bottom() <= 287.001, qPrintable(item.texto));
         }
         QCOMPARE(textos(*d, 0).count(QStringLiteral("Título só na primeira")), 1);
@@ -394,7 +506,7 @@ private slots:
             "<text w=\"40\" h=\"6\" frame=\"all\">[Clientes.\"CLI_NOME\"]</text>"
             "<text x=\"40\" w=\"60\" h=\"6\" wrap=\"true\" stretch=\"true\" frame=\"all\">[Clientes.\"CLI_OBS\"]</text>"
             "</row></data>"));
-        const auto& itens = d->paginas[0].itens;
+        const std::vector<RelatorioItem> itens = d->paginas.pagina(0).itens;
         QCOMPARE(itens.size(), std::size_t(6));
         const QRectF nome = itens[0].area;
         const QRectF obs = itens[1].area;
@@ -989,6 +1101,7 @@ private slots:
         m_relatorio->exportarPdf(inteiro);
         QCOMPARE(PdfTexto::paginas(direto), paginas);
         QCOMPARE(PdfTexto::paginas(inteiro), paginas);
+        QCOMPARE(PdfTexto::info(inteiro, QStringLiteral("Producer")), PdfTexto::info(direto, QStringLiteral("Producer")));
         const QString texto = PdfTexto::texto(direto);
         QCOMPARE(texto, PdfTexto::texto(inteiro));
         QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
@@ -1040,24 +1153,98 @@ private slots:
                     ++vermelhos;
             }
         }
-        // Glyphs may sit a fraction of a pixel apart: compared in blocks of 3 x 3 pixels.
-        const auto blocos = [](const QImage& i) { return i.scaled(i.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
-        const QImage ma = blocos(a);
-        const QImage mb = blocos(b);
-        int diferentes = 0;
-        for (int y = 0; y < ma.height(); ++y) {
-            for (int x = 0; x < ma.width(); ++x) {
-                const QRgb pa = ma.pixel(x, y);
-                const QRgb pb = mb.pixel(x, y);
-                if (std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb)) > 60)
-                    ++diferentes;
-            }
-        }
+        const int diferentes = blocosDiferentes(a, b);
         QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
         // The red names, the zebra's fill under the texts and the white title on its fill are there.
         QVERIFY(vermelhos > 0);
         QVERIFY(cores.contains(qRgb(0xE0, 0xC8, 0xD8)));
         QVERIFY(cores.contains(qRgb(0x6B, 0x2D, 0x5C)));
+    }
+
+    // The PDF written page by page by our own writer against Qt's from the prepared document: a
+    // page with two fonts, bold, italic, underline, colours, a cut text, wrapped lines, lines,
+    // frames, a rounded box and a picture renders alike, its fonts are embedded with their
+    // characters, and accented texts come back whole.
+    void pdfProprioComoOPintado()
+    {
+        AppFolderSandbox pasta;
+        QImage logo(40, 24, QImage::Format_ARGB32);
+        for (int y = 0; y < logo.height(); ++y) {
+            for (int x = 0; x < logo.width(); ++x)
+                logo.setPixel(x, y, qRgba(200 - 4 * x, 60 + 6 * y, 120, y < 4 ? 0 : 255));
+        }
+        QVERIFY(logo.save(pasta.filePath(QStringLiteral("logo.png"))));
+        carregar(QStringLiteral(
+            "<pageHeader height=\"62\">"
+            "<text w=\"120\" h=\"8\" size=\"14\" bold=\"true\" color=\"#FFFFFF\" fill=\"#6B2D5C\">Agenda do salão</text>"
+            "<text y=\"9\" w=\"120\" h=\"6\" font=\"DejaVu Serif\" size=\"11\" color=\"#1F4E79\">Coloração e escova às terças</text>"
+            "<text y=\"16\" w=\"120\" h=\"6\" font=\"DejaVu Sans Mono\" size=\"11\" italic=\"true\">Promoção de verão: R$ 89,90</text>"
+            "<text y=\"23\" w=\"14\" h=\"6\" frame=\"all\" frameColor=\"#C00000\">Conceição Araújo</text>"
+            "<text x=\"20\" y=\"23\" w=\"60\" h=\"6\" underline=\"true\" align=\"center\">Horário confirmado</text>"
+            "<text y=\"30\" w=\"60\" h=\"14\" wrap=\"true\" valign=\"top\">Observação: a cliente prefere horários pela manhã e "
+            "não usa produtos com amônia.</text>"
+            "<line y=\"46\" w=\"190\" h=\"0\" color=\"#6B2D5C\" width=\"0.6\"/>"
+            "<rect x=\"130\" w=\"25\" h=\"20\" fill=\"#E0C8D8\" frame=\"all\" frameColor=\"#6B2D5C\" frameWidth=\"0.5\" radius=\"4\"/>"
+            "<rect x=\"130\" y=\"24\" w=\"25\" h=\"10\" fill=\"#F2D16B\"/>"
+            "<image x=\"160\" w=\"30\" h=\"20\" file=\"logo.png\"/>"
+            "</pageHeader>"
+            "<pageFooter height=\"6\"><text w=\"100\" h=\"6\" align=\"right\">Página [Page] de [TotalPages]</text></pageFooter>"
+            "<data dataset=\"Clientes\"><row height=\"6\"><text w=\"60\" h=\"6\" color=\"#C00000\">[Clientes.\"CLI_NOME\"]</text>"
+            "<text x=\"60\" w=\"40\" h=\"6\" align=\"right\">[Clientes.\"CLI_LIMITE\"]</text></row></data>"));
+        const QString proprio = m_dir.filePath(QStringLiteral("proprio.pdf"));
+        const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
+        m_relatorio->exportarPdf(proprio);
+        RelatorioPintura::gerarPdf(*m_relatorio->documento(), pintado, RelatorioPintura::Pdf::Escrita::Pintada);
+
+        const QString texto = PdfTexto::texto(proprio);
+        for (const char* esperado : {"Agenda do salão", "Coloração e escova às terças", "Promoção de verão: R$ 89,90", "Horário confirmado",
+                                     "produtos com amônia.", "Bruna D'Ávila", "R$ 4567,50", "Página 1 de 1"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
+        const QString cortado = todosOsTextos(*m_relatorio->documento()).value(3);
+        QVERIFY2(cortado.endsWith(QChar(0x2026)) && texto.contains(cortado), qPrintable(cortado));
+
+        const QStringList fontes = PdfTexto::fontes(proprio);
+        QVERIFY(fontes.size() >= 4);
+        QCOMPARE(fontes.filter(QStringLiteral("embedded yes, unicode yes")), fontes);
+        QCOMPARE(fontes.filter(QStringLiteral("DejaVuSerif")).size(), 1);
+        QCOMPARE(fontes.filter(QStringLiteral("DejaVuSansMono")).size(), 1);
+
+        const QImage a = PdfTexto::pagina(proprio, 1).convertToFormat(QImage::Format_RGB32);
+        const QImage b = PdfTexto::pagina(pintado, 1).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a.size(), b.size());
+        const int diferentes = blocosDiferentes(a, b);
+        QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
+    }
+
+    // What our own writer leaves to Qt's reaches the file as Qt draws it: a chart, a font whose
+    // outlines it cannot embed, a bold the face does not have (Qt thickens the regular one).
+    void pdfDoQueOEscritorProprioNaoFaz_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::newRow("fonte OpenType") << QStringLiteral("<text w=\"190\" h=\"12\" font=\"Nimbus Sans\" size=\"16\">Promoção de verão</text>");
+        QTest::newRow("negrito sem face") << QStringLiteral("<text w=\"190\" h=\"12\" font=\"Noto Mono\" size=\"16\" bold=\"true\">"
+                                                            "Promoção de verão para todas as clientes</text>");
+        QTest::newRow("gráfico") << QStringLiteral("<text w=\"190\" h=\"12\" size=\"16\">Promoção de verão</text>"
+                                                   "<chart y=\"14\" w=\"120\" h=\"60\" dataset=\"Clientes\" category='Clientes.\"CLI_NOME\"' "
+                                                   "title=\"Limites\"><series label=\"Limite\" color=\"#6B2D5C\">Clientes.\"CLI_LIMITE\"</series></chart>");
+    }
+
+    void pdfDoQueOEscritorProprioNaoFaz()
+    {
+        QFETCH(QString, objeto);
+        carregar(QStringLiteral("<summary height=\"80\">%1</summary>").arg(objeto));
+        const QString direto = m_dir.filePath(QStringLiteral("direto.pdf"));
+        const QString pintado = m_dir.filePath(QStringLiteral("pintado.pdf"));
+        m_relatorio->exportarPdf(direto);
+        RelatorioPintura::gerarPdf(*m_relatorio->documento(), pintado, RelatorioPintura::Pdf::Escrita::Pintada);
+        QCOMPARE(PdfTexto::info(direto, QStringLiteral("Producer")), PdfTexto::info(pintado, QStringLiteral("Producer")));
+        QVERIFY(PdfTexto::texto(direto).contains(QStringLiteral("Promoção de verão")));
+        const QStringList fontes = PdfTexto::fontes(direto);
+        QVERIFY(!fontes.isEmpty());
+        QCOMPARE(fontes.filter(QStringLiteral("embedded yes, unicode yes")), fontes);
+        const int diferentes = blocosDiferentes(PdfTexto::pagina(direto, 1).convertToFormat(QImage::Format_RGB32),
+                                                PdfTexto::pagina(pintado, 1).convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(diferentes < 50, qPrintable(QString::number(diferentes)));
     }
 
     // A report that fails half way through its PDF leaves the file that was there as it was.
@@ -1110,6 +1297,8 @@ private slots:
         QVERIFY(!janela->montando());
         QCOMPARE(janela->paginas(), total);
         QCOMPARE(PdfTexto::paginas(m_dir.filePath(QStringLiteral("esperou.pdf"))), total);
+        // Written by our own writer, as the same report exported without the preview.
+        QCOMPARE(PdfTexto::info(m_dir.filePath(QStringLiteral("esperou.pdf")), QStringLiteral("Producer")), Globais::NomePrograma);
     }
 
     // An error met after the first page is shown and closes the preview.
