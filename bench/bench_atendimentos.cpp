@@ -186,7 +186,6 @@ int main(int argc, char* argv[])
     formBancoExclusivo = &salao;
     formBanco->qFuncionarios->open();
     const long inicio = picoMemoriaKb();
-    Dataset& d = *salao.qAtendimentos;
 
     const int cliente = 1234;
     const int profissional = 7;
@@ -210,7 +209,7 @@ int main(int argc, char* argv[])
         TformAtendimentoSalao janela;
         janela.show();
         QApplication::processEvents();
-        linhas = d.recordCount();
+        linhas = janela.dados()->recordCount();
         janela.close();
     });
     linha("open (not finished, oldest first)", abrirSimples, abrirJanela, abrirCompleto, linhas);
@@ -220,6 +219,7 @@ int main(int argc, char* argv[])
     TformAtendimentoSalao janela;
     janela.show();
     QApplication::processEvents();
+    Dataset& d = *janela.dados();  // the list's own attendances
     const auto botao = [&](const char* nome) { return janela.findChild<QPushButton*>(QLatin1String(nome)); };
     auto* data = janela.findChild<QDateEdit*>(QStringLiteral("ed_data"));
     const QDate dia = inicioDoAno.date().addDays(200);

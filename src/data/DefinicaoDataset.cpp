@@ -149,6 +149,14 @@ Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
     return d;
 }
 
+Dataset* atendimentos(QObject* dono, Dataset* funcionarios)
+{
+    Dataset* d = novo(QStringLiteral("qAtendimentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS"), dono);
+    lookupPorChave(d, "PROFISSIONAL_NOME", "Nome do Profissional", 100, "ATE_PROFISSIONAL", funcionarios, "FUNCIONARIOS",
+                   "FUN_CODIGO", "FUN_NOME");
+    return d;
+}
+
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);

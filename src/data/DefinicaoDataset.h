@@ -44,6 +44,9 @@ Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios);
 Dataset* pagar(QObject* dono, Dataset* fornecedores);
 // The staff payments with what the receipt prints of the employee, from `funcionarios`.
 Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
+// The attendances, with the professional's name read by key (from `funcionarios` while it holds
+// the key).
+Dataset* atendimentos(QObject* dono, Dataset* funcionarios);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 

@@ -9,7 +9,7 @@ TformBancoExclusivo* formBancoExclusivo = nullptr;
 TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : ModuloDados(parent)
 {
     setObjectName(QStringLiteral("formBancoExclusivo"));
-    qAtendimentos = query(QStringLiteral("qAtendimentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS"));
+    qAtendimentos = DefinicaoDataset::atendimentos(this, banco->qFuncionarios);
     qAtendimentosServicos = query(QStringLiteral("qAtendimentosServicos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS"));
     qAtendimentosProdutos = query(QStringLiteral("qAtendimentosProdutos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
     qAtendimentosPagamentos = query(QStringLiteral("qAtendimentosPagamentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
@@ -21,9 +21,6 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : M
     qServicosGrupos = DefinicaoDataset::servicosGrupos(this);
     qServicos = DefinicaoDataset::servicos(this, qServicosGrupos);
     qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, banco->qFuncionarios);
-
-    lookup(qAtendimentos, "PROFISSIONAL_NOME", "Nome do Profissional", 100, "ATE_PROFISSIONAL", banco->qFuncionarios,
-             "FUN_CODIGO", "FUN_NOME");
 
     const QString ateCodigo = QStringLiteral("ATE_CODIGO");
     qAtendimentosServicosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("ASER_ATENDIMENTO"));

@@ -4,6 +4,7 @@
 #include "ComponentesContas.h"
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "DocumentosContas.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -160,7 +161,8 @@ void JanelaContaEditar::montarTela()
         ed_funcionario_codigo = caixaTexto(QStringLiteral("ed_funcionario_codigo"), l.colunaFuncionario, Caixa::Livre);
         ed_funcionario_nome = new QComboBox(this);
         ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
-        binder()->bindLookup(ed_funcionario_nome, l.colunaFuncionario, formBanco->qFuncionarios, QStringLiteral("FUN_CODIGO"),
+        m_funcionarios = DefinicaoDataset::nomesFuncionarios(this);
+        binder()->bindLookup(ed_funcionario_nome, l.colunaFuncionario, m_funcionarios, QStringLiteral("FUN_CODIGO"),
                              QStringLiteral("FUN_NOME"));
         ed_vr_comissao = caixaTexto(QStringLiteral("ed_vr_comissao"), l.colunaComissao, Caixa::Livre);
         checkComissao = new QCheckBox(QStringLiteral("Comissão"), this);
@@ -233,7 +235,7 @@ void JanelaContaEditar::aoMostrarCadastro()
 
     Dataset& d = *dataset();
     if (l.temFuncionario()) {
-        Dataset& funcionarios = *formBanco->qFuncionarios;
+        Dataset& funcionarios = *m_funcionarios;
         if (!funcionarios.isActive())
             funcionarios.open();
         if (d.value(l.colunaFuncionario).toInt() <= 0)

@@ -44,6 +44,8 @@ private:
 
     const LadoConta& m_lado;
     ComponentesContas::DadosConta m_dadosConta;
+    // The employees' keys and names, the editor's own pick list.
+    Dataset* m_funcionarios = nullptr;
     QComboBox* ed_conta = nullptr;
     QLineEdit* ed_parcela = nullptr;
     QLineEdit* ed_documento = nullptr;

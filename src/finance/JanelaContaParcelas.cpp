@@ -4,6 +4,7 @@
 #include "CaixaAlta.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "DatasetModel.h"
 #include "EscolhaCadastro.h"
 #include "FuncoesData.h"
@@ -60,6 +61,8 @@ JanelaContaParcelas::JanelaContaParcelas(const LadoConta& lado, QWidget* parent,
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberParcelas") : QStringLiteral("formModuloPagarParcelas"));
     setWindowTitle(lado.legendaParcelas);
+    if (lado.temFuncionario())
+        m_funcionarios = DefinicaoDataset::nomesFuncionarios(this);
     montarTela();
     ligarSinais();
     InputStyle::aplicar(this);
@@ -267,7 +270,7 @@ void JanelaContaParcelas::aoMostrar()
     if (!cps->isActive())
         cps->open();
     if (m_lado.temFuncionario()) {
-        Dataset& funcionarios = *formBanco->qFuncionarios;
+        Dataset& funcionarios = *m_funcionarios;
         if (!funcionarios.isActive())
             funcionarios.open();
         ed_funcionario_codigo->setText(QString::number(Globais::CodigoFuncionarioLogado));
@@ -299,7 +302,7 @@ void JanelaContaParcelas::codigoFuncionarioMudou()
 {
     if (!jaMostrada())
         return;
-    Dataset& funcionarios = *formBanco->qFuncionarios;
+    Dataset& funcionarios = *m_funcionarios;
     const int linha = ed_funcionario_codigo->text().isEmpty()
                           ? -1
                           : funcionarios.findRow(QStringLiteral("FUN_CODIGO"), ed_funcionario_codigo->text().toInt());
@@ -308,7 +311,6 @@ void JanelaContaParcelas::codigoFuncionarioMudou()
         ed_funcionario_codigo->selectAll();
         return;
     }
-    // Read where it is: the shared employees stay on their row.
     ed_funcionario_nome->setText(funcionarios.valueAt(linha, funcionarios.fieldIndex(QStringLiteral("FUN_NOME"))).toString());
 }
 

@@ -52,6 +52,8 @@ private:
 
     const LadoConta& m_lado;
     Dataset* m_contrapartes;
+    // The employees' keys and names, the window's own.
+    Dataset* m_funcionarios = nullptr;
     bool m_gerado = false;
     bool m_salvo = false;
     bool m_fechar = false;

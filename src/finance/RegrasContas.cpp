@@ -1,5 +1,7 @@
 #include "RegrasContas.h"
 
+#include "ContaAberta.h"
+
 #include <cstdlib>
 
 namespace RegrasContas {
@@ -42,7 +44,7 @@ Estado estado(Dinheiro total, Dinheiro quitado, const QDate& vencimento, const Q
 
 QString sqlAberta(const QString& quitado, const QString& total)
 {
-    return QStringLiteral("COALESCE(%1, 0) < %2").arg(quitado, total);
+    return ContaAberta::sql(quitado, total);
 }
 
 QString sqlAtrasada(const QString& quitado, const QString& total, const QString& vencimento, const QString& dia)

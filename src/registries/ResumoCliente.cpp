@@ -1,5 +1,6 @@
 #include "ResumoCliente.h"
 
+#include "ContaAberta.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>
@@ -61,7 +62,8 @@ void lerReceber(ResumoCliente& r, int cliente, const QString& conexao)
                        "SUM(CASE WHEN REC_DT_VENCIMENTO < :hoje THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN REC_DT_VENCIMENTO < :hoje THEN REC_VR_TOTAL - COALESCE(REC_VR_RECEBIDO, 0) "
                        "ELSE 0 END) "
-                       "FROM RECEBER WHERE REC_CLIENTE = :cliente AND REC_DT_RECEBIMENTO IS NULL"),
+                       "FROM RECEBER WHERE REC_CLIENTE = :cliente AND ")
+            + ContaAberta::sql(QStringLiteral("REC_VR_RECEBIDO"), QStringLiteral("REC_VR_TOTAL")),
         {{QStringLiteral("cliente"), cliente}, {QStringLiteral("hoje"), r.hoje}});
     if (!q.next())
         return;

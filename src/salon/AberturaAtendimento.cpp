@@ -19,14 +19,14 @@ namespace AberturaAtendimento {
 
 namespace {
 
-Dataset& atendimentos()
+Dataset& compartilhados()
 {
     return *formBancoExclusivo->qAtendimentos;
 }
 
-void reabrirAtendimentos(const QString& sql, const QString& parametro, const QVariant& valor)
+Dataset& ou(Dataset* atendimentos)
 {
-    reabrirConsulta(atendimentos(), sql, {{parametro, valor}});
+    return atendimentos ? *atendimentos : compartilhados();
 }
 
 struct Situacao {
@@ -37,7 +37,7 @@ struct Situacao {
 // What the database holds now, whatever the list or the book last read.
 std::optional<Situacao> lerSituacao(const QString& sql, const QVariant& chave)
 {
-    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(atendimentos().connectionName()), sql, {{QStringLiteral("k"), chave}});
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(compartilhados().connectionName()), sql, {{QStringLiteral("k"), chave}});
     SqlRunner::exec(q);
     if (!q.next())
         return std::nullopt;
@@ -46,11 +46,10 @@ std::optional<Situacao> lerSituacao(const QString& sql, const QVariant& chave)
 
 // Shows the editor on the row the dataset stands on (in insert or edit); what it leaves unsaved
 // (Esc) is cancelled, and the rows are read again.
-void mostrarEditor(QWidget* parent, bool edicao)
+void mostrarEditor(QWidget* parent, Dataset& d, bool edicao)
 {
-    Dataset& d = atendimentos();
     {
-        TformAtendimentoSalaoNovo editor(parent);
+        TformAtendimentoSalaoNovo editor(parent, &d);
         editor.edicao = edicao;
         editor.exec();
     }
@@ -61,14 +60,13 @@ void mostrarEditor(QWidget* parent, bool edicao)
 
 // An existing attendance: started ones in edit with ATE_FIM := now, one saved without a start
 // still to be confirmed.
-void editarExistente(QWidget* parent, const Situacao& s)
+void editarExistente(QWidget* parent, Dataset& d, const Situacao& s)
 {
-    Dataset& d = atendimentos();
     if (!ListaAtendimentos::irPara(d, s.codigo))
         return;
     d.edit();
     d.setValue(QStringLiteral("ATE_FIM"), QDateTime::currentDateTime());
-    mostrarEditor(parent, !s.status.isNull());
+    mostrarEditor(parent, d, !s.status.isNull());
 }
 
 void detalhes(QWidget* parent, int codigo)
@@ -113,31 +111,31 @@ void deAgendamento(QWidget* parent, const Agendamento& agendamento)
             return;
         }
     }
-    reabrirAtendimentos(QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario ORDER BY ATE_CODIGO"),
-                        QStringLiteral("horario"), agendamento.codigo);
+    Dataset& d = compartilhados();
+    reabrirConsulta(d, QStringLiteral("SELECT * FROM ATENDIMENTOS WHERE ATE_HORARIO = :horario ORDER BY ATE_CODIGO"),
+                    {{QStringLiteral("horario"), agendamento.codigo}});
     if (existente) {
-        editarExistente(parent, *existente);
+        editarExistente(parent, d, *existente);
         return;
     }
-    Dataset& d = atendimentos();
     d.append();
     d.setValue(QStringLiteral("ATE_HORARIO"), agendamento.codigo);
     d.setValue(QStringLiteral("ATE_CLIENTE"), agendamento.cliente);
     d.setValue(QStringLiteral("ATE_PROFISSIONAL"), agendamento.profissional);
     d.setValue(QStringLiteral("ATE_NOME"), agendamento.nome);
-    mostrarEditor(parent, false);
+    mostrarEditor(parent, d, false);
 }
 
-void novo(QWidget* parent)
+void novo(QWidget* parent, Dataset* atendimentos)
 {
-    Dataset& d = atendimentos();
+    Dataset& d = ou(atendimentos);
     if (!d.isActive())
         d.open();
     d.append();
-    mostrarEditor(parent, false);
+    mostrarEditor(parent, d, false);
 }
 
-void continuar(QWidget* parent, int codigoAtendimento)
+void continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos)
 {
     const std::optional<Situacao> s = lerSituacao(
         QStringLiteral("SELECT ATE_CODIGO, ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :k"), codigoAtendimento);
@@ -147,7 +145,7 @@ void continuar(QWidget* parent, int codigoAtendimento)
         detalhes(parent, s->codigo);
         return;
     }
-    editarExistente(parent, *s);
+    editarExistente(parent, ou(atendimentos), *s);
 }
 
 }  // namespace AberturaAtendimento

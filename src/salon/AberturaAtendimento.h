@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Dataset;
 class QWidget;
 
 // How the appointment book and the attendance list open an attendance. The editor, the list and
@@ -26,13 +27,15 @@ struct Agendamento {
 void deAgendamento(QWidget* parent, const Agendamento& agendamento);
 QString mensagemAgendamentoFinalizado();
 
-// "Novo Atendimento": a walk-in attendance in the editor.
-void novo(QWidget* parent);
+// "Novo Atendimento": a walk-in attendance in the editor, on `atendimentos` (a list's own rows;
+// formBancoExclusivo->qAtendimentos when none is given).
+void novo(QWidget* parent, Dataset* atendimentos = nullptr);
 
 // An existing attendance: the details window when finished, else the editor in edit (one saved
 // without a start still shows "Confirmar"). What decides is the status the database holds now,
-// not what the caller's list last read; qAtendimentos is refreshed afterwards.
-void continuar(QWidget* parent, int codigoAtendimento);
+// not what the caller's list last read. The editor works on `atendimentos` as novo does; they
+// are refreshed afterwards.
+void continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos = nullptr);
 
 // The details window of a finished attendance; set by the program when it registers its
 // windows, so the editor's side needs no header of the list's side.

@@ -135,8 +135,8 @@ void JanelaVendaAtendimento::montarTela()
 
 void JanelaVendaAtendimento::aoMostrar()
 {
-    Dataset* atendimentos = formBancoExclusivo ? formBancoExclusivo->qAtendimentos : nullptr;
-    codigoAtendimento = atendimentos && atendimentos->isActive() ? atendimentos->value(QStringLiteral("ATE_CODIGO")).toInt() : 0;
+    const Dataset* dados = atendimentos ? atendimentos : formBancoExclusivo ? formBancoExclusivo->qAtendimentos : nullptr;
+    codigoAtendimento = dados && dados->isActive() ? dados->value(QStringLiteral("ATE_CODIGO")).toInt() : 0;
     reabrirLinhas();
     calcularTotalLinha();
     calcularTotalLista();

@@ -60,6 +60,9 @@ public:
     void calcularTotalLinha();
     void calcularTotalLista();
 
+    // The attendances whose current row is sold to, set by the opener; formBancoExclusivo's
+    // when not set.
+    Dataset* atendimentos = nullptr;
     // The attendance whose lines are shown (ATE_CODIGO when the window was shown).
     int codigoAtendimento = 0;
 

@@ -7,6 +7,9 @@
 #include "TformRelatorios.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QTime>
 
 namespace ListaAtendimentos {
@@ -14,6 +17,34 @@ namespace ListaAtendimentos {
 namespace {
 
 const QString codigo = QStringLiteral("ATE_CODIGO");
+
+// While alive, the services, products and payments of the attendances (which re-read their rows
+// whenever the current attendance changes) are open; afterwards each is back as it was.
+class DetalhesAbertos {
+public:
+    DetalhesAbertos()
+    {
+        for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
+                                 formBancoExclusivo->qAtendimentosServicosDetalhe}) {
+            m_antes.append({detalhe, detalhe->isActive()});
+            detalhe->open();
+        }
+    }
+    ~DetalhesAbertos()
+    {
+        try {
+            for (const auto& [detalhe, aberto] : std::as_const(m_antes))
+                if (detalhe && !aberto)
+                    detalhe->close();
+        } catch (...) {
+        }
+    }
+    DetalhesAbertos(const DetalhesAbertos&) = delete;
+    DetalhesAbertos& operator=(const DetalhesAbertos&) = delete;
+
+private:
+    QList<QPair<QPointer<Dataset>, bool>> m_antes;
+};
 
 }  // namespace
 
@@ -100,50 +131,32 @@ void visualizarRelatorio()
 {
     if (!formRelatorios || !formBancoExclusivo)
         return;
-    const DetalhesDoRelatorio abertos(true);
+    const DetalhesAbertos abertos;
     mostrarRelatorio(*formRelatorios->FastProjeto, QStringLiteral("relatorios\\AtendimentosLista.fr3"));
 }
 
-DetalhesDoRelatorio::DetalhesDoRelatorio(bool abertos)
+void visualizarRelatorio(const Consulta& consulta, const QVariant& atual)
 {
     if (!formBancoExclusivo)
         return;
-    for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
-                             formBancoExclusivo->qAtendimentosServicosDetalhe}) {
-        m_antes.append({detalhe, detalhe->isActive()});
-        if (abertos)
-            detalhe->open();
-        else
-            detalhe->close();
-    }
+    Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
+    const ConsultaTemporaria mesmas(atendimentos, consulta);
+    if (!atual.isNull())
+        localizar(atendimentos, atual.toInt());
+    visualizarRelatorio();
 }
 
-DetalhesDoRelatorio::~DetalhesDoRelatorio()
-{
-    try {
-        for (const auto& [detalhe, aberto] : std::as_const(m_antes)) {
-            if (!detalhe)
-                continue;
-            if (aberto)
-                detalhe->open();
-            else
-                detalhe->close();
-        }
-    } catch (...) {
-    }
-}
-
-SoUmAtendimento::SoUmAtendimento(Dataset& atendimentos, int atendimento)
+ConsultaTemporaria::ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta)
     : m_atendimentos(atendimentos),
       m_anterior{atendimentos.sql(), atendimentos.params()},
       m_estavaAberto(atendimentos.isActive())
 {
     if (m_estavaAberto && !atendimentos.isEmpty())
         m_codigoAnterior = atendimentos.value(codigo);
-    aplicar(atendimentos, umAtendimento(atendimento));
+    aplicar(atendimentos, consulta);
 }
 
-SoUmAtendimento::~SoUmAtendimento()
+ConsultaTemporaria::~ConsultaTemporaria()
 {
     // Runs while an error may be on its way out: a failure here must not replace it.
     try {

@@ -3,13 +3,10 @@
 #include "Dataset.h"
 
 #include <QDate>
-#include <QList>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
-// What the attendance list shows of qAtendimentos: its filters as statements with bound values,
+// What the attendance list shows: its filters as statements with bound values,
 // and the narrowing to one attendance that the details window prints from.
 namespace ListaAtendimentos {
 
@@ -39,38 +36,32 @@ bool localizar(Dataset& atendimentos, int codigo);
 bool irPara(Dataset& atendimentos, int codigo);
 
 // Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
-// qAtendimentos holds, with the services, products and payments of each.
+// qAtendimentos holds, with the services, products and payments of each; given a statement,
+// over its rows from the attendance `atual` on, the shared attendances back as they were
+// afterwards.
 void visualizarRelatorio();
+void visualizarRelatorio(const Consulta& consulta, const QVariant& atual);
 
-// While alive, the three detail datasets of the attendances (services, products and payments,
-// which re-read their rows whenever the current attendance changes) are open or closed as
-// asked; afterwards each is back as it was. The list keeps them closed while the user pages
-// through it, the reports open them.
-class DetalhesDoRelatorio {
+// While alive, `atendimentos` holds the rows of `consulta`; afterwards it is back on its own
+// statement, on the row it was on.
+class ConsultaTemporaria {
 public:
-    explicit DetalhesDoRelatorio(bool abertos);
-    ~DetalhesDoRelatorio();
-    DetalhesDoRelatorio(const DetalhesDoRelatorio&) = delete;
-    DetalhesDoRelatorio& operator=(const DetalhesDoRelatorio&) = delete;
-
-private:
-    QList<QPair<QPointer<Dataset>, bool>> m_antes;
-};
-
-// While alive, `atendimentos` holds only the attendance `codigo`; afterwards it is back on its
-// own statement, on the row it was on.
-class SoUmAtendimento {
-public:
-    SoUmAtendimento(Dataset& atendimentos, int codigo);
-    ~SoUmAtendimento();
-    SoUmAtendimento(const SoUmAtendimento&) = delete;
-    SoUmAtendimento& operator=(const SoUmAtendimento&) = delete;
+    ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta);
+    ~ConsultaTemporaria();
+    ConsultaTemporaria(const ConsultaTemporaria&) = delete;
+    ConsultaTemporaria& operator=(const ConsultaTemporaria&) = delete;
 
 private:
     Dataset& m_atendimentos;
     Consulta m_anterior;
     bool m_estavaAberto;
     QVariant m_codigoAnterior;
+};
+
+// While alive, `atendimentos` holds only the attendance `codigo`.
+class SoUmAtendimento : public ConsultaTemporaria {
+public:
+    SoUmAtendimento(Dataset& atendimentos, int codigo) : ConsultaTemporaria(atendimentos, umAtendimento(codigo)) {}
 };
 
 }  // namespace ListaAtendimentos

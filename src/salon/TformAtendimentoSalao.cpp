@@ -4,13 +4,12 @@
 #include "Acao.h"
 #include "CartaoAtendimento.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "EventosControles.h"
 #include "EscolhaCadastro.h"
 #include "InputStyle.h"
 #include "ListaAtendimentos.h"
 #include "TformAtendimentoSalaoDetalhes.h"
-#include "TformBanco.h"
-#include "TformBancoExclusivo.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,37 +28,27 @@ namespace {
 const QString ateCodigo = QStringLiteral("ATE_CODIGO");
 const QString ateStatus = QStringLiteral("ATE_STATUS");
 
-// A registry search may leave its shared dataset on its own select: back to the whole table,
-// which a dataset already on it need not read again.
-void voltarATabela(Dataset& dados, const QString& sql)
-{
-    if (!dados.isActive() || dados.sql() != sql || !dados.params().isEmpty())
-        reabrirConsulta(dados, sql);
-}
-
 }  // namespace
 
 TformAtendimentoSalao::TformAtendimentoSalao(QWidget* parent)
-    : JanelaCaixa(parent), m_detalhesFechados(std::make_unique<ListaAtendimentos::DetalhesDoRelatorio>(false))
+    : JanelaCaixa(parent),
+      // Never opened: the cards' professional names are read by key.
+      m_funcionarios(DefinicaoDataset::nomesFuncionarios(this)),
+      m_atendimentos(DefinicaoDataset::atendimentos(this, m_funcionarios))
 {
     setObjectName(QStringLiteral("formAtendimentoSalao"));
     setWindowTitle(QStringLiteral(".:: Atendimento Salão ::."));
-    m_leituraAnterior = atendimentos().packetRecords();
-    atendimentos().setPacketRecords(LinhasPorLeitura);
+    m_atendimentos->setPacketRecords(LinhasPorLeitura);
     montarTela();
     ligarDados();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
 }
 
-TformAtendimentoSalao::~TformAtendimentoSalao()
-{
-    if (formBancoExclusivo)
-        atendimentos().setPacketRecords(m_leituraAnterior);
-}
+TformAtendimentoSalao::~TformAtendimentoSalao() = default;
 
 Dataset& TformAtendimentoSalao::atendimentos() const
 {
-    return *formBancoExclusivo->qAtendimentos;
+    return *m_atendimentos;
 }
 
 // --- controls ---------------------------------------------------------------------------------
@@ -267,9 +256,6 @@ void TformAtendimentoSalao::cartaoDuploClique(int posicao)
 
 void TformAtendimentoSalao::aoMostrar()
 {
-    // The professionals' names on the cards come from the employees.
-    if (!formBanco->qFuncionarios->isActive())
-        formBanco->qFuncionarios->open();
     {
         const QSignalBlocker quieto(ed_data);
         ed_data->setDate(QDate::currentDate());
@@ -308,7 +294,6 @@ void TformAtendimentoSalao::filtrarPorCliente()
     const std::optional<EscolhaCadastro::Escolhido> cliente = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Cliente, this);
     if (cliente)
         aplicar(ListaAtendimentos::doCliente(cliente->codigo));
-    voltarATabela(*formBanco->qClientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
 }
 
 void TformAtendimentoSalao::filtrarPorProfissional()
@@ -317,7 +302,6 @@ void TformAtendimentoSalao::filtrarPorProfissional()
         EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
     if (profissional)
         aplicar(ListaAtendimentos::doProfissional(profissional->codigo));
-    voltarATabela(*formBanco->qFuncionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO"));
 }
 
 // --- actions ----------------------------------------------------------------------------------
@@ -325,7 +309,7 @@ void TformAtendimentoSalao::filtrarPorProfissional()
 void TformAtendimentoSalao::novoAtendimento()
 {
     naoFinalizados();
-    AberturaAtendimento::novo(this);
+    AberturaAtendimento::novo(this, m_atendimentos);
     if (atendimentos().isActive() && atendimentos().state() == Dataset::State::Browse)
         atendimentos().refresh();
 }
@@ -341,12 +325,15 @@ void TformAtendimentoSalao::finalizarAtendimento()
         return;
     }
     // The editor's side checks the attendance again: another workstation may have finished it.
-    AberturaAtendimento::continuar(this, codigo);
+    AberturaAtendimento::continuar(this, codigo, m_atendimentos);
     if (dados.isActive() && dados.state() == Dataset::State::Browse)
         dados.refresh();
 }
 
 void TformAtendimentoSalao::relatorios()
 {
-    ListaAtendimentos::visualizarRelatorio();
+    const Dataset& dados = atendimentos();
+    if (dados.isActive())
+        ListaAtendimentos::visualizarRelatorio({dados.sql(), dados.params()},
+                                               dados.isEmpty() ? QVariant() : dados.value(ateCodigo));
 }

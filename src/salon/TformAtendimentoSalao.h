@@ -4,8 +4,6 @@
 
 #include <QList>
 
-#include <memory>
-
 class CartaoAtendimento;
 class Dataset;
 class QDateEdit;
@@ -14,11 +12,11 @@ class QLabel;
 class QPushButton;
 namespace ListaAtendimentos {
 struct Consulta;
-class DetalhesDoRelatorio;
 }
 
-// ".:: Atendimento Salão ::.": the attendances of formBancoExclusivo->qAtendimentos as cards,
-// three across and five down per page. The fifteen cards are made once and refilled as the
+// ".:: Atendimento Salão ::.": attendances as cards, three across and five down per page, over a
+// dataset of the list's own (the editor opened from it works on its row), so its filters never
+// narrow what other windows read. The fifteen cards are made once and refilled as the
 // current attendance moves from page to page, however many rows the list holds; rows are read
 // from the server only as far as the pages shown.
 class TformAtendimentoSalao : public JanelaCaixa {
@@ -32,6 +30,8 @@ public:
 
     explicit TformAtendimentoSalao(QWidget* parent = nullptr);
     ~TformAtendimentoSalao() override;
+
+    Dataset* dados() const { return m_atendimentos; }
 
     // The page of the current attendance, from 0.
     int pagina() const;
@@ -69,9 +69,8 @@ private:
     void cartaoClicado(int posicao);
     void cartaoDuploClique(int posicao);
 
-    // Paging stays cheap: the details follow the current attendance only for the reports.
-    std::unique_ptr<ListaAtendimentos::DetalhesDoRelatorio> m_detalhesFechados;
-    int m_leituraAnterior = 0;
+    Dataset* m_funcionarios;
+    Dataset* m_atendimentos;
     QList<CartaoAtendimento*> m_cartoes;
     int m_paginaMostrada = -1;
 

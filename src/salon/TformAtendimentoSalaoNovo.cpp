@@ -52,14 +52,10 @@ namespace {
 const QString Mensagem = QStringLiteral("Mensagem");
 const QSize TamanhoEdicao(960, 640);
 
-Dataset* atendimentos()
-{
-    return formBancoExclusivo->qAtendimentos;
-}
-
 }  // namespace
 
-TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent) : JanelaCaixa(parent), m_linhas(this)
+TformAtendimentoSalaoNovo::TformAtendimentoSalaoNovo(QWidget* parent, Dataset* atendimentos)
+    : JanelaCaixa(parent), m_atendimentos(atendimentos ? atendimentos : formBancoExclusivo->qAtendimentos), m_linhas(this)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoNovo"));
     setWindowTitle(QStringLiteral(".:: Atendimento ::."));
@@ -391,6 +387,7 @@ void TformAtendimentoSalaoNovo::pesquisarProfissional()
 void TformAtendimentoSalaoNovo::abrirServicos()
 {
     TformServicosVendas janela(this);
+    janela.atendimentos = atendimentos();
     janela.exec();
     calcularTotais();
     ed_valor_sendo_pago->setFocus(Qt::OtherFocusReason);
@@ -399,6 +396,7 @@ void TformAtendimentoSalaoNovo::abrirServicos()
 void TformAtendimentoSalaoNovo::abrirProdutos()
 {
     TformProdutosVendas janela(this);
+    janela.atendimentos = atendimentos();
     janela.exec();
     calcularTotais();
     ed_valor_sendo_pago->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include "LinhasAtendimento.h"
 
 class DataBinder;
+class Dataset;
 class EventosControles;
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,8 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
-// ".:: Atendimento ::.": the attendance on which formBancoExclusivo->qAtendimentos stands, in
+// ".:: Atendimento ::.": the attendance on which `atendimentos` (by default
+// formBancoExclusivo->qAtendimentos; a list passes its own) stands, in
 // insert or edit while the window is open. A new one (`edicao` false) only takes its people and
 // is started by "Confirmar"; a started one takes services, products, discount, surcharge and
 // payments and is finished by "Finalizar Atendimento" (FinalizacaoAtendimento). Esc closes
@@ -24,7 +26,7 @@ class QWidget;
 class TformAtendimentoSalaoNovo : public JanelaCaixa {
     Q_OBJECT
 public:
-    explicit TformAtendimentoSalaoNovo(QWidget* parent = nullptr);
+    explicit TformAtendimentoSalaoNovo(QWidget* parent = nullptr, Dataset* atendimentos = nullptr);
     ~TformAtendimentoSalaoNovo() override;
 
     // Set by the opener before showing.
@@ -49,6 +51,8 @@ public:
     void abrirProdutos();
 
 private:
+    Dataset* atendimentos() const { return m_atendimentos; }
+    Dataset* m_atendimentos;
     // The keys and names of the client and professional lists, the editor's own.
     Dataset* m_clientes = nullptr;
     Dataset* m_funcionarios = nullptr;

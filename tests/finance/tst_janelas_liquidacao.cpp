@@ -13,7 +13,6 @@
 #include "LiquidacaoContas.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
-#include "PosicaoDataset.h"
 #include "QueryFunctions.h"
 #include "RegrasContas.h"
 #include "TformBanco.h"
@@ -378,15 +377,17 @@ private slots:
         QFETCH(QList<qint64>, valores);
         QFETCH(int, diasEntre);
         const LadoConta& l = lado(receber);
-        const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
+        formBanco->qFuncionarios->close();
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContaParcelas j(l);
         j.show();
         if (l.temFuncionario()) {
             controle<QLineEdit>(j, "ed_funcionario_codigo")->setText(QStringLiteral("7"));
             QCOMPARE(controle<QLineEdit>(j, "ed_funcionario_nome")->text(), QStringLiteral("JOANA PRADO"));
-            QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), funcionarios);
         }
+        // The names come from the window's own list: the shared employees are never read.
+        QVERIFY(!formBanco->qFuncionarios->isActive());
+        formBanco->qFuncionarios->open();
         controle<QComboBox>(j, "ed_conta")->setEditText(QStringLiteral("VENDAS"));
         controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("NF1"));
         controle<QLineEdit>(j, qPrintable(l.parcelasCodigo))->setText(QStringLiteral("3"));

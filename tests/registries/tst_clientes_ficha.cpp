@@ -334,6 +334,37 @@ private slots:
         QCOMPARE(r.receberVencido, Dinheiro::deCentavos(10000));
     }
 
+    // Open as the receivables window counts it: while less than the total was received, whatever
+    // the date of receipt (a part payment writes it too).
+    void contaAbertaPeloValorRecebido_data()
+    {
+        QTest::addColumn<QString>("recebido");  // empty: null
+        QTest::addColumn<bool>("comData");
+        QTest::addColumn<int>("abertas");
+        QTest::addColumn<qint64>("emAberto");
+        QTest::newRow("nothing received") << QString() << false << 1 << qint64(10000);
+        QTest::newRow("part received") << "40.00" << true << 1 << qint64(6000);
+        QTest::newRow("fully received") << "100.00" << true << 0 << qint64(0);
+        QTest::newRow("more than the total") << "100.01" << true << 0 << qint64(0);
+        QTest::newRow("fully received, no date") << "100.00" << false << 0 << qint64(0);
+    }
+    void contaAbertaPeloValorRecebido()
+    {
+        QFETCH(QString, recebido);
+        QFETCH(bool, comData);
+        QFETCH(int, abertas);
+        QFETCH(qint64, emAberto);
+        receber(s.ana, "100.00", "0.00", QDate(2026, 6, 1), {}, QString());
+        executar(QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = :r, REC_DT_RECEBIMENTO = :d WHERE REC_CLIENTE = :c"),
+                 {{QStringLiteral("r"), recebido.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(recebido)},
+                  {QStringLiteral("d"), comData ? QVariant(QDate(2026, 6, 10)) : QVariant(QMetaType(QMetaType::QDate))},
+                  {QStringLiteral("c"), s.ana}});
+        const ResumoCliente r = ResumoCliente::calcular(s.ana, QDate(2026, 6, 30));
+        QCOMPARE(r.contasEmAberto, abertas);
+        QCOMPARE(r.receberEmAberto, Dinheiro::deCentavos(emAberto));
+        QCOMPARE(r.contasVencidas, abertas);
+    }
+
     void clienteSumido_data()
     {
         QTest::addColumn<QString>("cliente");

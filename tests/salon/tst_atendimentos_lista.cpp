@@ -66,7 +66,16 @@ QDateTime em(const QDate& data, int h, int m, int s = 0, int ms = 0)
     return QDateTime(data, QTime(h, m, s, ms));
 }
 
+// The rows of the list window open now.
 Dataset& lista()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* janela = qobject_cast<TformAtendimentoSalao*>(w))
+            return *janela->dados();
+    qFatal("no attendance list open");
+}
+
+Dataset& compartilhados()
 {
     return *formBancoExclusivo->qAtendimentos;
 }
@@ -222,11 +231,9 @@ private slots:
         QCOMPARE(nomesNosCartoes(*l->janela), QStringList{"FINALIZADO"});
         QVERIFY(controle<QCheckBox>(*cartao(*l->janela, 0), "checkFinalizado")->isChecked());
 
-        // The report details stay closed while the list pages, and come back with its end.
-        QVERIFY(!formBancoExclusivo->qAtendimentosServicosDetalhe->isActive());
-        l.reset();
-        QVERIFY(formBancoExclusivo->qAtendimentosServicosDetalhe->isActive());
-        QCOMPARE(lista().packetRecords(), 500);
+        // Paging reads packets of its own rows only; the shared ones keep theirs.
+        QCOMPARE(lista().packetRecords(), TformAtendimentoSalao::LinhasPorLeitura);
+        QCOMPARE(compartilhados().packetRecords(), 500);
     }
 
     // Each filter reopens the list on its own rows; the day runs from its midnight up to, not
@@ -255,6 +262,12 @@ private slots:
         atendimento(QStringLiteral("DIA SEGUINTE"), em(dia.addDays(1), 0, 0), 1);
         EscolhaFalsa cliente(EscolhaCadastro::Tipo::Cliente, 2);
         EscolhaFalsa profissional(EscolhaCadastro::Tipo::Funcionario, 2);
+        QList<PosicaoDataset> antes;
+        for (Dataset* d : {&compartilhados(), formBanco->qClientes, formBanco->qFuncionarios}) {
+            PosicaoDataset::abrirInteiro(*d);
+            d->last();
+            antes << PosicaoDataset(*d);
+        }
         Lista l;
         l.c("bntMostrarTudo")->click();  // away from the first list, so every row has to change it
         if (filtro == QLatin1String("dia"))
@@ -263,6 +276,9 @@ private slots:
             l.c(qPrintable(filtro))->click();
         QCOMPARE(nomesDaLista(), nomes);
         QCOMPARE(nomesNosCartoes(*l.janela), nomes);
+        const QList<PosicaoDataset> depois{PosicaoDataset(compartilhados()), PosicaoDataset(*formBanco->qClientes),
+                                           PosicaoDataset(*formBanco->qFuncionarios)};
+        QCOMPARE(depois, antes);
     }
 
     // Twenty attendances fill a page of fifteen cards and a second of five; the same fifteen

@@ -7,9 +7,11 @@
 #include "JanelaModal.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "PosicaoDataset.h"
 #include "SalaoTeste.h"
 #include "TformAgendaSalao.h"
 #include "TformAtendimentoSalao.h"
+#include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 
 #include <QAbstractItemModel>
@@ -97,9 +99,20 @@ QStringList caixaNosDetalhes(QDialog* detalhes)
     return linhas;
 }
 
-Dataset& lista()
+// Where the shared datasets the list used to move stand, each opened on its whole table.
+QList<PosicaoDataset> compartilhados()
 {
-    return *formBancoExclusivo->qAtendimentos;
+    QList<PosicaoDataset> posicoes;
+    for (Dataset* d : {formBancoExclusivo->qAtendimentos, formBanco->qClientes, formBanco->qFuncionarios})
+        posicoes << PosicaoDataset(*d);
+    return posicoes;
+}
+
+QList<PosicaoDataset> abrirCompartilhados()
+{
+    for (Dataset* d : {formBancoExclusivo->qAtendimentos, formBanco->qClientes, formBanco->qFuncionarios})
+        PosicaoDataset::abrirInteiro(*d);
+    return compartilhados();
 }
 
 struct Lista {
@@ -228,6 +241,7 @@ private slots:
         const int a = fx->atendimento();
         fx->linha(ItensAtendimento::Tipo::Servico, a, 2, 1000, 3000);
         fx->pagamento(a, 1000, false);
+        const QList<PosicaoDataset> antes = abrirCompartilhados();
         Lista l;
         QCOMPARE(l.cartoesVisiveis(), QStringList{"ANA SILVA R$ 0,00"});
         if (acao == QLatin1String("outra"))
@@ -256,7 +270,9 @@ private slots:
         QCOMPARE(!fx->valor("SELECT ATE_FIM FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).isNull(), fimGravado);
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), status);
         QCOMPARE(l.cartoesVisiveis(), cartoes);
-        QCOMPARE(lista().state(), Dataset::State::Browse);
+        QCOMPARE(l.janela.dados()->state(), Dataset::State::Browse);
+        // The editor worked on the list's row: the shared attendances never moved.
+        QCOMPARE(compartilhados(), antes);
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
     }
 
