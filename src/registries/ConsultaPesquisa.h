@@ -33,6 +33,9 @@ struct ItemPesquisa {
     QStringList sugestoes;     // drop-down list of the search box
     bool soOrdenacao = false;  // offered by the order chooser only
     QString textoConfig;       // how the settings dialog spells it, when that differs
+    // An equality on it finds one row or a few: such a search is ordered by it, so that its
+    // index finds the rows instead of another order's index being walked end to end.
+    bool chave = false;
 };
 
 inline ItemPesquisa itemPesquisa(const QString& texto, const QString& coluna, CondicaoPesquisa condicao,

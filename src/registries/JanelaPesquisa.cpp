@@ -450,8 +450,11 @@ void JanelaPesquisa::fazerPesquisa()
         const ItemPesquisa* item = itemDoCampo();
         if (!item)
             return;
+        const QString ordem = item->chave && item->condicao == CondicaoPesquisa::Igual
+                                  ? Pesquisa::ordem(item, ComboFOdernacao->currentText() == QLatin1String("DESC"))
+                                  : pedacoOrdem();
         carregar(Pesquisa::pesquisa(m_descricao.tabela, *item, texto, PesquisaData->date(),
-                                    m_descricao.grupo.colunaFiltro, grupoEscolhido(), pedacoOrdem()));
+                                    m_descricao.grupo.colunaFiltro, grupoEscolhido(), ordem));
         if (m_dados->isEmpty()) {
             TextoPesquisa->setFocus();
             mensagem(textoNenhumResultado, QMessageBox::Information);

@@ -191,6 +191,21 @@ private slots:
                          {}, condicao, linhas);
     }
 
+    // A barcode search is ordered by the barcode, whose index then finds the row; a name
+    // search keeps the order chosen.
+    void pesquisaPorBarrasOrdenaPeloCodigoDeBarras()
+    {
+        JanelaProdutos j;
+        escolher(j.c<QComboBox>("ComboOrdenar"), QStringLiteral("NOME"));
+        conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
+                         QStringLiteral("COD. DE BARRAS"), QStringLiteral("789002"), {}, QStringLiteral("PRO_BARRAS = '789002'"), 2);
+        QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_BARRAS ASC")), qPrintable(produtos().sql()));
+        j.c<QComboBox>("TextoPesquisa")->clearEditText();
+        conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
+                         QStringLiteral("NOME"), QStringLiteral("ESMALTE"), {}, QStringLiteral("PRO_NOME LIKE '%ESMALTE%'"), 2);
+        QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_NOME ASC")), qPrintable(produtos().sql()));
+    }
+
     // A click asks; Yes picks (or edits, when opened to edit); No leaves the window open.
     void cliqueEscolhe_data()
     {
