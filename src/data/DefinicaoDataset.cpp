@@ -157,6 +157,18 @@ Dataset* atendimentos(QObject* dono, Dataset* funcionarios)
     return d;
 }
 
+DetalhesAtendimento detalhesAtendimento(QObject* dono, Dataset* atendimentos)
+{
+    const auto detalhe = [&](const char* nome, const char* tabela, const char* campo) {
+        Dataset* d = novo(QString::fromLatin1(nome), QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabela), dono);
+        d->setMasterSource(atendimentos, QStringLiteral("ATE_CODIGO"), QString::fromLatin1(campo));
+        return d;
+    };
+    return {detalhe("qAtendimentosServicosDetalhe", "ATENDIMENTOS_SERVICOS", "ASER_ATENDIMENTO"),
+            detalhe("qAtendimentosProdutosDetalhe", "ATENDIMENTOS_PRODUTOS", "APROD_ATENDIMENTO"),
+            detalhe("qAtendimentosPagamentosDetalhe", "ATENDIMENTOS_PAGAMENTOS", "APAG_ATENDIMENTO")};
+}
+
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);

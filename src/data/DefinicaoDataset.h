@@ -47,6 +47,14 @@ Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios);
 // The attendances, with the professional's name read by key (from `funcionarios` while it holds
 // the key).
 Dataset* atendimentos(QObject* dono, Dataset* funcionarios);
+// The services, products and payments of the current attendance of `atendimentos`, each
+// re-read whenever that attendance changes.
+struct DetalhesAtendimento {
+    Dataset* servicos;
+    Dataset* produtos;
+    Dataset* pagamentos;
+};
+DetalhesAtendimento detalhesAtendimento(QObject* dono, Dataset* atendimentos);
 // The bookings, with the professional's name when `funcionarios` is given.
 Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios);
 

@@ -13,19 +13,14 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : M
     qAtendimentosServicos = query(QStringLiteral("qAtendimentosServicos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS"));
     qAtendimentosProdutos = query(QStringLiteral("qAtendimentosProdutos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
     qAtendimentosPagamentos = query(QStringLiteral("qAtendimentosPagamentos"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
-    qAtendimentosServicosDetalhe = query(QStringLiteral("qAtendimentosServicosDetalhe"), QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS"));
-    qAtendimentosProdutosDetalhe = query(QStringLiteral("qAtendimentosProdutosDetalhe"), QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS"));
-    qAtendimentosPagamentosDetalhe = query(QStringLiteral("qAtendimentosPagamentosDetalhe"),
-                                           QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS"));
+    const DefinicaoDataset::DetalhesAtendimento detalhes = DefinicaoDataset::detalhesAtendimento(this, qAtendimentos);
+    qAtendimentosServicosDetalhe = detalhes.servicos;
+    qAtendimentosProdutosDetalhe = detalhes.produtos;
+    qAtendimentosPagamentosDetalhe = detalhes.pagamentos;
     qProdutos = DefinicaoDataset::produtos(this, banco->qFornecedores);
     qServicosGrupos = DefinicaoDataset::servicosGrupos(this);
     qServicos = DefinicaoDataset::servicos(this, qServicosGrupos);
     qHorariosAgendados = DefinicaoDataset::horariosAgendados(this, banco->qFuncionarios);
-
-    const QString ateCodigo = QStringLiteral("ATE_CODIGO");
-    qAtendimentosServicosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("ASER_ATENDIMENTO"));
-    qAtendimentosProdutosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APROD_ATENDIMENTO"));
-    qAtendimentosPagamentosDetalhe->setMasterSource(qAtendimentos, ateCodigo, QStringLiteral("APAG_ATENDIMENTO"));
 
     dsAtendimentos = source(qAtendimentos);
     dsAtendimentosServicos = source(qAtendimentosServicos);

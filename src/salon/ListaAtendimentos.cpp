@@ -1,6 +1,7 @@
 #include "ListaAtendimentos.h"
 
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "JanelaCaixa.h"
 #include "Relatorio.h"
 #include "TformBancoExclusivo.h"
@@ -17,6 +18,7 @@ namespace ListaAtendimentos {
 namespace {
 
 const QString codigo = QStringLiteral("ATE_CODIGO");
+const QString modeloLista = QStringLiteral("relatorios\\AtendimentosLista.fr3");
 
 // While alive, the services, products and payments of the attendances (which re-read their rows
 // whenever the current attendance changes) are open; afterwards each is back as it was.
@@ -132,18 +134,22 @@ void visualizarRelatorio()
     if (!formRelatorios || !formBancoExclusivo)
         return;
     const DetalhesAbertos abertos;
-    mostrarRelatorio(*formRelatorios->FastProjeto, QStringLiteral("relatorios\\AtendimentosLista.fr3"));
+    mostrarRelatorio(*formRelatorios->FastProjeto, modeloLista);
 }
 
-void visualizarRelatorio(const Consulta& consulta, const QVariant& atual)
+void visualizarRelatorio(Dataset& atendimentos)
 {
-    if (!formBancoExclusivo)
+    if (!formRelatorios || !atendimentos.isActive())
         return;
-    Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
-    const ConsultaTemporaria mesmas(atendimentos, consulta);
-    if (!atual.isNull())
-        localizar(atendimentos, atual.toInt());
-    visualizarRelatorio();
+    QObject dono;
+    const DefinicaoDataset::DetalhesAtendimento detalhes = DefinicaoDataset::detalhesAtendimento(&dono, &atendimentos);
+    for (Dataset* detalhe : {detalhes.servicos, detalhes.produtos, detalhes.pagamentos})
+        detalhe->open();
+    mostrarRelatorio(*formRelatorios->FastProjeto, modeloLista,
+                     {{QStringLiteral("Atendimentos"), &atendimentos},
+                      {QStringLiteral("AtendimentosServicos"), detalhes.servicos},
+                      {QStringLiteral("AtendimentosProdutosDetalhe"), detalhes.produtos},
+                      {QStringLiteral("AtendimentosPagamentosDetalhe"), detalhes.pagamentos}});
 }
 
 ConsultaTemporaria::ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta)

@@ -36,11 +36,11 @@ bool localizar(Dataset& atendimentos, int codigo);
 bool irPara(Dataset& atendimentos, int codigo);
 
 // Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
-// qAtendimentos holds, with the services, products and payments of each; given a statement,
-// over its rows from the attendance `atual` on, the shared attendances back as they were
-// afterwards.
+// qAtendimentos holds, with the services, products and payments of each.
 void visualizarRelatorio();
-void visualizarRelatorio(const Consulta& consulta, const QVariant& atual);
+// The same over the rows of a list's own `atendimentos`, with details of the report's own:
+// no shared dataset moves.
+void visualizarRelatorio(Dataset& atendimentos);
 
 // While alive, `atendimentos` holds the rows of `consulta`; afterwards it is back on its own
 // statement, on the row it was on.

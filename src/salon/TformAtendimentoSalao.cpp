@@ -332,8 +332,5 @@ void TformAtendimentoSalao::finalizarAtendimento()
 
 void TformAtendimentoSalao::relatorios()
 {
-    const Dataset& dados = atendimentos();
-    if (dados.isActive())
-        ListaAtendimentos::visualizarRelatorio({dados.sql(), dados.params()},
-                                               dados.isEmpty() ? QVariant() : dados.value(ateCodigo));
+    ListaAtendimentos::visualizarRelatorio(atendimentos());
 }

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -417,6 +418,66 @@ private slots:
         QCOMPARE(nomesDaLista(), (QStringList{"TERCEIRO", "SEGUNDO", "PRIMEIRO"}));
         QCOMPARE(lista().value(QStringLiteral("ATE_CODIGO")).toInt(), codigo);
         QCOMPARE(nomesNosCartoes(*l.janela), (QStringList{"TERCEIRO", "SEGUNDO", "PRIMEIRO"}));
+    }
+
+    // "Relatórios" prints the filtered list's own rows, each with its services, products and
+    // payments, and moves none of the shared attendances or their details, during or after.
+    void listReportReadsItsOwnDatasets()
+    {
+        const int corte = atendimento(QStringLiteral("ANA"), em(dia, 8, 0), 0);
+        const int escova = atendimento(QStringLiteral("BIA"), em(dia, 9, 0), 0);
+        const int finalizado = atendimento(QStringLiteral("CAROL"), em(dia, 10, 0), 1);
+        const auto servico = [](int a, const char* nome) {
+            executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, "
+                                    "ASER_QUANTIDADE, ASER_VR_TOTAL) VALUES (:a, 1, :n, 1, 50)"),
+                     {{"a", a}, {"n", QString::fromLatin1(nome)}});
+        };
+        servico(corte, "CORTE FEMININO");
+        servico(escova, "ESCOVA PROGRESSIVA");
+        servico(finalizado, "MANICURE");
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, "
+                                "APROD_QUANTIDADE, APROD_VR_TOTAL) VALUES (:a, 1, 'SHAMPOO NEUTRO', 1, 18.5)"),
+                 {{"a", corte}});
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PAGAMENTOS (APAG_ATENDIMENTO, APAG_VALOR, APAG_FORMA, APAG_NOME, "
+                                "APAG_DESTINO) VALUES (:a, 50, 'PIX', 'PIX BANCO', 1)"),
+                 {{"a", escova}});
+
+        const PosicoesCompartilhadas compartilhadas(
+            {{formBancoExclusivo->qAtendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_CODIGO")},
+             {formBancoExclusivo->qAtendimentosServicosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS")},
+             {formBancoExclusivo->qAtendimentosProdutosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS")},
+             {formBancoExclusivo->qAtendimentosPagamentosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS")}});
+        QTemporaryDir pasta;
+        QList<PosicaoDataset> durante;
+        QString texto;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            durante = compartilhadas.agora();
+            const QString arquivo = pasta.filePath(QStringLiteral("lista.txt"));
+            r.exportarTexto(arquivo);
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            texto = QString::fromUtf8(f.readAll());
+        });
+        const auto semVisualizador = qScopeGuard([] { Relatorio::setVisualizador({}); });
+        MessageCatcher mensagens;
+        Lista l;
+        l.c("bntNaoFinalizados")->click();
+        lista().setRecNo(1);
+        l.c("bntRelatorios")->click();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+
+        QCOMPARE(durante, compartilhadas.antes);
+        QCOMPARE(compartilhadas.agora(), compartilhadas.antes);
+        QCOMPARE(lista().value(QStringLiteral("ATE_CODIGO")).toInt(), escova);
+        const auto antesDe = [&texto](const QString& a, const QString& b) {
+            return texto.contains(a) && texto.indexOf(a) < texto.indexOf(b);
+        };
+        for (const char* impresso : {"CORTE FEMININO", "SHAMPOO NEUTRO", "ESCOVA PROGRESSIVA", "PIX BANCO"})
+            QVERIFY2(texto.contains(QLatin1String(impresso)), impresso);
+        // Each detail under its own attendance.
+        QVERIFY(antesDe(QStringLiteral("SHAMPOO NEUTRO"), QStringLiteral("ESCOVA PROGRESSIVA")));
+        QVERIFY(antesDe(QStringLiteral("ESCOVA PROGRESSIVA"), QStringLiteral("PIX BANCO")));
+        QVERIFY(!texto.contains(QStringLiteral("MANICURE")));
     }
 
     // The cash entries and receivables open in their editors only for an employee allowed to
