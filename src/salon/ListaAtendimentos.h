@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 // What the attendance list shows: its filters as statements with bound values,
-// and the narrowing to one attendance that the details window prints from.
+// and the narrowing to one attendance that the details window shows.
 namespace ListaAtendimentos {
 
 struct Consulta {
@@ -35,12 +35,12 @@ bool localizar(Dataset& atendimentos, int codigo);
 // it alone (umAtendimento). False when the database no longer has it.
 bool irPara(Dataset& atendimentos, int codigo);
 
-// Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
-// qAtendimentos holds, with the services, products and payments of each.
-void visualizarRelatorio();
-// The same over the rows of a list's own `atendimentos`, with details of the report's own:
-// no shared dataset moves.
+// Previews "relatorios\AtendimentosLista.fr3" over the rows of a list's own `atendimentos`, with
+// the services, products and payments of each read by the report's own datasets: no shared
+// dataset moves.
 void visualizarRelatorio(Dataset& atendimentos);
+// The same over the attendance `codigo` alone, read by datasets of the report's own.
+void visualizarAtendimento(int codigo);
 
 // While alive, `atendimentos` holds the rows of `consulta`; afterwards it is back on its own
 // statement, on the row it was on.

@@ -207,8 +207,7 @@ void TformAtendimentoSalaoDetalhes::imprimir()
     const int atendimento = codigo();
     if (atendimento == 0)
         return;
-    const ListaAtendimentos::SoUmAtendimento so(*formBancoExclusivo->qAtendimentos, atendimento);
-    ListaAtendimentos::visualizarRelatorio();
+    ListaAtendimentos::visualizarAtendimento(atendimento);
 }
 
 void TformAtendimentoSalaoDetalhes::editarLancamentoCaixa()
