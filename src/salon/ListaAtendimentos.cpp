@@ -122,27 +122,4 @@ void visualizarAtendimento(int atendimento)
     visualizarRelatorio(*proprio);
 }
 
-ConsultaTemporaria::ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta)
-    : m_atendimentos(atendimentos),
-      m_anterior{atendimentos.sql(), atendimentos.params()},
-      m_estavaAberto(atendimentos.isActive())
-{
-    if (m_estavaAberto && !atendimentos.isEmpty())
-        m_codigoAnterior = atendimentos.value(codigo);
-    aplicar(atendimentos, consulta);
-}
-
-ConsultaTemporaria::~ConsultaTemporaria()
-{
-    // Runs while an error may be on its way out: a failure here must not replace it.
-    try {
-        aplicar(m_atendimentos, m_anterior);
-        if (!m_estavaAberto)
-            m_atendimentos.close();
-        else if (!m_codigoAnterior.isNull())
-            localizar(m_atendimentos, m_codigoAnterior.toInt());
-    } catch (...) {
-    }
-}
-
 }  // namespace ListaAtendimentos

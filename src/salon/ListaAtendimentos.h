@@ -42,26 +42,4 @@ void visualizarRelatorio(Dataset& atendimentos);
 // The same over the attendance `codigo` alone, read by datasets of the report's own.
 void visualizarAtendimento(int codigo);
 
-// While alive, `atendimentos` holds the rows of `consulta`; afterwards it is back on its own
-// statement, on the row it was on.
-class ConsultaTemporaria {
-public:
-    ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta);
-    ~ConsultaTemporaria();
-    ConsultaTemporaria(const ConsultaTemporaria&) = delete;
-    ConsultaTemporaria& operator=(const ConsultaTemporaria&) = delete;
-
-private:
-    Dataset& m_atendimentos;
-    Consulta m_anterior;
-    bool m_estavaAberto;
-    QVariant m_codigoAnterior;
-};
-
-// While alive, `atendimentos` holds only the attendance `codigo`.
-class SoUmAtendimento : public ConsultaTemporaria {
-public:
-    SoUmAtendimento(Dataset& atendimentos, int codigo) : ConsultaTemporaria(atendimentos, umAtendimento(codigo)) {}
-};
-
 }  // namespace ListaAtendimentos

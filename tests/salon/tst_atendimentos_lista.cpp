@@ -37,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace CaixaTeste;
 
@@ -393,17 +394,29 @@ private slots:
         QCOMPARE(visto, (QStringList{"Principal", "Pagamentos", "Serviços", "Produtos", "Caixa", "Contas a Receber",
                                      "JOANA D'ARC", "ANA", "R$ 130,00", "0", "1 1 1 1 0"}));
 
-        // The book's way in: the details of an attendance the list does not hold, the list
-        // left as it was.
+        // The book's way in: the details of an attendance the list does not hold, read by the
+        // window alone: the list and the shared attendances, standing on another one, stay put.
         registrarJanelasModulos();
         l.c("bntNaoFinalizados")->click();
-        QString nome;
-        quandoAbrir("TformAtendimentoSalaoDetalhes", [&nome](QDialog* janela) {
-            nome = controle<QLineEdit>(*janela, "ed_cliente_nome")->text();
+        Dataset& comum = *formBancoExclusivo->qAtendimentos;
+        const PosicaoDataset antes =
+            PosicaoDataset::abrir(comum, QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_CODIGO"));
+        QCOMPARE(comum.value(QStringLiteral("ATE_CODIGO")).toInt(), outro);
+        QStringList mostrado;
+        std::optional<PosicaoDataset> durante;
+        quandoAbrir("TformAtendimentoSalaoDetalhes", [&](QDialog* janela) {
+            durante.emplace(comum);
+            mostrado << QString::number(controle<QLineEdit>(*janela, "ed_codigo")->text().toInt());
+            for (const char* campo : {"ed_cliente_nome", "ed_profissional_nome"})
+                mostrado << controle<QLineEdit>(*janela, campo)->text();
+            mostrado << QString::number(controle<QTableView>(*janela, "gradeCaixa")->model()->rowCount());
             janela->reject();
         });
         AberturaAtendimento::mostrarDetalhes(l.janela.get(), codigo);
-        QCOMPARE(nome, QStringLiteral("JOANA D'ARC"));
+        QCOMPARE(mostrado, (QStringList{QString::number(codigo), "JOANA D'ARC", "ANA", "1"}));
+        QVERIFY(durante);
+        QCOMPARE(*durante, antes);
+        QCOMPARE(PosicaoDataset(comum), antes);
         QCOMPARE(lista().sql(), ListaAtendimentos::naoFinalizados().sql);
         QVERIFY(lista().isEmpty());
     }
