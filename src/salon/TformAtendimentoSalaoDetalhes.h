@@ -35,8 +35,7 @@ public:
     void editarLancamentoCaixa();
     void editarContaReceber();
 
-    // The attendance shown, and its cash entries and receivables.
-    Dataset* atendimento() const { return m_atendimento; }
+    // The attendance's cash entries and receivables.
     Dataset* lancamentos() const { return m_caixa; }
     Dataset* contasReceber() const { return m_receber; }
 
