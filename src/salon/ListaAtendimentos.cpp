@@ -4,13 +4,9 @@
 #include "DefinicaoDataset.h"
 #include "JanelaCaixa.h"
 #include "Relatorio.h"
-#include "TformBancoExclusivo.h"
 #include "TformRelatorios.h"
 
 #include <QDateTime>
-#include <QList>
-#include <QPair>
-#include <QPointer>
 #include <QTime>
 
 namespace ListaAtendimentos {
@@ -19,34 +15,6 @@ namespace {
 
 const QString codigo = QStringLiteral("ATE_CODIGO");
 const QString modeloLista = QStringLiteral("relatorios\\AtendimentosLista.fr3");
-
-// While alive, the services, products and payments of the attendances (which re-read their rows
-// whenever the current attendance changes) are open; afterwards each is back as it was.
-class DetalhesAbertos {
-public:
-    DetalhesAbertos()
-    {
-        for (Dataset* detalhe : {formBancoExclusivo->qAtendimentosPagamentosDetalhe, formBancoExclusivo->qAtendimentosProdutosDetalhe,
-                                 formBancoExclusivo->qAtendimentosServicosDetalhe}) {
-            m_antes.append({detalhe, detalhe->isActive()});
-            detalhe->open();
-        }
-    }
-    ~DetalhesAbertos()
-    {
-        try {
-            for (const auto& [detalhe, aberto] : std::as_const(m_antes))
-                if (detalhe && !aberto)
-                    detalhe->close();
-        } catch (...) {
-        }
-    }
-    DetalhesAbertos(const DetalhesAbertos&) = delete;
-    DetalhesAbertos& operator=(const DetalhesAbertos&) = delete;
-
-private:
-    QList<QPair<QPointer<Dataset>, bool>> m_antes;
-};
 
 }  // namespace
 
@@ -129,14 +97,6 @@ bool irPara(Dataset& atendimentos, int atendimento)
     return atendimentos.locate(codigo, atendimento);
 }
 
-void visualizarRelatorio()
-{
-    if (!formRelatorios || !formBancoExclusivo)
-        return;
-    const DetalhesAbertos abertos;
-    mostrarRelatorio(*formRelatorios->FastProjeto, modeloLista);
-}
-
 void visualizarRelatorio(Dataset& atendimentos)
 {
     if (!formRelatorios || !atendimentos.isActive())
@@ -152,27 +112,14 @@ void visualizarRelatorio(Dataset& atendimentos)
                       {QStringLiteral("AtendimentosPagamentosDetalhe"), detalhes.pagamentos}});
 }
 
-ConsultaTemporaria::ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta)
-    : m_atendimentos(atendimentos),
-      m_anterior{atendimentos.sql(), atendimentos.params()},
-      m_estavaAberto(atendimentos.isActive())
+void visualizarAtendimento(int atendimento)
 {
-    if (m_estavaAberto && !atendimentos.isEmpty())
-        m_codigoAnterior = atendimentos.value(codigo);
-    aplicar(atendimentos, consulta);
-}
-
-ConsultaTemporaria::~ConsultaTemporaria()
-{
-    // Runs while an error may be on its way out: a failure here must not replace it.
-    try {
-        aplicar(m_atendimentos, m_anterior);
-        if (!m_estavaAberto)
-            m_atendimentos.close();
-        else if (!m_codigoAnterior.isNull())
-            localizar(m_atendimentos, m_codigoAnterior.toInt());
-    } catch (...) {
-    }
+    if (!formRelatorios)
+        return;
+    QObject dono;
+    Dataset* proprio = DefinicaoDataset::atendimentos(&dono, nullptr);
+    aplicar(*proprio, umAtendimento(atendimento));
+    visualizarRelatorio(*proprio);
 }
 
 }  // namespace ListaAtendimentos

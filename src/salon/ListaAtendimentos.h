@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 // What the attendance list shows: its filters as statements with bound values,
-// and the narrowing to one attendance that the details window prints from.
+// and the narrowing to one attendance that the details window shows.
 namespace ListaAtendimentos {
 
 struct Consulta {
@@ -35,33 +35,11 @@ bool localizar(Dataset& atendimentos, int codigo);
 // it alone (umAtendimento). False when the database no longer has it.
 bool irPara(Dataset& atendimentos, int codigo);
 
-// Previews "relatorios\AtendimentosLista.fr3" over the attendances formBancoExclusivo's
-// qAtendimentos holds, with the services, products and payments of each.
-void visualizarRelatorio();
-// The same over the rows of a list's own `atendimentos`, with details of the report's own:
-// no shared dataset moves.
+// Previews "relatorios\AtendimentosLista.fr3" over the rows of a list's own `atendimentos`, with
+// the services, products and payments of each read by the report's own datasets: no shared
+// dataset moves.
 void visualizarRelatorio(Dataset& atendimentos);
-
-// While alive, `atendimentos` holds the rows of `consulta`; afterwards it is back on its own
-// statement, on the row it was on.
-class ConsultaTemporaria {
-public:
-    ConsultaTemporaria(Dataset& atendimentos, const Consulta& consulta);
-    ~ConsultaTemporaria();
-    ConsultaTemporaria(const ConsultaTemporaria&) = delete;
-    ConsultaTemporaria& operator=(const ConsultaTemporaria&) = delete;
-
-private:
-    Dataset& m_atendimentos;
-    Consulta m_anterior;
-    bool m_estavaAberto;
-    QVariant m_codigoAnterior;
-};
-
-// While alive, `atendimentos` holds only the attendance `codigo`.
-class SoUmAtendimento : public ConsultaTemporaria {
-public:
-    SoUmAtendimento(Dataset& atendimentos, int codigo) : ConsultaTemporaria(atendimentos, umAtendimento(codigo)) {}
-};
+// The same over the attendance `codigo` alone, read by datasets of the report's own.
+void visualizarAtendimento(int codigo);
 
 }  // namespace ListaAtendimentos

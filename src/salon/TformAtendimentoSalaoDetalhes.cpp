@@ -25,8 +25,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 const QString mensagem = QStringLiteral("Mensagem");
@@ -39,13 +37,29 @@ QStringList nomes(std::initializer_list<const char*> campos)
     return lista;
 }
 
+int codigoAtual()
+{
+    const Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
+    if (!atendimentos.isActive() || atendimentos.isEmpty())
+        return 0;
+    return atendimentos.value(QStringLiteral("ATE_CODIGO")).toInt();
+}
+
 }  // namespace
 
-TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent) : JanelaCaixa(parent), m_linhas(this)
+TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent)
+    : TformAtendimentoSalaoDetalhes(parent, codigoAtual())
+{
+}
+
+TformAtendimentoSalaoDetalhes::TformAtendimentoSalaoDetalhes(QWidget* parent, int codigo)
+    : JanelaCaixa(parent), m_codigo(codigo), m_linhas(this)
 {
     setObjectName(QStringLiteral("formAtendimentoSalaoDetalhes"));
     setWindowTitle(QStringLiteral(".:: Atendimento - Detalhes ::."));
-    // The client's name of a receivable is read by key for the rows shown.
+    // The professional's name, and the client's name of a receivable, are read by key for the
+    // rows shown.
+    m_atendimento = DefinicaoDataset::atendimentos(this, nullptr);
     m_caixa = DefinicaoDataset::caixa(this, nullptr, nullptr);
     m_receber = DefinicaoDataset::receber(this, nullptr, nullptr);
     montarTela();
@@ -56,13 +70,7 @@ TformAtendimentoSalaoDetalhes::~TformAtendimentoSalaoDetalhes() = default;
 
 void TformAtendimentoSalaoDetalhes::mostrar(QWidget* parent, int codigo)
 {
-    Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
-    std::optional<ListaAtendimentos::SoUmAtendimento> so;
-    const bool naLista = atendimentos.isActive() && atendimentos.state() == Dataset::State::Browse && !atendimentos.isEmpty()
-                         && atendimentos.value(QStringLiteral("ATE_CODIGO")).toInt() == codigo;
-    if (!naLista)
-        so.emplace(atendimentos, codigo);
-    TformAtendimentoSalaoDetalhes janela(parent);
+    TformAtendimentoSalaoDetalhes janela(parent, codigo);
     janela.exec();
 }
 
@@ -76,7 +84,6 @@ void TformAtendimentoSalaoDetalhes::montarTela()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     raiz->addWidget(PageControl, 1);
 
-    const TformBancoExclusivo& salao = *formBancoExclusivo;
     PageControl->addTab(montarPrincipal(), QStringLiteral("Principal"));
     gradePagamentos = grade("gradePagamentos", m_linhas.pagamentos,
                             nomes({"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"}));
@@ -109,10 +116,6 @@ void TformAtendimentoSalaoDetalhes::montarTela()
     raiz->addLayout(botoes);
     connect(bntImprimir, &QPushButton::clicked, this, emAcao([this] { imprimir(); }));
     connect(bntVoltar, &QPushButton::clicked, this, &QDialog::reject);
-
-    Dataset* atendimentos = salao.qAtendimentos;
-    connect(atendimentos, &Dataset::currentRowChanged, this, [this] { mostrarPrincipal(); });
-    connect(atendimentos, &Dataset::rowsReset, this, [this] { mostrarPrincipal(); });
 }
 
 QWidget* TformAtendimentoSalaoDetalhes::montarPrincipal()
@@ -170,7 +173,7 @@ QTableView* TformAtendimentoSalaoDetalhes::grade(const char* nome, Dataset* dado
 
 int TformAtendimentoSalaoDetalhes::codigo() const
 {
-    const Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
+    const Dataset& atendimentos = *m_atendimento;
     if (!atendimentos.isActive() || atendimentos.isEmpty())
         return 0;
     return atendimentos.value(QStringLiteral("ATE_CODIGO")).toInt();
@@ -178,7 +181,7 @@ int TformAtendimentoSalaoDetalhes::codigo() const
 
 void TformAtendimentoSalaoDetalhes::mostrarPrincipal()
 {
-    const Dataset& atendimentos = *formBancoExclusivo->qAtendimentos;
+    const Dataset& atendimentos = *m_atendimento;
     const bool temLinha = atendimentos.isActive() && !atendimentos.isEmpty();
     for (const auto& [caixa, campo] : std::as_const(m_campos))
         caixa->setText(temLinha && atendimentos.hasField(campo) ? atendimentos.displayText(campo) : QString());
@@ -187,6 +190,7 @@ void TformAtendimentoSalaoDetalhes::mostrarPrincipal()
 
 void TformAtendimentoSalaoDetalhes::aoMostrar()
 {
+    ListaAtendimentos::aplicar(*m_atendimento, ListaAtendimentos::umAtendimento(m_codigo));
     const int atendimento = codigo();
     const QVariantMap porCodigo{{QStringLiteral("codigo"), atendimento}};
     // Finishing writes the attendance's code as the document of its cash entries and receivables.
@@ -207,8 +211,7 @@ void TformAtendimentoSalaoDetalhes::imprimir()
     const int atendimento = codigo();
     if (atendimento == 0)
         return;
-    const ListaAtendimentos::SoUmAtendimento so(*formBancoExclusivo->qAtendimentos, atendimento);
-    ListaAtendimentos::visualizarRelatorio();
+    ListaAtendimentos::visualizarAtendimento(atendimento);
 }
 
 void TformAtendimentoSalaoDetalhes::editarLancamentoCaixa()

@@ -14,21 +14,22 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-// ".:: Atendimento - Detalhes ::.": everything of the current attendance of
-// formBancoExclusivo->qAtendimentos, read-only: its values, payments, services, products, and
-// the cash entries and receivables finishing it wrote, read into datasets of the window's own.
+// ".:: Atendimento - Detalhes ::.": everything of one attendance, read-only: its values,
+// payments, services, products, and the cash entries and receivables finishing it wrote, all read
+// into datasets of the window's own, so the shared attendance list never moves for it.
 // The cash entries and receivables open in their own editors for a correction.
 class TformAtendimentoSalaoDetalhes : public JanelaCaixa {
     Q_OBJECT
 public:
+    // The current attendance of formBancoExclusivo->qAtendimentos.
     explicit TformAtendimentoSalaoDetalhes(QWidget* parent = nullptr);
+    TformAtendimentoSalaoDetalhes(QWidget* parent, int codigo);
     ~TformAtendimentoSalaoDetalhes() override;
 
-    // The details of the attendance `codigo`, modal: on the list's own row when the list holds
-    // it, else on the list narrowed to it for the while.
+    // The details of the attendance `codigo`, modal.
     static void mostrar(QWidget* parent, int codigo);
 
-    // "Imprimir": this attendance alone; the list comes back as it was, on the same attendance.
+    // "Imprimir": this attendance alone, from datasets of the report's own.
     void imprimir();
     // Double clicks on the "Caixa" and "Contas à Receber" grids.
     void editarLancamentoCaixa();
@@ -48,6 +49,8 @@ private:
     void mostrarPrincipal();
     int codigo() const;
 
+    int m_codigo = 0;
+    Dataset* m_atendimento = nullptr;
     LinhasAtendimento m_linhas;
     Dataset* m_caixa = nullptr;
     Dataset* m_receber = nullptr;

@@ -37,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace CaixaTeste;
 
@@ -120,6 +121,34 @@ struct Lista {
     }
     std::unique_ptr<TformAtendimentoSalao> janela;
 };
+
+// A service of the attendance `a`, of 50.
+void servico(int a, const char* nome)
+{
+    executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, "
+                            "ASER_QUANTIDADE, ASER_VR_TOTAL) VALUES (:a, 1, :n, 1, 50)"),
+             {{"a", a}, {"n", QString::fromLatin1(nome)}});
+}
+
+// The shared attendances and their details, opened whole and on their second row.
+PosicoesCompartilhadas atendimentosCompartilhados()
+{
+    return PosicoesCompartilhadas(
+        {{formBancoExclusivo->qAtendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_CODIGO")},
+         {formBancoExclusivo->qAtendimentosServicosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS")},
+         {formBancoExclusivo->qAtendimentosProdutosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS")},
+         {formBancoExclusivo->qAtendimentosPagamentosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS")}});
+}
+
+// The report's pages as text.
+QString textoImpresso(Relatorio& r)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("impresso.txt"));
+    r.exportarTexto(arquivo);
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 // Double clicks the client's name on a card.
 void duploCliqueNoCartao(const QWidget& janela, int posicao)
@@ -365,39 +394,60 @@ private slots:
         QCOMPARE(visto, (QStringList{"Principal", "Pagamentos", "Serviços", "Produtos", "Caixa", "Contas a Receber",
                                      "JOANA D'ARC", "ANA", "R$ 130,00", "0", "1 1 1 1 0"}));
 
-        // The book's way in: the details of an attendance the list does not hold, the list
-        // left as it was.
+        // The book's way in: the details of an attendance the list does not hold, read by the
+        // window alone: the list and the shared attendances, standing on another one, stay put.
         registrarJanelasModulos();
         l.c("bntNaoFinalizados")->click();
-        QString nome;
-        quandoAbrir("TformAtendimentoSalaoDetalhes", [&nome](QDialog* janela) {
-            nome = controle<QLineEdit>(*janela, "ed_cliente_nome")->text();
+        Dataset& comum = *formBancoExclusivo->qAtendimentos;
+        const PosicaoDataset antes =
+            PosicaoDataset::abrir(comum, QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_CODIGO"));
+        QCOMPARE(comum.value(QStringLiteral("ATE_CODIGO")).toInt(), outro);
+        QStringList mostrado;
+        std::optional<PosicaoDataset> durante;
+        quandoAbrir("TformAtendimentoSalaoDetalhes", [&](QDialog* janela) {
+            durante.emplace(comum);
+            mostrado << QString::number(controle<QLineEdit>(*janela, "ed_codigo")->text().toInt());
+            for (const char* campo : {"ed_cliente_nome", "ed_profissional_nome"})
+                mostrado << controle<QLineEdit>(*janela, campo)->text();
+            mostrado << QString::number(controle<QTableView>(*janela, "gradeCaixa")->model()->rowCount());
             janela->reject();
         });
         AberturaAtendimento::mostrarDetalhes(l.janela.get(), codigo);
-        QCOMPARE(nome, QStringLiteral("JOANA D'ARC"));
+        QCOMPARE(mostrado, (QStringList{QString::number(codigo), "JOANA D'ARC", "ANA", "1"}));
+        QVERIFY(durante);
+        QCOMPARE(*durante, antes);
+        QCOMPARE(PosicaoDataset(comum), antes);
         QCOMPARE(lista().sql(), ListaAtendimentos::naoFinalizados().sql);
         QVERIFY(lista().isEmpty());
     }
 
-    // "Imprimir" prints the one attendance and leaves the list as it was, on the same row;
-    // "Relatórios" prints the list.
+    // "Imprimir" prints the one attendance from datasets of its own and leaves the list as it
+    // was, on the same row, and the shared attendances and their details where the details window
+    // has them, during and after; "Relatórios" prints the list.
     void printKeepsTheListAndItsRow()
     {
-        atendimento(QStringLiteral("PRIMEIRO"), em(dia, 8, 0), 1);
+        const int primeiro = atendimento(QStringLiteral("PRIMEIRO"), em(dia, 8, 0), 1);
         const int codigo = atendimento(QStringLiteral("SEGUNDO"), em(dia, 9, 0), 1);
         atendimento(QStringLiteral("TERCEIRO"), em(dia, 10, 0), 0);
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, "
-                                "ASER_QUANTIDADE, ASER_VR_TOTAL) VALUES (:a, 1, 'ESCOVA', 1, 130)"),
+        servico(codigo, "ESCOVA");
+        servico(primeiro, "MANICURE");
+        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PAGAMENTOS (APAG_ATENDIMENTO, APAG_VALOR, APAG_FORMA, APAG_NOME, "
+                                "APAG_DESTINO) VALUES (:a, 50, 'PIX', 'PIX BANCO', 1)"),
                  {{"a", codigo}});
+
+        const PosicoesCompartilhadas compartilhadas = atendimentosCompartilhados();
         QStringList impressos;
-        Relatorio::setVisualizador([&impressos](Relatorio& r) {
+        QList<PosicaoDataset> durante;
+        QString texto;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            durante = compartilhadas.agora();
             Dataset* atendimentos = r.dataset(QStringLiteral("Atendimentos"));
             Dataset* servicos = r.dataset(QStringLiteral("AtendimentosServicos"));
             QStringList nomes;
             for (int i = 0; i < atendimentos->recordCount(); ++i)
                 nomes << atendimentos->valueAt(i, atendimentos->fieldIndex(QStringLiteral("ATE_NOME"))).toString();
             impressos << nomes.join(QLatin1Char(',')) + QStringLiteral(" servicos:%1").arg(servicos->recordCount());
+            texto = textoImpresso(r);
         });
         const auto semVisualizador = qScopeGuard([] { Relatorio::setVisualizador({}); });
         MessageCatcher mensagens;
@@ -407,13 +457,24 @@ private slots:
         l.c("bntRelatorios")->click();
         QCOMPARE(impressos, QStringList{"TERCEIRO,SEGUNDO,PRIMEIRO servicos:1"});
 
-        quandoAbrir("TformAtendimentoSalaoDetalhes", [](QDialog* janela) {
+        QList<PosicaoDataset> comDetalhesAbertos;
+        quandoAbrir("TformAtendimentoSalaoDetalhes", [&](QDialog* janela) {
+            comDetalhesAbertos = compartilhadas.agora();
+            durante.clear();
+            texto.clear();
             controle<QPushButton>(*janela, "bntImprimir")->click();
+            QCOMPARE(compartilhadas.agora(), comDetalhesAbertos);
             janela->reject();
         });
         duploCliqueNoCartao(*l.janela, 1);
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
         QCOMPARE(impressos.value(1), QStringLiteral("SEGUNDO servicos:1"));
+        QCOMPARE(durante, comDetalhesAbertos);
+        QCOMPARE(compartilhadas.agora(), compartilhadas.antes);
+        for (const char* impresso : {"SEGUNDO", "ESCOVA", "PIX BANCO"})
+            QVERIFY2(texto.contains(QLatin1String(impresso)), impresso);
+        for (const char* outro : {"PRIMEIRO", "TERCEIRO", "MANICURE"})
+            QVERIFY2(!texto.contains(QLatin1String(outro)), outro);
         QCOMPARE(lista().sql(), ListaAtendimentos::todos().sql);
         QCOMPARE(nomesDaLista(), (QStringList{"TERCEIRO", "SEGUNDO", "PRIMEIRO"}));
         QCOMPARE(lista().value(QStringLiteral("ATE_CODIGO")).toInt(), codigo);
@@ -427,11 +488,6 @@ private slots:
         const int corte = atendimento(QStringLiteral("ANA"), em(dia, 8, 0), 0);
         const int escova = atendimento(QStringLiteral("BIA"), em(dia, 9, 0), 0);
         const int finalizado = atendimento(QStringLiteral("CAROL"), em(dia, 10, 0), 1);
-        const auto servico = [](int a, const char* nome) {
-            executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, "
-                                    "ASER_QUANTIDADE, ASER_VR_TOTAL) VALUES (:a, 1, :n, 1, 50)"),
-                     {{"a", a}, {"n", QString::fromLatin1(nome)}});
-        };
         servico(corte, "CORTE FEMININO");
         servico(escova, "ESCOVA PROGRESSIVA");
         servico(finalizado, "MANICURE");
@@ -442,21 +498,12 @@ private slots:
                                 "APAG_DESTINO) VALUES (:a, 50, 'PIX', 'PIX BANCO', 1)"),
                  {{"a", escova}});
 
-        const PosicoesCompartilhadas compartilhadas(
-            {{formBancoExclusivo->qAtendimentos, QStringLiteral("SELECT * FROM ATENDIMENTOS ORDER BY ATE_CODIGO")},
-             {formBancoExclusivo->qAtendimentosServicosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_SERVICOS")},
-             {formBancoExclusivo->qAtendimentosProdutosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PRODUTOS")},
-             {formBancoExclusivo->qAtendimentosPagamentosDetalhe, QStringLiteral("SELECT * FROM ATENDIMENTOS_PAGAMENTOS")}});
-        QTemporaryDir pasta;
+        const PosicoesCompartilhadas compartilhadas = atendimentosCompartilhados();
         QList<PosicaoDataset> durante;
         QString texto;
         Relatorio::setVisualizador([&](Relatorio& r) {
             durante = compartilhadas.agora();
-            const QString arquivo = pasta.filePath(QStringLiteral("lista.txt"));
-            r.exportarTexto(arquivo);
-            QFile f(arquivo);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            texto = QString::fromUtf8(f.readAll());
+            texto = textoImpresso(r);
         });
         const auto semVisualizador = qScopeGuard([] { Relatorio::setVisualizador({}); });
         MessageCatcher mensagens;
