@@ -109,7 +109,7 @@ TformModuloLogin::TformModuloLogin(QWidget* parent)
     ed_funcionario->setObjectName(QStringLiteral("ed_funcionario"));
     ed_funcionario->setEditable(true);
     ed_funcionario->setInsertPolicy(QComboBox::NoInsert);
-    ed_funcionario->setToolTip(QStringLiteral("Nome do Funcionario"));
+    ed_funcionario->setToolTip(QStringLiteral("Nome do Funcionário"));
     ed_funcionario->setEditText(QStringLiteral("NOME DO FUNCIONARIO"));
     funcaoCaixaAlta(ed_funcionario);
 

@@ -201,7 +201,7 @@ void TformModuloCaixaEditar::montarTela()
     m_binder->bind(ed_pagamento, QStringLiteral("CAIXA_FPAGAMENTO"));
     auto* rotuloCodigo = rotulo(QStringLiteral("Cod. Fun."));
     rotuloCodigo->setObjectName(QStringLiteral("lbCodigoFuncionario"));
-    auto* rotuloNome = rotulo(QStringLiteral("Nome do Funcionario [F11]"));
+    auto* rotuloNome = rotulo(QStringLiteral("Nome do Funcionário [F11]"));
     rotuloNome->setObjectName(QStringLiteral("lbNomeFuncionario"));
     grade->addWidget(rotuloCodigo, 4, 0);
     grade->addWidget(ed_funcionario_codigo, 5, 0);

@@ -111,7 +111,7 @@ Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), dono);
     lookupPorChave(d, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
-    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FuncionarioNome", "Nome do Funcionário", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
     const struct {
         const char* name;
         const char* label;
@@ -140,7 +140,7 @@ Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qFuncionariosPagamentos"),
                       QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"), dono);
-    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionario", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionário", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
     lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
     lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO", FieldKind::Date);
@@ -180,7 +180,7 @@ Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
 {
     Dataset* d = novo(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), dono);
-    lookup(d, "FuncionarioNome", "Nome do Funcionario", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    lookup(d, "FuncionarioNome", "Nome do Funcionário", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
     lookup(d, "CLI_NOME", "", 100, "CAIXA_CLIENTE", clientes, "CLI_CODIGO", "CLI_NOME");
     return d;
 }

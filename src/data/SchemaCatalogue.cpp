@@ -40,7 +40,7 @@ constexpr ColumnDef caixa[] = {
     {"CAIXA_PJUROS", K::Money, 0, "Juros Pag.", "", "", false, MONEY},
     {"CAIXA_VATUAL", K::Money, 0, "Saldo", "", "", false, MONEY},
     {"CAIXA_FPAGAMENTO", K::Text, 30, "Forma de Pagamento", "", "", false, WIN_TEXT(30)},
-    {"CAIXA_FUNCIONARIO", K::Integer, 0, "Funcionario", "000", "", false, INT},
+    {"CAIXA_FUNCIONARIO", K::Integer, 0, "Funcionário", "000", "", false, INT},
     {"CAIXA_VCOMISSAO", K::Money, 0, "Comissão", "", "", false, MONEY},
     {"CAIXA_OBS", K::Memo, 0, "Observações/Descrição/Motivo", "", "", false, MEMO(80)},
     {"CAIXA_VPAGAMENTO", K::Integer, 0, "", "", "", false, INT},
@@ -56,8 +56,8 @@ constexpr ColumnDef caixaControle[] = {
     {"CAI_DATAFECHAMENTO", K::DateTime, 0, "Data e Hora de Fechamento", "", "", false, "TIMESTAMP"},
     {"CAI_SALDOINICIAL", K::Money, 0, "Saldo Inicial", "", "", true, MONEY_NN},
     {"CAI_SALDOFINAL", K::Money, 0, "Saldo Final", "", "", true, MONEY_NN},
-    {"CAI_FUNCIONARIOABRIU", K::Integer, 0, "Funcionario Abriu", "", "", true, INT_NN},
-    {"CAI_FUNCIONARIOFECHOU", K::Integer, 0, "Funcionario Fechou", "", "", false, INT},
+    {"CAI_FUNCIONARIOABRIU", K::Integer, 0, "Funcionário Abriu", "", "", true, INT_NN},
+    {"CAI_FUNCIONARIOFECHOU", K::Integer, 0, "Funcionário Fechou", "", "", false, INT},
     {"CAI_OBS", K::Text, 255, "Observações", "", "", false, "VARCHAR(255) CHARACTER SET WIN1252"},
     {"CAI_STATUS", K::Integer, 0, "Status", "", "", false, INT},
 };
@@ -165,7 +165,7 @@ constexpr ColumnDef fornecedores[] = {
 
 constexpr ColumnDef funcionarios[] = {
     {"FUN_CODIGO", K::Integer, 0, "Código", "000", "", true, INT_NN},
-    {"FUN_NOME", K::Text, 100, "Nome do Funcionario", "", "", true, WIN_TEXT_NN(100)},
+    {"FUN_NOME", K::Text, 100, "Nome do Funcionário", "", "", true, WIN_TEXT_NN(100)},
     {"FUN_SEXO", K::Text, 9, "Sexo", "", "", false, WIN_TEXT(9)},
     {"FUN_CIVIL", K::Text, 25, "Estado Civil", "", "", false, WIN_TEXT(25)},
     {"FUN_DOC_FIN", K::Text, 19, "CPF", "", mCpf, false, WIN_TEXT(19)},
@@ -198,7 +198,7 @@ constexpr ColumnDef funcionarios[] = {
 
 constexpr ColumnDef funcionariosPagamentos[] = {
     {"FPAG_CODIGO", K::Integer, 0, "Código", "00000", "", true, INT_NN},
-    {"FPAG_FUNCIONARIO", K::Integer, 0, "Funcionario", "000", "", true, INT_NN},
+    {"FPAG_FUNCIONARIO", K::Integer, 0, "Funcionário", "000", "", true, INT_NN},
     {"FPAG_DATA_PAG", K::Date, 0, "Dt. Pagamento", "", "", true, "DATE NOT NULL"},
     {"FPAG_HORA_PAG", K::Time, 0, "Hr. Pagamento", "", "", true, "TIME NOT NULL"},
     {"FPAG_DT_INICIAL", K::Date, 0, "Dt. Inicial", "", "", true, "DATE NOT NULL"},
@@ -230,7 +230,7 @@ constexpr ColumnDef pagar[] = {
 
 constexpr ColumnDef permissoes[] = {
     {"PER_CODIGO", K::Integer, 0, "Código", "", "", true, INT_NN},
-    {"PER_FUNCIONARIO", K::Integer, 0, "Funcionario", "", "", true, INT_NN},
+    {"PER_FUNCIONARIO", K::Integer, 0, "Funcionário", "", "", true, INT_NN},
     {"PER_ACAO", K::Text, 100, "Ação", "", "", true, WIN_TEXT_NN(100)},
     {"PER_PERMISSAO", K::Text, 100, "Permissão", "", "", false, "VARCHAR(100)CHARACTER SET WIN1252 COLLATE WIN_PTBR"},
 };
@@ -249,7 +249,7 @@ constexpr ColumnDef receber[] = {
     {"REC_VR_CUSTO", K::Money, 0, "Vr. de Custo", "", "", false, MONEY},
     {"REC_VR_TOTAL", K::Money, 0, "Vr. Total", "", "", true, MONEY_NN},
     {"REC_VR_RECEBIDO", K::Money, 0, "Vr. Recebido", "", "", false, MONEY},
-    {"REC_FUNCIONARIO", K::Integer, 0, "Funcionario", "000", "", false, INT},
+    {"REC_FUNCIONARIO", K::Integer, 0, "Funcionário", "000", "", false, INT},
     {"REC_COMISSAO", K::Money, 0, "Comissão", "", "", false, MONEY},
     {"REC_OBS", K::Memo, 0, "Observações", "", "", false, MEMO(10)},
     {"REC_IDCONTROLE", K::Integer, 0, "", "", "", false, INT},

@@ -132,8 +132,8 @@ void JanelaContaParcelas::montarTela()
         ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
         ed_funcionario_nome->setReadOnly(true);
         aparenciaEditavel(ed_funcionario_nome, false);
-        g->addWidget(comRotulo(QStringLiteral("Funcionario"), ed_funcionario_codigo), 3, 0);
-        g->addWidget(comRotulo(QStringLiteral("Nome do Funcionario [F10]"), ed_funcionario_nome), 3, 1, 1, 4);
+        g->addWidget(comRotulo(QStringLiteral("Funcionário"), ed_funcionario_codigo), 3, 0);
+        g->addWidget(comRotulo(QStringLiteral("Nome do Funcionário [F10]"), ed_funcionario_nome), 3, 1, 1, 4);
     } else {
         checkTotal = new QCheckBox(QStringLiteral("Vr. Total"), this);
         checkTotal->setObjectName(QStringLiteral("checkEditarSaida"));
@@ -164,7 +164,7 @@ void JanelaContaParcelas::montarTela()
     bntLimparParcelas = botao(QStringLiteral("bntLimparParcelas"), QStringLiteral("Limpar Parcelas"), plano);
     lPlano->addWidget(comRotulo(QStringLiteral("Parc.:"), parcelas));
     lPlano->addWidget(comRotulo(QStringLiteral("1° Vencimento"), vencimento));
-    lPlano->addWidget(comRotulo(QStringLiteral("Clico"), Intervalo));
+    lPlano->addWidget(comRotulo(QStringLiteral("Ciclo"), Intervalo));
     lPlano->addStretch();
     lPlano->addWidget(bntAddPagmento, 0, Qt::AlignBottom);
     lPlano->addWidget(bntLimparParcelas, 0, Qt::AlignBottom);

@@ -63,7 +63,7 @@ void JanelaContaQuitar::montarTela()
                         {l.coluna("DOCUMENTO"), QStringLiteral("Documento")},
                         {l.contraparte.lookup, QStringLiteral("Nome do ") + l.nomeContraparte}};
     if (l.temFuncionario())
-        campos << Campo{QStringLiteral("FuncionarioNome"), QStringLiteral("Nome do Funcionario")};
+        campos << Campo{QStringLiteral("FuncionarioNome"), QStringLiteral("Nome do Funcionário")};
     campos << Campo{l.coluna("DT_EMISSAO"), QStringLiteral("Dt. Emissão")} << Campo{l.coluna("HR_EMISSAO"), QStringLiteral("Hr. Emissão")}
            << Campo{l.coluna("DT_VENCIMENTO"), QStringLiteral("Dt. Vencimento")};
     if (l.temFuncionario())

@@ -113,6 +113,6 @@ void TformModuloFuncionariosPesquisa::verificarExclusao()
 
 TextosExclusao TformModuloFuncionariosPesquisa::textosExclusao() const
 {
-    return {QStringLiteral("Tem certeza que deseja excluir este funcionario?"), QStringLiteral("Mensagem"),
-            QStringLiteral("Funcionario excluído com sucesso!"), QStringLiteral("Erro ao excluir funcionario.")};
+    return {QStringLiteral("Tem certeza que deseja excluir este funcionário?"), QStringLiteral("Mensagem"),
+            QStringLiteral("Funcionário excluído com sucesso!"), QStringLiteral("Erro ao excluir funcionario.")};
 }

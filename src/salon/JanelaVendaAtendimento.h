@@ -38,7 +38,7 @@ struct DescricaoVenda {
     QString rotuloCodigo;
     bool codigoSoDigitos = true;
     QString mensagemSemItem;      // "Informe o servico."
-    QString rotuloTotal;          // "Total de Servicos Vendidos:"
+    QString rotuloTotal;          // "Total de Serviços Vendidos:"
     QString textoExcluir;         // the grid's pop-up item
 };
 

@@ -5,7 +5,7 @@ DescricaoVenda TformServicosVendas::descricao()
 {
     DescricaoVenda d;
     d.nomeJanela = QStringLiteral("formServicosVendas");
-    d.legenda = QStringLiteral(".:: Venda de Servicos ::.");
+    d.legenda = QStringLiteral(".:: Venda de Serviços ::.");
     d.tipo = ItensAtendimento::Tipo::Servico;
     d.nomeLinhas = QStringLiteral("qAtendimentosServicos");
     d.tabelaLinhas = QStringLiteral("ATENDIMENTOS_SERVICOS");
@@ -22,7 +22,7 @@ DescricaoVenda TformServicosVendas::descricao()
     d.rotuloCodigo = QStringLiteral("Código");
     d.codigoSoDigitos = true;
     d.mensagemSemItem = QStringLiteral("Informe o servico.");
-    d.rotuloTotal = QStringLiteral("Total de Servicos Vendidos:");
+    d.rotuloTotal = QStringLiteral("Total de Serviços Vendidos:");
     d.textoExcluir = QStringLiteral("Cancelar Venda de Serviço (Excluir da Lista)");
     return d;
 }

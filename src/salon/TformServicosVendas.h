@@ -2,7 +2,7 @@
 
 #include "JanelaVendaAtendimento.h"
 
-// ".:: Venda de Servicos ::.": the services of the attendance the editor stands on.
+// ".:: Venda de Serviços ::.": the services of the attendance the editor stands on.
 class TformServicosVendas : public JanelaVendaAtendimento {
     Q_OBJECT
 public:

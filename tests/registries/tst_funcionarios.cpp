@@ -190,7 +190,7 @@ private slots:
                                                     {"HAGE_INICIO", QTime(9, 0)}, {"HAGE_FIM", QTime(10, 0)},
                                                     {"HAGE_DESCRICAO", "CORTE"}}
                                      << recusa.arg("horários agendados relacionados");
-        QTest::newRow("deleted") << 3 << "" << QVariantMap{} << "Funcionario excluído com sucesso!";
+        QTest::newRow("deleted") << 3 << "" << QVariantMap{} << "Funcionário excluído com sucesso!";
     }
     void apagarRecusadoSeHaLigacoes()
     {
@@ -210,7 +210,7 @@ private slots:
             j.c<QPushButton>("bntApagar")->click();
         }
         QCOMPARE(mensagens.texts().last(), texto);
-        const bool apagado = texto.startsWith(QLatin1String("Funcionario"));
+        const bool apagado = texto.startsWith(QStringLiteral("Funcionário"));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE FUN_CODIGO = :c"), {{"c", alvo}}),
                  apagado ? QStringLiteral("0") : QStringLiteral("1"));
     }

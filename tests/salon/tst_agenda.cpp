@@ -586,7 +586,7 @@ private slots:
             agenda.irPara(QTime(11, 0));
             agenda->prepararMenu();
             agenda->findChild<QAction*>(QStringLiteral("mnIniciarAtendimento"))->trigger();
-        } else if (via == QLatin1String("botão")) {
+        } else if (via == QStringLiteral("botão")) {
             agenda.irPara(QTime(11, 0));
             controle<QPushButton>(*agenda, "btnIniciarAtendimento")->click();
         } else {

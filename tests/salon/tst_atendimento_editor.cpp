@@ -255,7 +255,7 @@ private slots:
             TformServicosVendas servicos(editor.get());
             servicos.show();
             QVERIFY(QTest::qWaitForWindowExposed(&servicos));
-            QCOMPARE(servicos.windowTitle(), QStringLiteral(".:: Venda de Servicos ::."));
+            QCOMPARE(servicos.windowTitle(), QStringLiteral(".:: Venda de Serviços ::."));
             clicar(servicos, "bntAdicionar");
             QCOMPARE(mensagens.texts(), QStringList{"Informe o servico."});
             auto* codigo = controle<QLineEdit>(servicos, "ed_codigo_barras");
