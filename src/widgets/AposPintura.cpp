@@ -14,6 +14,8 @@ void AposPintura::agendar(std::function<void()> passo)
 {
     cancelar();
     m_passo = std::move(passo);
+    // Whoever schedules need not have asked for a paint; pending ones merge with this.
+    m_alvo->update();
 }
 
 void AposPintura::cancelar()

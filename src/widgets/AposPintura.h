@@ -7,8 +7,9 @@
 class QWidget;
 
 // A step that waits for the rows to be on screen: it runs once, from the event loop, after
-// `alvo` next paints (a count of the whole result, say, after the first rows show). A newer
-// step replaces one still waiting, and a cancelled or replaced step never runs.
+// `alvo` next paints (a count of the whole result, say, after the first rows show); scheduling
+// asks for that paint. A newer step replaces one still waiting, and a cancelled or replaced
+// step never runs.
 class AposPintura : public QObject {
     Q_OBJECT
 public:
