@@ -2,7 +2,8 @@
 // filter, "Exibir Todos", a remark filter, the account and payment-form lists (read when first
 // opened), and the cash control on a 2 000-entry open period with its closing summary; each
 // against the same SQL run through a plain QSqlQuery loop in the same run. Prints the times,
-// their ratios, the plans and peak memory.
+// their ratios, the plans and peak memory. The book's opening is timed to the grid's first paint
+// with rows, and on to its total.
 //   VELORA_APP_DIR=build/app build/bench/bench_caixa [entries | 1x | 4x | 16x]  (1x = 12 500)
 #include "Dataset.h"
 #include "Globais.h"
@@ -18,13 +19,16 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -84,6 +88,24 @@ int semearCaixa(int quantidade)
     return periodos;
 }
 
+// Notes the first paint of a grid that has rows to show.
+class PinturaComLinhas : public QObject {
+public:
+    explicit PinturaComLinhas(QTableView* grade) : m_grade(grade) { grade->viewport()->installEventFilter(this); }
+    bool pintou = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == m_grade->viewport() && evento->type() == QEvent::Paint && m_grade->model()->rowCount() > 0)
+            pintou = true;
+        return false;
+    }
+
+private:
+    QTableView* m_grade;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -118,18 +140,43 @@ int main(int argc, char* argv[])
     });
     QString sqlAbertura;
     QVariantMap parametrosAbertura;
-    const double abrirJanela = medirMelhorDeTres([&] {
+    // From making the window to the grid's first paint with rows, and on to the total in lbtotal
+    // (counted after that paint), each the best of three.
+    double ateLinhas = 1e12;
+    double ateTotal = 1e12;
+    double cpuAteLinhas = 1e12;
+    double cpuAteTotal = 1e12;
+    const auto cpu = [] { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; };
+    medirMelhorDeTres([&] {
+        QElapsedTimer relogio;
+        relogio.start();
+        const double cpuInicio = cpu();
         TformModuloCaixaLivro livro;
+        auto* grade = livro.findChild<QTableView*>(QStringLiteral("ExibeDados"));
+        const PinturaComLinhas pintura(grade);
+        auto* total = livro.findChild<QLabel*>(QStringLiteral("lbtotal"));
         livro.show();
-        QApplication::processEvents();
+        while (!pintura.pintou)
+            QApplication::processEvents();
+        ateLinhas = std::min(ateLinhas, milissegundos(relogio));
+        cpuAteLinhas = std::min(cpuAteLinhas, cpu() - cpuInicio);
+        while (!total->text().contains(QLatin1Char('#')))
+            QApplication::processEvents();
+        ateTotal = std::min(ateTotal, milissegundos(relogio));
+        cpuAteTotal = std::min(cpuAteTotal, cpu() - cpuInicio);
         linhas = livro.dados()->fetchedCount();
         sqlAbertura = livro.dados()->sql();
         parametrosAbertura = livro.dados()->params();
         livro.close();
     });
-    imprimirComparacao("open the cash book (first rows)", abrirSimples, abrirJanela, linhas);
+    const double abrirJanela = ateLinhas;
+    imprimirComparacao("open the cash book (first rows painted)", abrirSimples, abrirJanela, linhas);
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim");
+    const double contarSimples = medirMelhorDeTres([&] { consultaSimples(contagem, ano); });
+    std::printf("  ... cpu to the first rows %.0f ms; its total shown at %.0f ms, cpu %.0f ms (the count alone %.0f ms)\n",
+                cpuAteLinhas, ateTotal, cpuAteTotal, contarSimples);
     imprimirPlano("the opening", sqlAbertura, parametrosAbertura);
-    imprimirPlano("its count", QStringLiteral("SELECT COUNT(*) FROM CAIXA  WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim"), ano);
+    imprimirPlano("its count", contagem, ano);
     const double abrirTudo = medirMelhorDeTres([&] {
         TformModuloCaixaLivro livro;
         livro.show();

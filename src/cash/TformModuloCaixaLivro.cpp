@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "AposPintura.h"
 #include "CaixaAlta.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -114,6 +115,7 @@ void TformModuloCaixaLivro::montarTela()
                           QStringLiteral("CAIXA_PJUROS"), QStringLiteral("CAIXA_VATUAL"), QStringLiteral("CAIXA_FPAGAMENTO"),
                                                    QStringLiteral("FuncionarioNome"), QStringLiteral("CAIXA_VCOMISSAO")});
     raiz->addWidget(ExibeDados, 1);
+    m_total = new AposPintura(ExibeDados->viewport());
 
     auto* botoes = new QHBoxLayout;
     btnRelatorios = botao(botoes, "btnRelatorios", QStringLiteral("Relatórios"));
@@ -334,6 +336,7 @@ FiltroLivroCaixa TformModuloCaixaLivro::filtroDoPainel() const
 
 void TformModuloCaixaLivro::filtrar()
 {
+    m_total->cancelar();
     m_condicao = filtroDoPainel().condicao();
     reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                     m_condicao.parametros);
@@ -342,17 +345,37 @@ void TformModuloCaixaLivro::filtrar()
     lbtotal->setVisible(!vazio);
     if (vazio)
         return;
-    // While the grid reads the rows as it scrolls, the database counts them.
-    const qint64 total = m_caixa->canFetchMore()
-                             ? SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
-                                                 QStringLiteral("SELECT COUNT(*) FROM CAIXA ") + m_condicao.sql, m_condicao.parametros)
-                                   .toLongLong()
-                             : m_caixa->recordCount();
+    if (!m_caixa->canFetchMore()) {
+        mostrarTotal(m_caixa->recordCount());
+        return;
+    }
+    // Counting a long result takes as long as reading it: the first rows show first.
+    lbtotal->setText(QStringLiteral("Total de Resultados: ..."));
+    m_total->agendar([this, condicao = m_condicao] {
+        qint64 total = 0;
+        const bool contado = Acao::executar([&] {
+            total = SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                      QStringLiteral("SELECT COUNT(*) FROM CAIXA ") + condicao.sql, condicao.parametros)
+                        .toLongLong();
+        });
+        if (contado)
+            mostrarTotal(total);
+        else
+            lbtotal->hide();
+    });
+}
+
+void TformModuloCaixaLivro::mostrarTotal(qint64 total)
+{
     lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(total));
 }
 
 void TformModuloCaixaLivro::exibirTodos()
 {
+    // The filter's count no longer matters; a label still waiting for it goes.
+    if (m_total->pendente())
+        lbtotal->hide();
+    m_total->cancelar();
     m_condicao = {};
     reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
     lbNenhumResultado->setVisible(m_caixa->isEmpty());
@@ -473,6 +496,7 @@ void TformModuloCaixaLivro::relatorioAgrupado(bool porConta)
 
 void TformModuloCaixaLivro::done(int resultado)
 {
+    m_total->cancelar();
     if (m_caixa->state() == Dataset::State::Insert || m_caixa->state() == Dataset::State::Edit)
         m_caixa->cancel();
     funcaoPosicoesFormulario::salvar(this);

@@ -3,6 +3,7 @@
 #include "FiltroLivroCaixa.h"
 #include "JanelaCaixa.h"
 
+class AposPintura;
 class Dataset;
 class EventosControles;
 class QAction;
@@ -60,6 +61,7 @@ private:
     void mostrarTodos(QLineEdit* caixa);
     void abrirMenuRelatorios();
     void lista(const QString& modelo);
+    void mostrarTotal(qint64 total);
 
     EventosControles* m_eventos = nullptr;
     // The names of the entries' employees and clients, by code, and the entries.
@@ -67,6 +69,7 @@ private:
     Dataset* m_funcionarios = nullptr;
     Dataset* m_caixa = nullptr;
     FiltroLivroCaixa::Condicao m_condicao;  // of the list shown: the grouped lists use it too
+    AposPintura* m_total = nullptr;          // the count of a long list, once its first rows show
 
     QMenuBar* MainMenu = nullptr;
     QAction* mnExibirFiltros = nullptr;

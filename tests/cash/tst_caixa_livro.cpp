@@ -1,3 +1,4 @@
+#include "Acao.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "Dataset.h"
@@ -197,12 +198,66 @@ private slots:
         QCOMPARE(l.c<QLabel>("lbNenhumResultado")->isVisible(), contas.isEmpty());
         QCOMPARE(l.c<QLabel>("lbtotal")->isVisible(), !contas.isEmpty());
         if (!contas.isEmpty())
-            QCOMPARE(l.c<QLabel>("lbtotal")->text(), QStringLiteral("Total de Resultados: #%1").arg(contas.size()));
+            QTRY_COMPARE(l.c<QLabel>("lbtotal")->text(), QStringLiteral("Total de Resultados: #%1").arg(contas.size()));
         l.c<QPushButton>("btnExibirTodos")->click();
         QCOMPARE(l.contas().size(), 6);
         QCOMPARE(l.c<QComboBox>("edConta")->currentText(), conta);
         if (contas.size() == 5)
             ParaVer::guardar(l.janela.get(), QStringLiteral("caixa_livro"));
+    }
+
+    // A list longer than one packet shows its rows before its count: the count waits for the
+    // grid's paint, and only the count of the list on screen ever reaches the label, whatever
+    // comes between the paint and the count.
+    void totalChegaDepoisDasLinhasESoDaListaAtual_data()
+    {
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("visivel");
+        QTest::newRow("outro filtro, lido inteiro") << "COLORACAO" << "Total de Resultados: #1" << true;
+        QTest::newRow("outro filtro, longo") << "" << "Total de Resultados: #5" << true;
+        QTest::newRow("Exibir Todos") << "Exibir Todos" << "Total de Resultados: ..." << false;
+        QTest::newRow("janela fechada") << "fechar" << "Total de Resultados: ..." << false;
+        QTest::newRow("banco fora do ar") << "desconectar" << "Total de Resultados: ..." << false;
+    }
+    void totalChegaDepoisDasLinhasESoDaListaAtual()
+    {
+        QFETCH(QString, depois);
+        QFETCH(QString, texto);
+        QFETCH(bool, visivel);
+        MessageCatcher mensagens;
+        Livro l(2);
+        auto* total = l.c<QLabel>("lbtotal");
+        QTRY_COMPARE(total->text(), QStringLiteral("Total de Resultados: #5"));
+        auto* conta = l.c<QComboBox>("edConta");
+        conta->setEditText(QStringLiteral("VEND"));
+        l.c<QPushButton>("btnFiltrar")->click();
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: ..."));
+        QVERIFY(total->isVisible());
+        // The paint posts the count; it has not run yet.
+        l.c<QTableView>("ExibeDados")->viewport()->repaint();
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: ..."));
+        QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco, false);
+        const auto reconectar = qScopeGuard([&banco] { banco.open(); });
+        if (depois == QLatin1String("fechar")) {
+            l.janela->reject();
+        } else if (depois == QLatin1String("desconectar")) {
+            banco.close();
+        } else if (depois == QLatin1String("Exibir Todos")) {
+            l.c<QPushButton>("btnExibirTodos")->click();
+        } else {
+            conta->setEditText(depois);
+            l.c<QPushButton>("btnFiltrar")->click();
+        }
+        QCoreApplication::sendPostedEvents();
+        QTRY_COMPARE(total->text(), texto);
+        QCOMPARE(total->isVisible(), visivel);
+        if (depois == QLatin1String("desconectar")) {
+            QCOMPARE(mensagens.texts().size(), 1);
+            QVERIFY(mensagens.texts().constFirst().startsWith(Acao::fraseErroPadrao()));
+        } else {
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        }
     }
 
     // The account and payment-form lists are read when first opened, not when the book opens
