@@ -13,8 +13,9 @@ class JanelaPesquisa;
 void pesquisarNaJanela(JanelaPesquisa& janela, const QString& campo, const QString& texto, const QString& ordem = {});
 
 // One path of `janela`: `acao` run three times (its best wall and CPU time until the first rows
-// are painted), then the plain loop over every row of the SQL it left, and the engine's plan.
-// A line "path <nome>: window W ms (cpu C ms), N first rows; plain P ms, M rows".
+// are painted), then the engine alone reading the first packet of the SQL it left, the plain
+// loop over every row of it, and the engine's plan. Where the engine's first rows grow with the
+// table, the engine reads past rows that do not match before the first packet is full.
 void medirCaminho(JanelaPesquisa& janela, const QString& nome, const std::function<void()>& acao);
 
 // medirCaminho of a search: field `campo`, text `texto`, order `ordem` (see pesquisarNaJanela).

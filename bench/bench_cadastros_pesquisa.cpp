@@ -52,7 +52,7 @@ void medir(const char* nome, const Caminhos& c)
     });
     const double cpuAbrir = menorCpuDaUltimaMedida();
     const double simplesAbrir = medirMelhorDeTres([&] { consultaSimples(sql); });
-    std::printf("path %-44s window %6.1f ms (cpu %6.1f ms) %4d first rows; plain %6.0f ms\n", "opening:", abrir, cpuAbrir,
+    std::printf("path %-40s window %6.1f ms (cpu %6.1f ms) %4d first rows; plain %6.0f ms\n", "opening:", abrir, cpuAbrir,
                 linhas, simplesAbrir);
     imprimirPlano("  opening", sql);
 
