@@ -1,12 +1,16 @@
-// The supplier, employee and service searches over 20 000 rows each: opening the window, a
-// name "contains" search and Exibir Todos, each window's first rows painted against the plain
-// loop over every row of the same SQL in the same run, with the plan the window's SQL gets.
-// What stays flat from 1x to 16x is the window's time; the plain loop grows with the rows.
+// The supplier, employee and service searches over 20 000 rows each, every search path of each
+// window: opening it, Exibir Todos, the name "contains" searches (a common word, the word that
+// opens the first names, a rare text) in the window's own order and by name, the code and the
+// document. Each path's first rows painted (wall and CPU time) against the plain loop over every
+// row of the same SQL, with the plan the window's SQL gets. What stays flat from 1x to 16x is the
+// window's time; the plain loop grows with the rows.
 //   VELORA_APP_DIR=build/app build/bench/bench_cadastros_pesquisa [rows | 1x | 4x | 16x]  (1x = 5 000)
 #include "Dataset.h"
 #include "Globais.h"
 #include "JanelaPesquisa.h"
 #include "Medicao.h"
+#include "MedicaoPesquisa.h"
+#include "QueryFunctions.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloFornecedoresPesquisa.h"
@@ -14,27 +18,31 @@
 #include "TformServicosPesquisa.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <cstdio>
 
 namespace {
 
-// One search window: opened, searched for `palavra` in its default field, then Exibir Todos.
+// The searches of one window. The seeded names are "<word> <code>", the words in turn.
+struct Caminhos {
+    QString campoNome;     // caption of the name in the field and order choosers
+    QString palavra;       // one name in five holds it, after other words in name order
+    QString primeira;      // the word that comes first in name order
+    QString campoDoc;      // the document field; empty: none
+    QString colunaDoc;
+    QString tabela, colunaCodigo;
+    int codigo;  // a code in the middle of the table
+};
+
 template <typename Janela>
-void medir(const char* nome, const QString& palavra)
+void medir(const char* nome, const Caminhos& c)
 {
-    const DescricaoPesquisa descricao = Janela().descricao();
-    const QString selecao =
-        QStringLiteral("SELECT ") + colunasSemFoto(descricao.tabela, descricao.colunasGrade) + QStringLiteral(" FROM ") + descricao.tabela;
     std::printf("-- %s\n", nome);
+    // Opening: a new window each time, its first rows painted.
     int linhas = 0;
     QString sql;
-    const double abrirSimples =
-        medirMelhorDeTres([&] { linhas = consultaSimples(selecao + QStringLiteral(" ORDER BY ") + descricao.colunaNome); });
-    const double abrirJanela = medirMelhorDeTres([&] {
+    const double abrir = medirMelhorDeTres([&] {
         Janela janela;
         janela.show();
         QApplication::processEvents();
@@ -42,36 +50,41 @@ void medir(const char* nome, const QString& palavra)
         sql = janela.dados()->sql();
         janela.close();
     });
-    imprimirComparacao("open the search (first rows)", abrirSimples, abrirJanela, linhas);
-    imprimirPlano("the opening", sql);
+    const double cpuAbrir = menorCpuDaUltimaMedida();
+    const double simplesAbrir = medirMelhorDeTres([&] { consultaSimples(sql); });
+    std::printf("path %-40s window %6.1f ms (cpu %6.1f ms) %4d first rows; plain %6.0f ms\n", "opening:", abrir, cpuAbrir,
+                linhas, simplesAbrir);
+    imprimirPlano("  opening", sql);
 
     Janela janela;
     janela.show();
     QApplication::processEvents();
-    Dataset& dados = *janela.dados();
-    auto* texto = janela.template findChild<QComboBox*>(QStringLiteral("TextoPesquisa"));
-    auto* pesquisar = janela.template findChild<QPushButton*>(QStringLiteral("bntPesquisar"));
     auto* todos = janela.template findChild<QPushButton*>(QStringLiteral("bntTodos"));
-
-    const double buscaJanela = medirMelhorDeTres([&] {
-        texto->setEditText(palavra);
-        pesquisar->click();
-        QApplication::processEvents();
-        linhas = dados.fetchedCount();
-    });
-    const double buscaSimples = medirMelhorDeTres([&] { consultaSimples(dados.sql(), dados.params()); });
-    imprimirComparacao(qPrintable(QStringLiteral("name contains \"%1\" (first rows)").arg(palavra)), buscaSimples, buscaJanela,
-                       linhas);
-    imprimirPlano("the search", dados.sql(), dados.params());
-
-    const double todosJanela = medirMelhorDeTres([&] {
+    const QString raro = QStringLiteral("4321");
+    medirCaminho(janela, QStringLiteral("Exibir Todos"), [&] {
         todos->click();
         QApplication::processEvents();
-        linhas = dados.fetchedCount();
     });
-    const double todosSimples = medirMelhorDeTres([&] { consultaSimples(dados.sql(), dados.params()); });
-    imprimirComparacao("Exibir Todos (first rows)", todosSimples, todosJanela, linhas);
-    imprimirPlano("Exibir Todos", dados.sql(), dados.params());
+    medirPesquisa(janela, QStringLiteral("contains \"%1\"").arg(c.palavra), c.campoNome, c.palavra);
+    medirPesquisa(janela, QStringLiteral("contains \"%1\"").arg(raro), c.campoNome, raro);
+    medirPesquisa(janela, QStringLiteral("code %1").arg(c.codigo), QStringLiteral("CÓDIGO"), QString::number(c.codigo));
+    if (!c.campoDoc.isEmpty()) {
+        // One row holds the document.
+        funcaoExecutaQuery(QStringLiteral("UPDATE %1 SET %2 = '12345678909' WHERE %3 = %4")
+                               .arg(c.tabela, c.colunaDoc, c.colunaCodigo)
+                               .arg(c.codigo));
+        medirPesquisa(janela, QStringLiteral("document"), c.campoDoc, QStringLiteral("12345678909"));
+    }
+    // The same searches ordered by name, as a user who keeps that order has them.
+    medirPesquisa(janela, QStringLiteral("by name, contains \"%1\"").arg(c.palavra), c.campoNome, c.palavra, c.campoNome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"%1\"").arg(c.primeira), c.campoNome, c.primeira, c.campoNome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"%1\"").arg(raro), c.campoNome, raro, c.campoNome);
+    medirPesquisa(janela, QStringLiteral("by name, code %1").arg(c.codigo), QStringLiteral("CÓDIGO"), QString::number(c.codigo),
+                  c.campoNome);
+    medirCaminho(janela, QStringLiteral("by name, Exibir Todos"), [&] {
+        todos->click();
+        QApplication::processEvents();
+    });
 }
 
 }  // namespace
@@ -99,9 +112,17 @@ int main(int argc, char* argv[])
     formBancoExclusivo = new TformBancoExclusivo(formBanco);
     const long inicio = picoMemoriaKb();
 
-    medir<TformModuloFornecedoresPesquisa>("suppliers", QStringLiteral("PERFUMARIA"));
-    medir<TformModuloFuncionariosPesquisa>("employees", QStringLiteral("CLÁUDIA"));
-    medir<TformServicosPesquisa>("services", QStringLiteral("HIDRATAÇÃO"));
+    medir<TformModuloFornecedoresPesquisa>(
+        "suppliers", {QStringLiteral("RAZÃO SOCIAL/NOME"), QStringLiteral("PERFUMARIA"), QStringLiteral("ATACADO"),
+                      QStringLiteral("CNPJ/CPF"), QStringLiteral("FOR_DOC_FIN"), QStringLiteral("FORNECEDORES"),
+                      QStringLiteral("FOR_CODIGO"), quantidade / 2});
+    medir<TformModuloFuncionariosPesquisa>(
+        "employees", {QStringLiteral("NOME"), QStringLiteral("CLÁUDIA"), QStringLiteral("ANA"), QStringLiteral("CPF"),
+                      QStringLiteral("FUN_DOC_FIN"), QStringLiteral("FUNCIONARIOS"), QStringLiteral("FUN_CODIGO"),
+                      1000 + quantidade / 2});
+    medir<TformServicosPesquisa>("services", {QStringLiteral("NOME"), QStringLiteral("HIDRATAÇÃO"), QStringLiteral("CORTE"),
+                                              {}, {}, QStringLiteral("SERVICOS"), QStringLiteral("SER_CODIGO"),
+                                              quantidade / 2});
 
     std::printf("peak memory: before %ld KB, after the searches %ld KB\n", inicio, picoMemoriaKb());
     std::printf("goal: each window's first rows within 1.5x of its 1x time at 16x\n");

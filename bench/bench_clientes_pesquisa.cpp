@@ -1,11 +1,16 @@
 // The client search window over 100 000 clients (one in ten with a photo): opening it, a name
 // "contains" search and Exibir Todos ordered by name, each against the same SQL run through a
-// plain QSqlQuery loop in the same run. Prints the times, their ratios and peak memory.
+// plain QSqlQuery loop in the same run; then every other search path (a rare text, the code, the
+// CPF, the phone, and the "contains" searches ordered by name: a surname spread over the names, a
+// first name that opens them, one that closes them). Prints the times, their ratios, the plans
+// and peak memory.
 //   VELORA_APP_DIR=build/app build/bench/bench_clientes_pesquisa [clients | 1x | 4x | 16x]  (1x = 25 000)
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Globais.h"
+#include "AjudaJanelas.h"
 #include "Medicao.h"
+#include "MedicaoPesquisa.h"
 #include "QueryFunctions.h"
 #include "SchemaCatalogue.h"
 #include "TformBanco.h"
@@ -135,6 +140,24 @@ int main(int argc, char* argv[])
                 JanelaPesquisa::LinhasAjusteColunas, ajusteCompleto, q.recordCount());
     std::printf("peak memory: before %ld KB, after opening %ld KB, after the searches %ld KB\n", inicio, depoisDeAbrir,
                 depoisDeTudo);
+    // 4. The other paths: each field as the user picks it, first in the window's own order (none), then by name.
+    ordenar->setCurrentIndex(-1);
+    const QString nome = QStringLiteral("NOME/RAZÃO SOCIAL");
+    const int meio = quantidade / 2;
+    medirPesquisa(janela, QStringLiteral("contains \"SOUZA\""), nome, QStringLiteral("SOUZA"));
+    medirPesquisa(janela, QStringLiteral("contains \"4321\""), nome, QStringLiteral("4321"));
+    const QString codigo = QString::number(AjudaJanelas::valor(QStringLiteral("SELECT MIN(CLI_CODIGO) FROM CLIENTES")).toInt() + meio);
+    medirPesquisa(janela, QStringLiteral("code"), QStringLiteral("CÓDIGO"), codigo);
+    const QString cpf = QStringLiteral("%1").arg(10000000000LL + meio, 11, 10, QLatin1Char('0'));
+    medirPesquisa(janela, QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ"), cpf);
+    medirPesquisa(janela, QStringLiteral("phone"), QStringLiteral("TELEFONE"), QStringLiteral("11987%1").arg(meio, 6, 10, QLatin1Char('0')));
+    medirPesquisa(janela, QStringLiteral("by name, contains \"SOUZA\""), nome, QStringLiteral("SOUZA"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"ANA\""), nome, QStringLiteral("ANA"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"HELENA\""), nome, QStringLiteral("HELENA"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"4321\""), nome, QStringLiteral("4321"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, code"), QStringLiteral("CÓDIGO"), codigo, nome);
+    medirPesquisa(janela, QStringLiteral("by name, CPF"), QStringLiteral("CPF/CNPJ"), cpf, nome);
+
     std::printf("goal: each ratio <= 1.5 and the window usable in under 1 s (opening took %.0f ms)\n", abrirJanela);
     return 0;
 }

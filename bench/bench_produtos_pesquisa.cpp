@@ -1,11 +1,14 @@
 // The product search window over 50 000 products (one in ten with a 20 KB photo) and 500
 // suppliers: opening it, a name "contains" search, Exibir Todos ordered by name and the barcode
-// lookup, each against the same SQL run through a plain QSqlQuery loop in the same run. Prints
-// the times, their ratios and peak memory.
+// lookup, each against the same SQL run through a plain QSqlQuery loop in the same run; then every
+// other search path (a rare text, the code, the barcode, and the "contains" searches ordered by
+// name: a kind that opens the names, one in their middle, one that closes them). Prints the
+// times, their ratios, the plans and peak memory.
 //   VELORA_APP_DIR=build/app build/bench/bench_produtos_pesquisa [products | 1x | 4x | 16x] [suppliers]
 #include "Dataset.h"
 #include "Globais.h"
 #include "Medicao.h"
+#include "MedicaoPesquisa.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformProdutosPesquisa.h"
@@ -15,24 +18,6 @@
 #include <QPushButton>
 
 #include <cstdio>
-
-namespace {
-
-// Chooses a field as the user does and searches for `texto`.
-void pesquisar(TformProdutosPesquisa& janela, const QString& campo, const QString& texto)
-{
-    auto* campos = janela.findChild<QComboBox*>(QStringLiteral("ComboCampo"));
-    const int i = campos->findText(campo);
-    if (campos->currentIndex() != i) {
-        campos->setCurrentIndex(i);
-        emit campos->activated(i);
-    }
-    janela.findChild<QComboBox*>(QStringLiteral("TextoPesquisa"))->setEditText(texto);
-    janela.findChild<QPushButton*>(QStringLiteral("bntPesquisar"))->click();
-    QApplication::processEvents();
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -85,13 +70,13 @@ int main(int argc, char* argv[])
                                  {{QStringLiteral("texto"), QStringLiteral("%ESMALTE%")}});
     });
     const double buscaJanela = medirMelhorDeTres([&] {
-        pesquisar(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
+        pesquisarNaJanela(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
         linhas = produtos.fetchedCount();
     });
     imprimirComparacao("name contains \"ESMALTE\" (first rows)", buscaSimples, buscaJanela, linhas);
     imprimirPlano("the search", produtos.sql(), produtos.params());
     const double buscaCompleta = medirMelhorDeTres([&] {
-        pesquisar(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
+        pesquisarNaJanela(janela, QStringLiteral("NOME"), QStringLiteral("ESMALTE"));
         linhas = produtos.recordCount();
     });
     imprimirComparacao("  ... reading every row of it", buscaSimples, buscaCompleta, linhas);
@@ -124,7 +109,7 @@ int main(int argc, char* argv[])
                                  {{QStringLiteral("b"), barras}});
     });
     const double barrasJanela = medirMelhorDeTres([&] {
-        pesquisar(janela, QStringLiteral("COD. DE BARRAS"), barras);
+        pesquisarNaJanela(janela, QStringLiteral("COD. DE BARRAS"), barras);
         linhas = produtos.recordCount();
     });
     imprimirComparacao("barcode lookup", barrasSimples, barrasJanela, linhas);
@@ -133,6 +118,23 @@ int main(int argc, char* argv[])
 
     std::printf("peak memory: before %ld KB, after opening %ld KB, after the searches %ld KB\n", inicio, depoisDeAbrir,
                 depoisDeTudo);
+    // 5. The other paths: each field as the user picks it, in the window's order (code), then by name.
+    ordenar->setCurrentIndex(ordenar->findText(QStringLiteral("CÓDIGO")));
+    const QString nome = QStringLiteral("NOME");
+    const QString codigo = QString::number(quantidade / 2);
+    // "LINHA 77 " is in 50 names.
+    const QString raro = QStringLiteral("LINHA 77 ");
+    medirPesquisa(janela, QStringLiteral("contains \"ESMALTE\""), nome, QStringLiteral("ESMALTE"));
+    medirPesquisa(janela, QStringLiteral("contains \"%1\"").arg(raro), nome, raro);
+    medirPesquisa(janela, QStringLiteral("code"), QStringLiteral("CÓDIGO"), codigo);
+    medirPesquisa(janela, QStringLiteral("barcode"), QStringLiteral("COD. DE BARRAS"), barras);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"CONDICIONADOR\""), nome, QStringLiteral("CONDICIONADOR"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"ESMALTE\""), nome, QStringLiteral("ESMALTE"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"XAMPU\""), nome, QStringLiteral("XAMPU"), nome);
+    medirPesquisa(janela, QStringLiteral("by name, contains \"%1\"").arg(raro), nome, raro, nome);
+    medirPesquisa(janela, QStringLiteral("by name, code"), QStringLiteral("CÓDIGO"), codigo, nome);
+    medirPesquisa(janela, QStringLiteral("by name, barcode"), QStringLiteral("COD. DE BARRAS"), barras, nome);
+
     std::printf("goal: each ratio <= 1.5 and the window usable in under 1 s (opening took %.0f ms)\n", abrirJanela);
     return 0;
 }

@@ -93,6 +93,16 @@ ConsultaPesquisa condicao(const ItemPesquisa& item, const QString& texto, const 
     return c;
 }
 
+bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item)
+{
+    if (item.condicao != CondicaoPesquisa::Igual)
+        return false;
+    if (item.chave)
+        return true;
+    const TableDef* t = SchemaCatalogue::findTable(SchemaDatabase::Main, tabela);
+    return t && item.coluna.compare(QLatin1String(t->keyColumn), Qt::CaseInsensitive) == 0;
+}
+
 QString ordem(const ItemPesquisa* item, bool descendente)
 {
     if (!item)

@@ -34,7 +34,8 @@ struct ItemPesquisa {
     bool soOrdenacao = false;  // offered by the order chooser only
     QString textoConfig;       // how the settings dialog spells it, when that differs
     // An equality on it finds one row or a few: such a search is ordered by it, so that its
-    // index finds the rows instead of another order's index being walked end to end.
+    // index finds the rows instead of another order's index being walked end to end. The
+    // table's key is always so (see Pesquisa::ordenaPeloItem).
     bool chave = false;
 };
 
@@ -62,6 +63,10 @@ namespace Pesquisa {
 // text `texto` (dates as yyyy-mm-dd) or, for the day and month, the picked `data`. Values that cannot be a value of the column (a
 // code beyond the integer range, an amount that is not a number) give a condition no row meets.
 ConsultaPesquisa condicao(const ItemPesquisa& item, const QString& texto, const QDate& data);
+
+// Is a search on `item` of `tabela` ordered by the item itself rather than by the order chooser:
+// an equality on a `chave` item or on the table's key.
+bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item);
 
 // " ORDER BY " + column + " " + direction; empty when no item is chosen.
 QString ordem(const ItemPesquisa* item, bool descendente);

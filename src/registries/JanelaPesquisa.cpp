@@ -450,7 +450,7 @@ void JanelaPesquisa::fazerPesquisa()
         const ItemPesquisa* item = itemDoCampo();
         if (!item)
             return;
-        const QString ordem = item->chave && item->condicao == CondicaoPesquisa::Igual
+        const QString ordem = Pesquisa::ordenaPeloItem(m_descricao.tabela, *item)
                                   ? Pesquisa::ordem(item, ComboFOdernacao->currentText() == QLatin1String("DESC"))
                                   : pedacoOrdem();
         carregar(Pesquisa::pesquisa(m_descricao.tabela, *item, texto, PesquisaData->date(),

@@ -1,9 +1,13 @@
 #include "AjudaJanelas.h"
 #include "Dataset.h"
+#include "FirebirdDriver.h"
 #include "Globais.h"
+#include "JanelaPesquisa.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
+#include "QueryFunctions.h"
+#include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloClientesCadastro.h"
@@ -13,8 +17,10 @@
 #include "TformServicosCadastro.h"
 #include "uController.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlDatabase>
 
 #include <functional>
 
@@ -174,6 +180,61 @@ private slots:
         QCOMPARE(caixa->text(), QStringLiteral("9002"));
         janela->close();
         QVERIFY(AjudaJanelas::executar(QStringLiteral("DELETE FROM %1 WHERE %2 = 9002").arg(QLatin1String(a.tabela), codigo)));
+    }
+
+    // A code finds its one row through the key's index, whatever order is chosen: ordered by
+    // name, the engine would walk the whole name index of a table in use to find it.
+    void codigoPelaChave_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("prefixo");
+        QTest::addColumn<QString>("ordemNome");
+        QTest::newRow("clients") << "TformModuloClientesPesquisa" << "CLIENTES" << "CLI_" << "NOME/RAZÃO SOCIAL";
+        QTest::newRow("suppliers") << "TformModuloFornecedoresPesquisa" << "FORNECEDORES" << "FOR_" << "RAZÃO SOCIAL/NOME";
+        QTest::newRow("employees") << "TformModuloFuncionariosPesquisa" << "FUNCIONARIOS" << "FUN_" << "NOME";
+        QTest::newRow("products") << "TformProdutosPesquisa" << "PRODUTOS" << "PRO_" << "NOME";
+        QTest::newRow("services") << "TformServicosPesquisa" << "SERVICOS" << "SER_" << "NOME";
+    }
+    void codigoPelaChave()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, tabela);
+        QFETCH(QString, prefixo);
+        QFETCH(QString, ordemNome);
+        const QString codigo = prefixo + QStringLiteral("CODIGO");
+        const QString nome = prefixo + QStringLiteral("NOME");
+        // A table in use (an almost empty one is planned otherwise): 3 600 rows from code 20 000.
+        QVERIFY(AjudaJanelas::executar(
+            QStringLiteral("INSERT INTO %1 (%2, %3) SELECT 20000 + k, 'SEMEADO ' || k FROM (WITH RECURSIVE n (i) AS "
+                           "(SELECT 0 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 59) "
+                           "SELECT a.i * 60 + b.i AS k FROM n a CROSS JOIN n b)")
+                .arg(tabela, codigo, nome)));
+        for (const auto& [c, texto] : {std::pair{9101, "ZULU CHAVE"}, std::pair{9102, "ALFA CHAVE"}})
+            QVERIFY(AjudaJanelas::inserir(tabela, {{codigo, c}, {nome, QLatin1String(texto)}}));
+        std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        QVERIFY(janela);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboOrdenar"), ordemNome);
+        const Dataset& dados = *static_cast<JanelaPesquisa*>(janela.get())->dados();
+        for (const char* direcao : {"ASC", "DESC"}) {
+            AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboFOdernacao"), QLatin1String(direcao));
+            controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
+            AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, QStringLiteral("CÓDIGO"), QStringLiteral("9101"),
+                                           {}, codigo + QStringLiteral(" = 9101"), 1);
+            const QString plano = FirebirdDriver::plan(
+                SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), dados.sql(), dados.params()));
+            QVERIFY2(plano.contains(QStringLiteral("PK_") + tabela) && !plano.contains(QLatin1String("NOME")), qPrintable(plano));
+        }
+        // A name search keeps the chosen order.
+        controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
+        AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, ordemNome, QStringLiteral("CHAVE"), {},
+                                       nome + QStringLiteral(" LIKE '%CHAVE%'"), 2);
+        QCOMPARE(AjudaJanelas::inteirosDe(dados, codigo), (QList<int>{9101, 9102}));
+        janela->done(QDialog::Rejected);
+        QVERIFY(AjudaJanelas::executar(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (9101, 9102) OR %2 >= 20000").arg(tabela, codigo)));
     }
 };
 
