@@ -6,10 +6,16 @@ namespace {
 
 // Grouped by table: the upkeep reads each table's indexes once.
 constexpr IndiceLista Indices[] = {
-    // Registry searches open ordered by name and search inside it.
+    // Registry searches open ordered by name and search inside it; a search by document or
+    // phone finds its few rows through an index of that column.
     {"CLIENTES", "IDX_CLI_NOME", "CLI_NOME"},
+    {"CLIENTES", "IDX_CLI_DOC_FIN", "CLI_DOC_FIN"},
+    {"CLIENTES", "IDX_CLI_TELEFONE", "CLI_TELEFONE"},
+    {"CLIENTES", "IDX_CLI_CELULAR", "CLI_CELULAR"},
     {"FORNECEDORES", "IDX_FOR_NOME", "FOR_NOME"},
+    {"FORNECEDORES", "IDX_FOR_DOC_FIN", "FOR_DOC_FIN"},
     {"FUNCIONARIOS", "IDX_FUN_NOME", "FUN_NOME"},
+    {"FUNCIONARIOS", "IDX_FUN_DOC_FIN", "FUN_DOC_FIN"},
     {"PRODUTOS", "IDX_PRO_NOME", "PRO_NOME"},
     // The product search and the stock entry find a product by its barcode.
     {"PRODUTOS", "IDX_PRO_BARRAS", "PRO_BARRAS"},

@@ -60,6 +60,17 @@ QString textoComoParametro(const QString& valor)
     return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(parametroTexto).arg(qMax<qsizetype>(1, valor.size()));
 }
 
+bool ehChaveDaTabela(const QString& tabela, const ItemPesquisa& item)
+{
+    const TableDef* t = SchemaCatalogue::findTable(SchemaDatabase::Main, tabela);
+    return t && item.coluna.compare(QLatin1String(t->keyColumn), Qt::CaseInsensitive) == 0;
+}
+
+QString direcao(bool descendente)
+{
+    return descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+}
+
 }  // namespace
 
 ConsultaPesquisa condicao(const ItemPesquisa& item, const QString& texto, const QDate& data)
@@ -97,17 +108,24 @@ bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item)
 {
     if (item.condicao != CondicaoPesquisa::Igual)
         return false;
-    if (item.chave)
-        return true;
-    const TableDef* t = SchemaCatalogue::findTable(SchemaDatabase::Main, tabela);
-    return t && item.coluna.compare(QLatin1String(t->keyColumn), Qt::CaseInsensitive) == 0;
+    return item.chave || ehChaveDaTabela(tabela, item);
 }
 
 QString ordem(const ItemPesquisa* item, bool descendente)
 {
     if (!item)
         return {};
-    return QStringLiteral(" ORDER BY ") + item->coluna + (descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return QStringLiteral(" ORDER BY ") + item->coluna + direcao(descendente);
+}
+
+QString ordemPeloItem(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente)
+{
+    // The item is the same in every row found, so the chosen order decides among them; the
+    // key finds one row and needs nothing after it.
+    QString sql = ordem(&item, descendente);
+    if (escolhida && escolhida->coluna.compare(item.coluna, Qt::CaseInsensitive) != 0 && !ehChaveDaTabela(tabela, item))
+        sql += QStringLiteral(", ") + escolhida->coluna + direcao(descendente);
+    return sql;
 }
 
 ConsultaPesquisa pesquisa(const QString& tabela, const ItemPesquisa& item, const QString& texto, const QDate& data,

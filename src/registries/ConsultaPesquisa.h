@@ -33,9 +33,9 @@ struct ItemPesquisa {
     QStringList sugestoes;     // drop-down list of the search box
     bool soOrdenacao = false;  // offered by the order chooser only
     QString textoConfig;       // how the settings dialog spells it, when that differs
-    // An equality on it finds one row or a few: such a search is ordered by it, so that its
-    // index finds the rows instead of another order's index being walked end to end. The
-    // table's key is always so (see Pesquisa::ordenaPeloItem).
+    // An equality on it finds one row or a few through its index: such a search is ordered by
+    // it first, so the planner reads those rows instead of walking another order's index end to
+    // end. The table's key is always so (see Pesquisa::ordenaPeloItem).
     bool chave = false;
 };
 
@@ -48,6 +48,14 @@ inline ItemPesquisa itemPesquisa(const QString& texto, const QString& coluna, Co
     item.condicao = condicao;
     item.entrada = entrada;
     item.sugestoes = sugestoes;
+    return item;
+}
+
+// An item whose equality search goes through the column's index (see `ItemPesquisa::chave`).
+inline ItemPesquisa itemChave(const QString& texto, const QString& coluna, EntradaPesquisa entrada = EntradaPesquisa::Livre)
+{
+    ItemPesquisa item = itemPesquisa(texto, coluna, CondicaoPesquisa::Igual, entrada);
+    item.chave = true;
     return item;
 }
 
@@ -70,6 +78,10 @@ bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item);
 
 // " ORDER BY " + column + " " + direction; empty when no item is chosen.
 QString ordem(const ItemPesquisa* item, bool descendente);
+
+// The order of a search that `ordenaPeloItem`: by the item, then by the chosen order (`escolhida`,
+// may be null), so rows sharing the value keep the order the user chose.
+QString ordemPeloItem(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente);
 
 // "SELECT * FROM " + tabela + " WHERE" + the condition + the group piece + the order piece.
 // `colunaGrupo` empty or `grupo` null: no group piece.

@@ -450,8 +450,9 @@ void JanelaPesquisa::fazerPesquisa()
         const ItemPesquisa* item = itemDoCampo();
         if (!item)
             return;
+        const bool descendente = ComboFOdernacao->currentText() == QLatin1String("DESC");
         const QString ordem = Pesquisa::ordenaPeloItem(m_descricao.tabela, *item)
-                                  ? Pesquisa::ordem(item, ComboFOdernacao->currentText() == QLatin1String("DESC"))
+                                  ? Pesquisa::ordemPeloItem(m_descricao.tabela, *item, itemDaOrdem(), descendente)
                                   : pedacoOrdem();
         carregar(Pesquisa::pesquisa(m_descricao.tabela, *item, texto, PesquisaData->date(),
                                     m_descricao.grupo.colunaFiltro, grupoEscolhido(), ordem));

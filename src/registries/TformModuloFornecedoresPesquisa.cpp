@@ -20,7 +20,7 @@ DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()
         itemPesquisa(QStringLiteral("CÓDIGO"), QStringLiteral("FOR_CODIGO"), C::Igual, E::Digitos),
         itemPesquisa(QStringLiteral("RAZÃO SOCIAL/NOME"), QStringLiteral("FOR_NOME"), C::Contem),
         itemPesquisa(QStringLiteral("FANTASIA/APELIDO"), QStringLiteral("FOR_APELIDO"), C::Contem),
-        itemPesquisa(QStringLiteral("CNPJ/CPF"), QStringLiteral("FOR_DOC_FIN"), C::Igual, E::Digitos),
+        itemChave(QStringLiteral("CNPJ/CPF"), QStringLiteral("FOR_DOC_FIN"), E::Digitos),
         itemPesquisa(QStringLiteral("IE/ID"), QStringLiteral("FOR_DOC_ID"), C::Igual),
         itemPesquisa(QStringLiteral("TELEFONE"), QStringLiteral("FOR_TELEFONE"), C::Igual, E::Digitos),
         itemPesquisa(QStringLiteral("FAX"), QStringLiteral("FOR_FAX"), C::Igual, E::Digitos),

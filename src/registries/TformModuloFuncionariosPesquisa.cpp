@@ -23,7 +23,7 @@ DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()
         itemPesquisa(QStringLiteral("ESTADO CIVIL"), QStringLiteral("FUN_CIVIL"), C::Contem, E::Livre,
                      {QStringLiteral("SOLTEIRO(A)"), QStringLiteral("CASADO(A)"), QStringLiteral("SEPARADO(A)"),
                       QStringLiteral("DIVORCIADO(A)"), QStringLiteral("VIÚVO(A)"), QStringLiteral("OUTRO")}),
-        itemPesquisa(QStringLiteral("CPF"), QStringLiteral("FUN_DOC_FIN"), C::Igual, E::Digitos),
+        itemChave(QStringLiteral("CPF"), QStringLiteral("FUN_DOC_FIN"), E::Digitos),
         itemPesquisa(QStringLiteral("IDENTIDADE"), QStringLiteral("FUN_DOC_ID"), C::Igual),
         // An exact date, not the day and month of any year.
         itemPesquisa(QStringLiteral("DT. NASCIMENTO"), QStringLiteral("FUN_NASCIMENTO"), C::Igual, E::Data),
@@ -114,5 +114,5 @@ void TformModuloFuncionariosPesquisa::verificarExclusao()
 TextosExclusao TformModuloFuncionariosPesquisa::textosExclusao() const
 {
     return {QStringLiteral("Tem certeza que deseja excluir este funcionário?"), QStringLiteral("Mensagem"),
-            QStringLiteral("Funcionário excluído com sucesso!"), QStringLiteral("Erro ao excluir funcionario.")};
+            QStringLiteral("Funcionário excluído com sucesso!"), QStringLiteral("Erro ao excluir funcionário.")};
 }

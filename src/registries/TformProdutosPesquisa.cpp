@@ -16,11 +16,9 @@ DescricaoPesquisa TformProdutosPesquisa::descricaoProdutos(bool precosExtras)
     d.legenda = QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Produtos - Pesquisa ::.");
     d.tabela = QStringLiteral("PRODUTOS");
     d.colunaNome = QStringLiteral("PRO_NOME");
-    ItemPesquisa barras = itemPesquisa(QStringLiteral("COD. DE BARRAS"), QStringLiteral("PRO_BARRAS"), C::Igual);
-    barras.chave = true;
     d.itens = {
         itemPesquisa(QStringLiteral("CÓDIGO"), QStringLiteral("PRO_CODIGO"), C::Igual, E::Digitos),
-        barras,
+        itemChave(QStringLiteral("COD. DE BARRAS"), QStringLiteral("PRO_BARRAS")),
         itemPesquisa(QStringLiteral("NOME"), QStringLiteral("PRO_NOME"), C::Contem),
         itemPesquisa(QStringLiteral("QT. ESTOQUE"), QStringLiteral("PRO_QTD_ESTOQUE"), C::Igual, E::Digitos),
         itemPesquisa(QStringLiteral("PREÇO DE COMPRA"), QStringLiteral("PRO_P_COMPRA"), C::Igual, E::Dinheiro),

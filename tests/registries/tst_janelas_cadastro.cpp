@@ -182,6 +182,29 @@ private slots:
         QVERIFY(AjudaJanelas::executar(QStringLiteral("DELETE FROM %1 WHERE %2 = 9002").arg(QLatin1String(a.tabela), codigo)));
     }
 
+    // A table in use (an almost empty one is planned otherwise): 3 600 rows from code 20 000.
+    static bool semearEmUso(const QString& tabela, const QString& codigo, const QString& nome)
+    {
+        return AjudaJanelas::executar(
+            QStringLiteral("INSERT INTO %1 (%2, %3) SELECT 20000 + k, 'SEMEADO ' || k FROM (WITH RECURSIVE n (i) AS "
+                           "(SELECT 0 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 59) "
+                           "SELECT a.i * 60 + b.i AS k FROM n a CROSS JOIN n b)")
+                .arg(tabela, codigo, nome));
+    }
+
+    // The search window `classe`, shown and ordered by `ordemNome`; null if it did not open.
+    static std::unique_ptr<QDialog> abrirPorNome(const QString& classe, const QString& ordemNome)
+    {
+        std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        if (!janela)
+            return {};
+        janela->show();
+        if (!QTest::qWaitForWindowExposed(janela.get()))
+            return {};
+        AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboOrdenar"), ordemNome);
+        return janela;
+    }
+
     // A code finds its one row through the key's index, whatever order is chosen: ordered by
     // name, the engine would walk the whole name index of a table in use to find it.
     void codigoPelaChave_data()
@@ -204,19 +227,11 @@ private slots:
         QFETCH(QString, ordemNome);
         const QString codigo = prefixo + QStringLiteral("CODIGO");
         const QString nome = prefixo + QStringLiteral("NOME");
-        // A table in use (an almost empty one is planned otherwise): 3 600 rows from code 20 000.
-        QVERIFY(AjudaJanelas::executar(
-            QStringLiteral("INSERT INTO %1 (%2, %3) SELECT 20000 + k, 'SEMEADO ' || k FROM (WITH RECURSIVE n (i) AS "
-                           "(SELECT 0 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 59) "
-                           "SELECT a.i * 60 + b.i AS k FROM n a CROSS JOIN n b)")
-                .arg(tabela, codigo, nome)));
+        QVERIFY(semearEmUso(tabela, codigo, nome));
         for (const auto& [c, texto] : {std::pair{9101, "ZULU CHAVE"}, std::pair{9102, "ALFA CHAVE"}})
             QVERIFY(AjudaJanelas::inserir(tabela, {{codigo, c}, {nome, QLatin1String(texto)}}));
-        std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        std::unique_ptr<QDialog> janela = abrirPorNome(classe, ordemNome);
         QVERIFY(janela);
-        janela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboOrdenar"), ordemNome);
         const Dataset& dados = *static_cast<JanelaPesquisa*>(janela.get())->dados();
         for (const char* direcao : {"ASC", "DESC"}) {
             AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboFOdernacao"), QLatin1String(direcao));
@@ -235,6 +250,60 @@ private slots:
         janela->done(QDialog::Rejected);
         QVERIFY(AjudaJanelas::executar(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (9101, 9102) OR %2 >= 20000").arg(tabela, codigo)));
+    }
+    // A document, phone or barcode finds its rows through that column's index, and rows sharing
+    // the value keep the order chosen (by name, either way) instead of walking the name index.
+    void documentoPeloIndice_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("prefixo");
+        QTest::addColumn<QString>("ordemNome");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("client CPF") << "TformModuloClientesPesquisa" << "CLIENTES" << "CLI_" << "NOME/RAZÃO SOCIAL" << "CPF/CNPJ"
+                                    << "CLI_DOC_FIN";
+        QTest::newRow("client phone") << "TformModuloClientesPesquisa" << "CLIENTES" << "CLI_" << "NOME/RAZÃO SOCIAL"
+                                      << "TELEFONE" << "CLI_TELEFONE";
+        QTest::newRow("client mobile") << "TformModuloClientesPesquisa" << "CLIENTES" << "CLI_" << "NOME/RAZÃO SOCIAL"
+                                       << "CELULAR" << "CLI_CELULAR";
+        QTest::newRow("supplier CNPJ") << "TformModuloFornecedoresPesquisa" << "FORNECEDORES" << "FOR_" << "RAZÃO SOCIAL/NOME"
+                                       << "CNPJ/CPF" << "FOR_DOC_FIN";
+        QTest::newRow("employee CPF") << "TformModuloFuncionariosPesquisa" << "FUNCIONARIOS" << "FUN_" << "NOME" << "CPF"
+                                      << "FUN_DOC_FIN";
+        QTest::newRow("product barcode") << "TformProdutosPesquisa" << "PRODUTOS" << "PRO_" << "NOME" << "COD. DE BARRAS"
+                                         << "PRO_BARRAS";
+    }
+    void documentoPeloIndice()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, tabela);
+        QFETCH(QString, prefixo);
+        QFETCH(QString, ordemNome);
+        QFETCH(QString, campo);
+        QFETCH(QString, coluna);
+        const QString codigo = prefixo + QStringLiteral("CODIGO");
+        const QString nome = prefixo + QStringLiteral("NOME");
+        QVERIFY(semearEmUso(tabela, codigo, nome));
+        for (const auto& [c, texto] : {std::pair{9101, "ZULU DOC"}, std::pair{9102, "ALFA DOC"}, std::pair{9103, "MEIO DOC"}})
+            QVERIFY(AjudaJanelas::inserir(tabela, {{codigo, c}, {nome, QLatin1String(texto)},
+                                                   {coluna, c == 9103 ? QStringLiteral("99887766") : QStringLiteral("11223344")}}));
+        std::unique_ptr<QDialog> janela = abrirPorNome(classe, ordemNome);
+        QVERIFY(janela);
+        const Dataset& dados = *static_cast<JanelaPesquisa*>(janela.get())->dados();
+        for (const auto& [direcao, esperado] : {std::pair{"ASC", QList<int>{9102, 9101}}, std::pair{"DESC", QList<int>{9101, 9102}}}) {
+            AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboFOdernacao"), QLatin1String(direcao));
+            controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
+            AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, campo, QStringLiteral("11223344"), {},
+                                           coluna + QStringLiteral(" = '11223344'"), 2);
+            QCOMPARE(AjudaJanelas::inteirosDe(dados, codigo), esperado);
+            const QString plano = FirebirdDriver::plan(
+                SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), dados.sql(), dados.params()));
+            QVERIFY2(plano.contains(QStringLiteral("IDX_") + coluna) && !plano.contains(QLatin1String("NOME")), qPrintable(plano));
+        }
+        janela->done(QDialog::Rejected);
+        QVERIFY(AjudaJanelas::executar(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (9101, 9102, 9103) OR %2 >= 20000").arg(tabela, codigo)));
     }
 };
 

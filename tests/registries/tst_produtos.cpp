@@ -191,15 +191,15 @@ private slots:
                          {}, condicao, linhas);
     }
 
-    // A barcode search is ordered by the barcode, whose index then finds the row; a name
-    // search keeps the order chosen.
+    // A barcode search is ordered by the barcode, whose index then finds the rows, and then by
+    // the order chosen; a name search keeps the order chosen.
     void pesquisaPorBarrasOrdenaPeloCodigoDeBarras()
     {
         JanelaProdutos j;
         escolher(j.c<QComboBox>("ComboOrdenar"), QStringLiteral("NOME"));
         conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
                          QStringLiteral("COD. DE BARRAS"), QStringLiteral("789002"), {}, QStringLiteral("PRO_BARRAS = '789002'"), 2);
-        QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_BARRAS ASC")), qPrintable(produtos().sql()));
+        QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_BARRAS ASC, PRO_NOME ASC")), qPrintable(produtos().sql()));
         j.c<QComboBox>("TextoPesquisa")->clearEditText();
         conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
                          QStringLiteral("NOME"), QStringLiteral("ESMALTE"), {}, QStringLiteral("PRO_NOME LIKE '%ESMALTE%'"), 2);

@@ -280,7 +280,8 @@ private slots:
     void olderDatabaseGetsTheListIndexes()
     {
         createBanco(QStringLiteral(
-            "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER);\n"
+            "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER, "
+            "CLI_DOC_FIN VARCHAR(20), CLI_TELEFONE VARCHAR(20), CLI_CELULAR VARCHAR(20));\n"
             "CREATE INDEX IDX_CLI_NOME ON CLIENTES (CLI_NOME);\n"
             "CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_BARRAS VARCHAR(50), PRO_NOME VARCHAR(100));\n"
             "CREATE TABLE SERVICOS (SER_CODIGO INTEGER NOT NULL PRIMARY KEY, SER_NOME VARCHAR(100));\n"
@@ -325,8 +326,12 @@ private slots:
             {"SELECT * FROM FUNCIONARIOS ORDER BY FUN_NOME", "ORDER IDX_FUN_NOME"},
             {"SELECT * FROM PRODUTOS ORDER BY PRO_NOME", "ORDER IDX_PRO_NOME"},
             {"SELECT * FROM PRODUTOS WHERE PRO_BARRAS = :valor", "IDX_PRO_BARRAS"},
-            {"SELECT * FROM PRODUTOS WHERE PRO_BARRAS = CAST(:texto AS VARCHAR(13)) ORDER BY PRO_BARRAS ASC",
-             "ORDER IDX_PRO_BARRAS"},
+            {"SELECT * FROM PRODUTOS WHERE PRO_BARRAS = CAST(:texto AS VARCHAR(13)) ORDER BY PRO_BARRAS ASC, PRO_NOME DESC",
+             "SORT (PRODUTOS INDEX (IDX_PRO_BARRAS"},
+            {"SELECT * FROM CLIENTES WHERE CLI_DOC_FIN = CAST(:texto AS VARCHAR(11)) ORDER BY CLI_DOC_FIN ASC, CLI_NOME ASC",
+             "SORT (CLIENTES INDEX (IDX_CLI_DOC_FIN"},
+            {"SELECT * FROM CLIENTES WHERE CLI_CELULAR = CAST(:texto AS VARCHAR(11)) ORDER BY CLI_CELULAR DESC, CLI_NOME DESC",
+             "SORT (CLIENTES INDEX (IDX_CLI_CELULAR"},
             {"SELECT * FROM SERVICOS WHERE SER_NOME LIKE CAST(:texto AS VARCHAR(5)) ORDER BY SER_NOME ASC", "ORDER IDX_SER_NOME"},
             {"SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC", "ORDER IDX_CAIXA_CODIGO_DESC"},
             {"SELECT * FROM CAIXA WHERE CAIXA_DATA >= :inicio AND CAIXA_DATA <= :fim ORDER BY CAIXA_CODIGO DESC",
@@ -367,7 +372,10 @@ private slots:
         for (const Lista& l : listas) {
             const QString plan = planOf(QLatin1String(l.sql));
             const QRegularExpression le(QRegularExpression::escape(QLatin1String(l.indice)) + QStringLiteral("\\b"));
-            QVERIFY2(plan.contains(le) && !plan.contains(QLatin1String("SORT")) && !plan.contains(QLatin1String("NATURAL")),
+            // A sort is right only over the few rows an equality found through its index.
+            const bool ordenaOsAchados = QLatin1String(l.indice).startsWith(QLatin1String("SORT ("));
+            QVERIFY2(plan.contains(le) && (ordenaOsAchados || !plan.contains(QLatin1String("SORT")))
+                         && !plan.contains(QLatin1String("NATURAL")),
                      qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(l.sql), plan)));
         }
     }
