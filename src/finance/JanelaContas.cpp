@@ -443,26 +443,34 @@ void JanelaContas::listar(const FiltroContas& filtro, const QVariantMap& params,
         filtros << &filtro;
     if (comFiltro && !m_filtro.vazio())
         filtros << &m_filtro;
-    QList<ComparacaoVencimento> vencimento;
     const auto condicao = [&](bool indexavel) {
         QStringList partes;
         for (const FiltroContas* f : filtros)
             partes << f->sql(indexavel);
         return partes.join(QStringLiteral(" AND "));
     };
-    for (const FiltroContas* f : filtros)
-        vencimento << f->vencimento;
-    // A due-date filter reads its first rows without reading every account it keeps first; a
-    // search by document, counterpart, account or issue date has an index of its own.
-    LeituraVencimento::Consulta consulta{condicao(true), params};
+    Listagem lista{condicao(true), condicao(false), {}, params};
+    // A search by document, counterpart, account or issue date has an index of its own.
     const bool buscaPropria = !filtro.condicao.isEmpty() && filtro.vencimento.isEmpty();
-    if (!vencimento.isEmpty() && !buscaPropria && m_leitura.percorre(m_ordem))
-        consulta = m_leitura.escolher(consulta.condicao, condicao(false), vencimento, params,
-                                      m_forma == QLatin1String("DESC"));
+    if (!buscaPropria)
+        for (const FiltroContas* f : filtros)
+            lista.vencimento << f->vencimento;
+    m_listagem = lista;
+    abrir(origem);
+}
+
+void JanelaContas::abrir(QWidget* origem)
+{
+    // A due-date filter reads its first rows without reading every account it keeps first.
+    const Listagem& l = m_listagem;
+    LeituraVencimento::Consulta consulta{l.indexavel, l.params};
+    if (!l.vencimento.isEmpty() && m_leitura.percorre(m_ordem))
+        consulta = m_leitura.escolher(l.indexavel, l.caminhada, l.vencimento, l.params, m_forma == QLatin1String("DESC"));
     QString sql = QStringLiteral("SELECT * FROM ") + m_lado.tabela;
     if (!consulta.condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + consulta.condicao;
     sql += ordem();
+    m_comInicio = consulta.comInicio;
     // A new result resets the grid's columns: the widths and hidden columns the user has stay.
     QHash<QString, int> larguras;
     QSet<QString> escondidas;
@@ -488,6 +496,16 @@ void JanelaContas::listar(const FiltroContas& filtro, const QVariantMap& params,
     lbNenhumResultado->setVisible(vazio);
     if (vazio && origem)
         origem->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaContas::atualizarAposAdicionar()
+{
+    // A walk that starts where the due dates started would leave out an account added before it.
+    if (m_comInicio)
+        abrir(nullptr);
+    else
+        m_dados->refresh();
+    m_dados->first();
 }
 
 void JanelaContas::resultado(const QString& texto)
@@ -621,8 +639,7 @@ void JanelaContas::adicionarUm()
         editor.habilitarConta(true);
         editor.exec();
     }
-    m_dados->refresh();
-    m_dados->first();
+    atualizarAposAdicionar();
 }
 
 void JanelaContas::adicionarParcelas()
@@ -633,8 +650,7 @@ void JanelaContas::adicionarParcelas()
         JanelaContaParcelas janela(m_lado, this, m_contrapartes);
         janela.exec();
     }
-    m_dados->refresh();
-    m_dados->first();
+    atualizarAposAdicionar();
 }
 
 void JanelaContas::editar()

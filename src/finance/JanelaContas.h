@@ -72,6 +72,10 @@ private:
     // Lists `filtro` (and the state filter when told) in the register's order.
     void listar(const FiltroContas& filtro, const QVariantMap& params, bool comFiltro, QWidget* origem);
     FiltroContas filtroAbertas(const QList<ComparacaoVencimento>& vencimento = {}) const;
+    // Opens the list listar composed, choosing how a due-date filter reads it.
+    void abrir(QWidget* origem);
+    // After an account was added: the list read again, at its first row.
+    void atualizarAposAdicionar();
     void resultado(const QString& texto);
     bool semLinhas(bool avisar);
     void exigir(const QString& permissao) const;
@@ -89,6 +93,15 @@ private:
     QString m_ordem;
     QString m_forma;
     FiltroContas m_filtro;
+    // The last list's condition with and without the due-date index, its due comparisons (empty
+    // when it is read as written) and its values.
+    struct Listagem {
+        QString indexavel;
+        QString caminhada;
+        QList<ComparacaoVencimento> vencimento;
+        QVariantMap params;
+    } m_listagem;
+    bool m_comInicio = false;
     QString m_exibeFiltro;
     bool m_salvo = false;
 
