@@ -498,14 +498,19 @@ void JanelaContas::abrir(QWidget* origem)
         origem->setFocus(Qt::OtherFocusReason);
 }
 
-void JanelaContas::atualizarAposAdicionar()
+void JanelaContas::atualizar()
 {
-    // A walk that starts where the due dates started would leave out an account added before it.
-    if (m_comInicio)
-        abrir(nullptr);
-    else
+    // A walk that starts where the due dates started would leave out an account added since
+    // before that start (here or at another workstation): where they start is found again.
+    if (!m_comInicio) {
         m_dados->refresh();
-    m_dados->first();
+        return;
+    }
+    const QString codigo = m_lado.coluna("CODIGO");
+    const QVariant atual = m_dados->isEmpty() ? QVariant() : m_dados->value(codigo);
+    abrir(nullptr);
+    if (!atual.isNull())
+        m_dados->locate(codigo, atual);
 }
 
 void JanelaContas::resultado(const QString& texto)
@@ -620,7 +625,7 @@ void JanelaContas::quitar()
         JanelaContaQuitar janela(m_lado, this, m_dados);
         janela.exec();
     }
-    m_dados->refresh();
+    atualizar();
 }
 
 void JanelaContas::lerContrapartes()
@@ -639,7 +644,8 @@ void JanelaContas::adicionarUm()
         editor.habilitarConta(true);
         editor.exec();
     }
-    atualizarAposAdicionar();
+    atualizar();
+    m_dados->first();
 }
 
 void JanelaContas::adicionarParcelas()
@@ -650,7 +656,8 @@ void JanelaContas::adicionarParcelas()
         JanelaContaParcelas janela(m_lado, this, m_contrapartes);
         janela.exec();
     }
-    atualizarAposAdicionar();
+    atualizar();
+    m_dados->first();
 }
 
 void JanelaContas::editar()

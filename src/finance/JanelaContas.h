@@ -74,8 +74,8 @@ private:
     FiltroContas filtroAbertas(const QList<ComparacaoVencimento>& vencimento = {}) const;
     // Opens the list listar composed, choosing how a due-date filter reads it.
     void abrir(QWidget* origem);
-    // After an account was added: the list read again, at its first row.
-    void atualizarAposAdicionar();
+    // Reads the list again after a change, at the row shown.
+    void atualizar();
     void resultado(const QString& texto);
     bool semLinhas(bool avisar);
     void exigir(const QString& permissao) const;
