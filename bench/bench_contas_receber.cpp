@@ -3,8 +3,8 @@
 // document, each against the same SQL (and parameters) run through a plain QSqlQuery loop in
 // the same run, with its plan. The grid is painted once per step. By default every size spreads
 // over the same 400 days (denser as it grows); with "anos" a size keeps the 1x density over as
-// many more days, as a salon grows by years of history.
-//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [accounts | 1x | 4x | 16x] [pagar] [anos]
+// many more days, as a salon grows by years of history; with "desc" the register lists newest first.
+//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [accounts | 1x | 4x | 16x] [pagar] [anos] [desc]
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -15,6 +15,7 @@
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TransactionGuard.h"
+#include "funcaoConfiguracoes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +91,9 @@ int main(int argc, char* argv[])
     const int contrapartes = std::max(1, contas / 10);
     ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
+    // "desc": the register lists newest first.
+    if (pedido("desc"))
+        funcaoAtualizaConfig(QStringLiteral("DESC"), lado.prefixoConfig + QStringLiteral("_CAMPO_FORMA"));
     QElapsedTimer t;
     t.start();
     if (pagar)
