@@ -84,7 +84,8 @@ LeituraVencimento::Consulta LeituraVencimento::escolher(const QString& indexavel
     const std::optional<QDate> inicio = inicioCaminhada(vencimento, params, descendente);
     if (!inicio)
         return {indexavel, params, Forma::Indice, false};
-    const QString desde = QStringLiteral(" AND %1 %2 :%3").arg(m_emissao, descendente ? QStringLiteral("<=") : QStringLiteral(">="), nomeInicio);
+    const QString desde = QStringLiteral(" AND %1 %2 :%3")
+                              .arg(m_emissao, descendente ? QStringLiteral("<=") : QStringLiteral(">="), nomeInicio);
     QVariantMap comInicio = params;
     comInicio.insert(nomeInicio, *inicio);
     if (densa(caminhada, desde, comInicio, descendente))

@@ -36,7 +36,8 @@ QList<FiltroContas> filtros(const LadoConta& l, const Caso& caso)
     const QString aberta = QStringLiteral("COALESCE(%1, 0) < %2").arg(l.colunaQuitado, l.coluna("VR_TOTAL"));
     QList<FiltroContas> r;
     if (caso.faixa)
-        r << FiltroContas{{}, vencimento, {{QStringLiteral(">="), QStringLiteral(":inicio")}, {QStringLiteral("<="), QStringLiteral(":fim")}}};
+        r << FiltroContas{
+            {}, vencimento, {{QStringLiteral(">="), QStringLiteral(":inicio")}, {QStringLiteral("<="), QStringLiteral(":fim")}}};
     const QString estado = QLatin1String(caso.estado);
     if (estado == QLatin1String("quitadas"))
         r << FiltroContas::de(QStringLiteral("COALESCE(%1, 0) >= %2").arg(l.colunaQuitado, l.coluna("VR_TOTAL")));
