@@ -40,8 +40,8 @@ struct FiltroContas {
 class LeituraVencimento {
 public:
     struct Limites {
-        int linhasSondadas = 1000;  // accounts of the walk the density probe reads
-        int achadasMinimas = 250;   // matches among them that make walking pay
+        int linhasSondadas = 500;   // accounts of the walk the density probe reads (a first packet)
+        int achadasMinimas = 125;   // matches among them that make walking pay
         int datasMaximas = 366;     // due dates visited to find where the walk starts
     };
     enum class Forma { Indice, Caminhada };
