@@ -1,8 +1,10 @@
 // The receivables (or payables) register over 200 000 accounts of 20 000 clients (suppliers)
 // in mixed states: opening it, each state box, a due range, a counterpart, an account and a
 // document, each against the same SQL (and parameters) run through a plain QSqlQuery loop in
-// the same run, with its plan. The grid is painted once per step.
-//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [accounts | 1x | 4x | 16x] [pagar]
+// the same run, with its plan. The grid is painted once per step. By default every size spreads
+// over the same 400 days (denser as it grows); with "anos" a size keeps the 1x density over as
+// many more days, as a salon grows by years of history; with "desc" the register lists newest first.
+//   VELORA_APP_DIR=build/app build/bench/bench_contas_receber [accounts | 1x | 4x | 16x] [pagar] [anos] [desc]
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
@@ -13,6 +15,7 @@
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TransactionGuard.h"
+#include "funcaoConfiguracoes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,9 +35,9 @@ namespace {
 
 // `contas` accounts of `contrapartes` counterparts on `lado`, in one transaction: a quarter
 // settled, a quarter paid in part, the rest open, one in twenty without a paid amount; issued
-// over 400 days, due 180 days later. Generated inside the engine, a block per batch, so that
+// over `dias` days, due 180 days later. Generated inside the engine, a block per batch, so that
 // 16x (800 000) seeds in minutes.
-void semearContas(const LadoConta& lado, int contas, int contrapartes)
+void semearContas(const LadoConta& lado, int contas, int contrapartes, int dias)
 {
     constexpr int Lote = 50000;
     TransactionGuard guard(ConnectionNames::Banco);
@@ -45,8 +48,8 @@ void semearContas(const LadoConta& lado, int contas, int contrapartes)
             "centavos = 1000 + MOD(i, 977) * 37; "
             "INSERT INTO %3 (%4CONTA, %4PARCELA, %4DOCUMENTO, %5, %4DT_EMISSAO, %4HR_EMISSAO, %4DT_VENCIMENTO, "
             "%4VR_CUSTO, %4VR_TOTAL, %6, %7%8) VALUES (DECODE(MOD(:i, 5), 0, 'VENDAS', 1, 'SERVICOS', 2, 'PACOTES', 3, "
-            "'PRODUTOS', 'OUTROS'), '1/1', 'NF' || (:i / 3), 1 + MOD(:i, %9), DATEADD(-MOD(:i, 400) DAY TO CURRENT_DATE), "
-            "CURRENT_TIME, DATEADD(180 - MOD(:i, 400) DAY TO CURRENT_DATE), (:centavos / 4) / 100.00, :centavos / 100.00, "
+            "'PRODUTOS', 'OUTROS'), '1/1', 'NF' || (:i / 3), 1 + MOD(:i, %9), DATEADD(-MOD(:i, %11) DAY TO CURRENT_DATE), "
+            "CURRENT_TIME, DATEADD(180 - MOD(:i, %11) DAY TO CURRENT_DATE), (:centavos / 4) / 100.00, :centavos / 100.00, "
             "IIF(MOD(:i, 20) = 3, NULL, DECODE(MOD(:i, 4), 0, :centavos, 1, :centavos / 3, 0) / 100.00), 1%10); "
             "i = i + 1; END END")
                                 .arg(inicio)
@@ -54,7 +57,8 @@ void semearContas(const LadoConta& lado, int contas, int contrapartes)
                                 .arg(lado.tabela, lado.prefixo, lado.colunaContraparte, lado.colunaQuitado,
                                      lado.coluna("FUNCIONARIO"), comissao)
                                 .arg(contrapartes)
-                                .arg(comissao.isEmpty() ? QString() : QStringLiteral(", (:centavos / 10) / 100.00"));
+                                .arg(comissao.isEmpty() ? QString() : QStringLiteral(", (:centavos / 10) / 100.00"))
+                                .arg(dias);
         executarSemeadura(sql, "accounts");
     }
     guard.commit();
@@ -74,11 +78,22 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int contas = tamanhoPedido(argc, argv, 1, 200000);
-    const bool pagar = argc > 2 && QByteArray(argv[2]) == "pagar";
+    const auto pedido = [&](const char* palavra) {
+        for (int i = 2; i < argc; ++i)
+            if (QByteArray(argv[i]) == palavra)
+                return true;
+        return false;
+    };
+    const bool pagar = pedido("pagar");
+    // 1x is 50 000 accounts over 400 days.
+    const int dias = pedido("anos") ? std::max(400, int(qint64(400) * contas / 50000)) : 400;
     const LadoConta& lado = pagar ? LadosConta::pagar() : LadosConta::receber();
     const int contrapartes = std::max(1, contas / 10);
     ProgramaMedido medido;
     Globais::CodigoFuncionarioLogado = 1;
+    // "desc": the register lists newest first.
+    if (pedido("desc"))
+        funcaoAtualizaConfig(QStringLiteral("DESC"), lado.prefixoConfig + QStringLiteral("_CAMPO_FORMA"));
     QElapsedTimer t;
     t.start();
     if (pagar)
@@ -87,9 +102,9 @@ int main(int argc, char* argv[])
     else
         semearClientes(contrapartes);
     funcaoExecutaQuery(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR')"));
-    semearContas(lado, contas, contrapartes);
-    std::printf("seeded %d %s and %d accounts (%s) in %.0f ms\n", contrapartes, pagar ? "suppliers" : "clients", contas,
-                qPrintable(lado.tabela), double(t.elapsed()));
+    semearContas(lado, contas, contrapartes, dias);
+    std::printf("seeded %d %s and %d accounts (%s) over %d days in %.0f ms\n", contrapartes, pagar ? "suppliers" : "clients",
+                contas, qPrintable(lado.tabela), dias, double(t.elapsed()));
     const int contraparte = 1 + contrapartes / 2;
     EscolhaCadastro::definir(pagar ? EscolhaCadastro::Tipo::Fornecedor : EscolhaCadastro::Tipo::Cliente, [contraparte](QWidget*) {
         return std::optional<EscolhaCadastro::Escolhido>(EscolhaCadastro::Escolhido{contraparte, QStringLiteral("CONTRAPARTE")});

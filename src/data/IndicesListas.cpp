@@ -27,6 +27,8 @@ constexpr IndiceLista Indices[] = {
     // Receivables and payables by issue date either way, due date, counterpart and document;
     // and one counterpart's, one document's or one due day's accounts in issue order (the
     // register's default) by that and the issue date, instead of walking every issue date.
+    // The due filters find where their issue-date walk starts, newest first too, by due date
+    // and issue date either way.
     {"RECEBER", "IDX_REC_DT_EMISSAO", "REC_DT_EMISSAO"},
     {"RECEBER", "IDX_REC_DT_EMISSAO_DESC", "REC_DT_EMISSAO", true},
     {"RECEBER", "IDX_REC_DT_VENCIMENTO", "REC_DT_VENCIMENTO"},
@@ -35,6 +37,7 @@ constexpr IndiceLista Indices[] = {
     {"RECEBER", "IDX_REC_CLIENTE_EMISSAO", "REC_CLIENTE, REC_DT_EMISSAO"},
     {"RECEBER", "IDX_REC_DOCUMENTO_EMISSAO", "REC_DOCUMENTO, REC_DT_EMISSAO"},
     {"RECEBER", "IDX_REC_VENCIMENTO_EMISSAO", "REC_DT_VENCIMENTO, REC_DT_EMISSAO"},
+    {"RECEBER", "IDX_REC_VENCIMENTO_EMISSAO_DESC", "REC_DT_VENCIMENTO, REC_DT_EMISSAO", true},
     {"PAGAR", "IDX_PAG_DT_EMISSAO", "PAG_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_DT_EMISSAO_DESC", "PAG_DT_EMISSAO", true},
     {"PAGAR", "IDX_PAG_DT_VENCIMENTO", "PAG_DT_VENCIMENTO"},
@@ -43,6 +46,7 @@ constexpr IndiceLista Indices[] = {
     {"PAGAR", "IDX_PAG_FORNECEDOR_EMISSAO", "PAG_FORNECEDOR, PAG_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_DOCUMENTO_EMISSAO", "PAG_DOCUMENTO, PAG_DT_EMISSAO"},
     {"PAGAR", "IDX_PAG_VENCIMENTO_EMISSAO", "PAG_DT_VENCIMENTO, PAG_DT_EMISSAO"},
+    {"PAGAR", "IDX_PAG_VENCIMENTO_EMISSAO_DESC", "PAG_DT_VENCIMENTO, PAG_DT_EMISSAO", true},
     // Attendance list: by start either way, client and professional; the open ones (a few
     // among years of finished ones) oldest first by state and start, and a client's newest
     // first by client and start.

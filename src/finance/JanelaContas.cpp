@@ -63,7 +63,7 @@ QString dataTexto(const QDate& d)
 
 }  // namespace
 
-JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
+JanelaContas::JanelaContas(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado), m_leitura(lado)
 {
     setObjectName(lado.nomeRegistro);
     setWindowTitle(lado.legendaRegistro);
@@ -306,21 +306,20 @@ void JanelaContas::aoMostrar()
         m_forma = QStringLiteral("ASC");
 
     const QString inicial = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL")).trimmed();
-    const QString aberta = RegrasContas::sqlAberta(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL"));
-    const QString vencimento = m_lado.coluna("DT_VENCIMENTO");
-    QString condicao;
+    FiltroContas inicio;
     if (inicial == m_lado.itemSelectAberto)
-        condicao = aberta;
+        inicio = filtroAbertas();
     else if (inicial == QLatin1String("ATRASADAS"))
-        condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" < CURRENT_DATE");
+        inicio = filtroAbertas({{QStringLiteral("<"), QStringLiteral("CURRENT_DATE")}});
     else if (inicial == QLatin1String("VENCENDO HOJE"))
-        condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = CURRENT_DATE");
+        inicio = FiltroContas::de(filtroAbertas().condicao + QStringLiteral(" AND ") + m_lado.coluna("DT_VENCIMENTO")
+                                  + QStringLiteral(" = CURRENT_DATE"));
 
     if (m_lado.temFuncionario() && !formBanco->qFuncionarios->isActive())
         formBanco->qFuncionarios->open();
 
     reconstruirFiltro();
-    listar(condicao, {}, false, nullptr);
+    listar(inicio, {}, false, nullptr);
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, m_lado.colunasFixas);
     if (!QFile::exists(funcaoPosicoesDBGrid::arquivo(this, ExibeDados)))
         ExibeDados->resizeColumnsToContents();
@@ -377,28 +376,29 @@ void JanelaContas::reconstruirFiltro()
     // boxes no longer show.
     const QString quitado = QStringLiteral("COALESCE(%1, 0)").arg(m_lado.colunaQuitado);
     const QString total = m_lado.coluna("VR_TOTAL");
-    const QString aberta = RegrasContas::sqlAberta(m_lado.colunaQuitado, total);
     const QString vencimento = m_lado.coluna("DT_VENCIMENTO");
+    const QString hoje = QStringLiteral("CURRENT_DATE");
     if (checaTodas->isChecked()) {
-        m_condicao.clear();
+        m_filtro = {};
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas existentes");
     } else if (checaAbertas->isChecked()) {
-        m_condicao = aberta;
+        m_filtro = filtroAbertas();
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas A ") + m_lado.verbo;
     } else if (checaQuitadas->isChecked()) {
-        m_condicao = quitado + QStringLiteral(" >= ") + total;
+        m_filtro = FiltroContas::de(quitado + QStringLiteral(" >= ") + total);
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas ") + m_lado.quitadas;
     } else if (checaAtrasadas->isChecked()) {
-        m_condicao = RegrasContas::sqlAtrasada(m_lado.colunaQuitado, total, vencimento, QStringLiteral("CURRENT_DATE"));
+        m_filtro = filtroAbertas({{QStringLiteral("<"), hoje}});
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Atrasadas");
     } else if (checaVenceHoje->isChecked()) {
-        m_condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = CURRENT_DATE");
+        // One due day is read in issue order through the due-and-issue index as it stands.
+        m_filtro = FiltroContas::de(filtroAbertas().condicao + QStringLiteral(" AND ") + vencimento + QStringLiteral(" = ") + hoje);
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Vencendo Hoje");
     } else if (checaEmDias->isChecked()) {
-        m_condicao = aberta + QStringLiteral(" AND ") + vencimento + QStringLiteral(" >= CURRENT_DATE");
+        m_filtro = filtroAbertas({{QStringLiteral(">="), hoje}});
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas Em Dias");
     } else {
-        m_condicao.clear();
+        m_filtro = {};
         m_exibeFiltro = QStringLiteral("Exibindo todas as contas existentes");
     }
 }
@@ -431,17 +431,46 @@ void JanelaContas::estadoClicado(QCheckBox* caixa, bool marcada)
     }
 }
 
-void JanelaContas::listar(const QString& condicao, const QVariantMap& params, bool comFiltro, QWidget* origem)
+FiltroContas JanelaContas::filtroAbertas(const QList<ComparacaoVencimento>& vencimento) const
 {
-    QStringList partes;
-    if (!condicao.isEmpty())
-        partes << condicao;
-    if (comFiltro && !m_condicao.isEmpty())
-        partes << m_condicao;
+    return {RegrasContas::sqlAberta(m_lado.colunaQuitado, m_lado.coluna("VR_TOTAL")), m_lado.coluna("DT_VENCIMENTO"), vencimento};
+}
+
+void JanelaContas::listar(const FiltroContas& filtro, const QVariantMap& params, bool comFiltro, QWidget* origem)
+{
+    QList<const FiltroContas*> filtros;
+    if (!filtro.vazio())
+        filtros << &filtro;
+    if (comFiltro && !m_filtro.vazio())
+        filtros << &m_filtro;
+    const auto condicao = [&](bool indexavel) {
+        QStringList partes;
+        for (const FiltroContas* f : filtros)
+            partes << f->sql(indexavel);
+        return partes.join(QStringLiteral(" AND "));
+    };
+    Listagem lista{condicao(true), condicao(false), {}, params};
+    // A search by document, counterpart, account or issue date has an index of its own.
+    const bool buscaPropria = !filtro.condicao.isEmpty() && filtro.vencimento.isEmpty();
+    if (!buscaPropria)
+        for (const FiltroContas* f : filtros)
+            lista.vencimento << f->vencimento;
+    m_listagem = lista;
+    abrir(origem);
+}
+
+void JanelaContas::abrir(QWidget* origem)
+{
+    // A due-date filter reads its first rows without reading every account it keeps first.
+    const Listagem& l = m_listagem;
+    LeituraVencimento::Consulta consulta{l.indexavel, l.params};
+    if (!l.vencimento.isEmpty() && m_leitura.percorre(m_ordem))
+        consulta = m_leitura.escolher(l.indexavel, l.caminhada, l.vencimento, l.params, m_forma == QLatin1String("DESC"));
     QString sql = QStringLiteral("SELECT * FROM ") + m_lado.tabela;
-    if (!partes.isEmpty())
-        sql += QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    if (!consulta.condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + consulta.condicao;
     sql += ordem();
+    m_comInicio = consulta.comInicio;
     // A new result resets the grid's columns: the widths and hidden columns the user has stay.
     QHash<QString, int> larguras;
     QSet<QString> escondidas;
@@ -454,7 +483,7 @@ void JanelaContas::listar(const QString& condicao, const QVariantMap& params, bo
     m_dados->clearSort();
     m_dados->setSql(sql);
     m_dados->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
+    for (auto it = consulta.params.cbegin(); it != consulta.params.cend(); ++it)
         m_dados->setParam(it.key(), it.value());
     m_dados->open();
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
@@ -467,6 +496,21 @@ void JanelaContas::listar(const QString& condicao, const QVariantMap& params, bo
     lbNenhumResultado->setVisible(vazio);
     if (vazio && origem)
         origem->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaContas::atualizar()
+{
+    // A walk that starts where the due dates started would leave out an account added since
+    // before that start (here or at another workstation): where they start is found again.
+    if (!m_comInicio) {
+        m_dados->refresh();
+        return;
+    }
+    const QString codigo = m_lado.coluna("CODIGO");
+    const QVariant atual = m_dados->isEmpty() ? QVariant() : m_dados->value(codigo);
+    abrir(nullptr);
+    if (!atual.isNull())
+        m_dados->locate(codigo, atual);
 }
 
 void JanelaContas::resultado(const QString& texto)
@@ -486,7 +530,7 @@ void JanelaContas::pesquisarVencimento()
         checaVenceHoje->setChecked(false);
     reconstruirFiltro();
     const QString v = m_lado.coluna("DT_VENCIMENTO");
-    listar(v + QStringLiteral(" >= :inicio AND ") + v + QStringLiteral(" <= :fim"),
+    listar({{}, v, {{QStringLiteral(">="), QStringLiteral(":inicio")}, {QStringLiteral("<="), QStringLiteral(":fim")}}},
            {{QStringLiteral("inicio"), datainicial->date()}, {QStringLiteral("fim"), datafinal->date()}}, true, datainicial);
     resultado(m_exibeFiltro + QStringLiteral(" que vencerá entre: ") + dataTexto(datainicial->date()) + QStringLiteral(" e ")
               + dataTexto(datafinal->date()) + QLatin1Char('.'));
@@ -496,7 +540,7 @@ void JanelaContas::pesquisarEmissao()
 {
     reconstruirFiltro();
     const QString e = m_lado.coluna("DT_EMISSAO");
-    listar(e + QStringLiteral(" >= :inicio AND ") + e + QStringLiteral(" <= :fim"),
+    listar(FiltroContas::de(e + QStringLiteral(" >= :inicio AND ") + e + QStringLiteral(" <= :fim")),
            {{QStringLiteral("inicio"), datainicial->date()}, {QStringLiteral("fim"), datafinal->date()}}, true, datainicial);
     resultado(m_exibeFiltro + QStringLiteral(" que foram Emitidas entre: ") + dataTexto(datainicial->date()) + QStringLiteral(" e ")
               + dataTexto(datafinal->date()) + QLatin1Char('.'));
@@ -506,7 +550,7 @@ void JanelaContas::pesquisarDocumento()
 {
     reconstruirFiltro();
     const QString texto = ed_documento->text();
-    listar(m_lado.coluna("DOCUMENTO") + QStringLiteral(" = :documento"), {{QStringLiteral("documento"), texto}}, true,
+    listar(FiltroContas::de(m_lado.coluna("DOCUMENTO") + QStringLiteral(" = :documento")), {{QStringLiteral("documento"), texto}}, true,
            ed_documento);
     resultado(m_exibeFiltro + QStringLiteral(" com o Documento: ") + texto + QLatin1Char('.'));
 }
@@ -518,7 +562,7 @@ void JanelaContas::pesquisarContraparte()
     if (!escolhido)
         return;
     ed_contraparte_nome->setText(escolhido->nome);
-    listar(m_lado.colunaContraparte + QStringLiteral(" = :contraparte"), {{QStringLiteral("contraparte"), escolhido->codigo}},
+    listar(FiltroContas::de(m_lado.colunaContraparte + QStringLiteral(" = :contraparte")), {{QStringLiteral("contraparte"), escolhido->codigo}},
            true, ed_contraparte_nome);
     resultado(m_exibeFiltro + QStringLiteral(" para o ") + m_lado.contraparte.singular + QStringLiteral(": ") + escolhido->nome
               + QLatin1Char('.'));
@@ -527,7 +571,7 @@ void JanelaContas::pesquisarContraparte()
 void JanelaContas::pesquisarConta()
 {
     const QString conta = ed_conta->currentText();
-    listar(m_lado.coluna("CONTA") + QStringLiteral(" = :conta"), {{QStringLiteral("conta"), conta}}, true, ed_conta);
+    listar(FiltroContas::de(m_lado.coluna("CONTA") + QStringLiteral(" = :conta")), {{QStringLiteral("conta"), conta}}, true, ed_conta);
     resultado(m_exibeFiltro + QStringLiteral(" para a conta: ") + conta + QLatin1Char('.'));
 }
 
@@ -581,7 +625,7 @@ void JanelaContas::quitar()
         JanelaContaQuitar janela(m_lado, this, m_dados);
         janela.exec();
     }
-    m_dados->refresh();
+    atualizar();
 }
 
 void JanelaContas::lerContrapartes()
@@ -600,7 +644,7 @@ void JanelaContas::adicionarUm()
         editor.habilitarConta(true);
         editor.exec();
     }
-    m_dados->refresh();
+    atualizar();
     m_dados->first();
 }
 
@@ -612,7 +656,7 @@ void JanelaContas::adicionarParcelas()
         JanelaContaParcelas janela(m_lado, this, m_contrapartes);
         janela.exec();
     }
-    m_dados->refresh();
+    atualizar();
     m_dados->first();
 }
 
@@ -651,7 +695,7 @@ bool JanelaContas::prepararDocumento(bool todos)
         return true;
     }
     const QVariant codigo = m_dados->value(m_lado.coluna("CODIGO"));
-    listar(m_lado.coluna("CODIGO") + QStringLiteral(" = :codigo"), {{QStringLiteral("codigo"), codigo}}, false, nullptr);
+    listar(FiltroContas::de(m_lado.coluna("CODIGO") + QStringLiteral(" = :codigo")), {{QStringLiteral("codigo"), codigo}}, false, nullptr);
     return true;
 }
 

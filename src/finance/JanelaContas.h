@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LeituraVencimento.h"
 #include "PrimeiraExibicao.h"
 #include "RelatoriosCadastros.h"
 
@@ -51,7 +52,7 @@ public:
     void relatorioAgrupado();
 
     // The state condition and caption the searches use (built at show and on every box click).
-    QString condicaoEstado() const { return m_condicao; }
+    QString condicaoEstado() const { return m_filtro.sql(); }
     QString exibeFiltro() const { return m_exibeFiltro; }
 
 protected:
@@ -68,8 +69,13 @@ private:
     QString ordem() const;
     void reconstruirFiltro();
     void estadoClicado(QCheckBox* caixa, bool marcada);
-    // Lists `condicao` (and the state filter when told) in the register's order.
-    void listar(const QString& condicao, const QVariantMap& params, bool comFiltro, QWidget* origem);
+    // Lists `filtro` (and the state filter when told) in the register's order.
+    void listar(const FiltroContas& filtro, const QVariantMap& params, bool comFiltro, QWidget* origem);
+    FiltroContas filtroAbertas(const QList<ComparacaoVencimento>& vencimento = {}) const;
+    // Opens the list listar composed, choosing how a due-date filter reads it.
+    void abrir(QWidget* origem);
+    // Reads the list again after a change, at the row shown.
+    void atualizar();
     void resultado(const QString& texto);
     bool semLinhas(bool avisar);
     void exigir(const QString& permissao) const;
@@ -80,12 +86,22 @@ private:
     DatasetsDoRelatorio proprios() const;
 
     const LadoConta& m_lado;
+    LeituraVencimento m_leitura;
     Dataset* m_dados = nullptr;
     Dataset* m_contrapartes = nullptr;
     ModeloContas* m_modelo = nullptr;
     QString m_ordem;
     QString m_forma;
-    QString m_condicao;
+    FiltroContas m_filtro;
+    // The last list's condition with and without the due-date index, its due comparisons (empty
+    // when it is read as written) and its values.
+    struct Listagem {
+        QString indexavel;
+        QString caminhada;
+        QList<ComparacaoVencimento> vencimento;
+        QVariantMap params;
+    } m_listagem;
+    bool m_comInicio = false;
     QString m_exibeFiltro;
     bool m_salvo = false;
 

@@ -111,7 +111,7 @@ void TestPrimeiraExecucao::criacaoInterrompidaEOferecidaDeNovo_data()
     QTest::newRow("gbak morto no meio") << 0.45 << false << QByteArray("$rc");
     // A restore cut short (tables, no keys nor triggers yet) that still reports success: the
     // start-up check refuses it.
-    QTest::newRow("gbak incompleto relata sucesso") << 0.8 << false << QByteArray("0");
+    QTest::newRow("gbak incompleto relata sucesso") << 0.7 << false << QByteArray("0");
     QTest::newRow("script morto antes do gbak") << -1.0 << true << QByteArray("1");
     QTest::newRow("script morto depois do gbak") << 0.0 << true << QByteArray("$rc");
 }

@@ -317,6 +317,7 @@ private slots:
         struct Lista {
             const char* sql;
             const char* indice;  // what the plan reads by
+            const char* semIndice = nullptr;  // what it must not read by
         };
         const Lista listas[] = {
             {"SELECT * FROM CLIENTES ORDER BY CLI_NOME", "ORDER IDX_CLI_NOME"},
@@ -356,6 +357,33 @@ private slots:
             {"SELECT * FROM RECEBER WHERE COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL AND REC_DT_VENCIMENTO = CURRENT_DATE "
              "ORDER BY REC_DT_EMISSAO ASC",
              "ORDER IDX_REC_VENCIMENTO_EMISSAO"},
+            // The due filters: walking the issue dates and testing each account, from the first
+            // or from where the due dates start; through the due-date index from there; the
+            // probe of the walk's first accounts; where the due dates start, either way.
+            {"SELECT * FROM RECEBER WHERE COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL AND REC_DT_VENCIMENTO + 0 < CURRENT_DATE "
+             "ORDER BY REC_DT_EMISSAO ASC",
+             "ORDER IDX_REC_DT_EMISSAO", "IDX_REC_DT_VENCIMENTO"},
+            {"SELECT * FROM PAGAR WHERE COALESCE(PAG_VR_PAGO, 0) < PAG_VR_TOTAL AND PAG_DT_VENCIMENTO + 0 >= CURRENT_DATE "
+             "AND PAG_DT_EMISSAO <= :inicioCaminhada ORDER BY PAG_DT_EMISSAO DESC",
+             "ORDER IDX_PAG_DT_EMISSAO_DESC", "IDX_PAG_DT_VENCIMENTO"},
+            {"SELECT * FROM RECEBER WHERE REC_DT_VENCIMENTO >= :inicio AND REC_DT_VENCIMENTO <= :fim "
+             "AND REC_DT_EMISSAO >= :inicioCaminhada ORDER BY REC_DT_EMISSAO ASC",
+             "IDX_REC_DT_VENCIMENTO"},
+            {"SELECT COUNT(*) FROM (SELECT FIRST 1000 IIF(COALESCE(REC_VR_RECEBIDO, 0) < REC_VR_TOTAL AND REC_DT_VENCIMENTO + 0 "
+             "< CURRENT_DATE, 1, 0) AS ACHADA FROM RECEBER WHERE 1 = 1 ORDER BY REC_DT_EMISSAO DESC) WHERE ACHADA = 1",
+             "ORDER IDX_REC_DT_EMISSAO_DESC", "IDX_REC_DT_VENCIMENTO"},
+            {"WITH RECURSIVE DATAS (D, N) AS (SELECT MIN(X.REC_DT_VENCIMENTO), 1 FROM RECEBER X WHERE X.REC_DT_VENCIMENTO >= "
+             ":inicio AND X.REC_DT_VENCIMENTO <= :fim UNION ALL SELECT (SELECT MIN(X.REC_DT_VENCIMENTO) FROM RECEBER X WHERE "
+             "X.REC_DT_VENCIMENTO >= DATAS.D + 1 AND X.REC_DT_VENCIMENTO <= :fim), DATAS.N + 1 FROM DATAS WHERE DATAS.D IS NOT "
+             "NULL AND DATAS.N <= 366) SELECT MIN((SELECT FIRST 1 X.REC_DT_EMISSAO FROM RECEBER X WHERE X.REC_DT_VENCIMENTO = "
+             "DATAS.D ORDER BY X.REC_DT_VENCIMENTO, X.REC_DT_EMISSAO)), COUNT(DATAS.D) FROM DATAS",
+             "ORDER IDX_REC_VENCIMENTO_EMISSAO"},
+            {"WITH RECURSIVE DATAS (D, N) AS (SELECT MIN(X.PAG_DT_VENCIMENTO), 1 FROM PAGAR X WHERE X.PAG_DT_VENCIMENTO < "
+             "CURRENT_DATE UNION ALL SELECT (SELECT MIN(X.PAG_DT_VENCIMENTO) FROM PAGAR X WHERE X.PAG_DT_VENCIMENTO >= DATAS.D "
+             "+ 1 AND X.PAG_DT_VENCIMENTO < CURRENT_DATE), DATAS.N + 1 FROM DATAS WHERE DATAS.D IS NOT NULL AND DATAS.N <= 366) "
+             "SELECT MAX((SELECT FIRST 1 X.PAG_DT_EMISSAO FROM PAGAR X WHERE X.PAG_DT_VENCIMENTO = DATAS.D ORDER BY "
+             "X.PAG_DT_VENCIMENTO DESC, X.PAG_DT_EMISSAO DESC)), COUNT(DATAS.D) FROM DATAS",
+             "ORDER IDX_PAG_VENCIMENTO_EMISSAO_DESC"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_STATUS = 0 ORDER BY ATE_STATUS, ATE_INICIO ASC", "ORDER IDX_ATE_STATUS_INICIO"},
             {"SELECT * FROM ATENDIMENTOS ORDER BY ATE_INICIO DESC", "ORDER IDX_ATE_INICIO_DESC"},
             {"SELECT * FROM ATENDIMENTOS WHERE ATE_CLIENTE = :cliente ORDER BY ATE_CLIENTE DESC, ATE_INICIO DESC",
@@ -372,9 +400,10 @@ private slots:
         for (const Lista& l : listas) {
             const QString plan = planOf(QLatin1String(l.sql));
             const QRegularExpression le(QRegularExpression::escape(QLatin1String(l.indice)) + QStringLiteral("\\b"));
+            const bool evitado = !l.semIndice || !plan.contains(QLatin1String(l.semIndice));
             // A sort is right only over the few rows an equality found through its index.
             const bool ordenaOsAchados = QLatin1String(l.indice).startsWith(QLatin1String("SORT ("));
-            QVERIFY2(plan.contains(le) && (ordenaOsAchados || !plan.contains(QLatin1String("SORT")))
+            QVERIFY2(plan.contains(le) && evitado && (ordenaOsAchados || !plan.contains(QLatin1String("SORT")))
                          && !plan.contains(QLatin1String("NATURAL")),
                      qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(l.sql), plan)));
         }
