@@ -336,8 +336,19 @@ FiltroLivroCaixa TformModuloCaixaLivro::filtroDoPainel() const
 
 void TformModuloCaixaLivro::filtrar()
 {
+    listar(filtroDoPainel().condicao());
+}
+
+void TformModuloCaixaLivro::exibirTodos()
+{
+    // The filter boxes keep their contents; the total counts every entry shown.
+    listar({});
+}
+
+void TformModuloCaixaLivro::listar(const FiltroLivroCaixa::Condicao& condicao)
+{
     m_total->cancelar();
-    m_condicao = filtroDoPainel().condicao();
+    m_condicao = condicao;
     reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                     m_condicao.parametros);
     const bool vazio = m_caixa->isEmpty();
@@ -368,17 +379,6 @@ void TformModuloCaixaLivro::filtrar()
 void TformModuloCaixaLivro::mostrarTotal(qint64 total)
 {
     lbtotal->setText(QStringLiteral("Total de Resultados: #") + QString::number(total));
-}
-
-void TformModuloCaixaLivro::exibirTodos()
-{
-    // The filter's count no longer matters; a label still waiting for it goes.
-    if (m_total->pendente())
-        lbtotal->hide();
-    m_total->cancelar();
-    m_condicao = {};
-    reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"));
-    lbNenhumResultado->setVisible(m_caixa->isEmpty());
 }
 
 void TformModuloCaixaLivro::mostrarTodos(QLineEdit* caixaNome)

@@ -61,6 +61,7 @@ private:
     void mostrarTodos(QLineEdit* caixa);
     void abrirMenuRelatorios();
     void lista(const QString& modelo);
+    void listar(const FiltroLivroCaixa::Condicao& condicao);
     void mostrarTotal(qint64 total);
 
     EventosControles* m_eventos = nullptr;

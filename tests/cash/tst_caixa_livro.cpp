@@ -216,7 +216,7 @@ private slots:
         QTest::addColumn<bool>("visivel");
         QTest::newRow("outro filtro, lido inteiro") << "COLORACAO" << "Total de Resultados: #1" << true;
         QTest::newRow("outro filtro, longo") << "" << "Total de Resultados: #5" << true;
-        QTest::newRow("Exibir Todos") << "Exibir Todos" << "Total de Resultados: ..." << false;
+        QTest::newRow("Exibir Todos") << "Exibir Todos" << "Total de Resultados: #6" << true;
         QTest::newRow("janela fechada") << "fechar" << "Total de Resultados: ..." << false;
         QTest::newRow("banco fora do ar") << "desconectar" << "Total de Resultados: ..." << false;
     }
