@@ -187,14 +187,14 @@ namespace {
 
 double menorCpu = 0;
 
+}  // namespace
+
 double cpuMs()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
-
-}  // namespace
 
 double medirMelhorDeTres(const std::function<void()>& passo)
 {

@@ -60,6 +60,8 @@ void semearNomes(const char* tabela, const char* colunaCodigo, const char* colun
 // them as on a database in use.
 void atualizarEstatisticas(const char* tabela);
 
+// CPU time of this process (every thread) so far, in milliseconds.
+double cpuMs();
 // Best of three runs of `passo`, in milliseconds.
 double medirMelhorDeTres(const std::function<void()>& passo);
 // The least CPU time (this process, every thread) of the last medirMelhorDeTres's runs, in

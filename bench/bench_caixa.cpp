@@ -28,7 +28,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -146,11 +145,10 @@ int main(int argc, char* argv[])
     double ateTotal = 1e12;
     double cpuAteLinhas = 1e12;
     double cpuAteTotal = 1e12;
-    const auto cpu = [] { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; };
     medirMelhorDeTres([&] {
         QElapsedTimer relogio;
         relogio.start();
-        const double cpuInicio = cpu();
+        const double cpuInicio = cpuMs();
         TformModuloCaixaLivro livro;
         auto* grade = livro.findChild<QTableView*>(QStringLiteral("ExibeDados"));
         const PinturaComLinhas pintura(grade);
@@ -159,11 +157,11 @@ int main(int argc, char* argv[])
         while (!pintura.pintou)
             QApplication::processEvents();
         ateLinhas = std::min(ateLinhas, milissegundos(relogio));
-        cpuAteLinhas = std::min(cpuAteLinhas, cpu() - cpuInicio);
+        cpuAteLinhas = std::min(cpuAteLinhas, cpuMs() - cpuInicio);
         while (!total->text().contains(QLatin1Char('#')))
             QApplication::processEvents();
         ateTotal = std::min(ateTotal, milissegundos(relogio));
-        cpuAteTotal = std::min(cpuAteTotal, cpu() - cpuInicio);
+        cpuAteTotal = std::min(cpuAteTotal, cpuMs() - cpuInicio);
         linhas = livro.dados()->fetchedCount();
         sqlAbertura = livro.dados()->sql();
         parametrosAbertura = livro.dados()->params();

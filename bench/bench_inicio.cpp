@@ -56,13 +56,6 @@ double cpuDosFilhos()
     return segundos(uso.ru_utime) + segundos(uso.ru_stime);
 }
 
-double cpuDoProcesso()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 struct Tempos {
     std::vector<double> parede;
     std::vector<double> cpu;
@@ -144,12 +137,12 @@ int main(int argc, char* argv[])
                 digitar(*j, "ed_funcionario", Funcionario);
                 auto* caixa = j->findChild<QLineEdit*>(QStringLiteral("ed_senha"));
                 digitar(caixa, Senha);
-                const double cpuAntes = cpuDoProcesso();
+                const double cpuAntes = cpuMs() / 1000.0;
                 QElapsedTimer relogio;
                 relogio.start();
                 QTest::keyClick(caixa, Qt::Key_Return);
                 parede = double(relogio.nsecsElapsed()) / 1e9;
-                cpu = cpuDoProcesso() - cpuAntes;
+                cpu = cpuMs() / 1000.0 - cpuAntes;
                 if (j->isVisible())
                     j->done(QDialog::Rejected);
             });
