@@ -104,13 +104,6 @@ ConsultaPesquisa condicao(const ItemPesquisa& item, const QString& texto, const 
     return c;
 }
 
-bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item)
-{
-    if (item.condicao != CondicaoPesquisa::Igual)
-        return false;
-    return item.chave || ehChaveDaTabela(tabela, item);
-}
-
 QString ordem(const ItemPesquisa* item, bool descendente)
 {
     if (!item)
@@ -118,12 +111,15 @@ QString ordem(const ItemPesquisa* item, bool descendente)
     return QStringLiteral(" ORDER BY ") + item->coluna + direcao(descendente);
 }
 
-QString ordemPeloItem(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente)
+QString ordemDaPesquisa(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente)
 {
+    const bool chaveDaTabela = ehChaveDaTabela(tabela, item);
+    if (item.condicao != CondicaoPesquisa::Igual || !(item.chave || chaveDaTabela))
+        return ordem(escolhida, descendente);
     // The item is the same in every row found, so the chosen order decides among them; the
     // key finds one row and needs nothing after it.
     QString sql = ordem(&item, descendente);
-    if (escolhida && escolhida->coluna.compare(item.coluna, Qt::CaseInsensitive) != 0 && !ehChaveDaTabela(tabela, item))
+    if (escolhida && escolhida->coluna.compare(item.coluna, Qt::CaseInsensitive) != 0 && !chaveDaTabela)
         sql += QStringLiteral(", ") + escolhida->coluna + direcao(descendente);
     return sql;
 }

@@ -35,7 +35,7 @@ struct ItemPesquisa {
     QString textoConfig;       // how the settings dialog spells it, when that differs
     // An equality on it finds one row or a few through its index: such a search is ordered by
     // it first, so the planner reads those rows instead of walking another order's index end to
-    // end. The table's key is always so (see Pesquisa::ordenaPeloItem).
+    // end. The table's key is always so (see Pesquisa::ordemDaPesquisa).
     bool chave = false;
 };
 
@@ -72,16 +72,13 @@ namespace Pesquisa {
 // code beyond the integer range, an amount that is not a number) give a condition no row meets.
 ConsultaPesquisa condicao(const ItemPesquisa& item, const QString& texto, const QDate& data);
 
-// Is a search on `item` of `tabela` ordered by the item itself rather than by the order chooser:
-// an equality on a `chave` item or on the table's key.
-bool ordenaPeloItem(const QString& tabela, const ItemPesquisa& item);
-
 // " ORDER BY " + column + " " + direction; empty when no item is chosen.
 QString ordem(const ItemPesquisa* item, bool descendente);
 
-// The order of a search that `ordenaPeloItem`: by the item, then by the chosen order (`escolhida`,
-// may be null), so rows sharing the value keep the order the user chose.
-QString ordemPeloItem(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente);
+// The order of a search on `item` of `tabela`: the chosen order (`escolhida`, may be null); but
+// an equality on a `chave` item or on the table's key is ordered by the item first, then by the
+// chosen order, so rows sharing the value keep the order the user chose.
+QString ordemDaPesquisa(const QString& tabela, const ItemPesquisa& item, const ItemPesquisa* escolhida, bool descendente);
 
 // "SELECT * FROM " + tabela + " WHERE" + the condition + the group piece + the order piece.
 // `colunaGrupo` empty or `grupo` null: no group piece.

@@ -450,10 +450,8 @@ void JanelaPesquisa::fazerPesquisa()
         const ItemPesquisa* item = itemDoCampo();
         if (!item)
             return;
-        const bool descendente = ComboFOdernacao->currentText() == QLatin1String("DESC");
-        const QString ordem = Pesquisa::ordenaPeloItem(m_descricao.tabela, *item)
-                                  ? Pesquisa::ordemPeloItem(m_descricao.tabela, *item, itemDaOrdem(), descendente)
-                                  : pedacoOrdem();
+        const QString ordem = Pesquisa::ordemDaPesquisa(m_descricao.tabela, *item, itemDaOrdem(),
+                                                         ComboFOdernacao->currentText() == QLatin1String("DESC"));
         carregar(Pesquisa::pesquisa(m_descricao.tabela, *item, texto, PesquisaData->date(),
                                     m_descricao.grupo.colunaFiltro, grupoEscolhido(), ordem));
         if (m_dados->isEmpty()) {
