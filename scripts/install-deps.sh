@@ -11,6 +11,7 @@ PACKAGES=(
   sqlite3 poppler-utils
   fonts-wine qt6-translations-l10n
   fonts-dejavu-core  # DejaVu Sans Mono: the thermal printing tests print with it
+  fonts-urw-base35 fonts-noto-mono  # an OpenType face and a face without bold: the PDF writer tests print with them
   qt6-multimedia-dev
   qt6-charts-dev libqt6opengl6-dev  # the cash and overdue charts (Qt Charts needs the OpenGL module's CMake files)
   libxlsxwriter-dev unzip  # report export to spreadsheets; the report tests read them back

@@ -504,18 +504,22 @@ private slots:
     }
 
     // Firebird keeps tenths of milliseconds that a value read has lost: no false conflict.
+    void storedFractionsAreNoConflict_data() { engines(false); }
     void storedFractionsAreNoConflict()
     {
-        for (Engine engine : TestDatabase::firebirdEngines()) {
-            EngineFixture fx(engine);
-            auto ds = items(fx);
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        auto ds = items(fx);
+        try {
             ds->open();
             ds->edit();
             ds->setValue("QUANDO", QDateTime(QDate(2024, 3, 2), QTime(9, 30)));
             ds->post();
-            QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(QUANDO AS VARCHAR(30)) FROM ITENS")).toString(),
-                     QStringLiteral("2024-03-02 09:30:00.0000"));
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
         }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(QUANDO AS VARCHAR(30)) FROM ITENS")).toString(),
+                 QStringLiteral("2024-03-02 09:30:00.0000"));
     }
 
     void hostileSearchTextIsJustText_data() { engines(); }

@@ -118,6 +118,7 @@ class TestRecibos : public QObject {
 
 private slots:
     void initTestCase() { Dinheiro::registrarTipo(); }
+    void init() { VELORA_SKIP_SERVER_ROWS(); }
 
     // The numbers live in the salon database: 1 first, manual ones as typed, the next
     // automatic one after the highest, a taken one refused.
