@@ -202,6 +202,7 @@ private slots:
                                    << "Preencha o campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."
                                    << "sem linha";
         QTest::newRow("sem observação") << 1 << "10" << "" << "Preencha o campo \"Observações\"." << "sem linha";
+        QTest::newRow("negativo") << 1 << "-5" << "MANHÃ" << "O valor de \"Saldo Inicial\" não pode ser negativo." << "sem linha";
         QTest::newRow("sem permissão") << 2 << "10" << "MANHÃ" << "Você não tem permissão para executar esta ação."
                                        << "sem linha";
     }
