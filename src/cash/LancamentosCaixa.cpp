@@ -147,10 +147,17 @@ int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa
     return inserir(guard, periodo, l, momento);
 }
 
-void excluirTransportes(TransactionGuard& guard, int periodo)
+void excluirTransportes(TransactionGuard& guard, int periodo, const QString& forma)
 {
-    guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_IDCONTROLE = :periodo AND CAIXA_SAIDA < 0"),
-                          {{QStringLiteral("periodo"), periodo}});
+    guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_IDCONTROLE = :periodo AND CAIXA_SAIDA < 0 "
+                                         "AND TRIM(CAIXA_FPAGAMENTO) = :forma"),
+                          {{QStringLiteral("periodo"), periodo}, {QStringLiteral("forma"), forma.trimmed()}});
+}
+
+QString mensagemTransporte()
+{
+    return QStringLiteral("Este lançamento é um saldo inicial de abertura: ele não move o saldo do caixa e só é corrigido "
+                          "em \"Ajustar Saldos Iniciais\", no Controle do Caixa.");
 }
 
 QString mensagemLancamentoExcluido()
@@ -168,9 +175,14 @@ void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois
     const Guardado antes = lerGuardado(guard, codigo);
     if (visto && *visto != antes.valores)
         throw DatabaseError(mensagemLancamentoAlterado(), DatabaseErrorKind::UpdateConflict);
-    const bool transporte = antes.valores.transporte() || depois.valores.transporte();
+    // A carry-over turned into an ordinary entry here (or the other way) would leave the running
+    // balance without the effect it then has: carry-overs change only with their period's adjustment.
+    if (antes.valores.transporte())
+        throw DatabaseError(mensagemTransporte());
+    if (depois.valores.temNegativo())
+        throw DatabaseError(mensagemValorNegativo());
     const qint64 diferenca = depois.valores.efeito() - antes.valores.efeito();
-    if (!transporte && diferenca != 0)
+    if (diferenca != 0)
         moverSaldo(guard, antes.periodo, diferenca);  // a closed period keeps its balance
     QVariantMap params = colunas(depois);
     params.insert(QStringLiteral("codigo"), codigo);

@@ -54,20 +54,27 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamen
 QString mensagemValorNegativo();
 
 // The carry-overs of an open period (negative saída, every other amount 0, moving no balance):
-// written only by the period's own routine (PeriodosCaixa::ajustarSaldosIniciais).
+// written and changed only by the period's own routine (PeriodosCaixa::ajustarSaldosIniciais).
 int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamento,
                      const QDateTime& momento = QDateTime::currentDateTime());
-void excluirTransportes(TransactionGuard& guard, int periodo);
+// Removes the carry-overs of one payment form of `periodo`.
+void excluirTransportes(TransactionGuard& guard, int periodo, const QString& forma);
 
 // Corrects the stored entry `codigo`: its period's balance moves by E(after) − E(before) while
 // that period is open; a closed period's balance, and CAIXA_VATUAL, stay as they are. With
 // `visto` (the amounts the window showed), an entry whose stored amounts differ from them was
 // changed on another workstation: refused with mensagemLancamentoAlterado(), nothing written.
+// A carry-over is refused with mensagemTransporte() and a negative amount with
+// mensagemValorNegativo(): neither kind of entry can turn into the other here.
 void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois,
               const std::optional<ValoresCaixa>& visto = std::nullopt);
 
-// Deletes entry `codigo`, taking its effect back out of its period's balance while open.
+// Deletes entry `codigo`, taking its effect back out of its period's balance while open; a
+// carry-over goes without moving any balance, as it came.
 void excluir(TransactionGuard& guard, int codigo);
+
+// The message of a correction of a carry-over outside "Ajustar Saldos Iniciais".
+QString mensagemTransporte();
 
 // The payment forms the windows offer, in the order they list them.
 QStringList formasPagamento();

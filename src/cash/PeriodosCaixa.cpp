@@ -63,6 +63,8 @@ QString mensagemCaixaJaAberto()
 
 int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateTime& momento, const QString& conexao)
 {
+    if (saldoInicial < 0)
+        throw DatabaseError(LancamentosCaixa::mensagemValorNegativo());
     TransactionGuard guard(conexao);
     // Writing the newest period row makes a second opener wait for this transaction, then see
     // its period; the check below runs after that wait.
@@ -181,24 +183,65 @@ QStringList formasUsadas()
     return formas;
 }
 
+namespace {
+
+QMap<QString, qint64> transportes(QSqlQuery& q)
+{
+    QMap<QString, qint64> r;
+    while (q.next())
+        r.insert(q.value(0).toString(), -CentavosCaixa::deValor(q.value(1)));
+    return r;
+}
+
+const QString sqlTransportes = QStringLiteral("SELECT TRIM(CAIXA_FPAGAMENTO), SUM(CAIXA_SAIDA) FROM CAIXA WHERE "
+                                              "CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA < 0 GROUP BY TRIM(CAIXA_FPAGAMENTO)");
+
+}  // namespace
+
+QMap<QString, qint64> saldosIniciais(int periodo)
+{
+    QSqlQuery q = consulta(sqlTransportes, {{QStringLiteral("p"), periodo}});
+    return transportes(q);
+}
+
+QString mensagemSaldosIniciaisAlterados()
+{
+    return QStringLiteral("Os saldos iniciais deste caixa foram alterados em outra estação. Confira os valores que agora "
+                          "aparecem e confirme de novo.");
+}
+
 void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos)
 {
+    for (const SaldoInicialForma& s : saldos)
+        if (s.valor < 0)
+            throw DatabaseError(LancamentosCaixa::mensagemValorNegativo());
     TransactionGuard guard(ConnectionNames::Banco);
-    // Holds the open period first: a closing waits, and a period already closed is refused.
+    // Holds the open period first: a closing or another adjustment waits, and a period already
+    // closed is refused.
     if (guard.executeRetrying(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = CAI_STATUS WHERE CAI_CODIGO = :p "
                                              "AND CAI_STATUS = 0 RETURNING CAI_CODIGO"),
                               {{QStringLiteral("p"), periodo}})
             .isNull())
         throw DatabaseError(LancamentosCaixa::mensagemCaixaFechado());
-    // Confirming again replaces the adjustment; the forms' balances never count it twice.
-    LancamentosCaixa::excluirTransportes(guard, periodo);
+    QSqlQuery q = SqlRunner::prepare(guard.database(), sqlTransportes, {{QStringLiteral("p"), periodo}});
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    const QMap<QString, qint64> guardados = transportes(q);
+    for (const SaldoInicialForma& s : saldos)
+        if (guardados.value(s.forma.trimmed()) != s.visto)
+            throw DatabaseError(mensagemSaldosIniciaisAlterados(), DatabaseErrorKind::UpdateConflict);
     for (const SaldoInicialForma& s : saldos) {
-        if (s.valor <= 0)
+        // A form left as it was keeps its entry (and its account and time); each other form is
+        // carried once, with the amount shown, never counted twice.
+        if (s.valor == s.visto)
+            continue;
+        LancamentosCaixa::excluirTransportes(guard, periodo, s.forma);
+        if (s.valor == 0)
             continue;
         LancamentoCaixa l;
         l.conta = conta;
         l.documento = QStringLiteral("*");
-        l.formaPagamento = s.forma;
+        l.formaPagamento = s.forma.trimmed();
         l.obs = QStringLiteral("Saldo inicial no momento da abertura do Caixa.");
         l.funcionario = funcionario;
         l.vpagamento = 0;

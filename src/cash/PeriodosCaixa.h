@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ namespace PeriodosCaixa {
 // Running balance of the open period (the highest open number); 0 when none is open.
 qint64 funcaoCaixaSaldo();
 
-// Opens a new period with CAI_SALDOFINAL = CAI_SALDOINICIAL; gives its number. Openings of two
+// Opens a new period with CAI_SALDOFINAL = CAI_SALDOINICIAL; gives its number. A negative
+// opening amount is refused with LancamentosCaixa::mensagemValorNegativo(). Openings of two
 // workstations are taken one after the other, and the second finds the first: it is refused
 // with mensagemCaixaJaAberto() and nothing is written. `conexao`: the workstation's connection.
 int abrir(qint64 saldoInicial, const QString& obs, int funcionario,
@@ -48,13 +50,23 @@ qint64 saldoPorFormaPagamento(int periodo, const QString& forma);
 // Every payment form ever booked, trimmed, in ascending order.
 QStringList formasUsadas();
 
-// The opening balances of the payment forms of the open `periodo` ("Ajustar Saldos Iniciais"):
-// one carry-over per form with an amount above zero, replacing the period's earlier ones, in one
-// transaction. A period no longer open is refused with LancamentosCaixa::mensagemCaixaFechado().
+// The carry-overs stored in `periodo`, per payment form (trimmed): the positive amount each
+// form carries in ("Ajustar Saldos Iniciais"). Empty when the period was not adjusted.
+QMap<QString, qint64> saldosIniciais(int periodo);
+
+// The opening balances of the payment forms of the open `periodo` ("Ajustar Saldos Iniciais"),
+// in one transaction: each form listed ends with exactly `valor` carried in (one carry-over, none
+// for 0); forms not listed keep theirs. `visto` is what the window showed as stored for the form:
+// when another workstation changed it meanwhile, the whole adjustment is refused with
+// mensagemSaldosIniciaisAlterados() and nothing is written. A negative amount is refused with
+// LancamentosCaixa::mensagemValorNegativo(); a period no longer open with
+// LancamentosCaixa::mensagemCaixaFechado().
 struct SaldoInicialForma {
     QString forma;
     qint64 valor = 0;
+    qint64 visto = 0;
 };
 void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos);
+QString mensagemSaldosIniciaisAlterados();
 
 }  // namespace PeriodosCaixa

@@ -339,6 +339,12 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
         return;
     }
     const qint64 saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
+    // The drawer never holds less than nothing.
+    if (saldoInicial < 0) {
+        avisar(QStringLiteral("O valor de \"Saldo Inicial\" não pode ser negativo."));
+        edSaldoInicial->setFocus();
+        return;
+    }
     try {
         PeriodosCaixa::abrir(saldoInicial, edObs->text().trimmed(), Globais::CodigoFuncionarioLogado);
     } catch (const DatabaseError& e) {

@@ -5,6 +5,7 @@
 #include "CaixaAlta.h"
 #include "CentavosCaixa.h"
 #include "DatabaseError.h"
+#include "Dinheiro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
@@ -74,15 +75,31 @@ TformModuloCaixaControleSaldosIniciais::TformModuloCaixaControleSaldosIniciais(Q
 
 void TformModuloCaixaControleSaldosIniciais::aoMostrar()
 {
-    const QStringList formas = PeriodosCaixa::formasUsadas();
-    if (formas.isEmpty()) {
+    if (PeriodosCaixa::formasUsadas().isEmpty()) {
         MessageService::showPlain(QStringLiteral("Nenhum registro anterior encontrado para carregar ajustes!"));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
+    carregar();
+    const QString conta = LerConfigINI(secao, QStringLiteral("ContaLancamento"), arquivo).trimmed();
+    if (!conta.isEmpty())
+        edContaLancamento->setText(conta);
+    edContaLancamento->setFocus();
+}
+
+void TformModuloCaixaControleSaldosIniciais::carregar()
+{
+    qDeleteAll(m_nomes);
+    qDeleteAll(m_valores);
+    m_nomes.clear();
+    m_valores.clear();
+    m_vistos.clear();
     qtdcriados = 0;
     mnExibir->clear();
-    // Proposals come from the period that really precedes the open one, whatever numbers were skipped.
+    const QStringList formas = PeriodosCaixa::formasUsadas();
+    // An adjusted period shows what it stores; before that, the proposals come from the period
+    // that really precedes the open one, whatever numbers were skipped.
+    const QMap<QString, qint64> guardados = PeriodosCaixa::saldosIniciais(Globais::CodigoCaixaAberto);
     const int anterior = PeriodosCaixa::periodoAnterior(Globais::CodigoCaixaAberto);
     for (const QString& forma : formas) {
         // The drawer cash is carried by the opening amount.
@@ -102,7 +119,13 @@ void TformModuloCaixaControleSaldosIniciais::aoMostrar()
         nome->setFocusPolicy(Qt::NoFocus);
         AparenciaCaixa::pintarSomenteLeitura(nome, true);
         nome->setAccessibleName(QStringLiteral("Forma de Pagamento ") + forma);
-        auto* valor = new QLineEdit(CentavosCaixa::edicao(PeriodosCaixa::saldoPorFormaPagamento(anterior, forma)), this);
+        const qint64 guardado = guardados.value(forma);
+        QString texto;
+        if (guardados.isEmpty())
+            texto = CentavosCaixa::edicao(PeriodosCaixa::saldoPorFormaPagamento(anterior, forma));
+        else if (guardado != 0)
+            texto = CentavosCaixa::edicao(guardado);
+        auto* valor = new QLineEdit(texto, this);
         valor->setObjectName(QStringLiteral("valorconta%1").arg(qtdcriados));
         valor->setAccessibleName(QStringLiteral("Valor em ") + forma);
         valor->setProperty("tag", 100 + qtdcriados);
@@ -112,15 +135,13 @@ void TformModuloCaixaControleSaldosIniciais::aoMostrar()
         m_formas->addWidget(valor, qtdcriados, 1);
         m_nomes << nome;
         m_valores << valor;
+        m_vistos << guardado;
     }
+    setTabOrder(edContaLancamento, m_valores.isEmpty() ? static_cast<QWidget*>(btnConfirmar) : m_valores.first());
     for (qsizetype i = 1; i < m_valores.size(); ++i)
         setTabOrder(m_valores[i - 1], m_valores[i]);
     resize(420, 24 * qtdcriados + 220);
-    const QString conta = LerConfigINI(secao, QStringLiteral("ContaLancamento"), arquivo).trimmed();
-    if (!conta.isEmpty())
-        edContaLancamento->setText(conta);
     InputStyle::aplicar(this, InputStyle::EscapeFecha);
-    edContaLancamento->setFocus();
 }
 
 void TformModuloCaixaControleSaldosIniciais::gravarConta()
@@ -144,15 +165,37 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
     gravarConta();
     QList<PeriodosCaixa::SaldoInicialForma> saldos;
     for (qsizetype i = 0; i < m_valores.size(); ++i) {
-        if (m_valores[i]->text().trimmed().isEmpty())
-            continue;
-        // Only a positive amount can be carried as a negative saída.
-        saldos.append({m_nomes[i]->text(), CentavosCaixa::deTexto(m_valores[i]->text())});
+        QLineEdit* caixa = m_valores[i];
+        const QString forma = m_nomes[i]->text();
+        qint64 valor = 0;
+        try {
+            valor = CentavosCaixa::deTexto(caixa->text(), forma);
+        } catch (const DinheiroInvalido& e) {
+            avisar(e.mensagem());
+            caixa->setFocus();
+            return;
+        }
+        // Only money carried in can be a carry-over; a negative balance proposed from the period
+        // before is the user's to correct, never skipped unseen.
+        if (valor < 0) {
+            avisar(QStringLiteral("O saldo inicial de \"%1\" não pode ser negativo. Corrija o valor ou deixe a caixa vazia.")
+                       .arg(forma));
+            caixa->setFocus();
+            caixa->selectAll();
+            return;
+        }
+        saldos.append({forma, valor, m_vistos[i]});
     }
     try {
         PeriodosCaixa::ajustarSaldosIniciais(Globais::CodigoCaixaAberto, edContaLancamento->text().trimmed(),
                                              Globais::CodigoFuncionarioLogado, saldos);
     } catch (const DatabaseError& e) {
+        if (e.message() == PeriodosCaixa::mensagemSaldosIniciaisAlterados()) {
+            // Another workstation adjusted first: show what it stored, and stay.
+            avisar(e.message());
+            carregar();
+            return;
+        }
         if (e.message() != LancamentosCaixa::mensagemCaixaFechado())
             throw;
         VerificarCaixaControle();

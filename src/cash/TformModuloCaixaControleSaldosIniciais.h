@@ -13,8 +13,11 @@ class QMenuBar;
 class QPushButton;
 
 // ".:: Ajustar Saldo Inicial em Formas de Pagamentos ::.": what each payment form but the drawer
-// cash carries into the open period, proposed from the period before it. Each amount becomes a
-// carry-over entry (a negative saída that moves no running balance), all in one transaction.
+// cash carries into the open period. The boxes show what the period stores; before its first
+// adjustment they propose the balances of the period before it. Confirming stores exactly what
+// the boxes show (an empty box: nothing carried), each amount a carry-over entry (a negative
+// saída that moves no running balance), all in one transaction; forms hidden in "Exibir" keep
+// theirs.
 class TformModuloCaixaControleSaldosIniciais : public JanelaCaixa {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ protected:
     void aoMostrar() override;
 
 private:
+    void carregar();
     void alternarForma(QAction* item);
     void gravarConta();
 
@@ -40,5 +44,6 @@ private:
     QGridLayout* m_formas = nullptr;
     QList<QLineEdit*> m_nomes;
     QList<QLineEdit*> m_valores;
+    QList<qint64> m_vistos;  // cents each form had stored when the boxes were filled
     QPushButton* btnConfirmar = nullptr;
 };

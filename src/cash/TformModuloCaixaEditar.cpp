@@ -90,6 +90,12 @@ bool TformModuloCaixaEditar::adicionarLancamento(QWidget* pai, Dataset& caixa)
 
 bool TformModuloCaixaEditar::corrigirLancamento(QWidget* pai, Dataset& caixa)
 {
+    // A carry-over corrected here could come out as an ordinary entry whose money the running
+    // balance never had: its period's adjustment is the one place that changes it.
+    if (CentavosCaixa::deValor(caixa.value(QStringLiteral("CAIXA_SAIDA"))) < 0) {
+        avisar(LancamentosCaixa::mensagemTransporte());
+        return false;
+    }
     TformModuloPedirSenha senha(pai);
     senha.exec();
     if (!senha.autorizado)
@@ -549,11 +555,9 @@ void TformModuloCaixaEditar::confirmar()
         {ed_Vr_Custo, QStringLiteral("Débito (Custo)"), v.vcusto},  {ed_entrada, QStringLiteral("Crédito (Entrada)"), v.entrada},
         {ed_saida, QStringLiteral("Saída (Neutro)"), v.saida},     {ed_juros_recebidos, QStringLiteral("Juros Recebidos"), v.rjuros},
         {ed_juros_pagos, QStringLiteral("Juros Pagos"), v.pjuros}, {ed_comissao, QStringLiteral("Comissão"), v.vcomissao}};
-    for (const auto& [caixa, rotulo, centavos] : valores) {
-        // Amounts are typed positive; a carry-over's negative saída is only kept when corrected.
-        const bool transporteMantido = caixa == ed_saida && !e_adicionar && m_valoresVistos.transporte();
-        exigir(caixa, centavos < 0 && !transporteMantido, QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
-    }
+    // Amounts are typed positive; carry-overs never reach this window.
+    for (const auto& [caixa, rotulo, centavos] : valores)
+        exigir(caixa, centavos < 0, QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
 
     if (e_adicionar)
         valoresMudaram();
@@ -591,7 +595,8 @@ void TformModuloCaixaEditar::gravar(const LancamentoCaixa& lancamento)
         }
         if (e.message() == LancamentosCaixa::mensagemCaixaFechado())
             VerificarCaixaControle();
-        else if (e.message() != LancamentosCaixa::mensagemLancamentoAlterado())
+        else if (e.message() != LancamentosCaixa::mensagemLancamentoAlterado()
+                 && e.message() != LancamentosCaixa::mensagemTransporte())
             throw;
         avisar(e.message());
         throw SilentAbort{};

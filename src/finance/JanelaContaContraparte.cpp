@@ -298,8 +298,9 @@ void JanelaContaContraparte::quitar()
     p.obs = ed_obs->toPlainText();
     p.usuario = Globais::CodigoFuncionarioLogado;
     p.periodo = Globais::CodigoCaixaAberto;
+    LiquidacaoContas liquidacao(l, ConnectionNames::Banco);
     try {
-        LiquidacaoContas(l, ConnectionNames::Banco).quitarPorContraparte(p);
+        liquidacao.quitarPorContraparte(p);
     } catch (const ContaAlterada& e) {
         mensagem(e.message(), QMessageBox::Warning);
         verificar();
@@ -315,6 +316,8 @@ void JanelaContaContraparte::quitar()
     edJuros->setText(QStringLiteral("0,00"));
     edValorDevido->setText(textoMilhar(m_devido - valor));
     mensagem(QStringLiteral("Operação concluída com sucesso!"), QMessageBox::Information);
+    if (!liquidacao.avisos().isEmpty())
+        mensagem(liquidacao.avisos().join(QLatin1Char('\n')), QMessageBox::Warning);
     if (checkRecibo && checkRecibo->isChecked()) {
         try {
             DocumentosContas::reciboTermico(this, m_contraparte, cpNome->text(), p.formaPagamento, textoMilhar(valor));

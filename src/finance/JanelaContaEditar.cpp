@@ -314,6 +314,17 @@ void JanelaContaEditar::validar()
         devolverFoco(ed_obs);
         throw SilentAbort{};
     }
+    // A negative cost or commission would make the settlement book money the other way round.
+    const std::pair<QWidget*, QString> naoNegativos[] = {{ed_valor_custo, l.coluna("VR_CUSTO")},
+                                                         {ed_vr_comissao, l.colunaComissao}};
+    for (const auto& [caixa, campo] : naoNegativos) {
+        if (caixa && !campo.isEmpty() && dataset()->money(campo).centavos() < 0) {
+            aviso(QStringLiteral("O valor de \"%1\" não pode ser negativo.")
+                      .arg(caixa == ed_valor_custo ? QStringLiteral("Débito (Custo)") : QStringLiteral("Comissão")));
+            devolverFoco(caixa);
+            throw SilentAbort{};
+        }
+    }
     if (dataset()->money(l.coluna("VR_TOTAL")).centavos() <= 0) {
         mensagem(QStringLiteral("ATENÇÃO: O \"Valor Total\" não ser ser igual ou menor a zero!"), QMessageBox::Information);
         devolverFoco(l.entrada() ? ed_valor_total : ed_valor_custo);

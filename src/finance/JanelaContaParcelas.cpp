@@ -377,6 +377,11 @@ void JanelaContaParcelas::gerar()
     if (l.temFuncionario())
         comissao = valor(ed_vr_comissao, QStringLiteral("Informe se houve valor de comissão, ou deixe zerado!"),
                          QStringLiteral("Comissão"));
+    // Each installment takes its share: a negative cost or commission would split into negative ones.
+    if (custo.centavos() < 0)
+        recusar(QStringLiteral("O valor de \"Vr. de Custo\" não pode ser negativo."), ed_valor_custo);
+    if (comissao.centavos() < 0)
+        recusar(QStringLiteral("O valor de \"Comissão\" não pode ser negativo."), ed_vr_comissao);
     if (ed_obs->toPlainText().trimmed().isEmpty())
         recusar(QStringLiteral("Informe o motivo do lançamento."), ed_obs);
     if (l.temFuncionario() && (ed_funcionario_codigo->text().isEmpty() || ed_funcionario_nome->text().isEmpty()))

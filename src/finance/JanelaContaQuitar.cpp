@@ -259,8 +259,9 @@ void JanelaContaQuitar::confirmar()
     p.formaPagamento = fpagamento->currentText().trimmed();
     p.usuario = Globais::CodigoFuncionarioLogado;
     p.periodo = Globais::CodigoCaixaAberto;
+    LiquidacaoContas liquidacao(l, ConnectionNames::Banco);
     try {
-        LiquidacaoContas(l, ConnectionNames::Banco).quitar(p);
+        liquidacao.quitar(p);
     } catch (const ContaAlterada& e) {
         mensagem(e.message(), QMessageBox::Warning);
         m_contas->refresh();
@@ -274,6 +275,8 @@ void JanelaContaQuitar::confirmar()
         return;
     }
     m_fechar = true;
+    if (!liquidacao.avisos().isEmpty())
+        mensagem(liquidacao.avisos().join(QLatin1Char('\n')), QMessageBox::Warning);
     funcaoExibirNotificacao(parentWidget(), QStringLiteral("success"), QStringLiteral("LANÇAMENTO REALIZADO"), l.notificacaoQuitar);
     try {
         imprimirRecibos(valor, juros);

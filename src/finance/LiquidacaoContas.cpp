@@ -72,8 +72,20 @@ QString ContaAlterada::mensagem()
 
 LiquidacaoContas::LiquidacaoContas(const LadoConta& lado, const QString& conexao) : m_lado(lado), m_conexao(conexao) {}
 
+Dinheiro LiquidacaoContas::naoNegativo(Dinheiro valor, int codigo, const QString& nome)
+{
+    if (valor.centavos() >= 0)
+        return valor;
+    m_avisos << QStringLiteral("A conta nº %1 tem o valor de %2 negativo (%3): no caixa ele foi lançado como zero. "
+                               "Corrija a conta.")
+                    .arg(codigo)
+                    .arg(nome, valor.texto());
+    return Dinheiro();
+}
+
 int LiquidacaoContas::quitar(const PedidoQuitacao& p)
 {
+    m_avisos.clear();
     exigirValores(p.valor, p.juros);
     const LadoConta& l = m_lado;
     const QString codigo = l.coluna("CODIGO");
@@ -113,7 +125,8 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
         e.documento = documento.isEmpty() ? QStringLiteral("*") : documento;
         e.formaPagamento = p.formaPagamento;
         e.obs = SqlRunner::toText(conta.value(l.coluna("OBS")));
-        e.valores.vcusto = RegrasContas::proporcao(p.valor, dinheiro(conta, l.coluna("VR_CUSTO")), total).centavos();
+        const Dinheiro custo = naoNegativo(dinheiro(conta, l.coluna("VR_CUSTO")), p.codigo, QStringLiteral("custo"));
+        e.valores.vcusto = RegrasContas::proporcao(p.valor, custo, total).centavos();
         if (l.entrada()) {
             e.valores.entrada = p.valor.centavos();
             e.valores.rjuros = p.juros.centavos();
@@ -128,7 +141,8 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
             // The professional of the receivable earns its commission.
             if (const int f = inteiro(conta.value(l.colunaFuncionario)))
                 e.funcionario = f;
-            e.valores.vcomissao = RegrasContas::proporcao(p.valor, dinheiro(conta, l.colunaComissao), total).centavos();
+            const Dinheiro comissao = naoNegativo(dinheiro(conta, l.colunaComissao), p.codigo, QStringLiteral("comissão"));
+            e.valores.vcomissao = RegrasContas::proporcao(p.valor, comissao, total).centavos();
         }
         const int lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
         guard.commit();
@@ -140,6 +154,7 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
 
 ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContraparte& p)
 {
+    m_avisos.clear();
     exigirValores(p.valor, p.juros);
     const LadoConta& l = m_lado;
     const QString codigo = l.coluna("CODIGO");
@@ -186,10 +201,11 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
         };
         for (const QSqlRecord& r : abertas) {
             Grupo& g = grupos[grupoDe(r)];
-            g.custo += dinheiro(r, l.coluna("VR_CUSTO"));
+            const int conta = r.value(codigo).toInt();
+            g.custo += naoNegativo(dinheiro(r, l.coluna("VR_CUSTO")), conta, QStringLiteral("custo"));
             g.total += dinheiro(r, total);
             if (l.temFuncionario())
-                g.comissao += dinheiro(r, l.colunaComissao);
+                g.comissao += naoNegativo(dinheiro(r, l.colunaComissao), conta, QStringLiteral("comissão"));
         }
 
         ResultadoContraparte resultado;
@@ -258,6 +274,9 @@ QList<int> LiquidacaoContas::gravar(const QList<NovaConta>& contas)
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                             .arg(l.tabela, colunas.join(u','), valores.join(u','), l.coluna("CODIGO"));
+    for (const NovaConta& c : contas)
+        if (c.custo.centavos() < 0 || c.comissao.centavos() < 0)
+            throw ValorRecusado(QStringLiteral("O custo e a comissão de uma conta não podem ser negativos."));
     TransactionGuard guard(m_conexao);
     QList<int> codigos;
     for (const NovaConta& c : contas) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct LadoConta;
@@ -92,7 +93,16 @@ public:
     // What the counterpart owes now, read as the windows show it (empty paid amounts read as 0).
     Dinheiro devidoDaContraparte(int contraparte) const;
 
+    // What the last settlement booked otherwise than the accounts state, for the window to show:
+    // an account stored with a negative cost or commission (older data) is still settled, its
+    // share booked as 0,00, and named here.
+    QStringList avisos() const { return m_avisos; }
+
 private:
+    // `valor` of account `codigo`; a negative one counts as 0,00 and is reported.
+    Dinheiro naoNegativo(Dinheiro valor, int codigo, const QString& nome);
+
     const LadoConta& m_lado;
     QString m_conexao;
+    QStringList m_avisos;
 };

@@ -193,8 +193,18 @@ void TformEstoqueEntrada::preencherProduto(const QVariant& codigo, const QString
     ed_codigo_barras->setText(barras);
     ed_codigo_produto->setText(codigo.toString());
     ed_produto_nome->setText(nome);
-    ed_valor_unitario->setText(preco);
     ed_controla_estoque->setText(controle.toString());
+    // A purchase price stored negative (older data) is no price to buy at: the box opens for the
+    // price of this purchase instead of refusing the read-only value forever.
+    const std::optional<qint64> centavos = funcaoCentavosDoTexto(preco);
+    const bool negativo = centavos && *centavos < 0;
+    ed_valor_unitario->setReadOnly(!negativo);
+    ed_valor_unitario->setText(negativo ? QString() : preco);
+    if (negativo)
+        mensagem(QStringLiteral("O preço de compra de %1 está negativo no cadastro (%2). Informe o valor unitário desta "
+                                "compra e corrija o cadastro do produto.")
+                     .arg(nome, preco),
+                 QMessageBox::Warning);
 }
 
 bool TformEstoqueEntrada::preencherUnico(const QString& coluna, const QVariant& valor)
@@ -256,6 +266,7 @@ void TformEstoqueEntrada::limparCaixas()
     for (QLineEdit* c : {ed_codigo_barras, ed_produto_nome, ed_quantidade, ed_valor_unitario, ed_valor_total,
                          ed_codigo_produto, ed_controla_estoque})
         c->clear();
+    ed_valor_unitario->setReadOnly(true);
 }
 
 void TformEstoqueEntrada::mostrarTotal()

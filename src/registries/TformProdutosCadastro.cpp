@@ -198,6 +198,16 @@ void TformProdutosCadastro::validar()
         devolverFoco(ed_controlar_estoque);
         throw SilentAbort{};
     }
+    // A negative price would reach the stock entry and the sales as money the other way round.
+    const std::pair<QLineEdit*, QString> precos[] = {{ed_preco_compra, QStringLiteral("Preço de compra")},
+                                                     {ed_preco_varejo, QStringLiteral("Preço de varejo")}};
+    for (const auto& [caixa, rotulo] : precos) {
+        if (centavos(caixa == ed_preco_compra ? cCompra : cVarejo) < 0) {
+            aviso(QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
+            devolverFoco(caixa);
+            throw SilentAbort{};
+        }
+    }
     // What the list shows is what is stored (an empty value shows "NÃO").
     if (dataset()->isNull(cControle))
         gravarValor(cControle, valorControle(ed_controlar_estoque->currentText()));

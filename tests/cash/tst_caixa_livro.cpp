@@ -19,9 +19,11 @@
 #include "TformBanco.h"
 #include "TformModuloCaixaControle.h"
 #include "TformModuloCaixaControleHistorico.h"
+#include "TformModuloCaixaControleSaldosIniciais.h"
 #include "TformModuloCaixaLivro.h"
 #include "TformModuloCaixaSaldo.h"
 #include "TformModuloCalcularTroco.h"
+#include "TformModuloPedirSenha.h"
 #include "TformModuloRelatorios.h"
 #include "TransactionGuard.h"
 #include "VerificarCaixaControle.h"
@@ -410,6 +412,126 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), antes - 1);
         QCOMPARE(CaixaTeste::saldo(periodo), saldo);
         QCOMPARE(l.janela->dados()->recordCount(), caso == QLatin1String("transporte") ? 5 : 4);
+    }
+
+    // After every change the windows make (entries, a correction, deletions, carry-overs and a
+    // second adjustment) the running balance is the opening plus the period's entries that are
+    // not carry-overs. A carry-over changes only in "Ajustar Saldos Iniciais", which shows what
+    // the period stores and stores exactly what it shows.
+    void saldoSempreAberturaMaisLancamentos()
+    {
+        // The period before proposes CARTÃO 10,00, CHEQUE -505,00 and PIX 40,00.
+        CaixaTeste::lancar(periodo, 0, 50500, QStringLiteral("CHEQUE"));
+        QVERIFY(PeriodosCaixa::fechar(periodo, 1));
+        const int aberto = abrirPeriodo(QStringLiteral("200,00"));
+        for (const QString& forma : {QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("CHEQUE"), QStringLiteral("PIX")})
+            GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), forma, QStringLiteral("true"), QStringLiteral("config.ini"));
+        const auto saldoESoma = [aberto] {
+            return CaixaTeste::saldo(aberto) + QLatin1Char('|')
+                + exato(QStringLiteral("SELECT C.CAI_SALDOINICIAL + COALESCE((SELECT SUM(CAIXA_ENTRADA + CAIXA_RJUROS - CAIXA_SAIDA "
+                                       "- CAIXA_PJUROS) FROM CAIXA WHERE CAIXA_IDCONTROLE = C.CAI_CODIGO AND CAIXA_SAIDA >= 0), 0) "
+                                       "FROM CAIXA_CONTROLE C WHERE C.CAI_CODIGO = :p"),
+                        {{"p", aberto}});
+        };
+        const auto transportes = [aberto] {
+            QStringList r;
+            QSqlQuery q(QSqlDatabase::database(ConnectionNames::Banco));
+            q.prepare(QStringLiteral("SELECT CAIXA_FPAGAMENTO, CAST(CAIXA_SAIDA AS VARCHAR(20)) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p "
+                                     "AND CAIXA_SAIDA < 0 ORDER BY CAIXA_FPAGAMENTO"));
+            q.bindValue(QStringLiteral(":p"), aberto);
+            q.exec();
+            while (q.next())
+                r << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+            return r;
+        };
+        const auto novo = [](const char* caixa, const QString& valor) {
+            EditorLancamento e(Globais::CodigoCaixaAberto);
+            e.digitar(caixa, valor);
+            e.preencherTextos();
+            e.confirmar();
+            return e.janela->foi_salvo;
+        };
+        MessageCatcher mensagens(QMessageBox::Yes);
+
+        QVERIFY(novo("ed_entrada", QStringLiteral("100,00")));
+        QVERIFY(novo("ed_saida", QStringLiteral("30,00")));
+        QCOMPARE(saldoESoma(), QStringLiteral("270.00|270.00"));
+        const int entrada = contar(QStringLiteral("SELECT CAIXA_CODIGO FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_ENTRADA = 100"),
+                                   {{"p", aberto}});
+        const int saida = contar(QStringLiteral("SELECT CAIXA_CODIGO FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA = 30"),
+                                 {{"p", aberto}});
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+
+        // First adjustment: the negative proposal is shown and refused by name, never skipped.
+        {
+            TformModuloCaixaControleSaldosIniciais janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            QStringList vistos;
+            for (int i = 1; i <= janela.qtdcriados; ++i)
+                vistos << controle<QLineEdit>(janela, qPrintable(QStringLiteral("contaedit%1").arg(i)))->text() + QLatin1Char('=')
+                              + controle<QLineEdit>(janela, qPrintable(QStringLiteral("valorconta%1").arg(i)))->text();
+            QCOMPARE(vistos, (QStringList{"CARTÃO DE CRÉDITO=10,00", "CHEQUE=-505,00", "PIX=40,00"}));
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QCOMPARE(mensagens.texts(),
+                     QStringList{"O saldo inicial de \"CHEQUE\" não pode ser negativo. Corrija o valor ou deixe a caixa vazia."});
+            QVERIFY(janela.isVisible());
+            QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(janela, "valorconta2"));
+            QVERIFY(transportes().isEmpty());
+            controle<QLineEdit>(janela, "valorconta2")->clear();
+            controle<QLineEdit>(janela, "valorconta3")->setText(QStringLiteral("12,34"));
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QVERIFY(!janela.isVisible());
+        }
+        QCOMPARE(transportes(), (QStringList{"CARTÃO DE CRÉDITO=-10.00", "PIX=-12.34"}));
+        QCOMPARE(saldoESoma(), QStringLiteral("270.00|270.00"));
+
+        // Reopened, it shows what is stored; a form left untouched stays as it is.
+        {
+            TformModuloCaixaControleSaldosIniciais janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            QCOMPARE(controle<QLineEdit>(janela, "valorconta1")->text(), QStringLiteral("10,00"));
+            QCOMPARE(controle<QLineEdit>(janela, "valorconta2")->text(), QString());
+            QCOMPARE(controle<QLineEdit>(janela, "valorconta3")->text(), QStringLiteral("12,34"));
+            controle<QLineEdit>(janela, "valorconta1")->setText(QStringLiteral("50,00"));
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QVERIFY(!janela.isVisible());
+        }
+        QCOMPARE(transportes(), (QStringList{"CARTÃO DE CRÉDITO=-50.00", "PIX=-12.34"}));
+        QCOMPARE(saldoESoma(), QStringLiteral("270.00|270.00"));
+        QCOMPARE(mensagens.texts().size(), 1);
+
+        // The editor refuses a carry-over before any password; the book then deletes it, and
+        // an ordinary entry, each moving the balance by exactly its own effect.
+        const int pix = contar(QStringLiteral("SELECT CAIXA_CODIGO FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA = -12.34"),
+                               {{"p", aberto}});
+        {
+            AoAbrir<TformModuloPedirSenha> senha([](TformModuloPedirSenha* j) { rejeitar(j); });
+            Livro l;
+            QVERIFY(l.janela->dados()->locate(QStringLiteral("CAIXA_CODIGO"), pix));
+            l.c<QPushButton>("bntEditar")->click();
+            QCOMPARE(senha.vezes, 0);
+        }
+        QCOMPARE(mensagens.texts().last(), LancamentosCaixa::mensagemTransporte());
+        QCOMPARE(transportes(), (QStringList{"CARTÃO DE CRÉDITO=-50.00", "PIX=-12.34"}));
+        {
+            EditorLancamento e(aberto, entrada);
+            e.digitar("ed_entrada", QStringLiteral("80,00"));
+            e.confirmar();
+            QVERIFY(e.janela->foi_salvo);
+        }
+        QCOMPARE(saldoESoma(), QStringLiteral("250.00|250.00"));
+        for (const auto& [codigo, depois] : {std::pair{saida, "280.00|280.00"}, std::pair{pix, "280.00|280.00"}}) {
+            Livro l;
+            QVERIFY(l.janela->dados()->locate(QStringLiteral("CAIXA_CODIGO"), codigo));
+            confirmarSenha();
+            l.c<QPushButton>("bntApagar")->click();
+            QCOMPARE(mensagens.texts().last(), QStringLiteral("Movimentação excluída com sucesso!"));
+            QCOMPARE(saldoESoma(), QString::fromLatin1(depois));
+        }
+        QCOMPARE(transportes(), (QStringList{"CARTÃO DE CRÉDITO=-50.00"}));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", aberto}}), 2);
     }
 
     void acoesRecusadasSemPermissaoOuSemLinha_data()

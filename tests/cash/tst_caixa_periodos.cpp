@@ -202,6 +202,7 @@ private slots:
                                    << "Preencha o campo \"Saldo Inicial\"\rPode ser zero, caso não tenha nada em caixa."
                                    << "sem linha";
         QTest::newRow("sem observação") << 1 << "10" << "" << "Preencha o campo \"Observações\"." << "sem linha";
+        QTest::newRow("negativo") << 1 << "-5" << "MANHÃ" << "O valor de \"Saldo Inicial\" não pode ser negativo." << "sem linha";
         QTest::newRow("sem permissão") << 2 << "10" << "MANHÃ" << "Você não tem permissão para executar esta ação."
                                        << "sem linha";
     }
@@ -727,6 +728,38 @@ private slots:
                         {{"p", periodo}}),
                  1);
         QCOMPARE(saldo(periodo), QStringLiteral("260.00"));
+    }
+
+    // Another workstation adjusted the opening balances after this window read them: the
+    // confirmation is refused, nothing of it is stored, and the window shows what is stored now.
+    void saldosIniciaisAlteradosEmOutraEstacao()
+    {
+        const int antigo = abrirPeriodo(QStringLiteral("0"));
+        lancar(antigo, 3000, 0, QStringLiteral("PIX"));
+        lancar(antigo, 2050, 0, QStringLiteral("BOLETO"));
+        QVERIFY(PeriodosCaixa::fechar(antigo, 1));
+        const int periodo = abrirPeriodo(QStringLiteral("250,00"));
+        for (const char* forma : {"PIX", "BOLETO"})
+            GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QLatin1String(forma), QStringLiteral("true"),
+                            QStringLiteral("config.ini"));
+        MessageCatcher mensagens;
+        TformModuloCaixaControleSaldosIniciais janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QCOMPARE(controle<QLineEdit>(janela, "valorconta2")->text(), QStringLiteral("30,00"));
+        PeriodosCaixa::ajustarSaldosIniciais(periodo, QStringLiteral("OUTRA ESTACAO"), 2,
+                                             {PeriodosCaixa::SaldoInicialForma{QStringLiteral("PIX"), 4400, 0}});
+        controle<QLineEdit>(janela, "valorconta2")->setText(QStringLiteral("35,00"));
+        controle<QPushButton>(janela, "btnConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{PeriodosCaixa::mensagemSaldosIniciaisAlterados()});
+        QVERIFY(janela.isVisible());
+        QCOMPARE(controle<QLineEdit>(janela, "valorconta1")->text(), QString());
+        QCOMPARE(controle<QLineEdit>(janela, "valorconta2")->text(), QStringLiteral("44,00"));
+        QCOMPARE(exato(QStringLiteral("SELECT CAIXA_FPAGAMENTO || '|' || CAIXA_SAIDA || '|' || CAIXA_CONTA FROM CAIXA "
+                                      "WHERE CAIXA_IDCONTROLE = :p"),
+                       {{"p", periodo}}),
+                 QStringLiteral("PIX|-44.00|OUTRA ESTACAO"));
+        QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
     }
 
     // --- history window -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "DatabaseError.h"
 #include "FrameworkSchema.h"
 #include "LancamentosCaixa.h"
+#include "PeriodosCaixa.h"
 #include "PeriodoCaixaTeste.h"
 #include "RetratoBanco.h"
 #include "SchemaCatalogue.h"
@@ -263,6 +264,98 @@ private slots:
         guard.commit();
         QCOMPARE(fx.entradas(), 0);
         QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
+    }
+
+    // A carry-over is not corrected as an entry, nor an entry into a carry-over: the balance
+    // would keep an effect the row no longer has. Refused, nothing written.
+    void correcaoNaoTrocaTransportePorLancamento_data()
+    {
+        QTest::addColumn<bool>("transporte");  // what is stored
+        QTest::addColumn<qint64>("saidaDepois");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("transporte para saída de 100,00") << true << 10000LL << LancamentosCaixa::mensagemTransporte();
+        QTest::newRow("transporte para outro transporte") << true << -3000LL << LancamentosCaixa::mensagemTransporte();
+        QTest::newRow("entrada para saída negativa") << false << -3000LL << LancamentosCaixa::mensagemValorNegativo();
+    }
+    void correcaoNaoTrocaTransportePorLancamento()
+    {
+        QFETCH(bool, transporte);
+        QFETCH(qint64, saidaDepois);
+        QFETCH(QString, mensagem);
+        CaixaFixture fx(Engine::Embedded);
+        ValoresCaixa antes;
+        if (transporte)
+            antes.saida = -150000;
+        else
+            antes.entrada = 10000;
+        const int codigo = fx.lancar(antes);
+        const QString saldo = fx.saldo();
+        const QString linha = QStringLiteral("SELECT CAIXA_CONTA || '|' || CAIXA_ENTRADA || '|' || CAIXA_SAIDA FROM CAIXA");
+        const QString guardada = fx.exato(linha);
+        {
+            TransactionGuard guard(Banco);
+            LancamentoCaixa l;
+            l.conta = QStringLiteral("CORRIGIDA");
+            l.funcionario = 1;
+            l.valores.saida = saidaDepois;
+            try {
+                LancamentosCaixa::corrigir(guard, codigo, l);
+                guard.commit();
+                QFAIL("correction stored");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), mensagem);
+            }
+        }
+        QCOMPARE(fx.exato(linha), guardada);
+        QCOMPARE(fx.saldo(), saldo);
+    }
+
+    // The opening balances: each form listed ends with exactly the amount given, forms not
+    // listed keep theirs, the running balance never moves; an adjustment made after another
+    // workstation changed what this one showed is refused whole, and one failing half way (the
+    // fixture's trigger) leaves nothing.
+    void saldosIniciaisDeOutraEstacao_data() { TestDatabase::addEngineRows(); }
+    void saldosIniciaisDeOutraEstacao()
+    {
+        QFETCH(Engine, engine);
+        CaixaFixture fx(engine);
+        using S = PeriodosCaixa::SaldoInicialForma;
+        const auto ajustar = [&fx](const QList<S>& saldos) {
+            PeriodosCaixa::ajustarSaldosIniciais(fx.periodo, QStringLiteral("SALDO INICIAL"), 1, saldos);
+        };
+        const auto guardados = [&fx] {
+            QStringList r;
+            const QMap<QString, qint64> m = PeriodosCaixa::saldosIniciais(fx.periodo);
+            for (auto i = m.cbegin(); i != m.cend(); ++i)
+                r << i.key() + QLatin1Char('=') + QString::number(i.value());
+            return r;
+        };
+        ajustar({S{QStringLiteral("PIX"), 1000, 0}, S{QStringLiteral("BOLETO"), 500, 0}, S{QStringLiteral("CHEQUE"), 0, 0}});
+        QCOMPARE(guardados(), (QStringList{"BOLETO=500", "PIX=1000"}));
+
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("outra"));
+        Connections::open(outra);
+        SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA SET CAIXA_SAIDA = -20 WHERE CAIXA_FPAGAMENTO = 'PIX'"));
+        try {
+            ajustar({S{QStringLiteral("PIX"), 3000, 1000}, S{QStringLiteral("CHEQUE"), 700, 0}});
+            QFAIL("adjustment over another workstation's");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), PeriodosCaixa::mensagemSaldosIniciaisAlterados());
+        }
+        QCOMPARE(guardados(), (QStringList{"BOLETO=500", "PIX=2000"}));
+
+        SqlRunner::execute(fx.db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
+        SqlRunner::execute(fx.db, QStringLiteral("CREATE TRIGGER CAIXA_FALHA FOR CAIXA BEFORE INSERT POSITION 100 AS BEGIN "
+                                                 "IF (NEW.CAIXA_FPAGAMENTO = 'FALHA') THEN EXCEPTION FALHA_TESTE; END"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ajustar({S{QStringLiteral("PIX"), 4000, 2000}, S{QStringLiteral("FALHA"), 100, 0}}));
+        QCOMPARE(guardados(), (QStringList{"BOLETO=500", "PIX=2000"}));
+
+        ajustar({S{QStringLiteral("PIX"), 3000, 2000}, S{QStringLiteral("BOLETO"), 0, 500}});
+        QCOMPARE(guardados(), (QStringList{"PIX=3000"}));
+        QCOMPARE(fx.entradas(), 1);
+        QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
+        outra = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("outra"));
     }
 
     // A failure after the balance moved (here the row itself is refused) leaves neither.

@@ -427,6 +427,68 @@ private slots:
         QCOMPARE(vencimentos.at(1), diasEntre ? primeiro.addDays(diasEntre) : primeiro.addMonths(1));
     }
 
+    // A negative cost or commission is refused by the receivable editor and the installment
+    // plan, naming the box: such an account could never be settled. Nothing is stored.
+    void custoOuComissaoNegativosRecusados_data()
+    {
+        QTest::addColumn<bool>("plano");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("editor, custo") << false << "ed_valor_custo" << "O valor de \"Débito (Custo)\" não pode ser negativo.";
+        QTest::newRow("editor, comissão") << false << "ed_vr_comissao" << "O valor de \"Comissão\" não pode ser negativo.";
+        QTest::newRow("parcelas, custo") << true << "ed_valor_custo" << "O valor de \"Vr. de Custo\" não pode ser negativo.";
+        QTest::newRow("parcelas, comissão") << true << "ed_vr_comissao" << "O valor de \"Comissão\" não pode ser negativo.";
+    }
+    void custoOuComissaoNegativosRecusados()
+    {
+        QFETCH(bool, plano);
+        QFETCH(QString, caixa);
+        QFETCH(QString, mensagem);
+        const LadoConta& l = lado(true);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        if (plano) {
+            JanelaContaParcelas j(l);
+            j.show();
+            controle<QLineEdit>(j, "ed_funcionario_codigo")->setText(QStringLiteral("7"));
+            controle<QComboBox>(j, "ed_conta")->setEditText(QStringLiteral("VENDAS"));
+            controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("NF1"));
+            controle<QLineEdit>(j, qPrintable(l.parcelasCodigo))->setText(QStringLiteral("3"));
+            controle<QLineEdit>(j, "ed_valor_total")->setText(QStringLiteral("100,00"));
+            controle<QPlainTextEdit>(j, "ed_obs")->setPlainText(QStringLiteral("PLANO"));
+            controle<QLineEdit>(j, "parcelas")->setText(QStringLiteral("3"));
+            controle<QLineEdit>(j, qPrintable(caixa))->setText(QStringLiteral("-3,00"));
+            controle<QPushButton>(j, "bntAddPagmento")->click();
+            QCOMPARE(mensagens.texts(), QStringList{mensagem});
+            QVERIFY(!j.gerado());
+            QCOMPARE(j.focusWidget(), controle<QWidget>(j, qPrintable(caixa)));
+            return;
+        }
+        Dataset& d = *formBanco->qReceber;
+        d.close();
+        d.setSql(QStringLiteral("SELECT * FROM RECEBER"));
+        d.clearParams();
+        d.open();
+        JanelaContaEditar::novaConta(l);
+        JanelaContaEditar j(l);
+        j.habilitarConta(true);
+        j.show();
+        QTest::keyClicks(controle<QComboBox>(j, "ed_conta"), QStringLiteral("VENDAS"));
+        QTest::keyClicks(controle<QLineEdit>(j, "ed_documento"), QStringLiteral("NF9"));
+        QTest::keyClicks(controle<QLineEdit>(j, "ed_codigo_cliente"), QStringLiteral("3"));
+        controle<QDateEdit>(j, "ed_dt_vencimento")->setDate(hoje.addMonths(1));
+        controle<QPlainTextEdit>(j, "ed_obs")->setPlainText(QStringLiteral("VENDA A PRAZO"));
+        for (const auto& [nome, texto] : {std::pair{QStringLiteral("ed_valor_total"), QStringLiteral("150,50")},
+                                          std::pair{caixa, QStringLiteral("-3,00")}}) {
+            auto* c = controle<QLineEdit>(j, qPrintable(nome));
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+        }
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER")).toInt(), 0);
+    }
+
     // The editor refuses a total of zero and saves a new account with the user as its employee.
     void editorRecusaTotalZeroEGravaComFuncionario()
     {

@@ -258,6 +258,55 @@ private slots:
         QCOMPARE(fx.retrato(), antes);
     }
 
+    // An account stored with a negative cost or commission (older data) is still settled, one
+    // by one or by client: its share goes to the cash as 0,00 and the writer names it for the
+    // window to show.
+    void negativoGravadoQuitaComAviso_data()
+    {
+        QTest::addColumn<bool>("porCliente");
+        QTest::addColumn<qint64>("custo");
+        QTest::addColumn<qint64>("comissao");
+        QTest::addColumn<qint64>("vcusto");
+        QTest::addColumn<qint64>("vcomissao");
+        QTest::addColumn<QString>("aviso");
+        const QString custo = QStringLiteral("A conta nº 5 tem o valor de custo negativo (R$ -10,00): no caixa ele foi lançado "
+                                             "como zero. Corrija a conta.");
+        const QString comissao = QStringLiteral("A conta nº 5 tem o valor de comissão negativo (R$ -3,00): no caixa ele foi "
+                                                "lançado como zero. Corrija a conta.");
+        QTest::newRow("custo") << false << -1000LL << 0LL << 0LL << 0LL << custo;
+        QTest::newRow("comissão") << false << 0LL << -300LL << 0LL << 0LL << comissao;
+        // With 9 (cost 20,00, commission 4,00) settled too, only 5's share counts as zero.
+        QTest::newRow("por cliente, custo") << true << -1000LL << 0LL << 2000LL << 400LL << custo;
+        QTest::newRow("por cliente, comissão") << true << 0LL << -300LL << 2000LL << 400LL << comissao;
+    }
+    void negativoGravadoQuitaComAviso()
+    {
+        QFETCH(bool, porCliente);
+        QFETCH(qint64, custo);
+        QFETCH(qint64, comissao);
+        QFETCH(qint64, vcusto);
+        QFETCH(qint64, vcomissao);
+        QFETCH(QString, aviso);
+        BancoContas fx(Engine::Embedded);
+        const LadoConta& l = lado(true);
+        fx.conta(l, 10000, QVariant(0), hoje, 3, custo, comissao, 7, 5);
+        if (porCliente)
+            fx.conta(l, 10000, QVariant(0), hoje, 3, 2000, 400, 7, 9);
+        LiquidacaoContas liquidacao(l, Banco);
+        int codigo = 0;
+        if (porCliente)
+            codigo = liquidacao.quitarPorContraparte(pedidoContraparte(3, 20000, 20000, 0, fx.periodo)).lancamentos.value(0);
+        else
+            codigo = liquidacao.quitar(pedido(5, 10000, 10000, 0, fx.periodo));
+        QCOMPARE(quitado(fx, l, 5), 10000LL);
+        const Lancamento e = lancamento(fx, codigo);
+        QCOMPARE(e.entrada, porCliente ? 20000LL : 10000LL);
+        QCOMPARE(e.vcusto, vcusto);
+        QCOMPARE(e.vcomissao, vcomissao);
+        QCOMPARE(liquidacao.avisos(), QStringList{aviso});
+        QCOMPARE(fx.saldo().centavos(), 100000 + e.entrada);
+    }
+
     // A fixture trigger fails a later write of each writer: nothing of it stays.
     void falhaNoMeioNaoDeixaNada_data()
     {

@@ -271,6 +271,32 @@ private slots:
         QTEST(e.c<QLineEdit>("ed_preco_varejo")->text(), "depois");
     }
 
+    // A negative purchase or retail price is refused naming its box; nothing is stored.
+    void precoNegativoRecusado_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("compra") << "ed_preco_compra" << "O valor de \"Preço de compra\" não pode ser negativo.";
+        QTest::newRow("varejo") << "ed_preco_varejo" << "O valor de \"Preço de varejo\" não pode ser negativo.";
+    }
+    void precoNegativoRecusado()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, mensagem);
+        MessageCatcher mensagens;
+        Editor e;
+        e.preencher("ed_nome", QStringLiteral("GEL"), "ed_preco_compra");
+        e.preencher("ed_preco_compra", QStringLiteral("5,00"), "ed_preco_varejo");
+        e.c<QLineEdit>("ed_preco_varejo")->selectAll();
+        e.preencher("ed_preco_varejo", QStringLiteral("7,50"), "ed_nome");
+        e.c<QLineEdit>(qPrintable(caixa))->selectAll();
+        e.preencher(qPrintable(caixa), QStringLiteral("-") + e.c<QLineEdit>(qPrintable(caixa))->text(), "ed_nome");
+        e.c<QPushButton>("bntSalvarCadastro")->click();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), e.c(qPrintable(caixa)));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE PRO_NOME = 'GEL'")), QStringLiteral("0"));
+    }
+
     // The supplier icon opens the supplier search; the row the search stands on when closed is
     // the product's supplier, whatever row the shared suppliers stand on.
     void fornecedorPeloIcone()
@@ -395,6 +421,34 @@ private slots:
         QCOMPARE(mensagens.texts(), QStringList{"Entrada de Produtos no Estoque Concluída com Sucesso!"});
         QCOMPARE(estoque(QStringLiteral("AMOSTRA")), 1 + 3);
         QCOMPARE(centavosDe(QStringLiteral("PRO_P_COMPRA"), QStringLiteral("AMOSTRA")), QStringLiteral("0"));
+    }
+
+    // A product stored with a negative purchase price (older data) still enters the stock: the
+    // unit value opens for the price of this purchase, instead of a read-only negative refused
+    // forever.
+    void entradaComPrecoNegativoGravado()
+    {
+        QVERIFY(inserir(QStringLiteral("PRODUTOS"), {{"PRO_NOME", "ANTIGO"}, {"PRO_BARRAS", "789011"}, {"PRO_QTD_ESTOQUE", 1},
+                                                     {"PRO_P_COMPRA", -5}, {"PRO_P_VAREJO", -7.5}}));
+        MessageCatcher mensagens;
+        Entrada j;
+        j.linha(QStringLiteral("789011"), QStringLiteral("2"));
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{"O preço de compra de ANTIGO está negativo no cadastro (-5,00). Informe o valor unitário desta "
+                              "compra e corrija o cadastro do produto.",
+                              "Informe o valor unitário."}));
+        auto* unitario = j.c<QLineEdit>("ed_valor_unitario");
+        QVERIFY(!unitario->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), unitario);
+        teclar(unitario, QStringLiteral("4,00"));
+        j.c<QPushButton>("bntAdicionar")->click();
+        QCOMPARE(j.total(), QStringLiteral("R$ 8,00"));
+        QVERIFY(unitario->isReadOnly());
+        mensagens.messages.clear();
+        j.c<QPushButton>("bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{"Entrada de Produtos no Estoque Concluída com Sucesso!"});
+        QCOMPARE(estoque(QStringLiteral("ANTIGO")), 1 + 2);
+        QCOMPARE(centavosDe(QStringLiteral("PRO_P_COMPRA"), QStringLiteral("ANTIGO")), QStringLiteral("400"));
     }
 
     // Whole units above zero only; nothing else lowers or breaks the stock.
