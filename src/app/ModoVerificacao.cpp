@@ -228,12 +228,20 @@ std::optional<ConnectionSettings> bancoDoPrograma()
     for (auto it = credenciais.constBegin(); it != credenciais.constEnd(); ++it)
         ambiente.insert(it.key(), it.value());
     for (const ShellCommand& comando : script.commands()) {
-        QProcess processo;
-        processo.setProcessEnvironment(ambiente);
-        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo.setStandardOutputFile(QProcess::nullDevice());
-        processo.start(comando.program, comando.arguments);
-        if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        bool feito = false;
+        if (comando.kind == ShellCommand::Kind::Move) {
+            // A step of the shell's own words: done here, the same on every system.
+            QFile::remove(comando.arguments.value(1));
+            feito = QFile::rename(comando.arguments.value(0), comando.arguments.value(1));
+        } else {
+            QProcess processo;
+            processo.setProcessEnvironment(ambiente);
+            processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            processo.setStandardOutputFile(QProcess::nullDevice());
+            processo.start(comando.program, comando.arguments);
+            feito = processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+        }
+        if (!feito) {
             QTextStream(stderr) << "Não foi possível criar o banco de dados \"" << QDir::toNativeSeparators(s.database)
                                 << "\" a partir de \"" << QDir::toNativeSeparators(criacao.backup) << "\".\n";
             criacao.prepararArquivos();
