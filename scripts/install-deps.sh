@@ -20,6 +20,7 @@ PACKAGES=(
   zbar-tools  # zbarimg: the tests read the printed QR codes back
   dpkg-dev file  # cpack -G DEB: the package's library dependencies
   libssl-dev  # PBKDF2 of the employee password hashes
+  passwd  # useradd: the first start of a second Linux user is tested with a real one
 )
 
 missing=()

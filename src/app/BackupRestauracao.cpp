@@ -6,6 +6,7 @@
 #include "FuncoesTexto.h"
 #include "Globais.h"
 #include "ModoVerificacao.h"
+#include "RotacaoBackups.h"
 #include "SqlRunner.h"
 #include "TravaArquivo.h"
 #include "VerificacaoBanco.h"
@@ -106,6 +107,7 @@ void Backup::preparar()
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(nativo(pasta)).toStdString());
     QFile::remove(arquivo + QStringLiteral(".tmp"));
+    QFile::remove(arquivo + QStringLiteral(".tmp") + ManifestoBackup::sufixoAoLado());
     pastaTemporaria = pastaPrivada("velora-backup");
     if (contagemDoBanco && !contagemDoBanco->gravar(QDir(pastaTemporaria).filePath(NomeContagem)))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar a contagem do banco de dados em \"%1\".")
@@ -125,6 +127,7 @@ HandOverScript Backup::script() const
     s.setRestart(reiniciar);
     s.setOutcome(QStringLiteral("Backup concluído: \"%1\".").arg(nativo(arquivo)));
     const QString parcial = arquivo + QStringLiteral(".tmp");
+    const QString manifestoParcial = parcial + ManifestoBackup::sufixoAoLado();
     const QString semAlteracao = QStringLiteral("; o banco de dados não foi alterado.");
     const QString programa = verificador.isEmpty() ? QCoreApplication::applicationFilePath() : verificador;
     const QString contagem = contagemDoBanco && !pastaTemporaria.isEmpty() ? QDir(pastaTemporaria).filePath(NomeContagem)
@@ -149,14 +152,22 @@ HandOverScript Backup::script() const
         s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-b"), QStringLiteral("-v"),
                                                               QStringLiteral("-t"), banco.destino(), parcial})
                          .failingWith(falhou));
-        s.checkLastCommand(ShellCommand(programa, ModoVerificacao::argumentosSelagem(parcial, manifesto(), contagem)));
-        s.addOnFailure(ShellCommand::remove(manifesto()));
+        s.checkLastCommand(ShellCommand(programa, ModoVerificacao::argumentosSelagem(parcial, manifestoParcial, contagem)));
     }
     if (!pastaTemporaria.isEmpty())
         s.addFinally(ShellCommand::removeFolder(pastaTemporaria));
-    s.addCommand(ShellCommand::move(parcial, arquivo)
-                     .failingWith(QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo))
-                                  + semAlteracao));
+    const QString naoGravou = QStringLiteral("Não foi possível gravar o backup em \"%1\"").arg(nativo(arquivo)) + semAlteracao;
+    if (compactado(arquivo)) {
+        s.addCommand(ShellCommand::move(parcial, arquivo).failingWith(naoGravou));
+    } else {
+        // The backup and its manifest take their names together, after an earlier copy of the
+        // same name lost its manifest: a file never shows as proven by another file's manifest.
+        s.addCommand(ShellCommand::remove(manifesto()).failingWith(naoGravou));
+        s.addCommand(ShellCommand::move(parcial, arquivo).failingWith(naoGravou));
+        s.addCommand(ShellCommand::move(manifestoParcial, manifesto()).failingWith(naoGravou));
+    }
+    // Past this point the backup is whole and proven: what fails later (pruning, the extra copy)
+    // says so and leaves it as it is.
     if (!pastaRodizio.isEmpty()) {
         s.addCommand(ShellCommand(programa, ModoVerificacao::argumentosRodizio(pastaRodizio))
                          .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas as cópias antigas da pasta "
@@ -166,11 +177,14 @@ HandOverScript Backup::script() const
     if (!pastaCopia.isEmpty()) {
         // Its manifest follows at the next start, from inside the program (CopiasBackup::avisoCopiaExtra).
         s.addCommand(ShellCommand::copy(arquivo, pastaCopia)
-                         .failingWith(QStringLiteral("O backup foi gravado em \"%1\", mas não foi possível copiá-lo "
-                                                     "para a pasta \"%2\".")
+                         .failingWith(QStringLiteral("O backup foi gravado e verificado em \"%1\", mas a cópia extra "
+                                                     "não foi feita: a pasta \"%2\" não existe ou não permite "
+                                                     "gravação.")
                                           .arg(nativo(arquivo), nativo(pastaCopia))));
     }
     s.addOnFailure(ShellCommand::remove(parcial));
+    if (!compactado(arquivo))
+        s.addOnFailure(ShellCommand::remove(manifestoParcial));
     return s;
 }
 
@@ -181,7 +195,7 @@ QString Restauracao::arquivoNovo() const
 
 QString Restauracao::arquivoAnterior() const
 {
-    return banco.banco + QStringLiteral(".anterior");
+    return RotacaoBackups::nomeAnterior(banco.banco, momento);
 }
 
 void Restauracao::preparar() const
@@ -230,6 +244,13 @@ HandOverScript Restauracao::script() const
         s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), comArquivo(banco, arquivoAnterior()).destino()})
                          .failingWith(QStringLiteral("Restauração concluída, mas o banco de dados anterior, guardado "
                                                      "como \"%1\", ficou desligado (gfix -online).")
+                                          .arg(nativo(arquivoAnterior()))));
+    // The databases kept by earlier restores stay until the rotation's rules let them go.
+    if (haAnterior)
+        s.addCommand(ShellCommand(programa, ModoVerificacao::argumentosRodizioAnteriores(banco.banco))
+                         .failingWith(QStringLiteral("Restauração concluída; o banco de dados anterior foi guardado como "
+                                                     "\"%1\", mas os guardados em restaurações mais antigas não "
+                                                     "puderam ser apagados pelo rodízio.")
                                           .arg(nativo(arquivoAnterior()))));
     s.addOnFailure(ShellCommand::remove(arquivoNovo()));
     if (haAnterior) {

@@ -5,6 +5,7 @@
 #include "ManifestoBackup.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -14,7 +15,8 @@ class QSqlDatabase;
 // Backup and restore of the database with the server's backup tool, run by the hand-over script
 // while the program is stopped. Nothing is left half done: a backup is written beside its file
 // and renamed once whole; a restore goes into a new file beside the database, is checked by the
-// program, and only then takes the database's place (the old file kept as ".anterior"). Either
+// program, and only then takes the database's place (the old file kept aside under a name with
+// the restore's date and time, RotacaoBackups::nomeAnterior). Either
 // way the outcome is shown at the next start.
 namespace BackupRestauracao {
 
@@ -57,9 +59,10 @@ struct Restauracao {
     QString pastaTemporaria;  // where an archive was extracted, removed at the end; empty: none
     QString verificador;      // the program that checks the copy (empty: this executable)
     QString manifesto;        // the backup's manifest; empty: an older backup without one
+    QDateTime momento = QDateTime::currentDateTime();  // names the database kept aside
 
     QString arquivoNovo() const;      // the copy, beside the database
-    QString arquivoAnterior() const;  // the database as it was before
+    QString arquivoAnterior() const;  // the database as it was before, kept under its own name
     // Before the script: removes a copy an interrupted restore left.
     void preparar() const;
     HandOverScript script() const;

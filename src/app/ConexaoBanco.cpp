@@ -103,7 +103,25 @@ QString nativo(const QString& caminho)
     return QDir::toNativeSeparators(caminho);
 }
 
-[[noreturn]] void falhaDeConexao(const IniFile& config, const QString& erro, const std::function<void()>& terminar)
+// A creation that was tried and failed: its reason, once, and the settings; asking again would
+// only repeat it.
+[[noreturn]] void criacaoFalhou(const QString& banco, const QString& motivo, const std::function<void()>& terminar)
+{
+    LogInicial::adicionar(QStringLiteral("## Criação do banco de dados falhou: ") + motivo + QLatin1Char('\r'));
+    mostrarErro(QStringLiteral("Não foi possível criar o banco de dados \"%1\". O motivo está nos dados técnicos "
+                               "abaixo; corrija-o e abra o programa de novo, ou indique outro banco de dados na "
+                               "configuração da conexão, que será aberta a seguir.\rSe precisar de ajuda, entre em "
+                               "contato conosco pelo e-mail: ")
+                    .arg(nativo(banco))
+                    + Programa::emailSuporte(),
+                motivo);
+    mostrarConfigBanco(terminar);
+    terminar();
+    throw SilentAbort{};
+}
+
+[[noreturn]] void falhaDeConexao(const IniFile& config, const QString& erro, const std::function<void()>& terminar,
+                                 const QString& falhaCriacao)
 {
     const QString servidor = config.readString(secao, QStringLiteral("HostName"));
     const QString banco = config.readString(secao, QStringLiteral("Database"));
@@ -111,7 +129,9 @@ QString nativo(const QString& caminho)
     const ConnectionSettings chaves = ConnectionSettings::read(config, Globais::CaminhoBancoPadrao);
     const bool embutido = chaves.isEmbedded();
 
-    if (!embutido && !servidor.isEmpty() && servidor != QLatin1String("127.0.0.1")) {
+    if (!falhaCriacao.isEmpty() && (!embutido || !QFileInfo::exists(chaves.database) || arquivoVazio(chaves.database))) {
+        criacaoFalhou(CriacaoBanco::daConexao(chaves).destino(), falhaCriacao, terminar);
+    } else if (!embutido && !servidor.isEmpty() && servidor != QLatin1String("127.0.0.1")) {
         mostrarErro(QStringLiteral("Seu servidor não é \"127.0.0.1\", se o banco de dados estiver neste computador, "
                                    "coloque \"127.0.0.1\" como servidor.\rCaso o servidor esteja em outro "
                                    "computador, verifique a conexão com este outro computador.\r\r")
@@ -287,20 +307,27 @@ HandOverScript CriacaoBanco::script() const
 {
     HandOverScript s;
     BackupTool::setCredentials(s, usuario, senha);
+    // The next start learns how it went: a creation that failed is explained with gbak's own
+    // reason, never offered again as if nothing had been tried.
+    s.setOutcome(QStringLiteral("A criação do banco de dados terminou."), QLatin1String(Operacao));
+    const QString falhou = QStringLiteral("Não foi possível criar o banco de dados \"%1\" a partir de \"%2\" (gbak).")
+                               .arg(nativo(destino()), nativo(backup));
     if (!embutido) {
         // -c creates and never replaces: a database that is there after all stays untouched.
-        s.addCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), backup, destino()});
+        s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), backup, destino()})
+                         .failingWith(falhou)
+                         .withErrorsInDetails());
         return s;
     }
     // Embedded: restored beside the database and renamed only once gbak has finished; the
     // program checks it at its next start before it becomes the database.
-    s.setStopAtFailure(true);
-    s.addCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), backup, restaurando()});
-#ifdef Q_OS_WIN
-    s.addCommand(QStringLiteral("move"), {QStringLiteral("/y"), nativo(restaurando()), nativo(restaurado())});
-#else
-    s.addCommand(QStringLiteral("mv"), {QStringLiteral("-f"), QStringLiteral("--"), restaurando(), restaurado()});
-#endif
+    s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-c"), QStringLiteral("-v"), backup, restaurando()})
+                     .failingWith(falhou)
+                     .withErrorsInDetails());
+    s.addCommand(ShellCommand::move(restaurando(), restaurado())
+                     .failingWith(QStringLiteral("O banco de dados criado não pôde ser renomeado para \"%1\".")
+                                      .arg(nativo(restaurado())))
+                     .withErrorsInDetails());
     return s;
 }
 
@@ -315,28 +342,38 @@ void CriacaoBanco::prepararArquivos() const
         QFile::remove(banco);
 }
 
-void chamarConexaoBanco(const std::function<void()>& terminar)
+QString CriacaoBanco::falhaEm(const HandOver::Outcome& resultado)
+{
+    return resultado.reported && !resultado.success && resultado.operation == QLatin1String(Operacao) ? resultado.text
+                                                                                                     : QString();
+}
+
+void chamarConexaoBanco(const std::function<void()>& terminar, const QString& falhaAnterior)
 {
     exigirPastaGravavel(terminar);
     IniFile config(AppFolder::filePath(QStringLiteral("config-local.ini")));
     exigirConfiguracaoLegivel(config, terminar);
+    QString falhaCriacao = falhaAnterior;
     try {
         // Only one data module at a time: a second check replaces the first.
         delete formBancoExclusivo;
         delete formBanco;
         const ConnectionSettings chaves = ConnectionSettings::read(config, Globais::CaminhoBancoPadrao);
-        if (chaves.isEmbedded())
-            VerificacaoBanco::instalarRestaurado(chaves.database);
+        QString descartado;
+        if (chaves.isEmbedded() && !VerificacaoBanco::instalarRestaurado(chaves.database, &descartado)
+            && !descartado.isEmpty()) {
+            falhaCriacao = QStringLiteral("O banco de dados criado estava incompleto e foi descartado (%1).").arg(descartado);
+        }
         formBanco = new TformBanco(Globais::CaminhoBancoPadrao, QCoreApplication::instance());
         formBanco->conectar();
     } catch (const DatabaseError& erro) {
         EncerramentoPorSinal::instalar();
-        if (erro.kind() == DatabaseErrorKind::ConnectionLost)
+        if (erro.kind() == DatabaseErrorKind::ConnectionLost && falhaCriacao.isEmpty())
             servidorInalcancavel(erro, terminar);
-        falhaDeConexao(config, erro.message(), terminar);
+        falhaDeConexao(config, erro.message(), terminar, falhaCriacao);
     } catch (const std::exception& erro) {
         EncerramentoPorSinal::instalar();
-        falhaDeConexao(config, Acao::textoDoErro(erro), terminar);
+        falhaDeConexao(config, Acao::textoDoErro(erro), terminar, falhaCriacao);
     }
     // The engine opened its lock files and the database without close-on-exec.
     Descritores::fecharNaExecucao();

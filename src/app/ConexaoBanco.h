@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "HandOver.h"
 #include "HandOverScript.h"
 
 #include <QString>
@@ -51,6 +52,11 @@ struct CriacaoBanco {
     // Before the script runs: removes what an interrupted creation left and an empty
     // (zero-byte) embedded database file.
     void prepararArquivos() const;
+
+    // The operation the script's outcome names, and the reason a creation's outcome gives for
+    // its failure (empty when `resultado` is no failed creation).
+    static constexpr const char* Operacao = "criacao-banco";
+    static QString falhaEm(const HandOver::Outcome& resultado);
 };
 
 // CaminhoBancoPadrao's empty backup: its ".FDB" ending replaced by "_VAZIO.fbk".
@@ -60,5 +66,8 @@ QString caminhoBackupVazio(const QString& caminhoBanco);
 // that is no ini file; puts a finished first-run restore in place after checking it; creates
 // formBanco and connects it. On failure it explains the cause, opens the connection settings
 // or offers the first-run creation, requests the program's end through `terminar` and stops
-// the start-up with a silent abort.
-void chamarConexaoBanco(const std::function<void()>& terminar = solicitarTerminoPrograma);
+// the start-up with a silent abort. `falhaAnterior` is what the hand-over just before this
+// start reported as its failure (empty: none): with no database it is the reason the creation
+// failed, said in place of offering the creation again.
+void chamarConexaoBanco(const std::function<void()>& terminar = solicitarTerminoPrograma,
+                        const QString& falhaAnterior = {});

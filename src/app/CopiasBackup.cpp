@@ -4,6 +4,7 @@
 #include "BackupRestauracao.h"
 #include "IniFile.h"
 #include "ManifestoBackup.h"
+#include "RotacaoBackups.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -67,11 +68,21 @@ QList<Copia> listar(const QString& automatica, const QString& extra)
     return copias;
 }
 
+QList<Copia> anteriores(const QString& banco)
+{
+    QList<Copia> copias;
+    for (const RotacaoBackups::Copia& a : RotacaoBackups::anterioresDe(banco)) {
+        const QFileInfo arquivo(a.arquivo);
+        copias << Copia{a.arquivo, a.quando, arquivo.size(), false, QDir::toNativeSeparators(arquivo.absolutePath()), true};
+    }
+    return copias;
+}
+
 QDateTime ultimaVerificada(const QList<Copia>& copias)
 {
     QDateTime ultima;
     for (const Copia& c : copias) {
-        if (c.verificada && (ultima.isNull() || c.data > ultima))
+        if (c.verificada && !c.bancoAnterior && (ultima.isNull() || c.data > ultima))
             ultima = c.data;
     }
     return ultima;

@@ -22,11 +22,15 @@ struct Copia {
     qint64 tamanho = 0;
     bool verificada = false;  // a manifest proves it
     QString onde;             // the folder it lies in
+    bool bancoAnterior = false;  // a database a restore kept aside, not a backup
 };
 
 // The .fbk and .zip copies under `pastaAutomatica` (with its year folders) and directly inside
 // `pastaExtra` (empty: none), newest first.
 QList<Copia> listar(const QString& pastaAutomatica, const QString& pastaExtra);
+
+// The databases restores kept aside beside `banco` (RotacaoBackups::anterioresDe), newest first.
+QList<Copia> anteriores(const QString& banco);
 
 // The newest verified copy of `copias`; null when none is.
 QDateTime ultimaVerificada(const QList<Copia>& copias);

@@ -34,6 +34,7 @@ const char* const OpcaoConectados = "--quem-usa-banco";
 const char* const OpcaoSelar = "--selar-backup";
 const char* const OpcaoComparar = "--comparar-manifesto";
 const char* const OpcaoRodizio = "--rodar-backups";
+const char* const OpcaoRodizioAnteriores = "--rodar-bancos-anteriores";
 const QString Conexao = QStringLiteral("VerificacaoRestauracao");
 
 QStringList argumentosPara(const char* opcao, const CriacaoBanco& banco)
@@ -197,6 +198,20 @@ int rodar(const QStringList& args)
     return 0;
 }
 
+int rodarAnteriores(const QStringList& args)
+{
+    if (args.size() != 1) {
+        QTextStream(stderr) << "uso: " << OpcaoRodizioAnteriores << " BANCO\n";
+        return 2;
+    }
+    QTextStream saida(stdout);
+    const QStringList removidos = RotacaoBackups::rodarAnteriores(args[0]);
+    for (const QString& removido : removidos)
+        saida << "Removido: " << QDir::toNativeSeparators(removido) << '\n';
+    // What the rules let go and is still there could not be removed.
+    return RotacaoBackups::excedentes(RotacaoBackups::anterioresDe(args[0]), true).isEmpty() ? 0 : 1;
+}
+
 // The program's own database (config-local.ini of the app folder), created from the empty backup
 // first when it is an embedded database that is not there yet, as the first start creates it.
 std::optional<ConnectionSettings> bancoDoPrograma()
@@ -213,12 +228,20 @@ std::optional<ConnectionSettings> bancoDoPrograma()
     for (auto it = credenciais.constBegin(); it != credenciais.constEnd(); ++it)
         ambiente.insert(it.key(), it.value());
     for (const ShellCommand& comando : script.commands()) {
-        QProcess processo;
-        processo.setProcessEnvironment(ambiente);
-        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo.setStandardOutputFile(QProcess::nullDevice());
-        processo.start(comando.program, comando.arguments);
-        if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        bool feito = false;
+        if (comando.kind == ShellCommand::Kind::Move) {
+            // A step of the shell's own words: done here, the same on every system.
+            QFile::remove(comando.arguments.value(1));
+            feito = QFile::rename(comando.arguments.value(0), comando.arguments.value(1));
+        } else {
+            QProcess processo;
+            processo.setProcessEnvironment(ambiente);
+            processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            processo.setStandardOutputFile(QProcess::nullDevice());
+            processo.start(comando.program, comando.arguments);
+            feito = processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+        }
+        if (!feito) {
             QTextStream(stderr) << "Não foi possível criar o banco de dados \"" << QDir::toNativeSeparators(s.database)
                                 << "\" a partir de \"" << QDir::toNativeSeparators(criacao.backup) << "\".\n";
             criacao.prepararArquivos();
@@ -283,12 +306,17 @@ QStringList argumentosRodizio(const QString& pasta)
     return {QLatin1String(OpcaoRodizio), pasta};
 }
 
+QStringList argumentosRodizioAnteriores(const QString& banco)
+{
+    return {QLatin1String(OpcaoRodizioAnteriores), banco};
+}
+
 std::optional<int> executarSePedido(int argc, char* argv[])
 {
     if (argc < 2)
         return std::nullopt;
     static const std::pair<const char*, int (*)(const QStringList&)> modos[] = {
-        {Opcao, verificar}, {OpcaoConectados, listarConectados}, {OpcaoSelar, selar}, {OpcaoComparar, comparar}, {OpcaoRodizio, rodar}};
+        {Opcao, verificar}, {OpcaoConectados, listarConectados}, {OpcaoSelar, selar}, {OpcaoComparar, comparar}, {OpcaoRodizio, rodar}, {OpcaoRodizioAnteriores, rodarAnteriores}};
     for (const auto& [opcao, modo] : modos) {
         if (std::strcmp(argv[1], opcao) == 0) {
             QCoreApplication app(argc, argv);

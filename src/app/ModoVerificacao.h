@@ -40,6 +40,10 @@ QStringList argumentosComparacao(const CriacaoBanco& banco, const QString& manif
 // it prints each file removed.
 QStringList argumentosRodizio(const QString& pasta);
 
+// The arguments that ask the program to prune the databases restores kept aside beside `banco`
+// (RotacaoBackups::rodarAnteriores); it prints each file removed.
+QStringList argumentosRodizioAnteriores(const QString& banco);
+
 // Runs the check when the command line asks for it (before any window exists) and gives the
 // exit code; nothing otherwise.
 std::optional<int> executarSePedido(int argc, char* argv[]);

@@ -427,8 +427,8 @@ void TformInicial::TimerComecaTimer()
 
 void TformInicial::sequenciaInicial()
 {
-    mostrarResultadoDoComandoAnterior(this);
-    chamarConexaoBanco(m_dependencias.terminar);
+    const HandOver::Outcome anterior = mostrarResultadoDoComandoAnterior(this);
+    chamarConexaoBanco(m_dependencias.terminar, CriacaoBanco::falhaEm(anterior));
     VerificarCaixaControle();
     funcaoCorrigirBancoFramework();
     formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco);

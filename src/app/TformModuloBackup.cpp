@@ -32,11 +32,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 const QString SecaoBackup = QStringLiteral("Backup");
+// A row of the copies' grid that is a database a restore kept aside.
+constexpr int PapelBancoAnterior = Qt::UserRole + 1;
 
 QString titulo()
 {
@@ -120,8 +123,7 @@ TformModuloBackup::TformModuloBackup(QWidget* parent)
     connect(bntRestore, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestoreClick(); }));
     connect(btnEscolherPasta, &QPushButton::clicked, this, Acao::protegido([this](bool) { btnEscolherPastaClick(); }));
     connect(bntRestaurarCopia, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestaurarCopiaClick(); }));
-    connect(gradeCopias, &QTableWidget::itemSelectionChanged, this,
-            [this] { bntRestaurarCopia->setEnabled(!gradeCopias->selectedItems().isEmpty()); });
+    connect(gradeCopias, &QTableWidget::itemSelectionChanged, this, [this] { habilitarRestauracaoDaCopia(); });
 }
 
 void TformModuloBackup::showEvent(QShowEvent* event)
@@ -138,20 +140,36 @@ void TformModuloBackup::showEvent(QShowEvent* event)
 void TformModuloBackup::listarCopias()
 {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    const QList<CopiasBackup::Copia> copias = CopiasBackup::listar(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
+    QList<CopiasBackup::Copia> copias = CopiasBackup::listar(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
+    // The databases earlier restores kept aside, among the copies by their date.
+    copias << CopiasBackup::anteriores(caminho);
+    std::stable_sort(copias.begin(), copias.end(),
+                     [](const CopiasBackup::Copia& a, const CopiasBackup::Copia& b) { return a.data > b.data; });
     gradeCopias->clearContents();
     gradeCopias->setRowCount(int(copias.size()));
     for (int linha = 0; linha < copias.size(); ++linha) {
         const CopiasBackup::Copia& c = copias[linha];
+        const QString verificada = c.bancoAnterior ? QStringLiteral("Não se aplica")
+                                   : c.verificada  ? QStringLiteral("Sim")
+                                                   : QStringLiteral("Não");
+        const QString onde = c.bancoAnterior ? c.onde + QStringLiteral(" (banco de dados guardado numa restauração)") : c.onde;
         const QStringList textos{c.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")), brasil.formattedDataSize(c.tamanho),
-                                 c.verificada ? QStringLiteral("Sim") : QStringLiteral("Não"), c.onde};
+                                 verificada, onde};
         for (int coluna = 0; coluna < textos.size(); ++coluna) {
             auto* item = new QTableWidgetItem(textos[coluna]);
             item->setData(Qt::UserRole, c.arquivo);
+            item->setData(PapelBancoAnterior, c.bancoAnterior);
             gradeCopias->setItem(linha, coluna, item);
         }
     }
-    bntRestaurarCopia->setEnabled(!gradeCopias->selectedItems().isEmpty());
+    habilitarRestauracaoDaCopia();
+}
+
+void TformModuloBackup::habilitarRestauracaoDaCopia()
+{
+    // A database kept aside is no backup: gbak cannot restore it.
+    const QList<QTableWidgetItem*> escolhidos = gradeCopias->selectedItems();
+    bntRestaurarCopia->setEnabled(!escolhidos.isEmpty() && !escolhidos.first()->data(PapelBancoAnterior).toBool());
 }
 
 bool TformModuloBackup::eventFilter(QObject* watched, QEvent* event)
@@ -253,7 +271,7 @@ void TformModuloBackup::bntRestoreClick()
 void TformModuloBackup::bntRestaurarCopiaClick()
 {
     const QList<QTableWidgetItem*> escolhidos = gradeCopias->selectedItems();
-    if (!escolhidos.isEmpty())
+    if (!escolhidos.isEmpty() && !escolhidos.first()->data(PapelBancoAnterior).toBool())
         restaurar(escolhidos.first()->data(Qt::UserRole).toString());
 }
 
@@ -273,8 +291,9 @@ void TformModuloBackup::restaurar(const QString& arquivo)
             return;
         config_local.writeString(SecaoBackup, QStringLiteral("Ultima_Pasta"), pastaDe(escolhido));
     }
-    confirmarRestauracao(alvo, escolhido, titulo());
-    iniciarRestauracao(alvo, escolhido, titulo());
+    const QDateTime momento = QDateTime::currentDateTime();
+    confirmarRestauracao(alvo, escolhido, titulo(), momento);
+    iniciarRestauracao(alvo, escolhido, titulo(), momento);
 }
 
 void TformModuloBackup::btnEscolherPastaClick()
@@ -310,14 +329,16 @@ void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* co
     }
 }
 
-void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo, const QDateTime& momento)
 {
     BackupRestauracao::Restauracao restauracao;
     restauracao.banco = banco;
+    restauracao.momento = momento;
     const bool haAtual = QFileInfo::exists(banco.banco);
     const QString texto =
         QStringLiteral("Restaurar o backup \"%1\"?\r\r%2\r\r").arg(QDir::toNativeSeparators(arquivo), BackupRestauracao::descricao(arquivo))
-        + (haAtual ? QStringLiteral("O banco de dados atual será guardado como \"%1\" e substituído pelo conteúdo do backup.")
+        + (haAtual ? QStringLiteral("O banco de dados atual será guardado como \"%1\" e substituído pelo conteúdo do "
+                                    "backup. Os bancos guardados em restaurações anteriores continuam guardados.")
                          .arg(QDir::toNativeSeparators(restauracao.arquivoAnterior()))
                    : QStringLiteral("O banco de dados será criado a partir do backup."))
         + QStringLiteral("\r\rDeseja prosseguir com a restauração?");
@@ -361,10 +382,11 @@ void exigirBackupIntegro(BackupRestauracao::Restauracao& restauracao, const QStr
 
 }  // namespace
 
-void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo)
+void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo, const QDateTime& momento)
 {
     BackupRestauracao::Restauracao restauracao;
     restauracao.banco = banco;
+    restauracao.momento = momento;
     restauracao.arquivo = arquivo;
     if (BackupRestauracao::compactado(arquivo)) {
         try {
@@ -412,13 +434,14 @@ void chamarPerguntarBackup()
     janela.bntBackup->click();
 }
 
-void mostrarResultadoDoComandoAnterior(QWidget* janela)
+HandOver::Outcome mostrarResultadoDoComandoAnterior(QWidget* janela)
 {
     const HandOver::Outcome resultado = HandOver::takeOutcome();
     if (!resultado.reported)
-        return;
+        return resultado;
     LogInicial::adicionar(resultado.text + QLatin1Char('\r'));
     funcaoExibirNotificacao(janela, resultado.success ? QStringLiteral("success") : QStringLiteral("danger"),
                             resultado.success ? QStringLiteral("Concluído") : QStringLiteral("Falhou"), resultado.text,
                             520, 160);
+    return resultado;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "HandOver.h"
 #include "IniFile.h"
 #include "ManifestoBackup.h"
 
+#include <QDateTime>
 #include <QDialog>
 
 #include <optional>
@@ -57,6 +59,7 @@ private:
     CriacaoBanco banco() const;
     std::optional<ManifestoBackup> contagemDoBanco() const;
     void listarCopias();
+    void habilitarRestauracaoDaCopia();
     // Permission, the database free to be replaced, the user's yes: then the hand-over.
     void restaurar(const QString& arquivo);
 
@@ -68,18 +71,22 @@ private:
 // and a silent abort.
 void exigirRestauracaoPossivel(const CriacaoBanco& banco, const QSqlDatabase* conexao, const QString& titulo);
 
-// The question before a restore from the backup window: what the backup holds and where the
-// current database is kept. No ends the action silently.
-void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);
+// The question before a restore from the backup window: what the backup holds and the name the
+// current database is kept under (the restore at `momento`). No ends the action silently.
+void confirmarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo,
+                          const QDateTime& momento);
 
-// A restore from either window: extracts an archive, tells the user and hands over. A failure
-// shows its message and ends the action silently.
-void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo);
+// A restore from either window: extracts an archive, tells the user and hands over; the current
+// database is kept under the name of the restore at `momento`. A failure shows its message and
+// ends the action silently.
+void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo,
+                        const QDateTime& momento = QDateTime::currentDateTime());
 
 // Closing the main window: the backup question, or the automatic backup when
 // Outras_Config/ChecaPeguntarBackup is exactly "nao". Nothing while the program is not connected
 // or already handing over to a script.
 void chamarPerguntarBackup();
 
-// The outcome of the last hand-over (backup, restore), as a notification over `janela`.
-void mostrarResultadoDoComandoAnterior(QWidget* janela);
+// The outcome of the last hand-over (backup, restore, creation), as a notification over
+// `janela`; also given back.
+HandOver::Outcome mostrarResultadoDoComandoAnterior(QWidget* janela);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,6 +36,36 @@ ConnectionSettings conexaoAtual()
         return formBanco->configuracao();
     return ConnectionSettings::read(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))),
                                     Globais::CaminhoBancoPadrao);
+}
+
+// The address and port the connection settings name ("127.0.0.1:3050"); port 0 or none is
+// the server's default.
+struct Endereco {
+    QString servidor;
+    quint16 porta = 3050;
+    QString texto() const { return servidor + QLatin1Char(':') + QString::number(porta); }
+};
+
+Endereco enderecoDe(const ConnectionSettings& conexao)
+{
+    Endereco e;
+    e.servidor = conexao.hostName.trimmed().isEmpty() ? QStringLiteral("localhost") : conexao.hostName.trimmed();
+    bool ok = false;
+    const int porta = conexao.port.trimmed().toInt(&ok);
+    if (ok && porta > 0 && porta <= 65535)
+        e.porta = quint16(porta);
+    return e;
+}
+
+// A server process may run on another port or address than the settings name: only an answer
+// at the configured one means the program can reach it.
+bool atende(const Endereco& endereco)
+{
+    QTcpSocket sonda;
+    sonda.connectToHost(endereco.servidor, endereco.porta);
+    const bool conectou = sonda.waitForConnected(3000);
+    sonda.abort();
+    return conectou;
 }
 
 QPushButton* oculto(QWidget* pai, const char* nome, const char* legenda)
@@ -157,8 +188,19 @@ bool TformModuloFirebirdStatus::btnVerificarServicoClick()
         return false;
     statusServico = m_ambiente.processoAtivo(nomeprocesso);
     if (statusServico) {
-        linha(QStringLiteral("Serviço de Banco de Dados Firebird: Iniciado! OK..."));
-        return true;
+        const Endereco endereco = enderecoDe(conexaoAtual());
+        if (atende(endereco)) {
+            linha(QStringLiteral("Serviço de Banco de Dados Firebird: Iniciado! OK..."));
+            return true;
+        }
+        // Running somewhere else is not running for this program: no start to try, the
+        // settings or the server's port are to be corrected.
+        statusServico = false;
+        linha(QStringLiteral("Serviço de Banco de Dados Firebird: em execução, mas não atende em %1! Problema...")
+                  .arg(endereco.texto()));
+        linha(QStringLiteral("-> Confira o servidor e a porta na configuração da conexão e a porta em que o Firebird "
+                             "atende (RemoteServicePort no firebird.conf)."));
+        return false;
     }
     linha(QStringLiteral("Serviço de Banco de Dados Firebird: Parado! Problema..."));
     for (const QString& l : m_ambiente.iniciarServidor())

@@ -6,6 +6,7 @@
 #include "LogInicial.h"
 #include "SchemaCatalogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -88,7 +89,7 @@ QString arquivoRestaurado(const QString& banco)
     return banco + QStringLiteral(".novo");
 }
 
-bool instalarRestaurado(const QString& banco)
+bool instalarRestaurado(const QString& banco, QString* descartado)
 {
     const QString novo = arquivoRestaurado(banco);
     if (QFile::exists(banco))
@@ -114,6 +115,9 @@ bool instalarRestaurado(const QString& banco)
     LogInicial::adicionar(QStringLiteral("Banco de dados restaurado incompleto, descartado: ") + falta.join(QStringLiteral(", "))
                           + QLatin1Char('\r'));
     QFile::remove(novo);
+    if (descartado)
+        *descartado = falta.isEmpty() ? QStringLiteral("não pôde ser renomeado para \"%1\"").arg(QDir::toNativeSeparators(banco))
+                                      : QStringLiteral("faltam ") + falta.join(QStringLiteral(", "));
     return false;
 }
 

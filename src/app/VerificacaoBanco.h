@@ -26,8 +26,8 @@ QString arquivoRestaurando(const QString& banco);
 QString arquivoRestaurado(const QString& banco);
 
 // When `banco` is missing and a finished restore waits beside it: opens that on the embedded
-// engine, checks it and renames it to `banco`. A restore that fails the check is removed, so
-// the creation is offered again. True when `banco` is in place afterwards.
-bool instalarRestaurado(const QString& banco);
+// engine, checks it and renames it to `banco`. A restore that fails the check is removed, and
+// `descartado` (when given) receives what it lacked. True when `banco` is in place afterwards.
+bool instalarRestaurado(const QString& banco, QString* descartado = nullptr);
 
 }  // namespace VerificacaoBanco

@@ -13,6 +13,7 @@
 #include "TformModuloFirebirdStatus.h"
 #include "TformModuloRelatorios.h"
 #include "TformRelatorios.h"
+#include "TravasFirebird.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,6 +22,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before the engine opens anything, in this process and in every tool it starts.
+    TravasFirebird::definir();
     // The restore's check of a database runs without windows (and without a display).
     if (const auto codigo = ModoVerificacao::executarSePedido(argc, argv))
         return *codigo;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
 
@@ -69,7 +70,9 @@ void writeOutcomeTexts(const HandOverScript& script, const QString& folder)
     QJsonArray texts{script.success()};
     for (const ShellCommand& command : script.commands())
         texts.append(command.failure);
-    const QByteArray bytes = QJsonDocument(texts).toJson(QJsonDocument::Compact);
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("operacao"), script.operation()}, {QStringLiteral("textos"), texts}})
+            .toJson(QJsonDocument::Compact);
     QSaveFile file(folder + outcomeTextsFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw PlatformError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
@@ -177,8 +180,13 @@ Outcome takeOutcome()
     result.close();
     QFile textsIn(textsFile);
     QJsonArray texts;
-    if (textsIn.open(QIODevice::ReadOnly))
-        texts = QJsonDocument::fromJson(textsIn.readAll()).array();
+    QString operation;
+    if (textsIn.open(QIODevice::ReadOnly)) {
+        // An array alone: written by an earlier version, which named no operation.
+        const QJsonDocument document = QJsonDocument::fromJson(textsIn.readAll());
+        texts = document.isArray() ? document.array() : document.object().value(QStringLiteral("textos")).toArray();
+        operation = document.object().value(QStringLiteral("operacao")).toString();
+    }
     textsIn.close();
     QFile details(AppFolder::filePath(HandOverScript::detailsFileName()));
     const QString explained = details.open(QIODevice::ReadOnly) ? QString::fromUtf8(details.readAll()).simplified() : QString();
@@ -189,6 +197,7 @@ Outcome takeOutcome()
 
     Outcome outcome;
     outcome.reported = true;
+    outcome.operation = operation;
     outcome.success = number && step == 0;
     outcome.text = number && step >= 0 ? texts.at(step).toString() : QString();
     if (outcome.text.isEmpty()) {

@@ -33,6 +33,7 @@ struct Outcome {
     bool reported = false;  // false: no outcome waiting
     bool success = false;
     QString text;
+    QString operation;  // as the script named it (HandOverScript::setOutcome)
 };
 Outcome takeOutcome();
 

@@ -180,9 +180,17 @@ ShellCommand ShellCommand::failingWith(const QString& text) const
     return c;
 }
 
-void HandOverScript::setOutcome(const QString& success)
+ShellCommand ShellCommand::withErrorsInDetails() const
+{
+    ShellCommand c = *this;
+    c.errorsInDetails = true;
+    return c;
+}
+
+void HandOverScript::setOutcome(const QString& success, const QString& operation)
 {
     m_success = success.isNull() ? QStringLiteral("") : success;
+    m_operation = operation;
 }
 
 void HandOverScript::addOnFailure(const ShellCommand& command)
@@ -319,7 +327,8 @@ QStringList HandOverScript::cmdOutcomeLines(const RunningProgram& program) const
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
         const QString onError = m_explainers.contains(i) ? QStringLiteral("if errorlevel 1 goto explica%1").arg(i + 1)
                                                          : QStringLiteral("if errorlevel 1 goto falhou");
-        out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i]) << onError;
+        const QString errors = m_commands[i].errorsInDetails ? QStringLiteral(" 2>>") + details : QString();
+        out << QStringLiteral("set \"resultado=%1\"").arg(i + 1) << cmdCommandLine(m_commands[i]) + errors << onError;
         if (m_checks.contains(i))
             out << cmdCommandLine(m_checks[i]) + QStringLiteral(" >>") + details << onError;
     }
@@ -346,6 +355,8 @@ QStringList HandOverScript::shOutcomeLines(const RunningProgram& program) const
     const QString details = ShellQuote::sh(nativeFolder(program.folder, ScriptShell::Sh) + detailsFileName());
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
         QString step = shCommandLine(m_commands[i]);
+        if (m_commands[i].errorsInDetails)
+            step += QStringLiteral(" 2>>") + details;
         if (m_checks.contains(i))
             step = QStringLiteral("{ %1 && %2 >>%3; }").arg(step, shCommandLine(m_checks[i]), details);
         // One arg() call: a path holding "%2" must not take the step's number.

@@ -26,6 +26,9 @@ struct ShellCommand {
     Kind kind = Kind::Program;
     // With an outcome (HandOverScript::setOutcome): what the next start says when this step fails.
     QString failure;
+    // With an outcome: what the step writes to its error output follows the outcome's text at the
+    // next start (the tool's own reason for a failure) instead of going to the console.
+    bool errorsInDetails = false;
 
     static ShellCommand copy(const QString& file, const QString& destination);
     static ShellCommand move(const QString& file, const QString& newName);
@@ -34,6 +37,8 @@ struct ShellCommand {
     static ShellCommand moveIfMissing(const QString& file, const QString& name);
     // The same step with the text of its failure.
     ShellCommand failingWith(const QString& text) const;
+    // The same step with its error output kept for the outcome (errorsInDetails).
+    ShellCommand withErrorsInDetails() const;
 };
 
 enum class ScriptShell {
@@ -76,9 +81,11 @@ public:
     // The outcome the next start shows: `success` when every command ran, else the failure text
     // of the command that failed. The commands after a failure are skipped (the program still
     // starts again); the script writes the outcome to outcomeFileName() in the program's folder.
-    void setOutcome(const QString& success);
+    // `operation` names what the script does, so the next start knows whose outcome it reads.
+    void setOutcome(const QString& success, const QString& operation = {});
     bool hasOutcome() const { return !m_success.isNull(); }
     QString success() const { return m_success; }
+    QString operation() const { return m_operation; }
     static QString outcomeFileName() { return QStringLiteral("comando.resultado"); }
 
     // With an outcome: steps run only after a failure (undoing what the failed operation left),
@@ -115,6 +122,7 @@ private:
     QMap<qsizetype, ShellCommand> m_explainers;  // by index in m_commands
     QMap<qsizetype, ShellCommand> m_checks;      // by index in m_commands
     QString m_success;
+    QString m_operation;
     QMap<QString, QString> m_environment;
     bool m_restart = true;
     bool m_stopAtFailure = false;

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QScopeGuard>
@@ -284,6 +285,11 @@ private slots:
     void backupDifferentFromTheDatabaseIsRefused();
     void changedBackupIsRefusedBeforeRestoring();
     void rotationKeepsDailyWeeklyMonthly();
+    void previousDatabasesKeepEveryOneOfTheLastDays();
+    void everyRestoreKeepsThePreviousDatabase();
+    void backupWindowListsThePreviousDatabases();
+    void proofOfABackupSurvivesWhatFailsAfterIt_data();
+    void proofOfABackupSurvivesWhatFailsAfterIt();
     void extraCopyNoticeUntilTheFolderIsBack();
     void automaticBackupPrunesAndCopiesOutside();
     void backupWindowListsTheCopiesAndRestoresOne();
@@ -364,13 +370,18 @@ void TestBackupRestauracao::scriptsQuoteThePathsAndHoldNoPassword()
     restauracao.arquivo = backup.arquivo;
     restauracao.verificador = pasta + Executavel;
 
-    // The server's port is part of every target; the copy comes only after the backup is whole.
+    // The server's port is part of every target; the backup and its manifest take their names
+    // together, and the copy comes only after that.
     const QList<ShellCommand> passos = backup.script().commands();
-    QCOMPARE(passos.size(), 3);
+    QCOMPARE(passos.size(), 5);
     QCOMPARE(passos[0].arguments, QStringList({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"),
                                                QStringLiteral("127.0.0.1/3051:") + b.banco, backup.arquivo + QStringLiteral(".tmp")}));
-    QCOMPARE(passos[1].kind, ShellCommand::Kind::Move);
-    QCOMPARE(passos[2].kind, ShellCommand::Kind::Copy);
+    QCOMPARE(passos[1].kind, ShellCommand::Kind::Remove);
+    QCOMPARE(passos[1].arguments, QStringList{backup.manifesto()});
+    QCOMPARE(passos[2].kind, ShellCommand::Kind::Move);
+    QCOMPARE(passos[3].kind, ShellCommand::Kind::Move);
+    QCOMPARE(passos[3].arguments.last(), backup.manifesto());
+    QCOMPARE(passos[4].kind, ShellCommand::Kind::Copy);
     QCOMPARE(restauracao.script().commands().first().arguments.last(),
              QStringLiteral("127.0.0.1/3051:") + b.banco + QStringLiteral(".restaurando"));
 
@@ -419,8 +430,8 @@ void TestBackupRestauracao::backupWindowHandsOver()
                                                            "Depois o programa será aberto novamente. Verifique se saiu "
                                                            "tudo como planejado!")});
     QCOMPARE(capturados.size(), 1);
-    QCOMPARE(capturados[0].commands().size(), 2);
-    QCOMPARE(capturados[0].commands()[1].arguments.last(), resposta + QStringLiteral(".fbk"));
+    QCOMPARE(capturados[0].commands().size(), 4);
+    QCOMPARE(capturados[0].commands()[2].arguments.last(), resposta + QStringLiteral(".fbk"));
     QVERIFY(capturados[0].restart());
     QCOMPARE(ini().readString(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta")),
              programa->pasta.caminho(QStringLiteral("escolhida")));
@@ -563,7 +574,6 @@ void TestBackupRestauracao::roundTrip()
     const BancoNaPasta instalado(engine, base);
     QVERIFY2(instalado.erro.isEmpty(), qPrintable(instalado.erro));
     const QString& pasta = instalado.pasta;
-    const QString& arquivo = instalado.arquivo;
     const CriacaoBanco& banco = instalado.banco;
     const QMap<QString, QString> semeado = semearERetratar(banco);
     QCOMPARE(semeado.value(QStringLiteral("CAIXA")), QStringLiteral("3"));
@@ -599,13 +609,13 @@ void TestBackupRestauracao::roundTrip()
     resultado = HandOver::takeOutcome();
     QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
     QCOMPARE(resultado.text, QStringLiteral("Restauração concluída. O banco de dados anterior foi guardado como \"%1\".")
-                                 .arg(arquivo + QStringLiteral(".anterior")));
+                                 .arg(restauracao.arquivoAnterior()));
     {
         const QSqlDatabase db = abrir(banco);
         QCOMPARE(retrato(db), semeado);
     }
     fechar();
-    QVERIFY(QFile::exists(arquivo + QStringLiteral(".anterior")));
+    QVERIFY(QFile::exists(restauracao.arquivoAnterior()));
     QVERIFY(!QFile::exists(restauracao.arquivoNovo()));
     if (compactado)
         QVERIFY(!QFile::exists(restauracao.pastaTemporaria));
@@ -779,17 +789,26 @@ void TestBackupRestauracao::restoreQuestionNamesTheBackup()
     QVERIFY2(pergunta.contains(QStringLiteral("\"%1\"").arg(fbk)), qPrintable(pergunta));
     QVERIFY2(pergunta.contains(QStringLiteral("31/05/2024 às 18:45")), qPrintable(pergunta));
     QVERIFY2(pergunta.contains(QStringLiteral("sem manifesto")), qPrintable(pergunta));
-    QVERIFY2(pergunta.contains(QStringLiteral("guardado como \"%1.anterior\"").arg(janela.caminho)), qPrintable(pergunta));
+    const QRegularExpression guardado(QStringLiteral("guardado como \"(%1\\.anterior_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2})\"")
+                                          .arg(QRegularExpression::escape(janela.caminho)));
+    QVERIFY2(guardado.match(pergunta).hasMatch(), qPrintable(pergunta));
     QCOMPARE(mensagens.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(capturados.isEmpty());
 
-    // Yes: an older backup without a manifest is restored after a warning.
+    // Yes: an older backup without a manifest is restored after a warning; the database goes
+    // to the very name the question gave.
     mensagens.answers = {QMessageBox::Yes};
     janela.bntRestore->click();
     QCOMPARE(mensagens.messages.size(), 4);
     QVERIFY(mensagens.messages[1].text.contains(QStringLiteral("sem manifesto")));
     QVERIFY(mensagens.messages[2].text.contains(QStringLiteral("não tem manifesto")));
     QCOMPARE(capturados.size(), 1);
+    const QString nome = guardado.match(mensagens.messages[1].text).captured(1);
+    QVERIFY2(!nome.isEmpty(), qPrintable(mensagens.messages[1].text));
+    bool guardaComEsseNome = false;
+    for (const ShellCommand& c : capturados[0].commands())
+        guardaComEsseNome |= c.kind == ShellCommand::Kind::Move && c.arguments == QStringList({janela.caminho, nome});
+    QVERIFY(guardaComEsseNome);
 }
 
 void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse_data()
@@ -1098,6 +1117,245 @@ void TestBackupRestauracao::rotationKeepsDailyWeeklyMonthly()
         QVERIFY(!QFile::exists(r + ManifestoBackup::sufixoAoLado()));
     // Run again: nothing more goes.
     QVERIFY(RotacaoBackups::rodar(pasta.path()).isEmpty());
+}
+
+// The databases restores kept aside, as names beside the database: every one of the last 7 days
+// that have one stays (two restores on one day keep both), then the newest of 4 weeks and of 12
+// months; the BANCO.anterior of earlier versions counts by its file's date; other files stay.
+void TestBackupRestauracao::previousDatabasesKeepEveryOneOfTheLastDays()
+{
+    QTemporaryDir pasta;
+    const QString banco = QDir(pasta.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
+    const QDate hoje(2024, 5, 31);
+    const auto guardado = [&](const QDate& dia, const QTime& hora) {
+        const QString arquivo = RotacaoBackups::nomeAnterior(banco, QDateTime(dia, hora));
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        return arquivo;
+    };
+    QStringList devemFicar;
+    // Two a day for the last 7 days, both kept.
+    for (int i = 0; i < 7; ++i)
+        devemFicar << guardado(hoje.addDays(-i), QTime(9, 0)) << guardado(hoje.addDays(-i), QTime(17, 30));
+    // Then 40 days back, twice a day: the newest of each of 4 weeks, then of 12 months.
+    QStringList semanas;
+    for (int i = 7; i < 47; ++i) {
+        guardado(hoje.addDays(-i), QTime(9, 0));
+        semanas << guardado(hoje.addDays(-i), QTime(17, 30));
+    }
+    const QString antigo = banco + QStringLiteral(".anterior");
+    {
+        QFile f(antigo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(QDateTime(hoje.addYears(-3), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    const QString outro = banco + QStringLiteral(".anterior_nao_e_data");
+    QFile(outro).open(QIODevice::WriteOnly);
+
+    QCOMPARE(RotacaoBackups::anterioresDe(banco).size(), 14 + 80 + 1);
+    RotacaoBackups::rodarAnteriores(banco);
+    QStringList ficaram;
+    for (const RotacaoBackups::Copia& c : RotacaoBackups::anterioresDe(banco))
+        ficaram << c.arquivo;
+    for (const QString& f : std::as_const(devemFicar))
+        QVERIFY2(ficaram.contains(f), qPrintable(f));
+    // 14 of the last days, 4 weeks, and months up to 12 (the legacy file is the oldest month).
+    int semanais = 0;
+    for (const QString& f : std::as_const(ficaram)) {
+        if (!devemFicar.contains(f) && semanas.contains(f))
+            ++semanais;
+    }
+    QVERIFY2(semanais >= 4 && semanais <= 4 + 12, qPrintable(ficaram.join(QLatin1Char('\n'))));
+    QVERIFY(ficaram.contains(antigo));
+    QVERIFY(QFile::exists(outro));
+    for (const QString& f : QDir(pasta.path()).entryList(QDir::Files)) {
+        if (f.endsWith(QStringLiteral("_09_00_00")))
+            QVERIFY2(devemFicar.contains(QDir(pasta.path()).filePath(f)), qPrintable(f));  // an older one of its day
+    }
+    QVERIFY(RotacaoBackups::rodarAnteriores(banco).isEmpty());
+}
+
+// Two restores, one after the other, for real: the database from before the first and the one
+// from before the second each keep their own name (date and time in it) and what they held,
+// and the rotation that runs with the restore leaves both.
+void TestBackupRestauracao::everyRestoreKeepsThePreviousDatabase()
+{
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const BancoNaPasta instalado(Engine::Embedded, base);
+    QVERIFY2(instalado.erro.isEmpty(), qPrintable(instalado.erro));
+    const QString& pasta = instalado.pasta;
+    const QString& arquivo = instalado.arquivo;
+    const CriacaoBanco& banco = instalado.banco;
+    const QMap<QString, QString> original = semearERetratar(banco);
+    const QString fbk1 = pasta + QStringLiteral("um.fbk");
+    QVERIFY(gbakBackup(banco, fbk1));
+    QMap<QString, QString> mudado;
+    {
+        const QSqlDatabase db = abrir(banco);
+        mudar(db);
+        mudado = retrato(db);
+    }
+    fechar();
+    const QString fbk2 = pasta + QStringLiteral("dois.fbk");
+    QVERIFY(gbakBackup(banco, fbk2));
+    // Kept by restores of the last days; one day of 40 days ago had two, the older surplus.
+    const QDate hoje = QDate::currentDate();
+    QStringList dias;
+    for (int i = 1; i < 7; ++i) {
+        dias << RotacaoBackups::nomeAnterior(arquivo, QDateTime(hoje.addDays(-i), QTime(12, 0)));
+        QFile(dias.last()).open(QIODevice::WriteOnly);
+    }
+    const QString velhoCedo = RotacaoBackups::nomeAnterior(arquivo, QDateTime(hoje.addDays(-40), QTime(8, 0)));
+    const QString velhoTarde = RotacaoBackups::nomeAnterior(arquivo, QDateTime(hoje.addDays(-40), QTime(20, 0)));
+    QFile(velhoCedo).open(QIODevice::WriteOnly);
+    QFile(velhoTarde).open(QIODevice::WriteOnly);
+
+    QStringList guardados;
+    for (const auto& [fbk, hora] : {std::pair{fbk1, QTime(0, 0, 1)}, std::pair{fbk2, QTime(0, 0, 2)}}) {
+        BackupRestauracao::Restauracao restauracao;
+        restauracao.banco = banco;
+        restauracao.arquivo = fbk;
+        restauracao.momento = QDateTime(hoje, hora);
+        restauracao.verificador = QDir(qEnvironmentVariable("VELORA_APP_DIR")).filePath(Executavel);
+        restauracao.preparar();
+        trocar(restauracao.script());
+        const HandOver::Outcome resultado = HandOver::takeOutcome();
+        QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(pasta + QStringLiteral("comando.log"))));
+        QCOMPARE(resultado.text, QStringLiteral("Restauração concluída. O banco de dados anterior foi guardado como \"%1\".")
+                                     .arg(restauracao.arquivoAnterior()));
+        guardados << restauracao.arquivoAnterior();
+    }
+    QCOMPARE(guardados.size(), 2);
+    QVERIFY(guardados[0] != guardados[1]);
+    for (const auto& [guardado, esperado] : {std::pair{guardados[0], mudado}, std::pair{guardados[1], original}}) {
+        {
+            const QSqlDatabase db = abrir(bancoDeTeste(Engine::Embedded, guardado));
+            QCOMPARE(retrato(db), esperado);
+        }
+        fechar();
+    }
+    {
+        const QSqlDatabase db = abrir(banco);
+        QCOMPARE(retrato(db), mudado);
+    }
+    fechar();
+    for (const QString& d : std::as_const(dias))
+        QVERIFY2(QFile::exists(d), qPrintable(d));
+    QVERIFY(QFile::exists(velhoTarde));
+    QVERIFY(!QFile::exists(velhoCedo));
+}
+
+// The databases restores kept aside show among the copies, by date, as what they are; they are
+// no backups, so "Restaurar esta cópia..." stays off for them.
+void TestBackupRestauracao::backupWindowListsThePreviousDatabases()
+{
+    const QString banco = programa->banco->configuracao().database;
+    const QString primeiro = RotacaoBackups::nomeAnterior(banco, QDateTime(QDate(2024, 5, 31), QTime(10, 0, 5)));
+    const QString segundo = RotacaoBackups::nomeAnterior(banco, QDateTime(QDate(2024, 5, 31), QTime(10, 20, 0)));
+    const auto limpar = qScopeGuard([&] {
+        QFile::remove(primeiro);
+        QFile::remove(segundo);
+        QDir(CopiasBackup::pastaAutomatica()).removeRecursively();
+    });
+    for (const QString& f : {primeiro, segundo})
+        QFile(f).open(QIODevice::WriteOnly);
+    const QString copia = copiaFalsa(CopiasBackup::pastaAutomatica(), QDate(2024, 5, 30), true,
+                                     QDateTime(QDate(2024, 5, 30), QTime(18, 0)));
+
+    TformModuloBackup janela;
+    janela.show();
+    QTableWidget* grade = controle<QTableWidget>(janela, "gradeCopias");
+    QPushButton* restaurar = controle<QPushButton>(janela, "bntRestaurarCopia");
+    QCOMPARE(grade->rowCount(), 3);
+    const QString onde = QDir::toNativeSeparators(QFileInfo(banco).absolutePath())
+                         + QStringLiteral(" (banco de dados guardado numa restauração)");
+    for (const auto& [linha, data] : {std::pair{0, "31/05/2024 10:20"}, std::pair{1, "31/05/2024 10:00"}}) {
+        QCOMPARE(grade->item(linha, 0)->text(), QString::fromLatin1(data));
+        QCOMPARE(grade->item(linha, 2)->text(), QStringLiteral("Não se aplica"));
+        QCOMPARE(grade->item(linha, 3)->text(), onde);
+        grade->selectRow(linha);
+        QVERIFY(!restaurar->isEnabled());
+    }
+    QCOMPARE(grade->item(2, 2)->text(), QStringLiteral("Sim"));
+    grade->selectRow(2);
+    QVERIFY(restaurar->isEnabled());
+    QCOMPARE(grade->item(2, 0)->data(Qt::UserRole).toString(), copia);
+}
+
+void TestBackupRestauracao::proofOfABackupSurvivesWhatFailsAfterIt_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("pasta da cópia extra inexistente") << "pasta extra";
+    QTest::newRow("segundo backup do dia recusado") << "recusado";
+}
+
+// A proven backup stays proven whatever fails after it: a missing extra-copy folder is reported
+// as such and touches nothing in the backups folder (the copy keeps its manifest, counts as the
+// last verified one, is pruned by the rotation and restored with its content checked); a later
+// backup of the same name that fails leaves the earlier one and its manifest as they were.
+void TestBackupRestauracao::proofOfABackupSurvivesWhatFailsAfterIt()
+{
+    QFETCH(QString, caso);
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    ManifestoBackup contagem;
+    const CriacaoBanco banco = bancoSemeado(Engine::Embedded, base, &contagem);
+    const QString backups = CopiasBackup::pastaAutomatica();
+    const auto limpar = qScopeGuard([&] { QDir(backups).removeRecursively(); });
+    const QDate hoje = QDate::currentDate();
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = BackupRestauracao::arquivoAutomatico(hoje);
+    backup.contagemDoBanco = contagem;
+    backup.pastaRodizio = backups;
+    if (caso == QLatin1String("pasta extra")) {
+        for (QDate d = hoje.addDays(-20); d < hoje; d = d.addDays(1))
+            copiaFalsa(backups, d, true);
+        backup.pastaCopia = QDir(base.path()).filePath(QStringLiteral("pen drive ausente")) + QLatin1Char('/');
+        const HandOver::Outcome feito = fazerBackup(backup);
+        QVERIFY(!feito.success);
+        QVERIFY2(feito.text.startsWith(QStringLiteral("O backup foi gravado e verificado em \"%1\", mas a cópia extra não "
+                                                      "foi feita: a pasta \"%2\" não existe ou não permite gravação.")
+                                           .arg(backup.arquivo, backup.pastaCopia)),
+                 qPrintable(feito.text));
+        // The rotation ran (surplus copies went) and counts today's copy as proven.
+        const QList<RotacaoBackups::Copia> ficaram = RotacaoBackups::copiasEm(backups);
+        QVERIFY(ficaram.size() < 21);
+        QVERIFY(std::any_of(ficaram.begin(), ficaram.end(),
+                            [&](const RotacaoBackups::Copia& c) { return c.arquivo == backup.arquivo && c.verificada; }));
+    } else {
+        QVERIFY(fazerBackup(backup).success);
+        const QByteArray manifesto = lerArquivo(backup.manifesto());
+        const QByteArray fbk = lerArquivo(backup.arquivo);
+        BackupRestauracao::Backup segundo = backup;
+        segundo.contagemDoBanco->linhas[QStringLiteral("CLIENTES")] += 1;
+        QVERIFY(!fazerBackup(segundo).success);
+        QCOMPARE(lerArquivo(backup.manifesto()), manifesto);
+        QCOMPARE(lerArquivo(backup.arquivo), fbk);
+    }
+    QVERIFY(!QFile::exists(backup.arquivo + QStringLiteral(".tmp")));
+
+    const auto manifesto = ManifestoBackup::ler(backup.manifesto());
+    QVERIFY(manifesto);
+    QCOMPARE(manifesto->sha256, ManifestoBackup::sha256De(backup.arquivo));
+    const QList<CopiasBackup::Copia> copias = CopiasBackup::listar(backups, {});
+    QCOMPARE(copias.first().arquivo, backup.arquivo);
+    QVERIFY(copias.first().verificada);
+    QCOMPARE(CopiasBackup::ultimaVerificada(copias), manifesto->data);
+
+    // Restored, its content is compared with the manifest.
+    HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
+        capturados << script;
+        return true;
+    });
+    MessageCatcher mensagens;
+    iniciarRestauracao(banco, backup.arquivo, QStringLiteral("t"));
+    QCOMPARE(capturados.size(), 1);
+    bool comparado = false;
+    for (const ShellCommand& c : capturados[0].commands())
+        comparado |= c.arguments.value(0) == QLatin1String("--comparar-manifesto");
+    QVERIFY(comparado);
 }
 
 QTEST_MAIN(TestBackupRestauracao)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -96,6 +97,8 @@ private slots:
     void databaseStep();
     void noInstallationFound();
     void stoppedServerIsCheckedThreeTimesMore();
+    void runningOnlyWhenTheConfiguredAddressAnswers_data();
+    void runningOnlyWhenTheConfiguredAddressAnswers();
     void closingWithoutConnectionEndsOnlyThisProgram();
 
     void helpPictures_data();
@@ -291,6 +294,51 @@ void TestStatusServidor::stoppedServerIsCheckedThreeTimesMore()
     QCOMPARE(linhas(*janela).last(), QStringLiteral("Caso você use o programa em Rede, tente fazer o procedimento do "
                                                     "computador principal (servidor)."));
     QCOMPARE(computador.inicios, 4);
+}
+
+void TestStatusServidor::runningOnlyWhenTheConfiguredAddressAnswers_data()
+{
+    QTest::addColumn<bool>("escutando");  // something listens on the configured port
+    QTest::newRow("porta atende") << true;
+    QTest::newRow("nada na porta") << false;
+}
+
+// A server process is running, but on another port than the settings name (another instance,
+// another RemoteServicePort): running is said only when the configured address answers.
+void TestStatusServidor::runningOnlyWhenTheConfiguredAddressAnswers()
+{
+    QFETCH(bool, escutando);
+    QTcpServer porta;
+    QVERIFY(porta.listen(QHostAddress::LocalHost));
+    const quint16 numero = porta.serverPort();
+    if (!escutando)
+        porta.close();
+    pasta = std::make_unique<PastaPrograma>();
+    pasta->escrever(QStringLiteral("config-local.ini"),
+                    QStringLiteral("[Banco_Dados]\nProtocol=firebird-3.0\nHostName=127.0.0.1\nPort=%1\n"
+                                   "Database=/srv/SALAO_DADOS.FDB\n")
+                        .arg(numero)
+                        .toUtf8());
+    Globais::CaminhoBancoPadrao = pasta->caminho(QStringLiteral("SALAO_DADOS.FDB"));
+    formBanco = new TformBanco(Globais::CaminhoBancoPadrao);
+    pasta->escrever(QStringLiteral("firebird"), "servidor");
+    AmbienteGravado computador({{pasta->caminho(QStringLiteral("firebird")), {}}});
+    auto janela = janelaStatus(computador.ambiente);
+    janela->btnVerificarFirebirdClick();
+
+    const QStringList memo = linhas(*janela);
+    QCOMPARE(computador.inicios, 0);  // the process runs: nothing to start
+    QCOMPARE(janela->statusServico, escutando);
+    if (escutando) {
+        QCOMPARE(memo.first(), QStringLiteral("Serviço de Banco de Dados Firebird: Iniciado! OK..."));
+    } else {
+        QCOMPARE(memo, QStringList({QStringLiteral("Serviço de Banco de Dados Firebird: em execução, mas não atende em "
+                                                   "127.0.0.1:%1! Problema...")
+                                        .arg(numero),
+                                    QStringLiteral("-> Confira o servidor e a porta na configuração da conexão e a porta "
+                                                   "em que o Firebird atende (RemoteServicePort no firebird.conf).")}));
+        QVERIFY(!janela->TimerChecaServico->isActive());
+    }
 }
 
 void TestStatusServidor::closingWithoutConnectionEndsOnlyThisProgram()

@@ -43,6 +43,7 @@ private slots:
     void batchFrameStopsAtAFailedCommand();
     void restartWritesTheScriptAndReportsAFailedLaunch();
     void outcomeFrames();
+    void errorOutputOfAStepJoinsTheOutcome();
     void outcomeReachesTheNextStart_data();
     void outcomeReachesTheNextStart();
     void gbakBesideTheExecutableWins();
@@ -424,6 +425,24 @@ void TestHandOver::gbakBesideTheExecutableWins()
 
     writeExecutable(AppFolder::filePath(QStringLiteral("gbak")), "#!/bin/sh\n");
     QCOMPARE(BackupTool::caminhoGbak(), AppFolder::filePath(QStringLiteral("gbak")));
+}
+
+// A step whose own words explain its failure (gbak's "ERROR" lines) sends its error output to
+// the outcome's details in either shell; the other steps keep theirs in the console.
+void TestHandOver::errorOutputOfAStepJoinsTheOutcome()
+{
+    HandOverScript script;
+    script.setOutcome(QStringLiteral("ok"), QStringLiteral("criacao"));
+    script.addCommand(ShellCommand(QStringLiteral("gbak"), {QStringLiteral("-c")}).failingWith(QStringLiteral("f1")).withErrorsInDetails());
+    script.addCommand(ShellCommand::move(QStringLiteral("/d/a"), QStringLiteral("/d/b")));
+    QCOMPARE(script.operation(), QStringLiteral("criacao"));
+
+    const QStringList sh = script.lines(ScriptShell::Sh, {QStringLiteral("/opt/v w/"), QStringLiteral("v"), 7});
+    QVERIFY(sh.contains(QStringLiteral("if ! gbak -c 2>>'/opt/v w/comando.detalhes'; then resultado=1")));
+    QVERIFY(sh.contains(QStringLiteral("elif ! mv -f -- /d/a /d/b; then resultado=2")));
+    const QStringList cmd = script.lines(ScriptShell::Cmd, {QStringLiteral("C:/V W/"), QStringLiteral("V.exe"), 1});
+    QVERIFY(cmd.contains(QStringLiteral("gbak -c 2>>\"C:\\V W\\comando.detalhes\"")));
+    QVERIFY(cmd.contains(QStringLiteral("move /y \"\\d\\a\" \"\\d\\b\"")));
 }
 
 // File steps in each shell's words, every step checked, the failed step's number kept for the next
