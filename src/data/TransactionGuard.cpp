@@ -49,8 +49,28 @@ void TransactionGuard::commit()
     if (!m_db.commit()) {
         const DatabaseError error = DatabaseError::fromSql(m_db.lastError());
         m_db.rollback();
-        throw error;
+        if (!error.commitUncertain() || m_verifySql.isEmpty())
+            throw error;
+        // The server was asked to commit but its answer was lost: look, on a connection taken again.
+        bool stored = false;
+        try {
+            stored = !SqlRunner::scalar(m_db, m_verifySql, m_verifyParams).isNull();
+        } catch (const DatabaseError& e) {
+            if (e.kind() != DatabaseErrorKind::ConnectionLost)
+                throw;
+            throw error;
+        }
+        if (!stored)
+            throw DatabaseError(QStringLiteral("A conexão com o banco de dados caiu durante a gravação, e nada foi gravado. "
+                                               "A conexão já voltou: tente novamente."),
+                                DatabaseErrorKind::ConnectionLost, error.technical());
     }
+}
+
+void TransactionGuard::verifyWith(const QString& sql, const QVariantMap& params)
+{
+    m_verifySql = sql;
+    m_verifyParams = params;
 }
 
 QVariant TransactionGuard::executeRetrying(const QString& sql, const QVariantMap& params, int attempts)
