@@ -21,11 +21,12 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-// The error a statement on `db` throws, or an empty message when it ran.
+// What `acao` threw, or an error with an empty message when it ran through.
 DatabaseError erroDe(const std::function<void()>& acao)
 {
     try {
@@ -161,7 +162,8 @@ private slots:
         QVERIFY2(reiniciar(), qPrintable(servidor->erro()));
 
         QCOMPARE(clientes.recordCount(), 2);  // the row read and the one typed
-        clientes.post();
+        const DatabaseError gravacao = erroDe([&] { clientes.post(); });
+        QVERIFY2(gravacao.message().isEmpty(), qPrintable(gravacao.message()));
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CLI_NOME = 'BIA'")), 1);
         QCOMPARE(clientes.value(QStringLiteral("CLI_CODIGO")).toInt(),
                  contar(fx, QStringLiteral("SELECT CLI_CODIGO FROM CLIENTES WHERE CLI_NOME = 'BIA'")));
@@ -169,13 +171,14 @@ private slots:
         preparada.addBindValue(QStringLiteral("UM"));
         QVERIFY2(preparada.exec(), qPrintable(preparada.lastError().text()));
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM MESTRE")), 1);
-        clientes.refresh();
-        QCOMPARE(clientes.recordCount(), 2);
-        {
+        const DatabaseError depois = erroDe([&] {
+            clientes.refresh();
             TransactionGuard guarda(fx.connection);
             guarda.executeRetrying(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (2, 'DOIS')"));
             guarda.commit();
-        }
+        });
+        QVERIFY2(depois.message().isEmpty(), qPrintable(depois.message()));
+        QCOMPARE(clientes.recordCount(), 2);
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM MESTRE")), 2);
         QCOMPARE(estado.size(), 2);
         QCOMPARE(estado.at(0).at(0).toBool(), true);
@@ -225,7 +228,8 @@ private slots:
         QCOMPARE(cortada.kind(), DatabaseErrorKind::ConnectionLost);
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM MESTRE")), 0);
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM DETALHE")), 0);
-        gravar(false);
+        const DatabaseError denovo = erroDe([&] { gravar(false); });
+        QVERIFY2(denovo.message().isEmpty(), qPrintable(denovo.message()));
         QCOMPARE(contar(fx, QStringLiteral("SELECT (SELECT COUNT(*) FROM MESTRE) + (SELECT COUNT(*) FROM DETALHE) "
                                            "FROM RDB$DATABASE")),
                  2);
@@ -260,7 +264,8 @@ private slots:
         QVERIFY2(!cortado.commitUncertain(), qPrintable(cortado.message()));
         QVERIFY2(cortado.message().contains(QLatin1String("nada foi gravado")), qPrintable(cortado.message()));
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM MESTRE")), 0);
-        gravar(false);
+        const DatabaseError denovo = erroDe([&] { gravar(false); });
+        QVERIFY2(denovo.message().isEmpty(), qPrintable(denovo.message()));
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM MESTRE")), 1);
     }
 
@@ -286,7 +291,7 @@ private slots:
         pelaRede.port = QString::number(retransmissor.porta());
         QSqlDatabase db = Connections::addFirebird(QStringLiteral("PelaRede"), pelaRede);
         Connections::open(db);
-        {
+        const DatabaseError erro = erroDe([&] {
             Dataset clientes(QStringLiteral("qClientes"));
             clientes.setConnectionName(QStringLiteral("PelaRede"));
             clientes.setSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
@@ -306,7 +311,8 @@ private slots:
                 QCOMPARE(clientes.value(QStringLiteral("CLI_CODIGO")).toInt(),
                          contar(fx, QStringLiteral("SELECT CLI_CODIGO FROM CLIENTES")));
             }
-        }
+        });
+        QVERIFY2(erro.message().isEmpty(), qPrintable(erro.message()));
         QVERIFY(retransmissor.cortou());
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 1);
         db = QSqlDatabase();
