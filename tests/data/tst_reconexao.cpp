@@ -55,7 +55,14 @@ public:
         QMutexLocker trava(&m_trava);
         return m_porta;
     }
-    void cortarRespostaLenta() { m_cortar.storeRelease(1); }
+    // With `eFicarFora`, connections made after the cut are closed at once (the server seems
+    // away) until aceitarDeNovo().
+    void cortarRespostaLenta(bool eFicarFora = false)
+    {
+        m_ficarFora.storeRelease(eFicarFora ? 1 : 0);
+        m_cortar.storeRelease(1);
+    }
+    void aceitarDeNovo() { m_fora.storeRelease(0); }
     bool cortou() const { return m_cortou.loadAcquire() != 0; }
 
 protected:
@@ -69,6 +76,11 @@ protected:
         }
         QObject::connect(&escuta, &QTcpServer::newConnection, &escuta, [&] {
             while (QTcpSocket* cliente = escuta.nextPendingConnection()) {
+                if (m_fora.loadAcquire()) {
+                    cliente->abort();
+                    cliente->deleteLater();
+                    continue;
+                }
                 auto* servidor = new QTcpSocket(cliente);
                 auto* falou = new QElapsedTimer;
                 falou->start();
@@ -84,6 +96,7 @@ protected:
                     if (m_cortar.loadAcquire() && falou->elapsed() > 1000) {
                         m_cortar.storeRelease(0);
                         m_cortou.storeRelease(1);
+                        m_fora.storeRelease(m_ficarFora.loadAcquire());
                         cliente->abort();
                         cliente->deleteLater();
                         return;
@@ -103,6 +116,8 @@ private:
     int m_porta = 0;
     QAtomicInt m_cortar;
     QAtomicInt m_cortou;
+    QAtomicInt m_ficarFora;
+    QAtomicInt m_fora;
 };
 
 // A commit that takes a few seconds when its transaction asks for it (a fixture trigger).
@@ -315,6 +330,54 @@ private slots:
         QVERIFY2(erro.message().isEmpty(), qPrintable(erro.message()));
         QVERIFY(retransmissor.cortou());
         QCOMPARE(contar(fx, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 1);
+        db = QSqlDatabase();
+        TestDatabase::drop(QStringLiteral("PelaRede"));
+    }
+
+    // The commit's answer is lost and the server stays away, so the work cannot be looked for:
+    // the error says it may be stored, and the next work on the connection looks for it first,
+    // refusing to repeat it once it is found stored.
+    void commitSemRespostaConferidoAntesDaProxima()
+    {
+        EngineFixture fx(TestDatabase::Engine::Server);
+        fx.exec(DemoraNoCommit);
+        fx.exec(QStringLiteral("CREATE TRIGGER DEMORA_CLIENTE FOR CLIENTES BEFORE INSERT AS BEGIN "
+                               "RDB$SET_CONTEXT('USER_TRANSACTION', 'DEMORAR', '1'); END"));
+        Retransmissor retransmissor(servidor->endereco().section(QLatin1Char('/'), 1).toInt());
+        retransmissor.start();
+        QTRY_VERIFY(retransmissor.porta() > 0);
+        ConnectionSettings pelaRede = TestDatabase::connectionSettings(TestDatabase::Engine::Server, fx.file);
+        pelaRede.port = QString::number(retransmissor.porta());
+        QSqlDatabase db = Connections::addFirebird(QStringLiteral("PelaRede"), pelaRede);
+        Connections::open(db);
+        const auto gravar = [] {
+            return erroDe([] {
+                TransactionGuard g(QStringLiteral("PelaRede"));
+                const QVariant codigo = g.executeRetrying(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('ANA') "
+                                                                         "RETURNING CLI_CODIGO"));
+                g.verifyWith(QStringLiteral("SELECT 1 FROM CLIENTES WHERE CLI_CODIGO = :c"), {{QStringLiteral("c"), codigo}});
+                g.commit();
+            });
+        };
+        const auto quantos = [&] { return contar(fx, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")); };
+
+        retransmissor.cortarRespostaLenta(true);
+        const DatabaseError incerto = gravar();
+        QVERIFY(retransmissor.cortou());
+        QVERIFY2(incerto.commitUncertain(), qPrintable(incerto.message()));
+        QCOMPARE(quantos(), 1);  // the server did commit
+        const DatabaseError aindaFora = gravar();
+        QCOMPARE(aindaFora.kind(), DatabaseErrorKind::ConnectionLost);
+        QCOMPARE(quantos(), 1);
+
+        retransmissor.aceitarDeNovo();
+        const DatabaseError repetida = gravar();
+        QVERIFY2(repetida.message().contains(QLatin1String("chegou ao servidor")), qPrintable(repetida.message()));
+        QCOMPARE(quantos(), 1);
+        // Looked for once: the next work is new work.
+        const DatabaseError nova = gravar();
+        QVERIFY2(nova.message().isEmpty(), qPrintable(nova.message()));
+        QCOMPARE(quantos(), 2);
         db = QSqlDatabase();
         TestDatabase::drop(QStringLiteral("PelaRede"));
     }
