@@ -9,6 +9,7 @@
 #include "DefinicaoDataset.h"
 #include "ConexaoBanco.h"
 #include "CopiaDiaria.h"
+#include "EstadoConexao.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "FuncoesData.h"
 #include "Globais.h"
@@ -129,6 +130,13 @@ TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
     BarraStatus->setTexto(2, funcaoDataExtenso(QDate::currentDate()));
     BarraStatus->setTexto(3, textoRelogio());
     setStatusBar(BarraStatus);
+    // While the database server cannot be reached (the connection attaches again by itself).
+    lbSemConexao = new QLabel(EstadoConexao::textoSemConexao(), BarraStatus);
+    lbSemConexao->setObjectName(QStringLiteral("lbSemConexao"));
+    lbSemConexao->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    BarraStatus->insertPermanentWidget(0, lbSemConexao);
+    lbSemConexao->setVisible(EstadoConexao::instancia().semConexao());
+    connect(&EstadoConexao::instancia(), &EstadoConexao::mudou, lbSemConexao, &QLabel::setVisible);
 
     TimerComeca = new QTimer(this);
     TimerComeca->setObjectName(QStringLiteral("TimerComeca"));

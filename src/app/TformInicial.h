@@ -64,6 +64,7 @@ public:
     QLabel* lbUltimaCopia;  // age of the newest verified copy, red when too old
     QLabel* lbCopiaExtra;  // shown while the extra copy folder misses the newest copy
     BarraStatusPaineis* BarraStatus;
+    QLabel* lbSemConexao;  // shown while the database server cannot be reached
     QMenuBar* MenuPrincipal;
     QTimer* TimerComeca;
     QTimer* TimerRelogio;

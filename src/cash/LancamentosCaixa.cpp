@@ -125,6 +125,8 @@ int inserir(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, cons
                        "VALUES (:conta, :documento, :data, :hora, :vcusto, :entrada, :saida, :rjuros, :pjuros, :vatual, :forma, "
                        ":funcionario, :vcomissao, :obs, :vpagamento, :periodo, :cliente, :fornecedor) RETURNING CAIXA_CODIGO"),
         params, 1);
+    // Codes are never given twice: this row stored means the whole transaction is.
+    guard.verifyWith(QStringLiteral("SELECT 1 FROM CAIXA WHERE CAIXA_CODIGO = :c"), {{QStringLiteral("c"), codigo}});
     return codigo.toInt();
 }
 

@@ -55,8 +55,31 @@ DatabaseErrorKind DatabaseError::kindOfCodes(const QString& nativeCodes)
     return DatabaseErrorKind::Other;
 }
 
+QString DatabaseError::connectionLostText(const QString& server)
+{
+    const QString onde = server.isEmpty() ? QStringLiteral("Sem conexão com o banco de dados.")
+                                          : QStringLiteral("Sem conexão com o servidor do banco de dados (%1).").arg(server);
+    return onde + QStringLiteral(" Verifique a rede e se o servidor está ligado. O que foi digitado continua na janela: "
+                                 "o programa conecta de novo sozinho, e a mesma ação funciona quando o servidor voltar.");
+}
+
 DatabaseError DatabaseError::fromSql(const QSqlError& error)
 {
+    const DatabaseErrorKind codeKind = kindOfCodes(error.nativeErrorCode());
+    if (codeKind == DatabaseErrorKind::ConnectionLost) {
+        // Our driver names the server of a lost connection in the driver text.
+        const QString server = error.driverText().trimmed();
+        const QString technical = error.databaseText().trimmed();
+        if (!error.nativeErrorCode().split(QLatin1Char(',')).contains(QLatin1String(CommitUncertainCode)))
+            return DatabaseError(connectionLostText(server), codeKind, technical);
+        DatabaseError uncertain(
+            (server.isEmpty() ? QStringLiteral("A conexão com o banco de dados caiu durante a gravação")
+                              : QStringLiteral("A conexão com o servidor do banco de dados (%1) caiu durante a gravação").arg(server))
+                + QStringLiteral(", e não foi possível saber se ela chegou a ser gravada. Confira o registro antes de gravar de novo."),
+            codeKind, technical);
+        uncertain.m_commitUncertain = true;
+        return uncertain;
+    }
     QString technical = error.databaseText().trimmed();
     const QString driver = error.driverText().trimmed();
     if (technical.isEmpty())
@@ -64,7 +87,7 @@ DatabaseError DatabaseError::fromSql(const QSqlError& error)
     else if (!driver.isEmpty() && !technical.contains(driver))
         technical += QLatin1Char(' ') + driver;
 
-    DatabaseErrorKind kind = kindOfCodes(error.nativeErrorCode());
+    DatabaseErrorKind kind = codeKind;
     if ((kind == DatabaseErrorKind::Other || kind == DatabaseErrorKind::UpdateConflict) && textOfDeletedRow(technical))
         kind = DatabaseErrorKind::RowDeleted;
     switch (kind) {
@@ -79,10 +102,6 @@ DatabaseError DatabaseError::fromSql(const QSqlError& error)
     case DatabaseErrorKind::LockTimeout:
         return DatabaseError(QStringLiteral("Este registro está sendo alterado em outra estação. "
                                             "Aguarde alguns instantes e tente novamente."),
-                             kind, technical);
-    case DatabaseErrorKind::ConnectionLost:
-        return DatabaseError(QStringLiteral("A conexão com o banco de dados foi perdida. "
-                                            "Verifique a rede e o servidor e abra o programa novamente."),
                              kind, technical);
     default:
         return DatabaseError(technical, kind, technical);

@@ -32,6 +32,15 @@ public:
     static DatabaseError fromSql(const QSqlError& error);
     // The kind of the engine codes a driver put in QSqlError::nativeErrorCode() (comma-separated).
     static DatabaseErrorKind kindOfCodes(const QString& nativeCodes);
+    // Listed with the codes of a commit whose answer the lost connection took with it: the
+    // work may or may not be stored.
+    static constexpr const char* CommitUncertainCode = "incerto";
+
+    // The connection dropped while the commit was on its way: the work may be stored or not,
+    // and is to be looked for before it is written again.
+    bool commitUncertain() const { return m_commitUncertain; }
+    // The text of a lost connection to `server` ("127.0.0.1/3050"; empty when embedded).
+    static QString connectionLostText(const QString& server);
 
     QString message() const { return m_message; }
     DatabaseErrorKind kind() const { return m_kind; }
@@ -47,4 +56,5 @@ private:
     QString m_message;
     DatabaseErrorKind m_kind;
     QString m_technical;
+    bool m_commitUncertain = false;
 };

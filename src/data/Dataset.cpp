@@ -581,6 +581,12 @@ void Dataset::post()
     const int row = m_edicao.row();
     LinhasDataset& rows = m_cursor.rows();
     if (state() == State::Insert) {
+        // The key is drawn first and kept with what was typed: a save whose answer a dropped
+        // connection lost is then found by it, never written twice.
+        const int k = m_campos.indexOf(keyField());
+        if (k >= 0 && m_edicao.value(k).isNull())
+            if (const QVariant key = m_gravador.drawKey(); !key.isNull())
+                m_edicao.keep(k, m_campos.convertFetched(k, key));
         rows.setRow(row, m_gravador.insert(m_edicao.values()));
     } else {
         if (!m_edicao.isModified()) {

@@ -1,5 +1,8 @@
 #include "FirebirdDriver.h"
 
+#include "DatabaseError.h"
+#include "EstadoConexao.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -10,6 +13,7 @@
 #include <QSqlResult>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
 
 #include <ibase.h>
 
@@ -35,6 +39,17 @@ struct FirebirdAttachment {
     QList<isc_tr_handle> cursorTransactions;
     int lockTimeout = 5;
     quint64 generation = 0;                // changes when the attachment closes
+
+    // A connection that dropped (server restarted, network gone) is attached again with what
+    // opened it: at the next statement, and every few seconds by `retry` meanwhile.
+    QByteArray path;
+    QByteArray dpb;
+    QString server;                        // "host/port" in messages; empty when embedded
+    bool lost = false;
+    // A guard's transaction is open (beginTransaction until commit/rollback); when the
+    // connection dropped under it, its statements fail until the guard ends.
+    bool inGuard = false;
+    QTimer* retry = nullptr;
 };
 
 namespace {
@@ -88,6 +103,71 @@ QSqlError errorOf(const ISC_STATUS* status, QSqlError::ErrorType type)
     return QSqlError(QString(), lines.join(QLatin1Char(' ')), type, codesOf(status));
 }
 
+bool connectionLost(const ISC_STATUS* status)
+{
+    return DatabaseError::kindOfCodes(codesOf(status)) == DatabaseErrorKind::ConnectionLost;
+}
+
+// The error of a statement that met a dropped connection: the lost-connection code, the
+// server in the driver text, and the engine's words when it gave any.
+QSqlError lostError(const FirebirdAttachment& a, const QString& engineText, bool commitUncertain = false)
+{
+    QString codes = QString::number(isc_network_error);
+    if (commitUncertain)
+        codes += QLatin1Char(',') + QLatin1String(DatabaseError::CommitUncertainCode);
+    return QSqlError(a.server, engineText.isEmpty() ? QStringLiteral("Sem conexão com o banco de dados.") : engineText,
+                     QSqlError::ConnectionError, codes);
+}
+
+QString textOf(const ISC_STATUS* status)
+{
+    return errorOf(status, QSqlError::ConnectionError).databaseText();
+}
+
+// The server went away: every handle of the attachment is dead. They are let go without
+// waiting on the server, and the attachment is taken again at the next use.
+void markLost(FirebirdAttachment& a)
+{
+    if (a.lost || !a.db)
+        return;
+    Status ignored;
+    for (isc_tr_handle& tr : a.cursorTransactions)
+        isc_rollback_transaction(&ignored, &tr);
+    a.cursorTransactions.clear();
+    if (a.prepareTransaction)
+        isc_rollback_transaction(&ignored, &a.prepareTransaction);
+    if (a.explicitTransaction)
+        isc_rollback_transaction(&ignored, &a.explicitTransaction);
+    a.prepareTransaction = 0;
+    a.explicitTransaction = 0;
+    isc_detach_database(&ignored, &a.db);
+    a.db = 0;
+    a.lost = true;
+    ++a.generation;
+    if (a.retry)
+        a.retry->start();
+    EstadoConexao::instancia().perdida(a.server);
+}
+
+// Attaches again after a drop; true when the attachment is usable. Inside a guard whose
+// transaction died with the connection nothing is attached: the guard's work is gone.
+bool reattach(FirebirdAttachment& a, Status& status)
+{
+    if (!a.lost)
+        return a.db != 0;
+    if (a.inGuard)
+        return false;
+    isc_db_handle db = 0;
+    if (isc_attach_database(&status, short(a.path.size()), a.path.constData(), &db, short(a.dpb.size()), a.dpb.constData()))
+        return false;
+    a.db = db;
+    a.lost = false;
+    if (a.retry)
+        a.retry->stop();
+    EstadoConexao::instancia().restabelecida();
+    return true;
+}
+
 QByteArray readWriteTpb(int lockTimeout)
 {
     QByteArray tpb;
@@ -124,6 +204,8 @@ bool startTransaction(FirebirdAttachment& a, isc_tr_handle& tr, const QByteArray
 }
 
 constexpr qint64 PrepareTransactionRenewalMs = 2000;
+constexpr int RetryIntervalMs = 3000;
+constexpr int ReattachTimeoutSeconds = 5;
 
 void endTransaction(isc_tr_handle& tr)
 {
@@ -339,6 +421,8 @@ protected:
     QVariant data(int i) override { return i >= 0 && i < m_row.size() ? m_row.at(i) : QVariant(); }
     bool isNull(int i) override { return data(i).isNull(); }
     bool reset(const QString& sql) override { return prepare(sql) && exec(); }
+    // After a dropped connection, a statement that had not reached a commit is prepared and
+    // run once more on the attachment taken again (outside a guard, whose work died with it).
     bool prepare(const QString& sql) override;
     bool exec() override;
     bool fetch(int i) override;
@@ -355,6 +439,9 @@ protected:
 private:
     bool alive() const { return m_attachment->db != 0 && m_generation == m_attachment->generation; }
     bool fail(const Status& status, QSqlError::ErrorType type);
+    bool failLost(const Status& status);
+    bool prepareOnce(const QString& sql);
+    bool execOnce();
     void markLockTimeout(qint64 waitedMs);
     bool failText(const QString& text, QSqlError::ErrorType type);
     void releaseStatement();
@@ -369,6 +456,9 @@ private:
 
     std::shared_ptr<FirebirdAttachment> m_attachment;
     quint64 m_generation = 0;
+    QString m_sql;             // the text prepared, to prepare again on a new attachment
+    bool m_lostNow = false;    // the last failure was a dropped connection
+    bool m_committing = false; // ... met while committing: the work may be stored
     isc_stmt_handle m_statement = 0;
     int m_type = 0;
     bool m_isCursor = false;
@@ -393,7 +483,21 @@ private:
 
 bool FirebirdResult::fail(const Status& status, QSqlError::ErrorType type)
 {
+    if (connectionLost(status.v)) {
+        m_lostNow = true;
+        const QString text = textOf(status.v);
+        markLost(*m_attachment);
+        setLastError(lostError(*m_attachment, text, m_committing));
+        return false;
+    }
     setLastError(errorOf(status.v, type));
+    return false;
+}
+
+bool FirebirdResult::failLost(const Status& status)
+{
+    m_lostNow = true;
+    setLastError(lostError(*m_attachment, status.failed() ? textOf(status.v) : QString()));
     return false;
 }
 
@@ -460,6 +564,18 @@ void FirebirdResult::prepareBuffers(Descriptor& d, std::vector<QByteArray>& buff
 
 bool FirebirdResult::prepare(const QString& sql)
 {
+    m_sql = sql;
+    for (int attempt = 0;; ++attempt) {
+        m_lostNow = false;
+        if (prepareOnce(sql))
+            return true;
+        if (!m_lostNow || attempt > 0 || m_attachment->inGuard)
+            return false;
+    }
+}
+
+bool FirebirdResult::prepareOnce(const QString& sql)
+{
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     releaseStatement();
@@ -467,11 +583,13 @@ bool FirebirdResult::prepare(const QString& sql)
     m_row.clear();
     m_rowsAffected = -1;
     FirebirdAttachment& a = *m_attachment;
+    Status status;
+    if (a.lost && !reattach(a, status))
+        return failLost(status);
     if (!a.db)
         return failText(QStringLiteral("Sem conexão com o banco de dados."), QSqlError::ConnectionError);
     m_generation = a.generation;
 
-    Status status;
     isc_tr_handle tr = a.explicitTransaction;
     if (!tr) {
         if (!ensurePrepareTransaction(a, status))
@@ -830,6 +948,18 @@ int FirebirdResult::rowsAffected()
 
 bool FirebirdResult::exec()
 {
+    for (int attempt = 0;; ++attempt) {
+        m_lostNow = false;
+        m_committing = false;
+        if (execOnce())
+            return true;
+        if (!m_lostNow || m_committing || attempt > 0 || m_attachment->inGuard)
+            return false;
+    }
+}
+
+bool FirebirdResult::execOnce()
+{
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     m_cache.clear();
@@ -838,6 +968,14 @@ bool FirebirdResult::exec()
     m_hasSingleton = false;
     m_rowsAffected = -1;
     closeCursor();
+    if (!alive() && !m_sql.isEmpty()) {
+        // Prepared on an attachment that has dropped since: prepared again on the new one.
+        const QList<QVariant> values = boundValues();
+        if (!prepare(m_sql))
+            return false;
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(i, values.at(i), QSql::In);
+    }
     if (!m_statement || !alive())
         return failText(QStringLiteral("Comando não preparado ou conexão encerrada."), QSqlError::StatementError);
 
@@ -847,7 +985,9 @@ bool FirebirdResult::exec()
     // Which transaction: the caller's, the shared read-only one, or one of its own.
     isc_tr_handle ownTransaction = 0;
     isc_tr_handle* tr = nullptr;
-    if (a.explicitTransaction) {
+    if (a.inGuard) {
+        if (!a.explicitTransaction)
+            return failLost(status);
         tr = &a.explicitTransaction;
     } else if (select) {
         if (!startTransaction(a, ownTransaction, readOnlyTpb(), status))
@@ -897,6 +1037,7 @@ bool FirebirdResult::exec()
             m_hasSingleton = true;
         }
         m_rowsAffected = rowsAffected();
+        m_committing = true;
         if (ownTransaction && isc_commit_transaction(&status, &ownTransaction)) {
             fail(status, QSqlError::TransactionError);
             return abandon();
@@ -917,6 +1058,8 @@ bool FirebirdResult::fetchOne()
         return false;
     if (!alive()) {
         m_exhausted = true;
+        if (m_attachment->lost)
+            return failLost(Status());
         return failText(QStringLiteral("A conexão com o banco de dados foi encerrada."), QSqlError::ConnectionError);
     }
 
@@ -1029,11 +1172,21 @@ void FirebirdDriver::registrar()
 FirebirdDriver::FirebirdDriver(QObject* parent)
     : QSqlDriver(parent), m_attachment(std::make_shared<FirebirdAttachment>())
 {
+    // While the connection is down, a light attempt every few seconds brings it back before
+    // the user's next action needs it (and the status bar stops saying it is down).
+    auto* retry = new QTimer(this);
+    retry->setInterval(RetryIntervalMs);
+    connect(retry, &QTimer::timeout, this, [this] {
+        Status ignored;
+        reattach(*m_attachment, ignored);
+    });
+    m_attachment->retry = retry;
 }
 
 FirebirdDriver::~FirebirdDriver()
 {
     close();
+    m_attachment->retry = nullptr;
 }
 
 bool FirebirdDriver::hasFeature(DriverFeature feature) const
@@ -1084,8 +1237,9 @@ bool FirebirdDriver::open(const QString& db, const QString& user, const QString&
         dpb.append(char((dialect >> (8 * i)) & 0xff));
 
     QString target = db;
+    const QString server = host.isEmpty() ? QString() : port > 0 ? host + QLatin1Char('/') + QString::number(port) : host;
     if (!host.isEmpty())
-        target = (port > 0 ? host + QLatin1Char('/') + QString::number(port) : host) + QLatin1Char(':') + db;
+        target = server + QLatin1Char(':') + db;
     const QByteArray path = target.toUtf8();
 
     Status status;
@@ -1096,6 +1250,17 @@ bool FirebirdDriver::open(const QString& db, const QString& user, const QString&
         setOpenError(true);
         return false;
     }
+    // Attaching again after a drop gives up on an unreachable host after a few seconds
+    // rather than the client library's minutes.
+    a.path = path;
+    a.dpb = dpb;
+    a.dpb.append(char(isc_dpb_connect_timeout));
+    a.dpb.append(char(4));
+    for (int i = 0; i < 4; ++i)
+        a.dpb.append(char((ReattachTimeoutSeconds >> (8 * i)) & 0xff));
+    a.server = server;
+    a.lost = false;
+    a.inGuard = false;
     setOpen(true);
     setOpenError(false);
     return true;
@@ -1104,6 +1269,13 @@ bool FirebirdDriver::open(const QString& db, const QString& user, const QString&
 void FirebirdDriver::close()
 {
     FirebirdAttachment& a = *m_attachment;
+    a.inGuard = false;
+    if (a.lost) {
+        a.lost = false;
+        if (a.retry)
+            a.retry->stop();
+        EstadoConexao::instancia().restabelecida();
+    }
     if (!a.db) {
         setOpen(false);
         return;
@@ -1131,42 +1303,80 @@ QSqlResult* FirebirdDriver::createResult() const
 bool FirebirdDriver::beginTransaction()
 {
     FirebirdAttachment& a = *m_attachment;
-    if (!a.db || a.explicitTransaction) {
+    if (a.inGuard || (!a.db && !a.lost)) {
         setLastError(QSqlError(QString(), QStringLiteral("Já existe uma transação aberta nesta conexão."),
                                QSqlError::TransactionError));
         return false;
     }
-    Status status;
-    if (!startTransaction(a, a.explicitTransaction, readWriteTpb(a.lockTimeout), status)) {
+    // Nothing is done yet: a connection found dropped is taken again and the start tried once more.
+    for (int attempt = 0;; ++attempt) {
+        Status status;
+        if (a.lost && !reattach(a, status)) {
+            setLastError(lostError(a, status.failed() ? textOf(status.v) : QString()));
+            return false;
+        }
+        if (startTransaction(a, a.explicitTransaction, readWriteTpb(a.lockTimeout), status)) {
+            a.inGuard = true;
+            return true;
+        }
         a.explicitTransaction = 0;
-        setLastError(errorOf(status.v, QSqlError::TransactionError));
-        return false;
+        if (!connectionLost(status.v)) {
+            setLastError(errorOf(status.v, QSqlError::TransactionError));
+            return false;
+        }
+        const QString text = textOf(status.v);
+        markLost(a);
+        if (attempt > 0) {
+            setLastError(lostError(a, text));
+            return false;
+        }
     }
-    return true;
 }
 
 bool FirebirdDriver::commitTransaction()
 {
     FirebirdAttachment& a = *m_attachment;
-    if (!a.explicitTransaction)
+    if (!a.inGuard)
         return false;
+    if (!a.explicitTransaction) {
+        // The connection dropped before the commit: the server dropped the work with it.
+        a.inGuard = false;
+        setLastError(lostError(a, {}));
+        return false;
+    }
     Status status;
     if (isc_commit_transaction(&status, &a.explicitTransaction)) {
-        setLastError(errorOf(status.v, QSqlError::TransactionError));
+        if (!connectionLost(status.v)) {
+            setLastError(errorOf(status.v, QSqlError::TransactionError));
+            return false;
+        }
+        // The commit may have reached the server before its answer was lost.
+        const QString text = textOf(status.v);
+        a.inGuard = false;
+        markLost(a);
+        setLastError(lostError(a, text, true));
         return false;
     }
     a.explicitTransaction = 0;
+    a.inGuard = false;
     return true;
 }
 
 bool FirebirdDriver::rollbackTransaction()
 {
     FirebirdAttachment& a = *m_attachment;
-    if (!a.explicitTransaction)
+    if (!a.inGuard)
         return false;
+    a.inGuard = false;
+    if (!a.explicitTransaction)
+        return true;  // gone with the connection, and the server dropped it too
     Status status;
     const bool ok = !isc_rollback_transaction(&status, &a.explicitTransaction);
     a.explicitTransaction = 0;
+    if (!ok && connectionLost(status.v)) {
+        markLost(a);
+        return true;
+    }
     if (!ok)
         setLastError(errorOf(status.v, QSqlError::TransactionError));
     return ok;

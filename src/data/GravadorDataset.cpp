@@ -5,6 +5,8 @@
 #include "ConsultaDataset.h"
 #include "DatabaseError.h"
 #include "Dinheiro.h"
+#include "FrameworkSchema.h"
+#include "SchemaCatalogue.h"
 #include "SqlRunner.h"
 
 #include <QCollator>
@@ -99,6 +101,36 @@ LinhaValores GravadorDataset::readRowByKey(const QVariant& key) const
     return row;
 }
 
+QString GravadorDataset::keyGenerator() const
+{
+    const OrigemDataset src = m_consulta.source();
+    if (src.table.isEmpty() || src.key.isEmpty() || m_campos.indexOf(src.key) < 0 || !Connections::isFirebird(m_consulta.database()))
+        return {};
+    const TableDef* table = SchemaCatalogue::findTable(SchemaDatabase::Main, src.table);
+    if (!table || src.key.compare(QLatin1String(table->keyColumn), Qt::CaseInsensitive) != 0
+        || !FrameworkSchema::hasCodeGenerator(*table))
+        return {};
+    return FrameworkSchema::generatorName(*table);
+}
+
+QVariant GravadorDataset::drawKey() const
+{
+    const QString generator = keyGenerator();
+    if (generator.isEmpty())
+        return {};
+    const QSqlDatabase db = m_consulta.database();
+    try {
+        const QVariant key = SqlRunner::scalar(db, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+        if (!key.isNull())
+            m_drawnKeys.insert(key.toLongLong());
+        return key;
+    } catch (const DatabaseError& e) {
+        if (e.kind() == DatabaseErrorKind::ConnectionLost)
+            throw;
+        return {};  // a database without the generator: the insert trigger gives the key
+    }
+}
+
 LinhaValores GravadorDataset::insert(const LinhaValores& values) const
 {
     const OrigemDataset src = m_consulta.source();
@@ -106,12 +138,34 @@ LinhaValores GravadorDataset::insert(const LinhaValores& values) const
         throw DatabaseError(QStringLiteral("Não é possível gravar em %1: tabela não definida.").arg(name()));
     QSqlDatabase db = m_consulta.database();
     const bool firebird = Connections::isFirebird(db);
+    const int k = src.key.isEmpty() ? -1 : m_campos.indexOf(src.key);
+    const QVariant presetKey = k >= 0 ? values.value(k) : QVariant();
+    // Only a key drawn here can be a row this workstation sent before.
+    const bool keyed = !presetKey.isNull() && presetKey.isValid() && m_drawnKeys.contains(presetKey.toLongLong());
+    if (keyed) {
+        // Stored already by a save whose answer was lost with the connection: written over, not twice.
+        const LinhaValores stored = readRowByKey(presetKey);
+        if (!stored.isEmpty()) {
+            QSet<int> differing;
+            for (int f = 0; f < m_campos.count(); ++f) {
+                const FieldInfo& field = m_campos.at(f);
+                if (f != k && m_campos.isFetched(f) && field.inTable && !field.lookup && !field.readOnly
+                    && !sameValue(stored.value(f), values.value(f)))
+                    differing.insert(f);
+            }
+            m_drawnKeys.remove(presetKey.toLongLong());
+            if (const auto conflict = update(stored, values, differing))
+                return conflict->current.isEmpty() ? stored : conflict->current;
+            LinhaValores now = readRowByKey(presetKey);
+            return now.isEmpty() ? values : now;
+        }
+    }
     QStringList columns, placeholders;
     QVariantMap params;
     for (int f = 0; f < m_campos.count(); ++f) {
         const FieldInfo& field = m_campos.at(f);
         const QVariant& v = values.value(f);
-        if (field.lookup || !field.inTable || field.readOnly || v.isNull() || !v.isValid())
+        if (field.lookup || !field.inTable || (field.readOnly && !(keyed && f == k)) || v.isNull() || !v.isValid())
             continue;
         const QString p = QStringLiteral("p%1").arg(f);
         columns << field.name;
@@ -122,18 +176,29 @@ LinhaValores GravadorDataset::insert(const LinhaValores& values) const
                       .arg(src.table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     if (columns.isEmpty())
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(src.table);
-    const int k = src.key.isEmpty() ? -1 : m_campos.indexOf(src.key);
     if (k >= 0)
         sql += QStringLiteral(" RETURNING ") + src.key;
 
     QVariant key;
-    {
+    try {
         QSqlQuery query = SqlRunner::prepare(db, sql, params);
         SqlRunner::exec(query);
         if (k >= 0 && query.next())
             key = query.value(0);
+    } catch (const DatabaseError& e) {
+        // The commit's answer was lost with the connection: the row is looked for by its key
+        // (the connection is taken again for it), and written only when it is not there.
+        if (!keyed || !e.commitUncertain())
+            throw;
+        key = presetKey;
+        if (readRowByKey(presetKey).isEmpty()) {
+            QSqlQuery query = SqlRunner::prepare(db, sql, params);
+            SqlRunner::exec(query);
+        }
     }
 
+    if (keyed)
+        m_drawnKeys.remove(presetKey.toLongLong());
     LinhaValores stored = values;
     if (k >= 0 && !key.isNull()) {
         stored[k] = m_campos.convertFetched(k, key);

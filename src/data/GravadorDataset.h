@@ -31,8 +31,13 @@ public:
     GravadorDataset(const QObject& owner, const ConsultaDataset& consulta, const CamposDataset& campos);
 
     // Inserts `values`; returns the row as stored (the key the server gave, the columns read
-    // with the rows as the database holds them).
+    // with the rows as the database holds them). A row whose key was drawn before (drawKey)
+    // and is found stored already (an earlier save whose answer a dropped connection lost)
+    // is not inserted again: the values that differ are written over it.
     LinhaValores insert(const LinhaValores& values) const;
+    // A new key from the table's generator, for a row to insert on Firebird; null when the
+    // table has no generator (the server or the row then gives its key).
+    QVariant drawKey() const;
     // Writes the columns of `modified` that differ from `read`. A conflict is returned, not
     // written; other failures throw DatabaseError.
     std::optional<ConflitoGravacao> update(const LinhaValores& read, const LinhaValores& values,
@@ -52,9 +57,12 @@ private:
     QString unchangedCondition(int field, const QVariant& old, QVariantMap& params) const;
     QVariant bindable(int field, const QVariant& value, bool firebird) const;
     QString selectListForReread() const;
+    // The generator of the update table's key ("GEN_CLIENTES_ID"); empty when it has none.
+    QString keyGenerator() const;
     QString name() const;
 
     const QObject& m_owner;
     const ConsultaDataset& m_consulta;
     const CamposDataset& m_campos;
+    mutable QSet<qlonglong> m_drawnKeys;  // keys drawn for rows not known to be stored yet
 };

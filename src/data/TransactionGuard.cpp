@@ -4,6 +4,7 @@
 #include "SqlRunner.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 
@@ -13,6 +14,24 @@ QSet<QString>& openGuards()
     // Connections belong to one thread each.
     thread_local QSet<QString> names;
     return names;
+}
+
+// The check of a commit whose answer was lost while the server could not be reached to look:
+// run before the next work on the connection, so that work is not a blind repeat of it.
+struct Pending {
+    QString sql;
+    QVariantMap params;
+};
+QHash<QString, Pending>& pendingChecks()
+{
+    thread_local QHash<QString, Pending> checks;
+    return checks;
+}
+
+QString mensagemGravacaoAnteriorGuardada()
+{
+    return QStringLiteral("A gravação anterior, interrompida pela queda da conexão, chegou ao servidor e está guardada. "
+                          "Confira antes de gravar de novo: nada mais foi gravado agora.");
 }
 }  // namespace
 
@@ -26,6 +45,21 @@ TransactionGuard::TransactionGuard(const QString& connectionName)
 {
     if (!m_db.isOpen())
         throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));
+    // A commit whose outcome is still unknown is looked for first (throws while the server is
+    // away): found, this work is refused as the likely repeat of it.
+    if (pendingChecks().contains(connectionName)) {
+        const Pending pending = pendingChecks().value(connectionName);
+        bool stored = false;
+        try {
+            stored = !SqlRunner::scalar(m_db, pending.sql, pending.params).isNull();
+        } catch (const DatabaseError& e) {
+            if (e.kind() == DatabaseErrorKind::ConnectionLost)
+                throw;
+        }
+        pendingChecks().remove(connectionName);
+        if (stored)
+            throw DatabaseError(mensagemGravacaoAnteriorGuardada());
+    }
     if (!m_db.transaction())
         throw DatabaseError::fromSql(m_db.lastError());
     m_open = true;
@@ -49,8 +83,29 @@ void TransactionGuard::commit()
     if (!m_db.commit()) {
         const DatabaseError error = DatabaseError::fromSql(m_db.lastError());
         m_db.rollback();
-        throw error;
+        if (!error.commitUncertain() || m_verifySql.isEmpty())
+            throw error;
+        // The server was asked to commit but its answer was lost: look, on a connection taken again.
+        bool stored = false;
+        try {
+            stored = !SqlRunner::scalar(m_db, m_verifySql, m_verifyParams).isNull();
+        } catch (const DatabaseError& e) {
+            if (e.kind() != DatabaseErrorKind::ConnectionLost)
+                throw;
+            pendingChecks().insert(m_connectionName, {m_verifySql, m_verifyParams});
+            throw error;
+        }
+        if (!stored)
+            throw DatabaseError(QStringLiteral("A conexão com o banco de dados caiu durante a gravação, e nada foi gravado. "
+                                               "A conexão já voltou: tente novamente."),
+                                DatabaseErrorKind::ConnectionLost, error.technical());
     }
+}
+
+void TransactionGuard::verifyWith(const QString& sql, const QVariantMap& params)
+{
+    m_verifySql = sql;
+    m_verifyParams = params;
 }
 
 QVariant TransactionGuard::executeRetrying(const QString& sql, const QVariantMap& params, int attempts)

@@ -15,7 +15,15 @@ public:
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
     // Throws DatabaseError when the server refuses the commit (the work is then rolled back).
+    // When the connection drops while the commit is on its way, the work is looked for with
+    // the statement given to verifyWith: found, the commit returns; not found, it throws a
+    // lost connection (nothing stored, the same work can run again). Without one, or while
+    // the server cannot be reached to look, the error says the work may be stored.
     void commit();
+
+    // A SELECT that gives a row exactly when this transaction's work is stored (the code of a
+    // row it inserted, a status it set); the last one given counts.
+    void verifyWith(const QString& sql, const QVariantMap& params = {});
 
     // Runs one statement in this transaction and gives the first column of its row (RETURNING),
     // or null. When another workstation changed the same row meanwhile, the statement is tried
@@ -34,4 +42,6 @@ private:
     QSqlDatabase m_db;
     QString m_connectionName;
     bool m_open = false;
+    QString m_verifySql;
+    QVariantMap m_verifyParams;
 };

@@ -90,7 +90,7 @@ int lancarCaixa(TransactionGuard& guard, const PedidoFinalizacao& p, const Pagam
 int escreverReceber(TransactionGuard& guard, const PedidoFinalizacao& p, const PagamentoLido& pg, Dinheiro comissao,
                     const QString& obs)
 {
-    return guard
+    const QVariant codigo = guard
         .executeRetrying(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, "
                                         "REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, REC_VR_RECEBIDO, "
                                         "REC_VR_TOTAL, REC_COMISSAO, REC_FUNCIONARIO, REC_OBS) VALUES ('ATENDIMENTO', "
@@ -105,8 +105,9 @@ int escreverReceber(TransactionGuard& guard, const PedidoFinalizacao& p, const P
                           {QStringLiteral("comissao"), QVariant::fromValue(comissao)},
                           {QStringLiteral("funcionario"), p.profissional},
                           {QStringLiteral("obs"), obs}},
-                         1)
-        .toInt();
+                         1);
+    guard.verifyWith(QStringLiteral("SELECT 1 FROM RECEBER WHERE REC_CODIGO = :c"), {{QStringLiteral("c"), codigo}});
+    return codigo.toInt();
 }
 
 }  // namespace
@@ -158,6 +159,9 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
         edicao);
     if (finalizado.isNull())
         throw AtendimentoJaFinalizado();
+    // Stored when it is finished at our time (a payment row, later, tells more precisely).
+    guard.verifyWith(QStringLiteral("SELECT 1 FROM ATENDIMENTOS WHERE ATE_CODIGO = :c AND ATE_STATUS = 1 AND ATE_FIM IS NOT DISTINCT FROM :fim"),
+                     {{QStringLiteral("c"), p.atendimento}, {QStringLiteral("fim"), p.fim}});
     const QVariant horario =
         SqlRunner::scalar(guard.database(), QStringLiteral("SELECT ATE_HORARIO FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"), codigo);
 
