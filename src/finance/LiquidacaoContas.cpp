@@ -130,7 +130,7 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
                 e.funcionario = f;
             e.valores.vcomissao = RegrasContas::proporcao(p.valor, dinheiro(conta, l.colunaComissao), total).centavos();
         }
-        const int lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+        const int lancamento = LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
         guard.commit();
         return lancamento;
     } catch (const DatabaseError& erro) {
@@ -234,7 +234,7 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
                 e.valores.pjuros = juros;
                 e.fornecedor = p.contraparte;
             }
-            resultado.lancamentos << LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+            resultado.lancamentos << LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
             primeiro = false;
         }
         guard.commit();
