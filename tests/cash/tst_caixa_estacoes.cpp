@@ -1,6 +1,7 @@
 // The cash control window when the periods moved on: another workstation closed the period this
 // window shows and opened a new one, or the window shows a past period from the history.
 #include "CaixaTeste.h"
+#include "QueryFunctions.h"
 #include "Controle.h"
 #include "Dataset.h"
 #include "Globais.h"
@@ -58,7 +59,9 @@ int trocarPeriodoEmOutraEstacao()
         try {
             SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP "
                                                      "WHERE CAI_STATUS = 0"));
-            novo = PeriodoCaixaTeste{QStringLiteral("100.00")}.gravar(outra);
+            PeriodoCaixaTeste novoPeriodo;
+            novoPeriodo.saldoInicial = QStringLiteral("100.00");
+            novo = novoPeriodo.gravar(outra);
         } catch (const std::exception& e) {
             qWarning("outra estação: %s", e.what());
         }

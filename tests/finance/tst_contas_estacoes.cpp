@@ -67,22 +67,11 @@ public:
         }
     }
 
-    // Settles `valor` cents of account `codigo` through the program's own writer.
-    bool quitar(const LadoConta& l, int codigo, qint64 devido, qint64 valor)
+    // Raises the paid amount of account `codigo` by `valor` cents, as its settlement leaves it.
+    bool quitar(const LadoConta& l, int codigo, qint64 valor)
     {
-        PedidoQuitacao p;
-        p.codigo = codigo;
-        p.devidoVisto = Dinheiro::deCentavos(devido);
-        p.valor = Dinheiro::deCentavos(valor);
-        p.formaPagamento = QStringLiteral("PIX");
-        p.usuario = 1;
-        try {
-            LiquidacaoContas(l, nome()).quitar(p);
-            return true;
-        } catch (const std::exception& e) {
-            qWarning("outra estação: %s", e.what());
-            return false;
-        }
+        return exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + :v WHERE %3 = :c").arg(l.tabela, l.colunaQuitado, l.coluna("CODIGO")),
+                    {{"v", QVariant::fromValue(Dinheiro::deCentavos(valor))}, {"c", codigo}});
     }
 
     QSqlDatabase db;
@@ -158,11 +147,11 @@ private slots:
             for (bool receber : {true, false}) {
                 const QString tag = TestDatabase::engineName(e) + (receber ? QStringLiteral("/receber/") : QStringLiteral("/pagar/"));
                 QTest::newRow(qPrintable(tag + QStringLiteral("quitou tudo")))
-                    << e << receber << "quitou tudo" << lado(receber).mensagemJaQuitada << 1 << 4000LL << 1;
+                    << e << receber << "quitou tudo" << lado(receber).mensagemJaQuitada << 1 << 4000LL << 0;
                 QTest::newRow(qPrintable(tag + QStringLiteral("apagou")))
                     << e << receber << "apagou" << "Esta conta foi excluída em outra estação. Nada foi gravado." << 1 << -1LL << 0;
                 QTest::newRow(qPrintable(tag + QStringLiteral("quitou parte")))
-                    << e << receber << "quitou parte" << ContaAlterada::mensagem() << 2 << 4000LL << 2;
+                    << e << receber << "quitou parte" << ContaAlterada::mensagem() << 2 << 4000LL << 1;
             }
     }
     void quitacaoRecusadaFicaNaPropriaConta()
@@ -192,7 +181,7 @@ private slots:
             if (outra == QLatin1String("apagou"))
                 feito = estacao.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :c").arg(l.tabela, l.coluna("CODIGO")), {{"c", nul1}});
             else
-                feito = estacao.quitar(l, nul1, 4000, outra == QLatin1String("quitou tudo") ? 4000 : 1000);
+                feito = estacao.quitar(l, nul1, outra == QLatin1String("quitou tudo") ? 4000 : 1000);
             controle<QComboBox>(*q, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
             // The user confirms again while the window stays open, as the user did.
             for (int vez = 0; vez < 2 && q->isVisible(); ++vez) {
@@ -251,7 +240,9 @@ private slots:
             Globais::CodigoCaixaAberto = -1;
         } else {
             QVERIFY(estacao.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP")));
-            aberto = PeriodoCaixaTeste{QStringLiteral("500.00")}.gravar(estacao.db);
+            PeriodoCaixaTeste novo;
+            novo.saldoInicial = QStringLiteral("500.00");
+            aberto = novo.gravar(estacao.db);
             QVERIFY(aberto > lido);
         }
 
@@ -351,6 +342,7 @@ private slots:
                              {{"c", r2}}));
         bool salvo = false;
         AoAbrir<JanelaContaEditar> aoAbrir([&](JanelaContaEditar* e) {
+            digitar(*e, "ed_parcela", QStringLiteral("1/1"));
             digitar(*e, "ed_documento", QStringLiteral("R2B"));
             controle<QPushButton>(*e, "bntConfirmar")->click();
             salvo = !e->isVisible();
