@@ -140,6 +140,22 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const
     return inserir(guard, periodo, l, momento);
 }
 
+int periodoAberto(TransactionGuard& guard)
+{
+    const QVariant periodo =
+        SqlRunner::scalar(guard.database(), QStringLiteral("SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0"));
+    return periodo.isNull() ? 0 : periodo.toInt();
+}
+
+int lancarNoAberto(TransactionGuard& guard, const LancamentoCaixa& l, const QDateTime& momento)
+{
+    const int periodo = periodoAberto(guard);
+    if (periodo <= 0)
+        throw DatabaseError(mensagemCaixaFechado());
+    // The balance move holds the period row: closing it elsewhere waits for this commit.
+    return lancar(guard, periodo, l, momento);
+}
+
 int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, const QDateTime& momento)
 {
     ValoresCaixa soSaida;

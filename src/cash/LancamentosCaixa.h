@@ -53,6 +53,15 @@ int lancar(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamen
            const QDateTime& momento = QDateTime::currentDateTime());
 QString mensagemValorNegativo();
 
+// The open period (the highest number still open) as this transaction reads it; 0 when none.
+int periodoAberto(TransactionGuard& guard);
+
+// Books a new entry into the period open now, read inside the caller's transaction: a window
+// that read an older number (closed on another workstation, a new one opened since) books into
+// the open one. With none open it is refused with mensagemCaixaFechado().
+int lancarNoAberto(TransactionGuard& guard, const LancamentoCaixa& lancamento,
+                   const QDateTime& momento = QDateTime::currentDateTime());
+
 // The carry-overs of an open period (negative saída, every other amount 0, moving no balance):
 // written and changed only by the period's own routine (PeriodosCaixa::ajustarSaldosIniciais).
 int lancarTransporte(TransactionGuard& guard, int periodo, const LancamentoCaixa& lancamento,

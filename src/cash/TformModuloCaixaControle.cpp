@@ -420,18 +420,45 @@ void TformModuloCaixaControle::imprimirFechamento(const QString& resumo)
 void TformModuloCaixaControle::bntNovaEntradaClick()
 {
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
+    // Another workstation may have closed this period and opened another since it was read.
+    VerificarCaixaControle();
+    const bool historico = caixaHistorico == 1;
     if (!Globais::CaixaAberto) {
         avisar(LancamentosCaixa::mensagemCaixaFechado());
+        // A window still showing the period closed elsewhere shows it closed; an opening being typed stays.
+        if (estadoAberto())
+            btnVerificarAberturaClick();
         return;
     }
+    const int aberto = Globais::CodigoCaixaAberto;
+    const bool outroPeriodo = periodoMostrado() != aberto;
+    // A past period takes no new money: the entry goes into the open one, which the window then shows.
+    if (historico && outroPeriodo
+        && MessageService::show(mensagem,
+                                QStringLiteral("Este caixa já foi fechado. O lançamento será feito no caixa aberto (nº %1), "
+                                               "que esta janela passará a mostrar.\r\rDeseja continuar?")
+                                    .arg(aberto),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+               != QMessageBox::Yes)
+        return;
+    if (!historico && outroPeriodo)
+        btnVerificarAberturaClick();
     if (!m_caixa->isActive())
         btnAtualizaLancamentosClick();
-    TformModuloCaixaEditar::adicionarLancamento(this, *m_caixa);
+    const bool salvo = TformModuloCaixaEditar::adicionarLancamento(this, *m_caixa);
     cancelarPendente();
-    atualizarLancamentos();
+    if (salvo && historico && outroPeriodo)
+        caixaHistorico = 0;
+    // The entry went into the period open when it was booked: the window shows that one.
+    VerificarCaixaControle();
+    if (caixaHistorico != 1 && periodoMostrado() != Globais::CodigoCaixaAberto) {
+        btnVerificarAberturaClick();
+    } else {
+        atualizarLancamentos();
+        if (m_controle->state() == Dataset::State::Browse)
+            m_controle->refresh();
+    }
     m_caixa->first();
-    if (m_controle->state() == Dataset::State::Browse)
-        m_controle->refresh();
 }
 
 void TformModuloCaixaControle::bntEditarClick()

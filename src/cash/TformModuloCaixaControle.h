@@ -17,7 +17,9 @@ class QTableView;
 // ".:: <program> :: Controle do Caixa ::.": the newest cash period and its entries, in datasets
 // of the window's own. Three states: "closed" (a new period row waiting for the opening amount),
 // "open" (the open period, its entries, closing and carry-overs) and "history"
-// (caixaHistorico = 1: the period periodoHistorico the history window chose, read-only).
+// (caixaHistorico = 1: the period periodoHistorico the history window chose, read-only). A new
+// entry always goes into the period open when it is booked; the window then shows that period
+// (a past period shown in the history asks first, then the window turns to the open one).
 class TformModuloCaixaControle : public JanelaCaixa {
     Q_OBJECT
     Q_PROPERTY(int caixaHistorico MEMBER caixaHistorico)

@@ -581,8 +581,9 @@ void TformModuloCaixaEditar::gravar(const LancamentoCaixa& lancamento)
 {
     try {
         TransactionGuard guard(ConnectionNames::Banco);
+        // A new entry goes into the period open now, whatever number the window read.
         if (e_adicionar)
-            LancamentosCaixa::lancar(guard, qCaixa->value(QStringLiteral("CAIXA_IDCONTROLE")).toInt(), lancamento);
+            LancamentosCaixa::lancarNoAberto(guard, lancamento);
         else
             LancamentosCaixa::corrigir(guard, qCaixa->value(QStringLiteral("CAIXA_CODIGO")).toInt(), lancamento,
                                        m_valoresVistos);

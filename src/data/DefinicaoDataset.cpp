@@ -111,7 +111,9 @@ Dataset* receber(QObject* dono, Dataset* clientes, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qReceber"), QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC"), dono);
     lookupPorChave(d, "ClienteNome", "Nome do Cliente", 100, "REC_CLIENTE", clientes, "CLIENTES", "CLI_CODIGO", "CLI_NOME");
-    lookup(d, "FuncionarioNome", "Nome do Funcionário", 100, "REC_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    // An employee registered after the list of names was read is read by its key.
+    lookupPorChave(d, "FuncionarioNome", "Nome do Funcionário", 100, "REC_FUNCIONARIO", funcionarios, "FUNCIONARIOS", "FUN_CODIGO",
+                   "FUN_NOME");
     const struct {
         const char* name;
         const char* label;

@@ -297,7 +297,6 @@ void JanelaContaContraparte::quitar()
     p.documento = ed_documento->text().trimmed();
     p.obs = ed_obs->toPlainText();
     p.usuario = Globais::CodigoFuncionarioLogado;
-    p.periodo = Globais::CodigoCaixaAberto;
     LiquidacaoContas liquidacao(l, ConnectionNames::Banco);
     try {
         liquidacao.quitarPorContraparte(p);

@@ -36,8 +36,11 @@ const QString arquivoLocal = QStringLiteral("config-local.ini");
 }  // namespace
 
 JanelaContaQuitar::JanelaContaQuitar(const LadoConta& lado, QWidget* parent, Dataset* dados)
-    : PrimeiraExibicao(parent), m_lado(lado), m_contas(dados ? dados : contas(lado))
+    : PrimeiraExibicao(parent), m_lado(lado), m_conta(novosDados(lado, this).contas)
 {
+    const Dataset* lista = dados ? dados : contas(lado);
+    if (lista->isActive() && !lista->isEmpty())
+        m_codigo = lista->value(lado.coluna("CODIGO")).toInt();
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberReceber") : QStringLiteral("formModuloPagarPagar"));
     setWindowTitle(lado.legendaQuitar);
     montarTela();
@@ -53,7 +56,6 @@ void JanelaContaQuitar::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* info = grupo(QStringLiteral("Informações da Conta"), this);
     auto* g = new QGridLayout(info);
-    Dataset& d = *m_contas;
     struct Campo {
         QString campo;
         QString rotulo;
@@ -75,8 +77,7 @@ void JanelaContaQuitar::montarTela()
         caixa->setObjectName(QStringLiteral("info_") + c.campo);
         caixa->setReadOnly(true);
         aparenciaEditavel(caixa, false);
-        caixa->setText(d.isActive() && d.hasField(c.campo) ? d.displayText(c.campo) : QString());
-        m_informacoes << caixa;
+        m_informacoes << Informacao{caixa, c.campo};
         const bool larga = c.campo == l.contraparte.lookup || c.campo == l.coluna("CONTA") || c.campo == QLatin1String("FuncionarioNome");
         g->addWidget(comRotulo(c.rotulo, caixa), i / 4, i % 4, 1, larga ? 2 : 1);
         i += larga ? 2 : 1;
@@ -157,13 +158,21 @@ void JanelaContaQuitar::montarTela()
     resize(720, sizeHint().height());
 }
 
-void JanelaContaQuitar::lerConta()
+bool JanelaContaQuitar::lerConta()
 {
     const LadoConta& l = m_lado;
-    Dataset& d = *m_contas;
-    if (!d.isActive() || d.isEmpty())
-        return;
-    m_codigo = d.value(l.coluna("CODIGO")).toInt();
+    Dataset& d = *m_conta;
+    d.close();
+    d.clearParams();
+    d.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :codigo").arg(l.tabela, l.coluna("CODIGO")));
+    d.setParam(QStringLiteral("codigo"), m_codigo);
+    d.open();
+    for (const Informacao& i : m_informacoes)
+        i.caixa->setText(d.isEmpty() ? QString() : d.displayText(i.campo));
+    if (d.isEmpty()) {
+        m_devido = Dinheiro();
+        return false;
+    }
     m_contraparte = d.value(l.colunaContraparte).toInt();
     m_nomeContraparte = d.text(l.contraparte.lookup);
     m_obs = d.text(l.coluna("OBS"));
@@ -179,6 +188,21 @@ void JanelaContaQuitar::lerConta()
     }
     ed_valor->setText(textoValor(m_devido));
     ed_juros->setText(textoValor(juros));
+    return true;
+}
+
+void JanelaContaQuitar::contaMudou(const QString& aviso)
+{
+    // Only this account is read again: the list it was chosen from may have moved to another row.
+    if (!lerConta()) {
+        mensagem(QStringLiteral("Esta conta foi excluída em outra estação. Nada foi gravado."), QMessageBox::Warning);
+        reject();
+    } else if (m_devido.centavos() <= 0) {
+        mensagem(m_lado.mensagemJaQuitada, QMessageBox::Warning);
+        reject();
+    } else {
+        mensagem(aviso, QMessageBox::Warning);
+    }
 }
 
 void JanelaContaQuitar::aoMostrar()
@@ -258,14 +282,11 @@ void JanelaContaQuitar::confirmar()
     p.juros = juros;
     p.formaPagamento = fpagamento->currentText().trimmed();
     p.usuario = Globais::CodigoFuncionarioLogado;
-    p.periodo = Globais::CodigoCaixaAberto;
     LiquidacaoContas liquidacao(l, ConnectionNames::Banco);
     try {
         liquidacao.quitar(p);
     } catch (const ContaAlterada& e) {
-        mensagem(e.message(), QMessageBox::Warning);
-        m_contas->refresh();
-        lerConta();
+        contaMudou(e.message());
         return;
     } catch (const ValorRecusado& e) {
         recusar(e.message(), ed_valor);

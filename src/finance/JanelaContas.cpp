@@ -22,6 +22,7 @@
 #include "RelatoriosCadastros.h"
 #include "TformBanco.h"
 #include "TformModuloRelatorios.h"
+#include "VerificarCaixaControle.h"
 #include "funcaoConfiguracoes.h"
 #include "funcaoDBGridColunasPersonalizadas.h"
 #include "funcaoDBGridOrdenar.h"
@@ -611,6 +612,8 @@ void JanelaContas::quitar()
     exigir(m_lado.permissaoQuitar);
     if (semLinhas(true))
         return;
+    // Another workstation may have opened or closed a period since this program last looked.
+    VerificarCaixaControle();
     if (!Globais::CaixaAberto) {
         mensagem(LancamentosCaixa::mensagemCaixaFechado(), QMessageBox::Warning);
         if (GanchosFinanceiro::abrirControleCaixa)
@@ -667,8 +670,13 @@ void JanelaContas::editar()
         return;
     lerContrapartes();
     m_dados->edit();
-    JanelaContaEditar editor(m_lado, this, {m_dados, m_contrapartes});
-    editor.exec();
+    {
+        JanelaContaEditar editor(m_lado, this, {m_dados, m_contrapartes});
+        editor.exec();
+    }
+    // The row as stored: another workstation may have changed columns this editor left alone.
+    if (m_dados->state() == Dataset::State::Browse)
+        atualizar();
 }
 
 void JanelaContas::apagar()

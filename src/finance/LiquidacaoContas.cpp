@@ -144,7 +144,7 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
             const Dinheiro comissao = naoNegativo(dinheiro(conta, l.colunaComissao), p.codigo, QStringLiteral("comissão"));
             e.valores.vcomissao = RegrasContas::proporcao(p.valor, comissao, total).centavos();
         }
-        const int lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+        const int lancamento = LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
         guard.commit();
         return lancamento;
     } catch (const DatabaseError& erro) {
@@ -250,7 +250,7 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
                 e.valores.pjuros = juros;
                 e.fornecedor = p.contraparte;
             }
-            resultado.lancamentos << LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+            resultado.lancamentos << LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
             primeiro = false;
         }
         guard.commit();

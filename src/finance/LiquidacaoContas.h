@@ -34,7 +34,6 @@ struct PedidoQuitacao {
     Dinheiro juros;
     QString formaPagamento;
     int usuario = 0;       // the employee logged in
-    int periodo = 0;       // the open cash period
     QDateTime momento = QDateTime::currentDateTime();
 };
 
@@ -49,7 +48,6 @@ struct PedidoContraparte {
     QString documento;
     QString obs;
     int usuario = 0;
-    int periodo = 0;
     QDateTime momento = QDateTime::currentDateTime();
 };
 
@@ -77,7 +75,8 @@ struct ResultadoContraparte {
 
 // The settlement writers of one side. Each call is one transaction: the accounts are locked and
 // what they owe is read again inside it, the paid amount moves by an atomic update, and the cash
-// entries go through the one booking routine (which refuses a closed period). Any failure rolls
+// entries go through the one booking routine, into the period open at the commit (refused while
+// none is open). Any failure rolls
 // everything back and throws DatabaseError (ContaAlterada when another workstation got there
 // first). No message box is shown from here.
 class LiquidacaoContas {

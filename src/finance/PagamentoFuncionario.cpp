@@ -68,7 +68,7 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
     e.funcionario = p.usuario;
     e.valores.saida = feito.valor.centavos();
     e.valores.vcusto = feito.valor.centavos();
-    feito.lancamento = LancamentosCaixa::lancar(guard, p.periodo, e, p.momento);
+    feito.lancamento = LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
     QSqlQuery saldo = SqlRunner::prepare(guard.database(), QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA WHERE CAIXA_CODIGO = :c"),
                                          {{QStringLiteral("c"), feito.lancamento}});
     saldo.setNumericalPrecisionPolicy(QSql::HighPrecision);

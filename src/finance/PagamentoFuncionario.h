@@ -18,7 +18,6 @@ struct PedidoPagamentoFuncionario {
     Dinheiro extras;
     QString obs;
     int usuario = 0;   // the employee logged in, who pays
-    int periodo = 0;   // the open cash period
     QDateTime momento = QDateTime::currentDateTime();
 
     Dinheiro valor() const { return salario + comissao + extras; }

@@ -311,7 +311,6 @@ void TformModuloFuncionariosPagar::confirmar()
     p.final = calculo.final;
     p.obs = ed_obs->toPlainText();
     p.usuario = Globais::CodigoFuncionarioLogado;
-    p.periodo = Globais::CodigoCaixaAberto;
     if (p.comissao.centavos() > 0) {
         if (const int anterior = PagamentoFuncionario::pagamentoSobreposto(ConnectionNames::Banco, p.funcionario, p.inicial, p.final))
             if (!pergunta(PagamentoFuncionario::perguntaSobreposicao(anterior)))

@@ -73,8 +73,6 @@ Lido ler(TransactionGuard& guard, int atendimento)
 int lancarCaixa(TransactionGuard& guard, const PedidoFinalizacao& p, const PagamentoLido& pg, Dinheiro comissao,
                 const QString& obs)
 {
-    if (p.periodo <= 0)
-        throw DatabaseError(LancamentosCaixa::mensagemCaixaFechado());
     LancamentoCaixa l;
     l.conta = QStringLiteral("ATENDIMENTO");
     l.documento = QString::number(p.atendimento);
@@ -84,7 +82,7 @@ int lancarCaixa(TransactionGuard& guard, const PedidoFinalizacao& p, const Pagam
     l.valores.vcomissao = comissao.centavos();
     l.funcionario = p.profissional.toInt();
     l.vpagamento = p.atendimento;
-    return LancamentosCaixa::lancar(guard, p.periodo, l, p.momento);
+    return LancamentosCaixa::lancarNoAberto(guard, l, p.momento);
 }
 
 int escreverReceber(TransactionGuard& guard, const PedidoFinalizacao& p, const PagamentoLido& pg, Dinheiro comissao,

@@ -25,7 +25,6 @@ struct PedidoFinalizacao {
     Dinheiro acrescimo;
     QString obs;
     QVariant fim;           // ATE_FIM as the editor holds it
-    int periodo = 0;        // the open cash period
     QDateTime momento = QDateTime::currentDateTime();
 };
 

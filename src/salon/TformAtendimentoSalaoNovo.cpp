@@ -507,8 +507,8 @@ void TformAtendimentoSalaoNovo::finalizar()
         pesquisarProfissional();
         return;
     }
-    // The open cash period as the cash code keeps it; a period closed meanwhile is refused
-    // when the entry is booked.
+    // The cash entries go into the period open when they are booked (read in that transaction);
+    // with none open the finish is refused.
     VerificarCaixaControle();
     PedidoFinalizacao p;
     p.atendimento = codigo();
@@ -519,7 +519,6 @@ void TformAtendimentoSalaoNovo::finalizar()
     p.acrescimo = d->money(QStringLiteral("ATE_ACRESCIMO"));
     p.obs = d->text(QStringLiteral("ATE_OBS"));
     p.fim = d->value(QStringLiteral("ATE_FIM"));
-    p.periodo = Globais::CaixaAberto ? Globais::CodigoCaixaAberto : -1;
     try {
         FinalizacaoAtendimento(d->connectionName()).finalizar(p);
     } catch (const AtendimentoJaFinalizado& e) {

@@ -16,7 +16,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-JanelasFixture::JanelasFixture() : programa(std::make_unique<ProgramaInstalado>())
+JanelasFixture::JanelasFixture(TestDatabase::Engine engine) : programa(std::make_unique<ProgramaInstalado>(engine))
 {
     if (!programa->pronto())
         return;

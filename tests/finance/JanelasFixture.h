@@ -13,12 +13,13 @@
 
 struct LadoConta;
 
-// The installed program for the finance windows: its database with an open cash period of
-// 1000,00, employee 1 (the user) and 7, client 3 "ANA SILVA" and supplier 3 "DISTRIBUIDORA
-// BELA", all the data module needs open, and employee 1 logged in.
+// The installed program for the finance windows (on the embedded engine, or through the private
+// server): its database with an open cash period of 1000,00, employee 1 (the user) and 7,
+// client 3 "ANA SILVA" and supplier 3 "DISTRIBUIDORA BELA", all the data module needs open,
+// and employee 1 logged in.
 class JanelasFixture {
 public:
-    JanelasFixture();
+    explicit JanelasFixture(TestDatabase::Engine engine = TestDatabase::Engine::Embedded);
     ~JanelasFixture();
 
     bool pronto() const { return programa && programa->pronto(); }

@@ -1,5 +1,5 @@
 // A workstation that settles receivables on the private server, for the two-process tests.
-//   estacao_contas <host> <port> <database file> <cash period>   (password: VELORA_TEST_FB_PASSWORD)
+//   estacao_contas <host> <port> <database file>   (password: VELORA_TEST_FB_PASSWORD)
 // Reads one command a line on stdin, answers one line on stdout:
 //   quitar\t<code>\t<owed cents>\t<amount cents>  -> "ok\t<cash entry>" | "recusado\t<message>"
 
@@ -17,8 +17,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        QTextStream(stderr) << "uso: estacao_contas <host> <porta> <banco> <periodo>\n";
+    if (args.size() != 4) {
+        QTextStream(stderr) << "uso: estacao_contas <host> <porta> <banco>\n";
         return 2;
     }
     ConnectionSettings settings;
@@ -52,7 +52,6 @@ int main(int argc, char** argv)
         p.valor = Dinheiro::deCentavos(partes.value(3).toLongLong());
         p.formaPagamento = QStringLiteral("DINHEIRO");
         p.usuario = 1;
-        p.periodo = args[4].toInt();
         try {
             const int lancamento = LiquidacaoContas(LadosConta::receber(), conexao).quitar(p);
             responder(QStringLiteral("ok\t%1").arg(lancamento));

@@ -271,7 +271,6 @@ private slots:
         p.salario = Dinheiro::deCentavos(150000);
         p.extras = Dinheiro::deCentavos(-200000);
         p.usuario = 1;
-        p.periodo = fx->periodo;
         QVERIFY_THROWS_EXCEPTION(DatabaseError, PagamentoFuncionario::pagar(ConnectionNames::Banco, p));
         p.salario = Dinheiro();
         p.extras = Dinheiro();
@@ -335,7 +334,6 @@ private slots:
         p.inicial = p.final = hoje;
         p.salario = Dinheiro::deCentavos(10000);
         p.usuario = 1;
-        p.periodo = fx->periodo;
         PagamentoFuncionario::pagar(QStringLiteral("Banco"), p);
         const PosicaoDataset pagamentos = PosicaoDataset::abrirInteiro(*formBanco->qFuncionariosPagamentos);
         const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);

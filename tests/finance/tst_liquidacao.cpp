@@ -23,7 +23,7 @@ Dinheiro c(qint64 centavos) { return Dinheiro::deCentavos(centavos); }
 
 const LadoConta& lado(bool receber) { return receber ? LadosConta::receber() : LadosConta::pagar(); }
 
-PedidoQuitacao pedido(int codigo, qint64 devido, qint64 valor, qint64 juros, int periodo)
+PedidoQuitacao pedido(int codigo, qint64 devido, qint64 valor, qint64 juros)
 {
     PedidoQuitacao p;
     p.codigo = codigo;
@@ -32,11 +32,10 @@ PedidoQuitacao pedido(int codigo, qint64 devido, qint64 valor, qint64 juros, int
     p.juros = c(juros);
     p.formaPagamento = QStringLiteral("PIX");
     p.usuario = 1;
-    p.periodo = periodo;
     return p;
 }
 
-PedidoContraparte pedidoContraparte(int contraparte, qint64 devido, qint64 valor, qint64 juros, int periodo)
+PedidoContraparte pedidoContraparte(int contraparte, qint64 devido, qint64 valor, qint64 juros)
 {
     PedidoContraparte p;
     p.contraparte = contraparte;
@@ -48,12 +47,10 @@ PedidoContraparte pedidoContraparte(int contraparte, qint64 devido, qint64 valor
     p.documento = QStringLiteral("DOC1");
     p.obs = QStringLiteral("Recebimento de Valores");
     p.usuario = 1;
-    p.periodo = periodo;
     return p;
 }
 
-PedidoPagamentoFuncionario pagamento(int periodo, qint64 salario, qint64 comissao, qint64 extras, const QDate& inicial,
-                                     const QDate& final)
+PedidoPagamentoFuncionario pagamento(qint64 salario, qint64 comissao, qint64 extras, const QDate& inicial, const QDate& final)
 {
     PedidoPagamentoFuncionario p;
     p.funcionario = 7;
@@ -64,7 +61,6 @@ PedidoPagamentoFuncionario pagamento(int periodo, qint64 salario, qint64 comissa
     p.comissao = c(comissao);
     p.extras = c(extras);
     p.usuario = 1;
-    p.periodo = periodo;
     return p;
 }
 
@@ -136,7 +132,7 @@ private slots:
         const LadoConta& l = lado(receber);
         const int conta = fx.conta(l, total, jaQuitado, hoje.addDays(-10), 3, custo, comissao);
         const qint64 devido = total - jaQuitado.toLongLong();
-        const int codigo = LiquidacaoContas(l, Banco).quitar(pedido(conta, devido, valor, juros, fx.periodo));
+        const int codigo = LiquidacaoContas(l, Banco).quitar(pedido(conta, devido, valor, juros));
 
         QCOMPARE(quitado(fx, l, conta), quitadoDepois);
         const Lancamento e = lancamento(fx, codigo);
@@ -182,7 +178,7 @@ private slots:
                 fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
             const QString antes = fx.retrato();
             try {
-                LiquidacaoContas(l, Banco).quitar(pedido(conta, devidoVisto, valor, juros, fx.periodo));
+                LiquidacaoContas(l, Banco).quitar(pedido(conta, devidoVisto, valor, juros));
                 QFAIL("settled");
             } catch (const DatabaseError& e) {
                 QCOMPARE(e.message(), mensagem);
@@ -231,7 +227,7 @@ private slots:
         fx.conta(l, 4000, QVariant(4000), hoje, 3, 0, 0, 7, 6);    // settled
         fx.conta(l, 9900, QVariant(0), hoje, 4, 0, 0, 7, 10);      // another counterpart
         const ResultadoContraparte r =
-            LiquidacaoContas(l, Banco).quitarPorContraparte(pedidoContraparte(3, 8000, valor, juros, fx.periodo));
+            LiquidacaoContas(l, Banco).quitarPorContraparte(pedidoContraparte(3, 8000, valor, juros));
 
         QCOMPARE(quitado(fx, l, 5), 3000LL);
         QCOMPARE(quitado(fx, l, 9), 1000 + quitado9);
@@ -254,7 +250,7 @@ private slots:
         // More than is owed now: nothing moves.
         const QString antes = fx.retrato();
         QVERIFY_THROWS_EXCEPTION(ContaAlterada, LiquidacaoContas(l, Banco).quitarPorContraparte(
-                                                    pedidoContraparte(3, 8000 - valor, 8001 - valor, 0, fx.periodo)));
+                                                    pedidoContraparte(3, 8000 - valor, 8001 - valor, 0)));
         QCOMPARE(fx.retrato(), antes);
     }
 
@@ -343,11 +339,11 @@ private slots:
                                        QTime::currentTime(), hoje.addMonths(j), {}, valores.at(j - 1), {}, 7, {}};
                 liquidacao.gravar(plano);
             } else if (escritor == QLatin1String("quitar")) {
-                liquidacao.quitar(pedido(5, 3000, 3000, 100, fx.periodo));
+                liquidacao.quitar(pedido(5, 3000, 3000, 100));
             } else if (escritor == QLatin1String("contraparte")) {
-                liquidacao.quitarPorContraparte(pedidoContraparte(3, 8000, 4000, 0, fx.periodo));
+                liquidacao.quitarPorContraparte(pedidoContraparte(3, 8000, 4000, 0));
             } else {
-                PagamentoFuncionario::pagar(Banco, pagamento(fx.periodo, 100000, 0, 0, hoje, hoje));
+                PagamentoFuncionario::pagar(Banco, pagamento(100000, 0, 0, hoje, hoje));
             }
             QFAIL("the injected failure did not happen");
         } catch (const DatabaseError& e) {
@@ -394,8 +390,8 @@ private slots:
                     {{"d", dia}, {"f", func}, {"c", QVariant::fromValue(c(comissao))}});
         QCOMPARE(PagamentoFuncionario::comissaoNoPeriodo(Banco, 7, inicio, hoje).centavos(), 1500LL);
 
-        const PagamentoFeito a = PagamentoFuncionario::pagar(Banco, pagamento(fx.periodo, 100000, 1500, 250, inicio, hoje));
-        const PagamentoFeito b = PagamentoFuncionario::pagar(Banco, pagamento(fx.periodo, 5000, 0, 0, hoje, hoje));
+        const PagamentoFeito a = PagamentoFuncionario::pagar(Banco, pagamento(100000, 1500, 250, inicio, hoje));
+        const PagamentoFeito b = PagamentoFuncionario::pagar(Banco, pagamento(5000, 0, 0, hoje, hoje));
         // Same-day payments keep their own numbers.
         QVERIFY(b.codigo > a.codigo);
         for (const PagamentoFeito& p : {a, b}) {
@@ -421,7 +417,7 @@ private slots:
         fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         const QString antes = fx.retrato();
         try {
-            PagamentoFuncionario::pagar(Banco, pagamento(fx.periodo, 100, 0, 0, hoje, hoje));
+            PagamentoFuncionario::pagar(Banco, pagamento(100, 0, 0, hoje, hoje));
             QFAIL("paid into a closed period");
         } catch (const DatabaseError& e) {
             QCOMPARE(e.message(), LancamentosCaixa::mensagemCaixaFechado());
@@ -443,7 +439,7 @@ private slots:
             auto* p = new QProcess(this);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/estacao_contas"),
-                     {servidor.value(0), servidor.value(1), fx.arquivo, QString::number(fx.periodo)});
+                     {servidor.value(0), servidor.value(1), fx.arquivo});
             QVERIFY(p->waitForStarted());
             QVERIFY(p->waitForReadyRead(60000));
             QCOMPARE(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("pronta"));

@@ -296,7 +296,9 @@ private slots:
         QFETCH(QString, mensagem);
         semear(receber);
         Globais::CodigoFuncionarioLogado = usuario;
-        Globais::CaixaAberto = caixaAberto;
+        // The register asks the database, not what the program read at start.
+        if (!caixaAberto)
+            fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         MessageCatcher mensagens;
         JanelaContas j(lado(receber));
         j.show();

@@ -182,7 +182,6 @@ PedidoFinalizacao SalaoTeste::pedido(int atendimento)
     p.profissional = q.value(2);
     p.desconto = Dinheiro::deVariant(q.value(3));
     p.acrescimo = Dinheiro::deVariant(q.value(4));
-    p.periodo = periodo;
     return p;
 }
 
