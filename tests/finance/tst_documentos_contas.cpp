@@ -111,7 +111,7 @@ private slots:
         const QString texto = PdfTexto::texto(pdf).simplified();
         for (const QString& e : esperado)
             QVERIFY2(texto.contains(e), qPrintable(e + QLatin1Char('\n') + texto));
-        ParaVer::guardar(pdf, QStringLiteral("documento-contas-%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
+        ParaVer::guardar(pdf, QStringLiteral("documento-contas-%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
         if (!item.startsWith(QLatin1String("Carn")))
             return;
         // The amount (tag 54, after the currency) and the reference of each code.
