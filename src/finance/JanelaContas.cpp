@@ -17,6 +17,7 @@
 #include "LancamentosCaixa.h"
 #include "ListaTardia.h"
 #include "ModeloContas.h"
+#include "PartesDocumento.h"
 #include "Permissoes.h"
 #include "Relatorio.h"
 #include "RelatoriosCadastros.h"
@@ -711,10 +712,13 @@ void JanelaContas::documento(const QString& modelo, bool todos, bool comExtenso)
 {
     if (!prepararDocumento(todos) || !formModuloRelatorios)
         return;
+    // The company and the clients of the rows printed, read now as the generator's documents are.
+    const PartesDocumento::DaContas partes(*m_dados);
+    const DatasetsDoRelatorio datasets = proprios() + partes.datasets();
     if (comExtenso)
-        mostrarDocumentoCadastro(modelo, m_dados->money(m_lado.coluna("VR_TOTAL")).toDouble(), proprios());
+        mostrarDocumentoCadastro(modelo, m_dados->money(m_lado.coluna("VR_TOTAL")).toDouble(), datasets);
     else
-        mostrarRelatorioCadastro(modelo, proprios());
+        mostrarRelatorioCadastro(modelo, datasets);
 }
 
 // The receipts read the current row; the list stays as it is.

@@ -201,8 +201,10 @@ void TformExtratoComissoes::imprimir()
                              textoRelatorio(QStringLiteral("%1 - %2").arg(funcionario()).arg(ed_funcionario->text())));
     m_relatorio->setVariable(QStringLiteral("periodo"),
                              textoRelatorio(textoData(datainicial->date()) + QStringLiteral(" a ") + textoData(datafinal->date())));
-    m_relatorio->setVariable(QStringLiteral("totalcomissao"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.comissao)));
-    m_relatorio->setVariable(QStringLiteral("totalpago"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.pago)));
-    m_relatorio->setVariable(QStringLiteral("restante"), textoRelatorio(QStringLiteral("R$ ") + valor(m_totais.restante())));
+    // The totals go as amounts ("20.01"), which the template shows as money and a spreadsheet
+    // keeps as numbers.
+    m_relatorio->setVariable(QStringLiteral("totalcomissao"), m_totais.comissao.toString());
+    m_relatorio->setVariable(QStringLiteral("totalpago"), m_totais.pago.toString());
+    m_relatorio->setVariable(QStringLiteral("restante"), m_totais.restante().toString());
     m_relatorio->showReport();
 }

@@ -101,7 +101,7 @@ QString Relatorio::titulo() const
 bool Relatorio::temLista() const
 {
     return m_modelo && std::any_of(m_modelo->secoes.begin(), m_modelo->secoes.end(),
-                                   [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
+                                   [](const RelatorioSecao& s) { return s.temLista(); });
 }
 
 QPageLayout Relatorio::paginaDoModelo() const

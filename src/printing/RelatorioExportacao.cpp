@@ -540,11 +540,28 @@ namespace RelatorioExportacao {
 
 void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho)
 {
+    // Amounts go as plain decimals with a comma ("-89,90"), which spreadsheets read as numbers;
+    // the currency goes once, in the column's title.
+    const auto dinheiro = [](const RelatorioCelula& c) { return c.tipo == FieldKind::Money && c.valor.typeId() == qMetaTypeId<Dinheiro>(); };
+    QSet<int> colunasDeDinheiro;
+    for (qsizetype r = 1; r < tabela.size(); ++r) {
+        for (qsizetype c = 0; c < tabela[r].size(); ++c) {
+            if (dinheiro(tabela[r][c]))
+                colunasDeDinheiro.insert(int(c));
+        }
+    }
     QString texto;
-    for (const QList<RelatorioCelula>& linha : tabela) {
+    for (qsizetype r = 0; r < tabela.size(); ++r) {
         QStringList campos;
-        for (const RelatorioCelula& c : linha)
-            campos.append(campoCsv(c.texto));
+        for (qsizetype c = 0; c < tabela[r].size(); ++c) {
+            const RelatorioCelula& celula = tabela[r][c];
+            QString campo = celula.texto;
+            if (r == 0 && colunasDeDinheiro.contains(int(c)))
+                campo += QStringLiteral(" (R$)");
+            else if (r > 0 && dinheiro(celula))
+                campo = celula.valor.value<Dinheiro>().toString().replace(QLatin1Char('.'), QLatin1Char(','));
+            campos.append(campoCsv(campo));
+        }
         texto += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     gravar(caminho, utf8ComMarca(texto));

@@ -11,7 +11,8 @@
 namespace RelatorioExportacao {
 
 // The list as text separated by semicolons, UTF-8 with a byte-order mark: plain data for other
-// programs, each field as printed (no totals).
+// programs, each field as printed (no totals) but amounts, which go as plain decimals with a
+// comma ("-89,90") under a title that names the currency ("Valor (R$)").
 void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho);
 
 // The list as a spreadsheet: a bold title row, then numbers, money, dates and times as values

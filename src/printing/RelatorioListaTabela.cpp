@@ -79,13 +79,37 @@ RelatorioTabela RelatorioListaTabela::montar()
 {
     RelatorioTabela t;
     const RelatorioModelo& modelo = m_avaliador.modelo();
-    const auto it = std::find_if(modelo.secoes.begin(), modelo.secoes.end(),
-                                 [](const RelatorioSecao& s) { return s.cabecalho.has_value(); });
+    const auto it = std::find_if(modelo.secoes.begin(), modelo.secoes.end(), [](const RelatorioSecao& s) { return s.temLista(); });
     if (it == modelo.secoes.end())
         return t;
     const RelatorioSecao& s = *it;
-    t.linhas.append(textosDaBanda(*s.cabecalho));
+    if (s.colunasNaLinha())
+        return porColunasDaLinha(s);
     const std::vector<const RelatorioObjeto*> colunas = s.linha ? textosEmOrdem(*s.linha) : textosEmOrdem(*s.cabecalho);
+    // The page prints a group's key only in the group's header: each row ends with the keys
+    // of its groups, so a row copied, sorted or imported on its own keeps them (an appointment
+    // keeps its date). Keys the row shows already, and fixed ones, add nothing.
+    std::vector<const RelatorioGrupo*> chaves;
+    for (const RelatorioGrupo& g : s.grupos) {
+        const RelatorioExpressao& e = *g.chave;
+        const bool fixa = e.tipo == Tipo::Texto || e.tipo == Tipo::Numero;
+        const bool naLinha = std::any_of(colunas.begin(), colunas.end(), [&e](const RelatorioObjeto* o) {
+            const auto& trechos = o->texto.trechos;
+            return trechos.size() == 1 && trechos.front().expressao && mesmaExpressao(*trechos.front().expressao, e);
+        });
+        if (!fixa && !naLinha)
+            chaves.push_back(&g);
+    }
+    QList<RelatorioCelula> titulos = textosDaBanda(*s.cabecalho);
+    // The keys stand after every column, titled or not.
+    const qsizetype largura = std::max(titulos.size(), qsizetype(colunas.size()));
+    titulos.resize(chaves.empty() ? titulos.size() : largura);
+    for (const RelatorioGrupo* g : chaves) {
+        RelatorioCelula c;
+        c.texto = g->titulo;
+        titulos.append(c);
+    }
+    t.linhas.append(titulos);
     // Rows of the list start at index 1, after the header texts.
     const auto linhasDoGrupo = [&](const std::optional<RelatorioBanda>& banda, const RelatorioAvaliador::Faixa& faixa, bool rodape) {
         if (!banda)
@@ -99,7 +123,12 @@ RelatorioTabela RelatorioListaTabela::montar()
     percurso.tudo([&](std::size_t g, const RelatorioAvaliador::Faixa& faixa) { linhasDoGrupo(s.grupos[g].cabecalho, faixa, false); },
                   [&](int r) {
                       m_avaliador.numeroLinha = r + 1;
-                      t.linhas.append(textosDaBanda(*s.linha));
+                      QList<RelatorioCelula> linha = textosDaBanda(*s.linha);
+                      if (!chaves.empty())
+                          linha.resize(largura);
+                      for (const RelatorioGrupo* g : chaves)
+                          linha.append(celula(*g->chave, QString()));
+                      t.linhas.append(linha);
                   },
                   [&](std::size_t g, const RelatorioAvaliador::Faixa& faixa) { linhasDoGrupo(s.grupos[g].rodape, faixa, true); });
     percurso.fonte().linha = -1;
@@ -108,6 +137,52 @@ RelatorioTabela RelatorioListaTabela::montar()
     if (modelo.resumo)
         t.totais += totaisDaBanda(*modelo.resumo, colunas);
     return t;
+}
+
+// A list whose row band is a card of labelled values (an attendance: "Cliente: ...", "Total: ...")
+// rather than columns under titles: the texts that name a column, in the template's order, each
+// titled so and holding only its value.
+RelatorioTabela RelatorioListaTabela::porColunasDaLinha(const RelatorioSecao& s)
+{
+    RelatorioTabela t;
+    std::vector<const RelatorioObjeto*> colunas;
+    QList<RelatorioCelula> titulos;
+    for (const RelatorioObjeto& o : s.linha->objetos) {
+        if (o.tipo != RelatorioObjeto::Tipo::Texto || o.coluna.isEmpty())
+            continue;
+        colunas.push_back(&o);
+        RelatorioCelula c;
+        c.texto = o.coluna;
+        titulos.append(c);
+    }
+    t.linhas.append(titulos);
+    RelatorioPercurso percurso(m_avaliador, s, false);
+    percurso.tudo([](std::size_t, const RelatorioAvaliador::Faixa&) {},
+                  [&](int r) {
+                      m_avaliador.numeroLinha = r + 1;
+                      QList<RelatorioCelula> linha;
+                      for (const RelatorioObjeto* o : colunas)
+                          linha.append(valorDoTexto(*o));
+                      t.linhas.append(linha);
+                  },
+                  [](std::size_t, const RelatorioAvaliador::Faixa&) {});
+    percurso.fonte().linha = -1;
+    return t;
+}
+
+// The value a labelled text shows: "Total: [x]" and [ROTULO('Total: ', x)] are x.
+RelatorioCelula RelatorioListaTabela::valorDoTexto(const RelatorioObjeto& o)
+{
+    const auto& trechos = o.texto.trechos;
+    const bool rotuloEValor = trechos.size() == 2 && !trechos[0].expressao && trechos[1].expressao;
+    const RelatorioExpressao* e = rotuloEValor ? trechos[1].expressao.get()
+                                  : trechos.size() == 1 && trechos.front().expressao ? trechos.front().expressao.get()
+                                                                                     : nullptr;
+    if (!e)
+        return celula(o);
+    if (e->tipo == Tipo::Funcao && e->texto == QLatin1String("ROTULO") && e->filhos.size() >= 2)
+        e = e->filhos[1].get();
+    return celula(*e, o.formato);
 }
 
 RelatorioCelula RelatorioListaTabela::celula(const RelatorioObjeto& o)

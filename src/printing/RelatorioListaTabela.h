@@ -14,6 +14,8 @@ public:
     RelatorioTabela montar();
 
 private:
+    RelatorioTabela porColunasDaLinha(const RelatorioSecao& s);
+    RelatorioCelula valorDoTexto(const RelatorioObjeto& o);
     RelatorioCelula celula(const RelatorioObjeto& o);
     RelatorioCelula celula(const RelatorioExpressao& expressao, QString formato);
     QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b);

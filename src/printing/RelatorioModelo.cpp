@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 class Leitor {
@@ -244,6 +246,7 @@ private:
             o.tipo = RelatorioObjeto::Tipo::Texto;
             o.texto = conteudo(e);
             o.formato = e.attribute(QStringLiteral("format"));
+            o.coluna = e.attribute(QStringLiteral("column"));
             o.estica = logico(e, "stretch", false);
         } else if (tag == QLatin1String("line")) {
             o.tipo = RelatorioObjeto::Tipo::Linha;
@@ -335,6 +338,7 @@ private:
     {
         RelatorioGrupo g;
         g.chave = expressao(e, obrigatorio(e, "key"));
+        g.titulo = e.attribute(QStringLiteral("title"), QStringLiteral("Grupo"));
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             if (c.tagName() == QLatin1String("header"))
                 g.cabecalho = banda(c);
@@ -379,4 +383,15 @@ std::shared_ptr<const RelatorioModelo> RelatorioModelo::ler(const QByteArray& co
                                 .arg(linha)
                                 .arg(coluna));
     return Leitor(nomeArquivo).ler(documento.documentElement());
+}
+
+bool RelatorioSecao::colunasNaLinha() const
+{
+    return !cabecalho && linha
+           && std::any_of(linha->objetos.begin(), linha->objetos.end(), [](const RelatorioObjeto& o) { return !o.coluna.isEmpty(); });
+}
+
+bool RelatorioSecao::temLista() const
+{
+    return cabecalho.has_value() || colunasNaLinha();
 }

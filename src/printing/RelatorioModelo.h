@@ -57,6 +57,7 @@ struct RelatorioObjeto {
     // text; the content of a QR code
     RelatorioTexto texto;
     QString formato;                    // "money", "0.00", "00000", "dd/MM/yyyy"...; empty: the field's own
+    QString coluna;                     // text of a row band without column titles: its column's title in a spreadsheet
     bool estica = false;                // grows downwards to show all its wrapped lines
     // line (from the top-left to the bottom-right corner of `area`) and rectangle
     qreal raio = 0;
@@ -81,6 +82,7 @@ struct RelatorioBanda {
 
 struct RelatorioGrupo {
     std::shared_ptr<const RelatorioExpressao> chave;
+    QString titulo;  // the title of the key's column in a spreadsheet or CSV ("Data")
     std::optional<RelatorioBanda> cabecalho;
     std::optional<RelatorioBanda> rodape;
 };
@@ -95,6 +97,10 @@ struct RelatorioSecao {
     std::optional<RelatorioBanda> vazio;  // printed instead of the rows when there are none
     std::vector<RelatorioGrupo> grupos;  // outermost first
     std::vector<RelatorioSecao> detalhes;
+
+    // Exported to a spreadsheet and CSV: it has column titles, or its row texts name their columns.
+    bool temLista() const;
+    bool colunasNaLinha() const;
 };
 
 // Fields of `dataset` are read from its row whose `chave` equals `campo` of the row being

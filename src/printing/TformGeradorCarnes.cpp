@@ -422,15 +422,21 @@ QVariantMap TformGeradorCarnes::gravarCarne()
             TransactionGuard guarda(m_gerador->Conexao);
             const QSqlDatabase db = guarda.database();
             gravado = gravarPagador(m_gerador->Conexao, valores);
+            // The codes go on from the previous booklet's: each installment's PIX reference
+            // ("PARCELA" and its code) never repeats one already printed.
+            const qint64 ultimoCodigo =
+                SqlRunner::scalar(db, QStringLiteral("SELECT COALESCE(MAX(REC_CODIGO), 0) FROM RECEBER")).toLongLong();
             SqlRunner::execute(db, QStringLiteral("DELETE FROM RECEBER"));
             for (const ParcelaCarne& p : plano) {
                 SqlRunner::execute(
                     db,
-                    QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
-                                   "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, REC_VR_TOTAL, REC_VR_RECEBIDO, "
-                                   "REC_FUNCIONARIO, REC_COMISSAO, REC_OBS) VALUES ('COMPRA PARCELADA', :parcela, "
-                                   ":documento, :cliente, :data, :hora, :vencimento, 0, :valor, 0, 1, 0, :extenso)"),
-                    {{QStringLiteral("parcela"), p.rotulo},
+                    QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, "
+                                   "REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_CUSTO, REC_VR_TOTAL, "
+                                   "REC_VR_RECEBIDO, REC_FUNCIONARIO, REC_COMISSAO, REC_OBS) VALUES (:codigo, "
+                                   "'COMPRA PARCELADA', :parcela, :documento, :cliente, :data, :hora, :vencimento, 0, :valor, "
+                                   "0, 1, 0, :extenso)"),
+                    {{QStringLiteral("codigo"), ultimoCodigo + p.numero},
+                     {QStringLiteral("parcela"), p.rotulo},
                      {QStringLiteral("documento"), ed_documento->text().trimmed()},
                      {QStringLiteral("cliente"), gravado.codigo},
                      {QStringLiteral("data"), agora.date()},

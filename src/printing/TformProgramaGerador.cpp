@@ -11,6 +11,7 @@
 #include "FuncoesData.h"
 #include "Globais.h"
 #include "MessageService.h"
+#include "PartesDocumento.h"
 #include "Programa.h"
 #include "Relatorio.h"
 #include "SqlRunner.h"
@@ -327,16 +328,16 @@ void TformProgramaGerador::FormShow()
         Globais::CaminhoBancoPadrao = QStringLiteral("gerador_dados.db3");
     }
     // Inside the salon program the documents carry the salon's own company data.
-    if (embutido() && formBanco && formBanco->conectado())
-        usarEmpresa(formBanco->qEmpresa);
+    if (embutido()) {
+        if (Dataset* salao = PartesDocumento::empresaDoSalao())
+            usarEmpresa(salao);
+    }
 
     abrirBancoGerador(Conexao, AppFolder::filePath(QStringLiteral("gerador_dados.db3")));
     for (Dataset* d : {qEmpresa, qReceber, qClientes, qRecibos}) {
         d->close();
         d->open();
     }
-    if (m_empresa != qEmpresa && !m_empresa->isActive())
-        m_empresa->open();
 
     m_paineis[2]->setText(funcaoDataExtenso(QDate::currentDate()));
     m_paineis[1]->setText(m_empresa->isEmpty() ? QString() : m_empresa->text(QStringLiteral("EMP_APELIDO")));

@@ -311,7 +311,9 @@ private slots:
         Relatorio::setVisualizador({});
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
         QCOMPARE(vistos, (QStringList{"COLORACAO", "COLORACAO"}));
-        QVERIFY(LogInicial::linhas().last().endsWith(QStringLiteral(" GROUP BY CAIXA_FPAGAMENTO")));
+        // One row per payment form and account, in the order the report groups them.
+        QVERIFY(LogInicial::linhas().last().endsWith(
+            QStringLiteral(" GROUP BY CAIXA_FPAGAMENTO,CAIXA_CONTA ORDER BY CAIXA_FPAGAMENTO,CAIXA_CONTA")));
         QCOMPARE(l.contas(), QStringList{"COLORACAO"});
     }
 

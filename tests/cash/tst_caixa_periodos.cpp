@@ -631,8 +631,10 @@ private slots:
                 item->trigger();
         Relatorio::setVisualizador({});
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
-        QCOMPARE(vistos, (QStringList{QStringLiteral("CaixaForma.fr3:VENDA/DINHEIRO=40 VENDA/PIX=30"),
-                                      QStringLiteral("CaixaConta.fr3:SERVICO/PIX=20 VENDA/PIX=50"),
+        // Each row is one account and one payment form, with what came in by that form to that
+        // account (never the sum of the group beside another row's account or form).
+        QCOMPARE(vistos, (QStringList{QStringLiteral("CaixaForma.fr3:SERVICO/PIX=20 VENDA/DINHEIRO=40 VENDA/PIX=10"),
+                                      QStringLiteral("CaixaConta.fr3:SERVICO/PIX=20 VENDA/DINHEIRO=40 VENDA/PIX=10"),
                                       QStringLiteral("CaixaLista.fr3:SERVICO/PIX=20 VENDA/DINHEIRO=40 VENDA/PIX=10")}));
         QCOMPARE(j.janela->lancamentos()->sql(), sql);
         QCOMPARE(j.janela->lancamentos()->recordCount(), 3);

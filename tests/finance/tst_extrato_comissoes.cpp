@@ -7,6 +7,7 @@
 #include "JanelasFixture.h"
 #include "MessageCatcher.h"
 #include "PagamentoFuncionario.h"
+#include "PlanilhaLida.h"
 #include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "Relatorio.h"
@@ -211,6 +212,7 @@ private slots:
             mostrado = true;
             QVERIFY(r.temLista());
             r.exportarXlsx(pasta.filePath(QStringLiteral("extrato.xlsx")));
+            r.exportarCsv(pasta.filePath(QStringLiteral("extrato.csv")));
             r.exportarTexto(pasta.filePath(QStringLiteral("extrato.txt")));
             QFile arquivo(pasta.filePath(QStringLiteral("extrato.txt")));
             QVERIFY(arquivo.open(QIODevice::ReadOnly));
@@ -224,7 +226,25 @@ private slots:
         controle<QPushButton>(j, "bntImprimir")->click();
         QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
         QVERIFY(mostrado);
-        QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("extrato.xlsx"))).size() > 0);
+        // The totals are numbers in the spreadsheet, beside their labels, as printed.
+        const PlanilhaLida planilha = lerPlanilha(pasta.filePath(QStringLiteral("extrato.xlsx")));
+        const auto aoLado = [&planilha](const QString& rotulo) {
+            const QString ref = planilha.valores.key(rotulo);
+            const QString valor = QStringLiteral("G") + ref.mid(1);
+            return ref.isEmpty() ? QString() : planilha.tipos.value(valor) + QLatin1Char('|') + planilha.valores.value(valor);
+        };
+        QCOMPARE(aoLado(QStringLiteral("Comissões do período:")), QStringLiteral("n|20.01"));
+        QCOMPARE(aoLado(QStringLiteral("Já pago:")), QStringLiteral("n|12"));
+        QCOMPARE(aoLado(QStringLiteral("Restante a pagar:")), QStringLiteral("n|8.01"));
+        // The CSV writes amounts as plain decimals, the currency in the titles.
+        QFile csv(pasta.filePath(QStringLiteral("extrato.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QStringList> linhas = lerCsv(csv.readAll());
+        QVERIFY(linhas.size() == 5);
+        QCOMPARE(linhas[0].mid(4), (QStringList{"Base (R$)", "Taxa (%)", "Comissão (R$)"}));
+        QCOMPARE(linhas[1].value(6), QStringLiteral("10,00"));
+        for (const QStringList& linha : linhas)
+            QVERIFY2(!linha.join(QLatin1Char(';')).contains(QStringLiteral("R$ ")), qPrintable(linha.join(QLatin1Char(';'))));
         for (const char* esperado : {"Extrato de Comissões", "7 - JOANA PRADO", "01/03/2026 a 31/03/2026", "MARIA DAS DORES",
                                      "CORTE, SHAMPOO", "6,67", "10,00", "R$ 10,00", "R$ 20,01", "R$ 12,00", "R$ 8,01"})
             QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);

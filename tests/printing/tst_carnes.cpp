@@ -448,6 +448,39 @@ private slots:
                                                         conta + "540533.35" + salao + "62160512PARCELA0000263042766"}));
         QCOMPARE(PdfTexto::texto(pdf).count(QStringLiteral("Pague com PIX")), 3);
     }
+
+    // The PIX reference of an installment never repeats one already printed: the next booklet's
+    // installments go on from the previous booklet's codes, on the page and in its codes.
+    void referenciasPixNaoSeRepetemEntreCarnes()
+    {
+        AmbienteGerador a(Engine::Embedded);
+        QVERIFY2(a.pronto(), qPrintable(a.erro));
+        a.inserirEmpresa();
+        a.definirPix(QStringLiteral("+55 (19) 99876-5432"), QStringLiteral("CAMPINAS"));
+        const QString pdf = a.arquivo(QStringLiteral("carne.pdf"));
+        Previas previas(pdf);
+        JanelaCarne j(a);
+        const auto referencias = [&pdf] {
+            QStringList r;
+            for (const QString& qr : PdfTexto::codigosQr(pdf))
+                r << qr.mid(qr.indexOf(QLatin1String("PARCELA")), 12);
+            r.sort();
+            return r;
+        };
+        Carne c;
+        j.preencher(c);
+        QCOMPARE(j.confirmar(), QStringList());
+        QCOMPARE(referencias(), (QStringList{"PARCELA00001", "PARCELA00002", "PARCELA00003"}));
+        c.parcelas = QStringLiteral("2");
+        c.total = QStringLiteral("50,00");
+        j.preencher(c);
+        QCOMPARE(j.confirmar(), QStringList());
+        QCOMPARE(previas.titulos.size(), 2);
+        QCOMPARE(referencias(), (QStringList{"PARCELA00004", "PARCELA00005"}));
+        QCOMPARE(a.linhasGerador(QStringLiteral("SELECT REC_CODIGO, REC_PARCELA FROM RECEBER ORDER BY REC_CODIGO")),
+                 (QStringList{"4 | 1/2", "5 | 2/2"}));
+        QVERIFY(PdfTexto::texto(pdf).contains(QStringLiteral("Nº 00005")));
+    }
 };
 
 QTEST_MAIN(TestCarnes)

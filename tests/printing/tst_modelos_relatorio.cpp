@@ -336,15 +336,15 @@ private:
                                                     novoDataset(QStringLiteral("qClientesReceber"), ConnectionNames::Banco, sql));
         } else if (chave == QLatin1String("caixaConta") || chave == QLatin1String("caixaForma")) {
             const bool conta = chave == QLatin1String("caixaConta");
-            const QString primeira = conta ? QStringLiteral("CAIXA_CONTA") : QStringLiteral("CAIXA_FPAGAMENTO");
-            const QString outra = conta ? QStringLiteral("MAX(CAIXA_FPAGAMENTO) AS CAIXA_FPAGAMENTO") : QStringLiteral("MAX(CAIXA_CONTA) AS CAIXA_CONTA");
-            reabrir(b.qCaixa, QStringLiteral("SELECT %1,MAX(CAIXA_CODIGO) AS CAIXA_CODIGO,%2,MAX(CAIXA_DOCUMENTO) AS CAIXA_DOCUMENTO,MAX(CAIXA_DATA) AS "
+            // As the cash windows read it: one row per account and payment form, the first one's groups in order.
+            const QString chaves = conta ? QStringLiteral("CAIXA_CONTA,CAIXA_FPAGAMENTO") : QStringLiteral("CAIXA_FPAGAMENTO,CAIXA_CONTA");
+            reabrir(b.qCaixa, QStringLiteral("SELECT %1,MAX(CAIXA_CODIGO) AS CAIXA_CODIGO,MAX(CAIXA_DOCUMENTO) AS CAIXA_DOCUMENTO,MAX(CAIXA_DATA) AS "
                                              "CAIXA_DATA,MAX(CAIXA_HORA) AS CAIXA_HORA,SUM(CAIXA_VCUSTO) AS CAIXA_VCUSTO,SUM(CAIXA_ENTRADA) AS "
                                              "CAIXA_ENTRADA,SUM(CAIXA_SAIDA) AS CAIXA_SAIDA,SUM(CAIXA_RJUROS) AS CAIXA_RJUROS,SUM(CAIXA_PJUROS) AS "
                                              "CAIXA_PJUROS,MAX(CAIXA_VATUAL) AS CAIXA_VATUAL,MAX(CAIXA_FUNCIONARIO) AS CAIXA_FUNCIONARIO,"
                                              "MAX(CAIXA_VCOMISSAO) AS CAIXA_VCOMISSAO,MAX(CAIXA_IDCONTROLE) AS CAIXA_IDCONTROLE FROM CAIXA WHERE "
-                                             "CAIXA_IDCONTROLE = 1 GROUP BY %1")
-                                  .arg(primeira, outra));
+                                             "CAIXA_IDCONTROLE = 1 GROUP BY %1 ORDER BY %1")
+                                  .arg(chaves));
         } else if (chave == QLatin1String("receberAgrupado")) {
             // The receivables window's grouped query, tabs as it writes them.
             reabrir(b.qReceber, QStringLiteral(
@@ -561,11 +561,12 @@ private slots:
                                                     "R$ 151,10", "R$ 524,90", "Crédito maior que o débito"}
                                      << 1;
         QTest::newRow("CaixaConta") << "modulo" << "relatorios\\modulo\\CaixaConta.fr3" << "caixaConta"
-                                    << QStringList{"Caixa por Conta", "VENDA DE SERVIÇOS", "R$ 470,50", "COMPRA DE PRODUTOS", "Totais (4 grupos)",
-                                                   "R$ 524,90"}
+                                    << QStringList{"Caixa por Conta", "VENDA DE SERVIÇOS", "Subtotal VENDA DE SERVIÇOS", "R$ 470,50",
+                                                   "COMPRA DE PRODUTOS", "Totais (5 linhas)", "R$ 524,90"}
                                     << 1;
         QTest::newRow("CaixaForma") << "modulo" << "relatorios\\modulo\\CaixaForma.fr3" << "caixaForma"
-                                    << QStringList{"Caixa por Forma de Pagamento", "DINHEIRO", "PIX", "R$ 259,30", "Totais (3 grupos)"}
+                                    << QStringList{"Caixa por Forma de Pagamento", "DINHEIRO", "PIX", "Subtotal PIX", "R$ 259,30",
+                                                   "Subtotal DINHEIRO", "R$ 60,10", "Totais (5 linhas)"}
                                     << 1;
         QTest::newRow("CaixaGraficos") << "modulo" << "graficos\\CaixaGraficos.fr3" << ""
                                        << QStringList{"Gráficos do Caixa", "Entradas e saídas por forma de pagamento",
@@ -765,24 +766,34 @@ private slots:
                                     << 11;
         // Sums of amounts come out to the cent: 150,00 - 89,90 is 60,10 and nothing else.
         QTest::newRow("CaixaForma") << "modulo" << "relatorios\\modulo\\CaixaForma.fr3" << "caixaForma"
-                                    << QStringList{c("A3|s|DINHEIRO|"), c("G3|n|60.1|$money"), c("G4|n|259.3|$money"),
-                                                   c("A6|s|Totais (3 grupos)|"), c("C6|n|670.5|$money|SUM(C2:C4)"),
-                                                   c("G6|n|524.9|$money|SUM(G2:G4)")}
-                                    << 6;
+                                    << QStringList{c("A4|s|DINHEIRO|"), c("B4|s|COMPRA DE PRODUTOS|"), c("G4|n|-89.9|$money"),
+                                                   c("A5|s|DINHEIRO|"), c("B5|s|VENDA DE SERVIÇOS|"), c("G5|n|150|$money"),
+                                                   c("A6|s|Subtotal DINHEIRO||"), c("G6|n|60.1|$money|SUBTOTAL(9,G4:G5)"),
+                                                   c("G9|n|259.3|$money|SUBTOTAL(9,G7:G8)"),
+                                                   c("A11|s|Totais (5 linhas)||"), c("C11|n|670.5|$money|SUBTOTAL(9,C2:C9)"),
+                                                   c("G11|n|524.9|$money|SUBTOTAL(9,G2:G9)")}
+                                    << 11;
         QTest::newRow("CaixaConta") << "modulo" << "relatorios\\modulo\\CaixaConta.fr3" << "caixaConta"
-                                    << QStringList{c("A2|s|COMPRA DE PRODUTOS|"), c("G2|n|-89.9|$money"), c("G3|n|-61.2|$money"),
-                                                   c("G7|n|524.9|$money|SUM(G2:G5)")}
-                                    << 7;
+                                    << QStringList{c("A2|s|COMPRA DE PRODUTOS|"), c("G2|n|-89.9|$money"),
+                                                   c("A3|s|Subtotal COMPRA DE PRODUTOS||"), c("G3|n|-89.9|$money|SUBTOTAL(9,G2:G2)"),
+                                                   c("G4|n|-61.2|$money"), c("B8|s|DINHEIRO|"), c("B9|s|PIX|"), c("G9|n|320.5|$money"),
+                                                   c("G10|n|470.5|$money|SUBTOTAL(9,G8:G9)"), c("G12|n|524.9|$money|SUBTOTAL(9,G2:G10)")}
+                                    << 12;
         // Each day's group line comes before its appointments, in bold, as on the page.
         const auto dia = [](int dias) {
             return QStringLiteral("A%1|s|%2 - 1 agendamento(s)||")
                 .arg(2 + 2 * dias)
                 .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate().addDays(dias), QStringLiteral("dddd, dd/MM/yyyy")));
         };
+        // And each appointment keeps its day at the end of its row, a date the spreadsheet can sort.
+        const auto data = [](int dias, int linha) {
+            return QStringLiteral("F%1|n|%2|dd/mm/yyyy").arg(linha).arg(QDate(1899, 12, 30).daysTo(QDate::currentDate().addDays(dias)));
+        };
         QTest::newRow("AgendamentosLista") << "salao" << "relatorios\\AgendamentosLista.fr3" << "agenda"
                                            << QStringList{c("A1|s|Início|"), dia(0), c("A3|n|0.375|hh:mm"), c("B3|n|0.4375|hh:mm"),
                                                           dia(1), c("A5|n|0.5833333333333334|hh:mm"), c("B5|n|0.625|hh:mm"),
-                                                          c("A7|s|Total de agendamentos:|"), c("B7|n|2|")}
+                                                          c("A7|s|Total de agendamentos:|"), c("B7|n|2|"),
+                                                          c("F1|s|Data|"), data(0, 3), data(1, 5)}
                                            << 7;
         QTest::newRow("ContasReceber") << "modulo" << "relatorios\\modulo\\ContasReceber.fr3" << ""
                                        << QStringList{c("A2|s|00001|"), c("D2|s|1/2|"), c("E2|s|NF-501|"), c("G2|n|46366|dd/mm/yyyy"),
@@ -852,7 +863,8 @@ private slots:
         QCOMPARE(linhas[0].value(3), QStringLiteral("Parc."));
         QCOMPARE(linhas[1].mid(0, 5), (QStringList{"00001", "Ana Paula Souza", "VENDA PARCELADA", "1/2", "NF-501"}));
         QCOMPARE(linhas[1].value(6), QStringLiteral("10/12/2026"));
-        QCOMPARE(linhas[1].value(8), QStringLiteral("R$ 2500,00"));
+        QCOMPARE(linhas[1].value(8), QStringLiteral("2500,00"));  // a number for a spreadsheet, the currency in the title
+        QCOMPARE(linhas[0].value(8), QStringLiteral("Vr. Total (R$)"));
         QCOMPARE(linhas[2].value(3), QStringLiteral("2/2"));
 
         relatorio.clear();
@@ -861,7 +873,55 @@ private slots:
         relatorio.exportarCsv(arquivo);
         const QList<QStringList> caixa = ler();
         QCOMPARE(caixa[1].value(0), QStringLiteral("COMPRA DE PRODUTOS"));
-        QCOMPARE(caixa[1].value(6), QStringLiteral("R$ -89,90"));  // the sign as on the page and in the spreadsheet
+        QCOMPARE(caixa[1].value(6), QStringLiteral("-89,90"));
+        QCOMPARE(caixa[0].value(6), QStringLiteral("Saldo (R$)"));
+
+        // The appointments keep the day their group header prints, one row each.
+        Relatorio& salao = projeto(QStringLiteral("salao"));
+        salao.clear();
+        preparar(QStringLiteral("agenda"));
+        salao.loadFromFile(caminhoModelo(QStringLiteral("relatorios\\AgendamentosLista.fr3")));
+        salao.exportarCsv(arquivo);
+        const QList<QStringList> agenda = ler();
+        QCOMPARE(agenda.size(), 3);
+        QCOMPARE(agenda[0].value(5), QStringLiteral("Data"));
+        QCOMPARE(agenda[1].value(0), QStringLiteral("09:00"));
+        QCOMPARE(agenda[1].value(5), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(agenda[2].value(5), QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // The attendance list prints each attendance as a card of labelled values; its spreadsheet and
+    // CSV have one column per value, the label as the title and the value alone in the cell.
+    void atendimentosEmPlanilhaECsv()
+    {
+        preparar(QString());
+        Relatorio& relatorio = projeto(QStringLiteral("salao"));
+        relatorio.clear();
+        relatorio.loadFromFile(caminhoModelo(QStringLiteral("relatorios\\AtendimentosLista.fr3")));
+        QVERIFY(relatorio.temLista());
+        const QStringList titulos{"Atendimento", "Situação", "Cliente", "Profissional", "Início", "Fim", "Sub-Total (R$)",
+                                  "Desconto (R$)", "Acréscimo (R$)", "Total (R$)"};
+        const QString csv = m_dir.filePath(QStringLiteral("atendimentos.csv"));
+        relatorio.exportarCsv(csv);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QStringList> linhas = lerCsv(f.readAll());
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas[0], titulos);
+        const QStringList ana = linhas[1].value(2) == QLatin1String("ANA PAULA SOUZA") ? linhas[1] : linhas[2];
+        QCOMPARE(ana.value(1), QStringLiteral("FINALIZADO"));
+        QCOMPARE(ana.mid(6), (QStringList{"369,90", "10,00", "0,00", "359,90"}));
+        QVERIFY2(ana.value(4).startsWith(QLatin1String("01/12/2026")), qPrintable(ana.value(4)));
+
+        const QString xlsx = m_dir.filePath(QStringLiteral("atendimentos.xlsx"));
+        relatorio.exportarXlsx(xlsx);
+        const PlanilhaLida p = lerPlanilha(xlsx);
+        QCOMPARE(p.valores.value(QStringLiteral("A1")), QStringLiteral("Atendimento"));
+        QCOMPARE(p.valores.value(QStringLiteral("J1")), QStringLiteral("Total"));
+        const QString linha = p.valores.value(QStringLiteral("C2")) == QLatin1String("ANA PAULA SOUZA") ? QStringLiteral("2") : QStringLiteral("3");
+        QCOMPARE(p.tipos.value(QStringLiteral("J") + linha) + QLatin1Char('|') + p.valores.value(QStringLiteral("J") + linha),
+                 QStringLiteral("n|359.9"));
+        QCOMPARE(p.tipos.value(QStringLiteral("A") + linha), QStringLiteral("s"));
     }
 
     // The PIX codes of every document template read by a phone-grade reader from the PDF
@@ -874,8 +934,9 @@ private slots:
         QTest::newRow("Carnes") << "modulo" << "relatorios\\modulo\\documentos\\Carnes.fr3" << 2;
         QTest::newRow("Carne02") << "gerador" << "relatorios\\modulo\\documentos\\Carne02.fr3" << 3;
         QTest::newRow("Carne03") << "gerador" << "relatorios\\modulo\\documentos\\Carne03.fr3" << 3;
-        QTest::newRow("Recibo01") << "gerador" << "relatorios\\gerador\\Recibo01.fr3" << 1;
-        QTest::newRow("Recibo02") << "gerador" << "relatorios\\gerador\\Recibo02.fr3" << 1;
+        // A receipt is of money received: no code to pay it again.
+        QTest::newRow("Recibo01") << "gerador" << "relatorios\\gerador\\Recibo01.fr3" << 0;
+        QTest::newRow("Recibo02") << "gerador" << "relatorios\\gerador\\Recibo02.fr3" << 0;
     }
     void pixLidoA100Dpi()
     {

@@ -117,6 +117,8 @@ private slots:
         QTest::addColumn<int>("intervalo");
         QTest::addColumn<QString>("inicio");
         QTest::newRow("última zerada") << "0.10" << 3 << IntervaloMensal << "Não é possível dividir R$ 0,10 em 3";
+        QTest::newRow("parcela zerada") << "0.03" << 2 << IntervaloMensal << "Não é possível dividir R$ 0,03 em 2 parcelas: cada parcela ficaria com R$ 0,00";
+        QTest::newRow("uma parcela de um centavo") << "0.06" << 6 << IntervaloMensal << "Não é possível dividir R$ 0,06 em 6 parcelas: cada";
         QTest::newRow("última negativa") << "1.00" << 30 << IntervaloMensal << "Não é possível dividir R$ 1,00 em 30";
         QTest::newRow("sem parcelas") << "10.00" << 0 << IntervaloMensal << "Informe a quantidade de parcelas!";
         QTest::newRow("total zero") << "0.00" << 2 << IntervaloMensal << "Informe o valor total!";

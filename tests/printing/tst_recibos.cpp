@@ -508,11 +508,10 @@ private slots:
         ParaVer::guardar(pdf, QStringLiteral("recibo%1.pdf").arg(modelo));
     }
 
-    // With the company's PIX key, the receipt carries the code of its amount, read back from the
-    // printed page: the key, the name without accents, the city, the amount to the cent and the
-    // receipt's number as the reference.
-    void pixLevaValorENumeroDoRecibo_data() { impressaoEmCadaModelo_data(); }
-    void pixLevaValorENumeroDoRecibo()
+    // A receipt is of money already received: even with the company's PIX key it carries no
+    // payment code, which would let the client pay the same amount again.
+    void reciboSemCodigoDePagamento_data() { impressaoEmCadaModelo_data(); }
+    void reciboSemCodigoDePagamento()
     {
         QFETCH(int, modelo);
         AmbienteGerador a(Engine::Embedded);
@@ -528,11 +527,9 @@ private slots:
         j.preencher(d);
         j.c<QComboBox>("ed_modelo")->setCurrentIndex(modelo);
         QVERIFY(j.confirmar().fechou);
-        QCOMPARE(PdfTexto::codigosQr(pdf),
-                 QStringList{QStringLiteral("00020126470014br.gov.bcb.pix0125contato@belezapura.com.br52040000530398654071500.50"
-                                            "5802BR5922SALAO BELEZA PURA LTDA6008CAMPINAS62130509RECIBO321630433A7")});
+        QCOMPARE(PdfTexto::codigosQr(pdf), QStringList());
         const QString texto = PdfTexto::texto(pdf).simplified();
-        QVERIFY(texto.contains(QStringLiteral("Pague com PIX")));
+        QVERIFY(!texto.contains(QStringLiteral("PIX")));
         QVERIFY2(texto.contains(QStringLiteral("um mil, quinhentos reais e cinquenta centavos")), qPrintable(texto));
         ParaVer::guardar(pdf, QStringLiteral("recibo-pix%1.pdf").arg(modelo));
     }

@@ -814,7 +814,9 @@ private slots:
         m_relatorio->exportarCsv(csv);
         const QList<QStringList> linhas = lerCsv(conteudo(csv));
         QCOMPARE(linhas.size(), 4);
-        QCOMPARE(linhas[3], (QStringList{"Carla Dias", "R$ 250,25", "R$ 500,50"}));
+        // Amounts as plain decimals, which a spreadsheet reads as numbers; the currency in the titles.
+        QCOMPARE(linhas[3], (QStringList{"Carla Dias", "250,25", "500,50"}));
+        QVERIFY2(linhas[0].value(1).endsWith(QLatin1String(" (R$)")), qPrintable(linhas[0].join(u';')));
     }
 
     // Groups print their header and footer lines among the rows, as on the page, in bold: a
@@ -862,11 +864,20 @@ private slots:
             QVERIFY2(p.negritos.contains(ref) != linhaDaLista, e.ref);
         }
         QCOMPARE(p.formatos.value(QStringLiteral("B5")), QStringLiteral("\"R$ \"0.00;\"R$ -\"0.00"));
-        QCOMPARE(p.valores.size(), 3 + 22);
+        // Each row ends with its group's key, which the page prints only in the group's header;
+        // the fixed key of the outer group adds nothing.
+        conferir(p, {"D1", "s", "Grupo", ""});
+        for (const char* ref : {"D3", "D4"})
+            conferir(p, {ref, "n", "1", ""});
+        conferir(p, {"D7", "n", "2", ""});
+        QCOMPARE(p.valores.size(), 3 + 22 + 4);
 
         const QString csv = m_dir.filePath(QStringLiteral("grupos.csv"));
         m_relatorio->exportarCsv(csv);
-        QCOMPARE(lerCsv(conteudo(csv)).size(), 4);
+        const QList<QStringList> linhas = lerCsv(conteudo(csv));
+        QCOMPARE(linhas.size(), 4);
+        QCOMPARE(linhas[0], (QStringList{"Nome", "Limite (R$)", "Nascimento", "Grupo"}));
+        QCOMPARE(linhas[3], (QStringList{"Carla Dias", "250,25", "", "2"}));
     }
 
     // In HTML the code is vector squares too, on white.
