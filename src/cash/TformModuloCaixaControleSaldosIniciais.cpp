@@ -4,6 +4,7 @@
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
 #include "CentavosCaixa.h"
+#include "Dinheiro.h"
 #include "DatabaseError.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
@@ -147,7 +148,13 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
         if (m_valores[i]->text().trimmed().isEmpty())
             continue;
         // Only a positive amount can be carried as a negative saída.
-        saldos.append({m_nomes[i]->text(), CentavosCaixa::deTexto(m_valores[i]->text())});
+        try {
+            saldos.append({m_nomes[i]->text(), CentavosCaixa::deTexto(m_valores[i]->text(), m_valores[i]->accessibleName())});
+        } catch (const DinheiroInvalido& e) {
+            avisar(e.mensagem());
+            m_valores[i]->setFocus();
+            return;
+        }
     }
     try {
         PeriodosCaixa::ajustarSaldosIniciais(Globais::CodigoCaixaAberto, edContaLancamento->text().trimmed(),
