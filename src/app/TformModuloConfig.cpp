@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "Dinheiro.h"
 #include "FileDialogService.h"
+#include "FiltroTeclasValor.h"
 #include "Globais.h"
 #include "IniFile.h"
 #include "InputStyle.h"
@@ -216,6 +217,9 @@ TformModuloConfig::TformModuloConfig(QWidget* parent) : QDialog(parent)
     PageControlPadroes->addTab(criarPrincipais(), QStringLiteral("Principais Configurações"));
     PageControlPadroes->addTab(criarPesquisas(), QStringLiteral("Pesquisas"));
     PageControlPadroes->addTab(criarCadastros(), QStringLiteral("Cadastros (Clientes, Fornecedores, Funcionarios)"));
+    for (const auto& [nome, rotulo] : CaixasDeValor)
+        FiltroTeclasValor::instalar(findChild<QLineEdit*>(QLatin1String(nome)), FiltroTeclasValor::Modo::ComSinal,
+                                    FiltroTeclasValor::Ponto::Aceito);
     (new QVBoxLayout(padroes))->addWidget(PageControlPadroes);
     (new QVBoxLayout(geral))->addWidget(padroes);
 
@@ -646,7 +650,7 @@ void TformModuloConfig::validarValores()
     for (const auto& [nome, rotulo] : CaixasDeValor) {
         auto* caixa = findChild<QLineEdit*>(QLatin1String(nome));
         try {
-            Dinheiro::daCaixa(caixa->text(), QString::fromUtf8(rotulo));
+            FiltroTeclasValor::valor(caixa, QString::fromUtf8(rotulo));
         } catch (const DinheiroInvalido& erro) {
             PageControlPadroes->setCurrentIndex(2);
             caixa->setFocus();

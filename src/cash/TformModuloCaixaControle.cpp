@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CentavosCaixa.h"
+#include "Dinheiro.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -338,7 +339,14 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
         edObs->setFocus();
         return;
     }
-    const qint64 saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
+    qint64 saldoInicial = 0;
+    try {
+        saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
+    } catch (const DinheiroInvalido& e) {
+        avisar(e.mensagem());
+        edSaldoInicial->setFocus();
+        return;
+    }
     // The drawer never holds less than nothing.
     if (saldoInicial < 0) {
         avisar(QStringLiteral("O valor de \"Saldo Inicial\" não pode ser negativo."));
@@ -511,6 +519,16 @@ void TformModuloCaixaControle::sairDaCorrecao(QLineEdit* caixaEditada)
     // The remark of the "closed" state belongs to the period not yet opened: it is saved by the opening.
     if (caixaEditada->isReadOnly() || estadoFechado())
         return;
+    // A refused amount stays editable, with the focus, until it is mended.
+    if (caixaEditada == edCaixaFinal) {
+        try {
+            CentavosCaixa::deTexto(edCaixaFinal->text(), QStringLiteral("Saldo Final Fechamento"));
+        } catch (const DinheiroInvalido& e) {
+            avisar(e.mensagem());
+            edCaixaFinal->setFocus();
+            return;
+        }
+    }
     if (caixaEditada != edObs)
         m_leitura->definir(caixaEditada, true);
     if (m_controle->state() == Dataset::State::Edit)

@@ -222,6 +222,9 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
         c->setObjectName(QLatin1String(nome));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A "contains" filter reads what was typed: completing it to the first item would
+        // narrow the list to that item.
+        c->setCompleter(nullptr);
         c->setToolTip(dica);
         c->setAccessibleName(dica);
         c->lineEdit()->setPlaceholderText(dica);
@@ -347,10 +350,15 @@ void TformModuloCaixaLivro::exibirTodos()
 
 void TformModuloCaixaLivro::listar(const FiltroLivroCaixa::Condicao& condicao)
 {
-    m_total->cancelar();
     m_condicao = condicao;
     reabrirConsulta(*m_caixa, QStringLiteral("SELECT * FROM CAIXA ") + m_condicao.sql + QStringLiteral(" ORDER BY CAIXA_CODIGO DESC"),
                     m_condicao.parametros);
+    contar();
+}
+
+void TformModuloCaixaLivro::contar()
+{
+    m_total->cancelar();
     const bool vazio = m_caixa->isEmpty();
     lbNenhumResultado->setVisible(vazio);
     lbtotal->setVisible(!vazio);
@@ -425,6 +433,7 @@ void TformModuloCaixaLivro::adicionar()
     TformModuloCaixaEditar::adicionarLancamento(this, *m_caixa);
     m_caixa->refresh();
     m_caixa->first();
+    contar();
 }
 
 void TformModuloCaixaLivro::editar()
@@ -432,8 +441,11 @@ void TformModuloCaixaLivro::editar()
     exigirPermissao(QStringLiteral("AdicionarEditarValoresNoCaixa"), mensagem);
     if (listaVazia())
         return;
-    if (TformModuloCaixaEditar::corrigirLancamento(this, *m_caixa))
+    if (TformModuloCaixaEditar::corrigirLancamento(this, *m_caixa)) {
+        // A correction may move the entry out of the filter.
         m_caixa->refresh();
+        contar();
+    }
 }
 
 void TformModuloCaixaLivro::apagar()
@@ -456,6 +468,7 @@ void TformModuloCaixaLivro::apagar()
     LancamentosCaixa::excluir(guard, m_caixa->value(QStringLiteral("CAIXA_CODIGO")).toInt());
     guard.commit();
     m_caixa->refresh();
+    contar();
     MessageService::show(mensagem, QStringLiteral("Movimentação excluída com sucesso!"), QMessageBox::Information);
 }
 

@@ -62,6 +62,8 @@ private:
     void abrirMenuRelatorios();
     void lista(const QString& modelo);
     void listar(const FiltroLivroCaixa::Condicao& condicao);
+    // The "no results" line and the total of the rows the list holds now.
+    void contar();
     void mostrarTotal(qint64 total);
 
     EventosControles* m_eventos = nullptr;

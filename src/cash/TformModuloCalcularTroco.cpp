@@ -14,11 +14,6 @@
 
 namespace {
 
-QString semPontos(QString texto)
-{
-    return texto.remove(QLatin1Char('.'));
-}
-
 std::optional<qint64> valor(const QString& texto)
 {
     try {
@@ -99,14 +94,14 @@ void TformModuloCalcularTroco::aoMostrar()
 
 void TformModuloCalcularTroco::entrou(QLineEdit* caixa)
 {
-    caixa->setText(semPontos(QString(caixa->text()).remove(QStringLiteral("R$ "))));
+    caixa->setText(QString(caixa->text()).remove(QStringLiteral("R$ ")));
     caixa->selectAll();
 }
 
 void TformModuloCalcularTroco::saiu(QLineEdit* caixa)
 {
-    const QString texto = semPontos(caixa->text());
-    caixa->setText(texto);
+    // The point stays as typed: "35.50" is the keypad's decimal point, "1.500" thousands.
+    const QString texto = caixa->text();
     if (texto.isEmpty())
         return;
     if (const std::optional<qint64> v = valor(texto))
@@ -132,11 +127,6 @@ std::optional<TformModuloCalcularTroco::Linhas> TformModuloCalcularTroco::calcul
 
 void TformModuloCalcularTroco::mudou()
 {
-    for (QLineEdit* c : {edVenda, edRecebido})
-        if (c->text().contains(QLatin1Char('.'))) {
-            const QSignalBlocker bloqueio(c);
-            c->setText(semPontos(c->text()));
-        }
     if (const std::optional<Linhas> linhas = calcular(edVenda->text(), edRecebido->text())) {
         lb_troco->setText(linhas->troco);
         lbVendaRecebido->setText(linhas->vendaRecebido);

@@ -3,6 +3,7 @@
 #include "CentavosCaixa.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
+#include "FiltroTeclasValor.h"
 #include "LeituraNomes.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
@@ -289,15 +290,16 @@ QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai)
 
 }  // namespace ComponentesContas
 
-FiltroDinheiro::FiltroDinheiro(QLineEdit* caixa, bool comPrefixo, bool aceitaPonto)
-    : QObject(caixa), m_caixa(caixa), m_comPrefixo(comPrefixo), m_aceitaPonto(aceitaPonto)
+FiltroDinheiro::FiltroDinheiro(QLineEdit* caixa, bool comPrefixo)
+    : QObject(caixa), m_caixa(caixa), m_comPrefixo(comPrefixo)
 {
+    FiltroTeclasValor::instalar(caixa, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
     caixa->installEventFilter(this);
 }
 
 Dinheiro FiltroDinheiro::valor(const QLineEdit* caixa, const QString& rotulo)
 {
-    return Dinheiro::daCaixa(caixa->text(), rotulo);
+    return FiltroTeclasValor::valor(caixa, rotulo);
 }
 
 bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
@@ -305,27 +307,6 @@ bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto != m_caixa)
         return QObject::eventFilter(objeto, evento);
     switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int k = tecla->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab
-            || k == Qt::Key_Backtab || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End
-            || k == Qt::Key_Escape || (tecla->modifiers() & Qt::ControlModifier) || tecla->text().isEmpty())
-            return false;
-        const QChar c = tecla->text().at(0);
-        if (c.isDigit())
-            return false;
-        // A point stays as typed: the amount's reading takes it for thousands or the keypad's
-        // decimal point; after the comma it could only be a mistake.
-        if (c == QLatin1Char('.') && m_aceitaPonto)
-            return m_caixa->text().left(m_caixa->hasSelectedText() ? m_caixa->selectionStart() : m_caixa->cursorPosition())
-                .contains(QLatin1Char(','));
-        if (c == QLatin1Char(','))
-            return m_caixa->text().contains(QLatin1Char(',')) && !m_caixa->selectedText().contains(QLatin1Char(','));
-        if (c == QLatin1Char('+') || c == QLatin1Char('-'))
-            return m_caixa->cursorPosition() != 0;
-        return true;
-    }
     case QEvent::FocusIn: {
         if (m_comPrefixo)
             m_caixa->setText(m_caixa->text().remove(QStringLiteral("R$ ")));

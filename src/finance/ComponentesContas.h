@@ -113,13 +113,13 @@ inline void preencher(QTableWidget* g, const QList<Linha>& linhas, Celulas celul
 
 }  // namespace ComponentesContas
 
-// The keys of a money box: "." before any "," (thousands or the keypad's point), one "," only, digits and Backspace pass, "+" and "-"
-// only at the start, the rest is refused. Leaving it rewrites the text as "1234,50" (or
-// "R$ 1234,50" when `comPrefixo`); entering selects it (and drops "R$ ").
+// A money box of the accounts windows: its keys are those of every money box
+// (FiltroTeclasValor); leaving it rewrites the text as "1234,50" (or "R$ 1234,50" when
+// `comPrefixo`); entering selects it (and drops "R$ ").
 class FiltroDinheiro : public QObject {
     Q_OBJECT
 public:
-    FiltroDinheiro(QLineEdit* caixa, bool comPrefixo, bool aceitaPonto);
+    FiltroDinheiro(QLineEdit* caixa, bool comPrefixo);
 
     // The box's amount; throws DinheiroInvalido naming `rotulo`.
     static Dinheiro valor(const QLineEdit* caixa, const QString& rotulo);
@@ -134,5 +134,4 @@ protected:
 private:
     QLineEdit* m_caixa;
     bool m_comPrefixo;
-    bool m_aceitaPonto;
 };

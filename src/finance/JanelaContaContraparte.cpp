@@ -117,7 +117,7 @@ void JanelaContaContraparte::montarTela()
     edJuros->setObjectName(l.entrada() ? QStringLiteral("edJurosReceber") : QStringLiteral("edJurosPagar"));
     for (QLineEdit* e : {edValor, edJuros}) {
         e->setAlignment(Qt::AlignRight);
-        auto* filtro = new FiltroDinheiro(e, true, false);
+        auto* filtro = new FiltroDinheiro(e, true);
         connect(filtro, &FiltroDinheiro::textoInvalido, this,
                 [] { mensagem(QStringLiteral("ATENÇÃO: Valor parece inválido."), QMessageBox::Information); });
         connect(e, &QLineEdit::textChanged, this, [this] { valoresMudaram(); });

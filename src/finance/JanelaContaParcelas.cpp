@@ -41,7 +41,7 @@ QLineEdit* caixaDinheiro(const QString& nome, QWidget* pai)
     auto* c = new QLineEdit(QStringLiteral("0,00"), pai);
     c->setObjectName(nome);
     c->setAlignment(Qt::AlignRight);
-    new FiltroDinheiro(c, false, true);
+    new FiltroDinheiro(c, false);
     return c;
 }
 

@@ -94,14 +94,14 @@ void JanelaContaQuitar::montarTela()
     ed_valor->setFont(grande);
     ed_valor->setStyleSheet(QStringLiteral("color: green;"));
     ed_valor->setAlignment(Qt::AlignRight);
-    new FiltroDinheiro(ed_valor, false, true);
+    new FiltroDinheiro(ed_valor, false);
     ed_valor->installEventFilter(this);
     ed_juros = new QLineEdit(this);
     ed_juros->setObjectName(l.entrada() ? QStringLiteral("ed_juros_recebidos") : QStringLiteral("ed_juros_pagos"));
     ed_juros->setFont(grande);
     ed_juros->setStyleSheet(QStringLiteral("color: blue;"));
     ed_juros->setAlignment(Qt::AlignRight);
-    new FiltroDinheiro(ed_juros, false, true);
+    new FiltroDinheiro(ed_juros, false);
     checkJuros = new QCheckBox(l.entrada() ? QStringLiteral("Juros Recebidos:") : QStringLiteral("Juros Pagos:"), this);
     checkJuros->setObjectName(QStringLiteral("checkJuros"));
     checkJuros->setChecked(true);

@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "CaixaAlta.h"
 #include "ComponentesContas.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 #include "DocumentosContas.h"
 #include "EscolhaCadastro.h"
@@ -51,6 +52,8 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace ComponentesContas;
 
@@ -323,8 +326,16 @@ void JanelaContas::aoMostrar()
     reconstruirFiltro();
     listar(inicio, {}, false, nullptr);
     funcaoDBGridColunasPersonalizadas::preparar(ExibeDados, PopColunas, m_lado.colunasFixas);
-    if (!QFile::exists(funcaoPosicoesDBGrid::arquivo(this, ExibeDados)))
+    if (!QFile::exists(funcaoPosicoesDBGrid::arquivo(this, ExibeDados))) {
         ExibeDados->resizeColumnsToContents();
+        // An empty list sizes the columns by their titles alone: an amount must still show whole.
+        const int largura = ExibeDados->fontMetrics().horizontalAdvance(QStringLiteral("R$ 999999,99")) + 12;
+        for (int c = 0; c < m_modelo->columnCount(); ++c) {
+            const QString campo = m_modelo->fieldAt(c);
+            if (m_dados->hasField(campo) && m_dados->field(campo).kind == FieldKind::Money)
+                ExibeDados->setColumnWidth(c, std::max(ExibeDados->columnWidth(c), largura));
+        }
+    }
     resultado(QStringLiteral("Exibindo todas as contas A ") + m_lado.verbo + QLatin1Char('.'));
 
     ListaTardia::instalar(ed_conta, [this] { return contasUsadas(m_lado); });
@@ -506,6 +517,7 @@ void JanelaContas::atualizar()
     // before that start (here or at another workstation): where they start is found again.
     if (!m_comInicio) {
         m_dados->refresh();
+        lbNenhumResultado->setVisible(m_dados->isEmpty());
         return;
     }
     const QString codigo = m_lado.coluna("CODIGO");
@@ -687,7 +699,19 @@ void JanelaContas::apagar()
         return;
     if (!pergunta(m_lado.dicaApagar))
         return;
-    m_dados->remove();
+    try {
+        m_dados->remove();
+    } catch (const DatabaseError& e) {
+        if (!e.isConcurrency() && e.kind() != DatabaseErrorKind::RowDeleted)
+            throw;
+        // Settled, corrected or deleted at another workstation after the list was read.
+        mensagem(QStringLiteral("Esta conta foi alterada em outra estação (%1, corrigida ou excluída) e não foi excluída "
+                                "aqui. A lista foi atualizada: confira a conta antes de tentar de novo.")
+                     .arg(m_lado.entrada() ? QStringLiteral("recebida") : QStringLiteral("paga")),
+                 QMessageBox::Warning);
+        atualizar();
+        return;
+    }
     mensagem(QStringLiteral("Conta excluída com sucesso!"), QMessageBox::Information);
 }
 

@@ -8,6 +8,7 @@
 #include "DefinicaoDataset.h"
 #include "EscolhaCadastro.h"
 #include "InputStyle.h"
+#include "MessageService.h"
 #include "RelatoriosCadastros.h"
 #include "TformFuncaoExibirNotificacao.h"
 #include "TformModuloPedirSenha.h"
@@ -178,11 +179,30 @@ bool TformModuloFuncionariosPagamentos::eventFilter(QObject* objeto, QEvent* eve
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TformModuloFuncionariosPagamentos::listar(const QString& condicao, const QVariantMap& params)
+void TformModuloFuncionariosPagamentos::resolverObservacoes()
 {
     Dataset& d = pagamentos();
-    if (d.state() == Dataset::State::Edit)
+    if (d.state() != Dataset::State::Edit)
+        return;
+    switch (MessageService::show(QStringLiteral("Mensagem"),
+                                 QStringLiteral("As observações deste pagamento ainda não foram salvas. Deseja salvá-las agora?"),
+                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        d.post();
+        break;
+    case QMessageBox::No:
         d.cancel();
+        break;
+    default:
+        ed_obs->setFocus(Qt::OtherFocusReason);
+        throw SilentAbort{};
+    }
+}
+
+void TformModuloFuncionariosPagamentos::listar(const QString& condicao, const QVariantMap& params)
+{
+    resolverObservacoes();
+    Dataset& d = pagamentos();
     d.close();
     d.clearParams();
     d.setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS") + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao)
@@ -218,6 +238,7 @@ void TformModuloFuncionariosPagamentos::filtrarDatas()
 
 void TformModuloFuncionariosPagamentos::pesquisarFuncionario()
 {
+    resolverObservacoes();
     const std::optional<EscolhaCadastro::Escolhido> e = EscolhaCadastro::escolher(EscolhaCadastro::Tipo::Funcionario, this);
     ed_funcionario_nome->setText(e ? e->nome : textoFuncionario);
     listar(QStringLiteral("FPAG_FUNCIONARIO = :funcionario"), {{QStringLiteral("funcionario"), e ? e->codigo : 0}});

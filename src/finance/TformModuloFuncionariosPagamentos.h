@@ -38,6 +38,9 @@ protected:
 
 private:
     void montarTela();
+    // Notes typed and not saved: saved or dropped as the user answers; "Cancelar" stops the
+    // action and keeps them.
+    void resolverObservacoes();
     void listar(const QString& condicao, const QVariantMap& params);
     bool semLinhas();
     void relatorio(const QString& modelo);

@@ -94,7 +94,7 @@ void TformModuloFuncionariosPagar::montarTela()
         auto* e = new QLineEdit(QStringLiteral("0,00"), this);
         e->setObjectName(nome);
         e->setAlignment(Qt::AlignRight);
-        new FiltroDinheiro(e, false, true);
+        new FiltroDinheiro(e, false);
         e->installEventFilter(this);
         return e;
     };

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "Dataset.h"
+#include "FiltroTeclasValor.h"
 #include "InputStyle.h"
 #include "MessageService.h"
 #include "PagadorGerador.h"
@@ -19,16 +20,6 @@
 #include <QValidator>
 
 namespace {
-
-class ValidadorNumerico : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override
-    {
-        static const QRegularExpression permitido(QStringLiteral("^[+-]?[0-9]*,?[0-9]*$"));
-        return permitido.match(texto).hasMatch() ? Acceptable : Invalid;
-    }
-};
 
 // The focus moved to another control of the window (not to a message box or a popup).
 bool saidaDeVerdade(const QEvent* evento)
@@ -55,7 +46,7 @@ void caixaMaiuscula(QComboBox* caixa)
 
 void filtroNumerico(QLineEdit* caixa)
 {
-    caixa->setValidator(new ValidadorNumerico(caixa));
+    FiltroTeclasValor::instalar(caixa, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
 }
 
 void caixaSomenteLeitura(QLineEdit* caixa, bool somenteLeitura)

@@ -44,7 +44,7 @@ private:
 void caixaMaiuscula(QLineEdit* caixa);
 void caixaMaiuscula(QComboBox* caixa);
 
-// The numeric entry filter of value boxes: digits, one comma, a sign only at the start.
+// The key filter of money boxes (FiltroTeclasValor): digits, the point, one comma, a sign only at the start.
 void filtroNumerico(QLineEdit* caixa);
 
 // A box the user cannot change: read-only, skipped by the focus, in the button-face colour

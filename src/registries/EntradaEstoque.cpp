@@ -35,3 +35,13 @@ int quantidadeDaEntrada(const QString& texto)
         return 0;
     return texto.trimmed().toInt();
 }
+
+QString recusaDaQuantidade(const QString& texto)
+{
+    if (quantidadeDaEntrada(texto) > 0)
+        return {};
+    static const QRegularExpression inteiro(QStringLiteral(R"(^\s*-?\d*\s*$)"));
+    if (inteiro.match(texto).hasMatch())
+        return QStringLiteral("Informe a quantidade.");
+    return QStringLiteral("A quantidade é contada em unidades inteiras: informe um número sem vírgula nem ponto (ex.: 2).");
+}

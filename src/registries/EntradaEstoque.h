@@ -28,3 +28,6 @@ void confirmarEntradaNoEstoque(const QList<LinhaEntrada>& linhas, const QString&
 
 // Quantity typed for an entry: a whole number above zero; 0 when it is not one.
 int quantidadeDaEntrada(const QString& texto);
+// Why the quantity typed cannot enter the stock (empty when it can): none or not above zero,
+// or not a whole number of units ("2,5", "1.500").
+QString recusaDaQuantidade(const QString& texto);

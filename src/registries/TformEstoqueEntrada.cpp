@@ -286,9 +286,9 @@ void TformEstoqueEntrada::adicionar()
         if (ed_codigo_produto->text().isEmpty())
             recusar(QStringLiteral("Informe o produto."), ed_codigo_barras);
         // Whole units above zero: the stock is a count, and nothing lowers it here.
+        if (const QString recusa = recusaDaQuantidade(ed_quantidade->text()); !recusa.isEmpty())
+            recusar(recusa, ed_quantidade);
         const int quantidade = quantidadeDaEntrada(ed_quantidade->text());
-        if (quantidade <= 0)
-            recusar(QStringLiteral("Informe a quantidade."), ed_quantidade);
         // A product bought for 0,00 (a free sample) still enters the stock.
         const std::optional<qint64> valor = funcaoCentavosDoTexto(ed_valor_unitario->text());
         if (!valor || *valor < 0)

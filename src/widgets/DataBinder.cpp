@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DatabaseError.h"
+#include "FiltroTeclasValor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +113,9 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
         const FieldInfo& info = m_dataset->field(field);
         if (info.kind == FieldKind::Text && info.size > 0)
             edit->setMaxLength(info.size);
+        // A money field is typed as every money box is.
+        if (info.kind == FieldKind::Money && !FiltroTeclasValor::da(edit))
+            FiltroTeclasValor::instalar(edit, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
         edit->setReadOnly(info.readOnly || info.lookup);
         const QString mask = inputMask(info.editMask);
         if (edit->inputMask() != mask)

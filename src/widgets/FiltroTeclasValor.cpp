@@ -15,6 +15,16 @@ FiltroTeclasValor* FiltroTeclasValor::instalar(QLineEdit* caixa, Modo modo, Pont
     return filtro;
 }
 
+const FiltroTeclasValor* FiltroTeclasValor::da(const QLineEdit* caixa)
+{
+    return caixa ? caixa->findChild<FiltroTeclasValor*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+Dinheiro FiltroTeclasValor::valor(const QLineEdit* caixa, const QString& rotulo)
+{
+    return Dinheiro::daCaixa(caixa->text(), rotulo);
+}
+
 bool FiltroTeclasValor::aceita(Modo modo, const QString& texto, int cursor, int selecao, QChar caractere, Ponto ponto)
 {
     if (caractere == QChar(u'\b'))

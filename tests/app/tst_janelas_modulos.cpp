@@ -1,5 +1,10 @@
 #include "Acao.h"
 #include "Aparencia.h"
+#include "Dataset.h"
+#include "Digitar.h"
+#include "Dinheiro.h"
+#include "FiltroTeclasValor.h"
+#include "JanelaModal.h"
 #include "Globais.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
@@ -47,9 +52,12 @@
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -69,6 +77,15 @@ QStringList textosVisiveis(const QWidget& janela)
             for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
                 textos << modelo->headerData(coluna, Qt::Horizontal).toString();
     return textos;
+}
+
+// Brings forward the tab pages holding `caixa`, so a box on a page not shown can be typed in.
+void trazerAba(QWidget* caixa)
+{
+    for (QWidget* w = caixa; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(w) >= 0)
+                abas->setCurrentWidget(w);
 }
 
 // Misspellings and other products' names once shown by the windows.
@@ -269,25 +286,137 @@ private slots:
     void everyDialogOpenedFromAWindowNamesItsInputs()
     {
         const ProgramaLogado logado;
-        programa->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
-                                      "REC_VR_TOTAL) VALUES ('VENDA', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 80)"));
-        programa->exec(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_DT_VENCIMENTO, "
-                                      "PAG_VR_TOTAL) VALUES ('LUZ', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 90)"));
+        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        const std::vector<Dialogo> dialogos = dialogosDasJanelas(gerador.get());
+        QStringList falhas;
+        for (const Dialogo& d : dialogos) {
+            MessageCatcher mensagens;
+            std::unique_ptr<QDialog> janela(d.criar());
+            janela->show();
+            if (!QTest::qWaitForWindowExposed(janela.get())) {
+                falhas << QLatin1String(d.nome) + QStringLiteral(" did not open: ") + mensagens.texts().join(QLatin1Char('|'));
+                continue;
+            }
+            for (const QString& falha : entradasSemNome(*janela))
+                falhas << QLatin1String(d.nome) + QStringLiteral(": ") + falha;
+            for (const QString& texto : textosVisiveis(*janela))
+                if (textosErrados.match(texto).hasMatch())
+                    falhas << QLatin1String(d.nome) + QStringLiteral(" shows \"") + texto + QLatin1Char('"');
+            janela->hide();
+        }
+        for (Dataset* d : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBancoExclusivo->qServicos,
+                           formBancoExclusivo->qProdutos})
+            d->cancel();
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
+    // Every money box of every window a receptionist can reach (found by its key filter, not
+    // listed here) takes what is typed as typed and reads it as every other money box does: a
+    // point is the keypad's decimal point or groups thousands, never dropped.
+    void everyMoneyBoxReadsWhatIsTyped()
+    {
+        // The amount each kind of box reads after the text is typed ("" refused): a box of at
+        // most two decimals and no sign refuses the third decimal and the sign as they are typed.
+        struct Digitado {
+            QString texto;
+            QString comSinal;
+            QString duasCasas;
+        };
+        const Digitado digitados[] = {
+            {"12.5", "12.50", "12.50"},
+            {"12,50", "12.50", "12.50"},
+            {"1.500", "1500.00", "1500.00"},
+            {"1.234,56", "1234.56", "1234.56"},
+            {"35.50", "35.50", "35.50"},
+            {"12,345", "", "12.34"},
+            {"abc", "0.00", "0.00"},
+            {"-5", "-5.00", "5.00"},
+        };
+        const ProgramaLogado logado;
+        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
+        for (const QString& classe : ModuleWindows::registradas())
+            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
+        QStringList falhas;
+        QSet<QString> comCaixas;
+        for (const Dialogo& d : janelas) {
+            MessageCatcher mensagens;
+            // A search a window opens when the focus leaves its first box is closed unanswered.
+            std::unique_ptr<QDialog> janela;
+            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
+                if (outra != janela.get())
+                    outra->reject();
+            }, EnquantoAberta);
+            janela.reset(d.criar());
+            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
+            janela->show();
+            if (!QTest::qWaitForWindowExposed(janela.get()))
+                continue;
+            for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
+                const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
+                if (!filtro || !filtro->dinheiro())
+                    continue;
+                trazerAba(caixa);
+                if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
+                    continue;
+                comCaixas.insert(nome);
+                const bool comSinal = filtro->modo() == FiltroTeclasValor::Modo::ComSinal;
+                for (const Digitado& t : digitados) {
+                    digitar(caixa, t.texto);
+                    QString lido;
+                    try {
+                        lido = FiltroTeclasValor::valor(caixa, QString()).toString();
+                    } catch (const DinheiroInvalido&) {
+                    }
+                    if (lido != (comSinal ? t.comSinal : t.duasCasas))
+                        falhas << QStringLiteral("%1.%2: \"%3\" shows \"%4\" and reads \"%5\"")
+                                      .arg(nome, caixa->objectName(), t.texto, caixa->text(), lido);
+                }
+            }
+            janela->hide();
+            janela.reset();
+            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar,
+                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
+                compartilhado->cancel();
+        }
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+        // The walk reached the windows where money is typed.
+        for (const char* janela : {"TformModuloCaixaEditar", "TformModuloReceberEditar", "TformModuloCaixaControleSaldosIniciais",
+                                   "TformModuloCalcularTroco", "TformModuloConfig"})
+            QVERIFY2(comCaixas.contains(QLatin1String(janela)), janela);
+    }
+
+private:
+    struct Dialogo {
+        const char* nome;
+        std::function<QDialog*()> criar;
+    };
+
+    // The dialogs that windows open on their own (no menu names them), each made ready to open
+    // as its window makes it; `gerador` is the document generator window.
+    std::vector<Dialogo> dialogosDasJanelas(QDialog* gerador)
+    {
+        if (!contasCriadas) {
+            contasCriadas = true;
+            programa->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
+                                          "REC_VR_TOTAL) VALUES ('VENDA', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 80)"));
+            programa->exec(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_DT_EMISSAO, PAG_HR_EMISSAO, PAG_DT_VENCIMENTO, "
+                                          "PAG_VR_TOTAL) VALUES ('LUZ', CURRENT_DATE, CURRENT_TIME, CURRENT_DATE, 90)"));
+        }
         const auto naPrimeiraConta = [](Dataset* contas) {
             contas->close();
             contas->restoreDesignSql();
             contas->open();
             contas->first();
         };
-        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
-        auto* doGerador = qobject_cast<TformProgramaGerador*>(gerador.get());
-        QVERIFY(doGerador);
-
-        struct Dialogo {
-            const char* nome;
-            std::function<QDialog*()> criar;
-        };
-        const Dialogo dialogos[] = {
+        auto* doGerador = qobject_cast<TformProgramaGerador*>(gerador);
+        if (!doGerador)
+            qFatal("the document generator did not open");
+        return {
             {"TformModuloLogin", [] { return new TformModuloLogin; }},
             {"TformModuloPedirSenha", [] { return new TformModuloPedirSenha; }},
             {"TformModuloPermissoes", [] { return new TformModuloPermissoes; }},
@@ -298,7 +427,7 @@ private slots:
                  return new TformModuloCaixaEditar;
              }},
             {"TformModuloCaixaControleSaldosIniciais",
-             [&] {
+             [this] {
                  // It proposes a box per payment form the cash book has seen.
                  programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'PIX')"));
                  programa->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_FPAGAMENTO) VALUES ('VENDA', 'BOLETO')"));
@@ -317,12 +446,12 @@ private slots:
             {"TformModuloReceberParcelas", [] { return new TformModuloReceberParcelas; }},
             {"TformModuloPagarParcelas", [] { return new TformModuloPagarParcelas; }},
             {"TformModuloReceberReceber",
-             [&] {
+             [this, naPrimeiraConta] {
                  naPrimeiraConta(formBanco->qReceber);
                  return new TformModuloReceberReceber;
              }},
             {"TformModuloPagarPagar",
-             [&] {
+             [this, naPrimeiraConta] {
                  naPrimeiraConta(formBanco->qPagar);
                  return new TformModuloPagarPagar;
              }},
@@ -351,32 +480,10 @@ private slots:
             {"TformGeradorCarnes", [doGerador] { return new TformGeradorCarnes(doGerador); }},
             {"TformModuloRecibo", [doGerador] { return new TformModuloRecibo(doGerador); }},
         };
-        QStringList falhas;
-        for (const Dialogo& d : dialogos) {
-            MessageCatcher mensagens;
-            std::unique_ptr<QDialog> janela(d.criar());
-            janela->show();
-            if (!QTest::qWaitForWindowExposed(janela.get())) {
-                falhas << QLatin1String(d.nome) + QStringLiteral(" did not open: ") + mensagens.texts().join(QLatin1Char('|'));
-                continue;
-            }
-            for (const QString& falha : entradasSemNome(*janela))
-                falhas << QLatin1String(d.nome) + QStringLiteral(": ") + falha;
-            for (const QString& texto : textosVisiveis(*janela))
-                if (textosErrados.match(texto).hasMatch())
-                    falhas << QLatin1String(d.nome) + QStringLiteral(" shows \"") + texto + QLatin1Char('"');
-            janela->hide();
-        }
-        for (Dataset* d : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBancoExclusivo->qServicos,
-                           formBancoExclusivo->qProdutos})
-            d->cancel();
-        for (const QString& falha : std::as_const(falhas))
-            qWarning().noquote() << falha;
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
-private:
     std::unique_ptr<ProgramaComLogin> programa;
+    bool contasCriadas = false;
 };
 
 QTEST_MAIN(TestJanelasModulos)

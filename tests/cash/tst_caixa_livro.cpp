@@ -1,6 +1,7 @@
 #include "Acao.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
+#include "Digitar.h"
 #include "Dataset.h"
 #include "FiltroLivroCaixa.h"
 #include "Globais.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QSqlQuery>
@@ -536,6 +538,83 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", aberto}}), 2);
     }
 
+    // The total always counts the rows listed: after an entry is added to a filtered list,
+    // after "Exibir Todos" and a deletion, and when a deletion empties the list.
+    void totalContaAsLinhasListadas()
+    {
+        MessageCatcher mensagens(QMessageBox::Yes);
+        Livro l;
+        auto* total = l.c<QLabel>("lbtotal");
+        auto* nenhum = l.c<QLabel>("lbNenhumResultado");
+        const auto filtrar = [&l](const QString& conta) {
+            l.c<QComboBox>("edConta")->setEditText(conta);
+            l.c<QCheckBox>("checkContaExata")->setChecked(true);
+            l.c<QPushButton>("btnFiltrar")->click();
+        };
+        const auto apagar = [&l] {
+            confirmarSenha();
+            l.c<QPushButton>("bntApagar")->click();
+        };
+        filtrar(QStringLiteral("COLORACAO"));
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: #1"));
+
+        quandoAbrir("TformModuloCaixaEditar", [](QDialog* editor) {
+            auto* obs = controle<QPlainTextEdit>(*editor, "ed_obs");
+            preencher(controle<QWidget>(*editor, "ed_conta"), QStringLiteral("COLORACAO"), obs);
+            preencher(controle<QWidget>(*editor, "ed_documento"), QStringLiteral("NF 2"), obs);
+            preencher(controle<QWidget>(*editor, "ed_pagamento"), QStringLiteral("PIX"), obs);
+            preencher(controle<QWidget>(*editor, "ed_entrada"), QStringLiteral("30,00"), obs);
+            preencher(obs, QStringLiteral("MECHAS"), obs);
+            QTest::keyClick(obs, Qt::Key_F4);
+        });
+        l.c<QPushButton>("bntAdicionar")->click();
+        QCOMPARE(l.contas(), (QStringList{"COLORACAO", "COLORACAO"}));
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: #2"));
+
+        l.c<QPushButton>("btnExibirTodos")->click();
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: #7"));
+        apagar();
+        QCOMPARE(l.contas().size(), 6);
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: #6"));
+
+        filtrar(QStringLiteral("D'AVILA"));
+        QCOMPARE(total->text(), QStringLiteral("Total de Resultados: #1"));
+        apagar();
+        QVERIFY(l.contas().isEmpty());
+        QVERIFY(nenhum->isVisible());
+        QVERIFY(!total->isVisible());
+        QVERIFY2(!mensagens.texts().isEmpty() && mensagens.texts().constLast() == QStringLiteral("Movimentação excluída com sucesso!"),
+                 qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+    }
+
+    // The "contains" filters take what was typed, key by key, not the first item of the list
+    // that begins with it.
+    void filtroContemOQueFoiDigitado_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("contas");
+        QTest::newRow("conta") << "edConta" << "vend" << QStringList{"REVENDA", "VENDA PRODUTO", "VENDA ESCOVA", "VENDA CORTE"};
+        QTest::newRow("forma de pagamento") << "edFormaPagamento" << "cart" << QStringList{"VENDA ESCOVA", "VENDA CORTE"};
+    }
+    void filtroContemOQueFoiDigitado()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, contas);
+        executar(QStringLiteral("DELETE FROM CAIXA"));
+        lancamento(periodo, QStringLiteral("VENDA CORTE"), QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("a"));
+        lancamento(periodo, QStringLiteral("VENDA ESCOVA"), QStringLiteral("CARTÃO DE DÉBITO"), QStringLiteral("b"));
+        lancamento(periodo, QStringLiteral("VENDA PRODUTO"), QStringLiteral("PIX"), QStringLiteral("c"));
+        lancamento(periodo, QStringLiteral("REVENDA"), QStringLiteral("DINHEIRO"), QStringLiteral("d"));
+        Livro l;
+        auto* lista = l.c<QComboBox>(qPrintable(caixa));
+        digitar(lista, digitado);
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+        QCOMPARE(lista->currentText(), digitado.toUpper());
+        QCOMPARE(l.contas(), contas);
+    }
+
     void acoesRecusadasSemPermissaoOuSemLinha_data()
     {
         QTest::addColumn<int>("logado");
@@ -673,8 +752,9 @@ private slots:
         auto* venda = controle<QLineEdit>(janela, "edVenda");
         auto* recebido = controle<QLineEdit>(janela, "edRecebido");
         QCOMPARE(QApplication::focusWidget(), venda);
-        QTest::keyClicks(venda, QStringLiteral("35.,5a,0"));
-        QCOMPARE(venda->text(), QStringLiteral("35,50"));
+        // The keypad's point is the decimal point: 35.50 is 35,50, never 3550.
+        QTest::keyClicks(venda, QStringLiteral("3a5.50"));
+        QCOMPARE(venda->text(), QStringLiteral("35.50"));
         QTest::keyClick(venda, Qt::Key_Return);
         QCOMPARE(venda->text(), QStringLiteral("R$ 35,50"));
         QCOMPARE(QApplication::focusWidget(), recebido);

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DatabaseError.h"
 #include "Digitar.h"
+#include "Dinheiro.h"
 #include "CentavosCaixa.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
@@ -34,6 +35,7 @@
 #include "funcaoConfigINI.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMutex>
@@ -762,6 +764,88 @@ private slots:
                        {{"p", periodo}}),
                  QStringLiteral("PIX|-44.00|OUTRA ESTACAO"));
         QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
+    }
+
+    // --- amounts the cash windows refuse ------------------------------------------------------
+
+    // An amount typed or pasted that is no amount is refused with a plain warning naming its
+    // box, the focus on that box, and nothing written: at the opening, in a carry-over box
+    // and in the final balance the master corrects.
+    void valorRecusadoNaCaixa_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("colado");
+        QTest::addColumn<QString>("mensagem");
+        const QString casas = Dinheiro::mensagemCasasDecimais();
+        QTest::newRow("abertura, três casas") << "edSaldoInicial" << "12,345" << false
+                                              << QStringLiteral("Campo \"Saldo Inicial\": ") + casas;
+        QTest::newRow("abertura, texto colado") << "edSaldoInicial" << "abc" << true
+                                                << "'abc' não é um valor válido para o campo \"Saldo Inicial\".";
+        QTest::newRow("saldo inicial da forma, texto colado")
+            << "valorconta1" << "abc" << true << "'abc' não é um valor válido para o campo \"Valor em PIX\".";
+        QTest::newRow("saldo final, três casas") << "edCaixaFinal" << "12,345" << false
+                                                 << QStringLiteral("Campo \"Saldo Final Fechamento\": ") + casas;
+    }
+    void valorRecusadoNaCaixa()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(bool, colado);
+        QFETCH(QString, mensagem);
+        const auto escrever = [&](QLineEdit* box) {
+            focar(box);
+            box->selectAll();
+            if (colado) {
+                QApplication::clipboard()->setText(texto);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                teclar(box, texto);
+            }
+            QCOMPARE(box->text(), texto);
+        };
+        MessageCatcher mensagens(QMessageBox::Yes);
+        if (caixa == QLatin1String("edSaldoInicial")) {
+            Janela j;
+            j.digitar("edObs", QStringLiteral("MANHÃ"));
+            escrever(j.c("edSaldoInicial"));
+            QTest::keyClick(j.c("edSaldoInicial"), Qt::Key_Return);
+            QCOMPARE(mensagens.texts(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), j.c("edSaldoInicial"));
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE")), 0);
+            return;
+        }
+        const int anterior = abrirPeriodo(QStringLiteral("0"));
+        lancar(anterior, 3000, 0, QStringLiteral("PIX"));
+        QVERIFY(PeriodosCaixa::fechar(anterior, 1));
+        const int periodo = abrirPeriodo(QStringLiteral("150,00"));
+        if (caixa == QLatin1String("valorconta1")) {
+            GravarConfigINI(QStringLiteral("CaixaControleSaldosIniciais"), QStringLiteral("PIX"), QStringLiteral("true"),
+                            QStringLiteral("config.ini"));
+            TformModuloCaixaControleSaldosIniciais janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            auto* valor = controle<QLineEdit>(janela, "valorconta1");
+            QCOMPARE(valor->accessibleName(), QStringLiteral("Valor em PIX"));
+            escrever(valor);
+            controle<QPushButton>(janela, "btnConfirmar")->click();
+            QCOMPARE(mensagens.texts(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), valor);
+            QVERIFY(janela.isVisible());
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}), 0);
+            return;
+        }
+        Janela j;
+        j.c("edCaixaFinal")->customContextMenuRequested(QPoint(1, 1));
+        j.janela->findChild<QMenu*>(QStringLiteral("PopSaldoFinal"))->actions().first()->trigger();
+        mensagens.messages.clear();
+        escrever(j.c("edCaixaFinal"));
+        j.c("edObs")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), j.c("edCaixaFinal"));
+        QVERIFY(!j.c("edCaixaFinal")->isReadOnly());
+        QCOMPARE(saldo(periodo), QStringLiteral("150.00"));
     }
 
     // --- history window -------------------------------------------------------------------

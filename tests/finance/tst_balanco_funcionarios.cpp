@@ -381,6 +381,48 @@ private slots:
         GanchosFinanceiro::confirmarSenha = nullptr;
     }
 
+    // Notes typed and not saved are not dropped by listing again: the user saves them, drops
+    // them, or cancels and keeps typing.
+    void observacoesNaoSalvasPerguntam_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("mostrado");
+        for (const char* botao : {"bntTodos", "bntFiltrarDatas"}) {
+            QTest::addRow("%s, salvar", botao) << botao << int(QMessageBox::Yes) << "ADIANTAMENTO" << "ADIANTAMENTO";
+            QTest::addRow("%s, descartar", botao) << botao << int(QMessageBox::No) << "" << "";
+            QTest::addRow("%s, cancelar", botao) << botao << int(QMessageBox::Cancel) << "" << "ADIANTAMENTO";
+        }
+    }
+    void observacoesNaoSalvasPerguntam()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, resposta);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mostrado);
+        PedidoPagamentoFuncionario p;
+        p.funcionario = 7;
+        p.nomeFuncionario = QStringLiteral("JOANA PRADO");
+        p.inicial = p.final = hoje;
+        p.salario = Dinheiro::deCentavos(10000);
+        p.usuario = 1;
+        p.periodo = fx->periodo;
+        PagamentoFuncionario::pagar(QStringLiteral("Banco"), p);
+        MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
+        TformModuloFuncionariosPagamentos j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto* obs = controle<QPlainTextEdit>(j, "ed_obs");
+        obs->setFocus();
+        QTest::keyClicks(obs, QStringLiteral("ADIANTAMENTO"));
+        controle<QPushButton>(j, qPrintable(botao))->click();
+        QCOMPARE(mensagens.texts().value(0),
+                 QStringLiteral("As observações deste pagamento ainda não foram salvas. Deseja salvá-las agora?"));
+        QCOMPARE(SqlTextoDe(fx->valor(QStringLiteral("SELECT FPAG_OBS FROM FUNCIONARIOS_PAGAMENTOS"))), gravado);
+        QCOMPARE(obs->toPlainText(), mostrado);
+    }
+
 private:
     static QString SqlTextoDe(const QVariant& v) { return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString(); }
 };

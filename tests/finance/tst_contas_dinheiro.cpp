@@ -5,6 +5,7 @@
 #include "Digitar.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
+#include "JanelaContaContraparte.h"
 #include "JanelaContaQuitar.h"
 #include "JanelaModal.h"
 #include "JanelasFixture.h"
@@ -64,6 +65,42 @@ private slots:
         }
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")).toString(), guardado);
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM RECEBER").arg(l.colunaQuitado)).toString(), guardado);
+    }
+
+    // The amount received by client (an account of 2000,00 of client 3), typed key by key: the
+    // box keeps the point as typed and books what it reads.
+    void recebimentoPorClienteDigitado_data() { ValoresDigitados::linhas(); }
+    void recebimentoPorClienteDigitado()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, guardado);
+        const LadoConta& l = LadosConta::receber();
+        const int codigo = fx->conta(l, QStringLiteral("x"), 200000, 0, QDate::currentDate());
+        Dataset& clientes = *formBanco->qClientes;
+        clientes.refresh();
+        QVERIFY(clientes.locate(l.contraparte.codigo, 3));
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContaContraparte j(l);
+        j.escolherContraparte(EscolhaPesquisa::daLinha(clientes, l.contraparte.codigo, l.contraparte.nome));
+        j.show();
+        auto* valor = controle<QLineEdit>(j, "edReceberAgora");
+        digitar(valor, digitado);
+        QCOMPARE(valor->text(), digitado);
+        controle<QComboBox>(j, "ed_pagamento")->setEditText(QStringLiteral("DINHEIRO"));
+        controle<QComboBox>(j, "edContaLacamento")->setEditText(QStringLiteral("RECEBIMENTOS"));
+        controle<QLineEdit>(j, "ed_documento")->setText(QStringLiteral("*"));
+        controle<QPushButton>(j, qPrintable(QStringLiteral("bnt") + l.verbo))->click();
+        const auto quitado = [&] {
+            return fx->dinheiro(QStringLiteral("SELECT %1 FROM RECEBER WHERE REC_CODIGO = %2").arg(l.colunaQuitado).arg(codigo));
+        };
+        if (guardado.isEmpty()) {
+            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("O valor informado não é válido!")});
+            QCOMPARE(quitado().centavos(), 0LL);
+            QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+            return;
+        }
+        QCOMPARE(quitado().toString(), guardado);
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")).toString(), guardado);
     }
 
     // The salary of employee 7's payment.

@@ -2,6 +2,7 @@
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "Digitar.h"
 #include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "JanelaContaContraparte.h"
@@ -519,6 +520,52 @@ private slots:
         QVERIFY2(mensagens.texts().size() == 1, qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT REC_VR_TOTAL FROM RECEBER")).centavos(), 15050LL);
         QCOMPARE(fx->valor(QStringLiteral("SELECT REC_FUNCIONARIO FROM RECEBER")).toInt(), 1);
+    }
+
+    // A refused amount leaves every other box as typed: the remark typed after it is what is
+    // stored once the amount is mended.
+    void valorRecusadoNaoMudaOutroTexto_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("receber, comissão") << true << "ed_vr_comissao";
+        QTest::newRow("receber, custo") << true << "ed_valor_custo";
+        QTest::newRow("pagar, custo") << false << "ed_valor_custo";
+    }
+    void valorRecusadoNaoMudaOutroTexto()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, caixa);
+        const LadoConta& l = lado(receber);
+        Dataset& d = *(receber ? formBanco->qReceber : formBanco->qPagar);
+        d.close();
+        d.setSql(QStringLiteral("SELECT * FROM %1").arg(l.tabela));
+        d.clearParams();
+        d.open();
+        JanelaContaEditar::novaConta(l);
+        MessageCatcher mensagens;
+        JanelaContaEditar j(l);
+        j.habilitarConta(true);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        auto* valor = controle<QLineEdit>(j, qPrintable(caixa));
+        auto* obs = controle<QPlainTextEdit>(j, "ed_obs");
+        digitar(controle<QComboBox>(j, "ed_conta"), QStringLiteral("VENDAS"));
+        digitar(controle<QLineEdit>(j, "ed_documento"), QStringLiteral("NF9"));
+        digitar(controle<QLineEdit>(j, qPrintable(l.editorCodigo)), QStringLiteral("3"));
+        controle<QDateEdit>(j, "ed_dt_vencimento")->setDate(hoje.addMonths(1));
+        digitar(controle<QLineEdit>(j, "ed_valor_total"), QStringLiteral("100,00"));
+        preencher(valor, QStringLiteral("12,345"), obs);
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Campo \"%1\": %2").arg(j.dataset()->field(valor->property("dataField").toString()).title(), Dinheiro::mensagemCasasDecimais())});
+        teclar(QApplication::focusWidget(), QStringLiteral("alfa beta gama"));
+        QCOMPARE(valor->text(), QStringLiteral("12,345"));
+        QCOMPARE(obs->toPlainText(), QStringLiteral("alfa beta gama"));
+        preencher(valor, QStringLiteral("12,34"), obs);
+        QCOMPARE(obs->toPlainText(), QStringLiteral("alfa beta gama"));
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QVERIFY2(mensagens.texts().size() == 1, qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT %1 FROM %2").arg(l.coluna("OBS"), l.tabela)).toString(), QStringLiteral("alfa beta gama"));
+        QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM %2").arg(valor->property("dataField").toString(), l.tabela)).centavos(), 1234LL);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "ParaVer.h"
 #include "PosicaoDataset.h"
 #include "PrimeiroParagrafo.h"
+#include "QueryFunctions.h"
 #include "ModeloContas.h"
 #include "Permissoes.h"
 #include "EscolhaCadastro.h"
@@ -23,6 +24,7 @@
 #include "TformModuloRelatorios.h"
 #include "funcaoConfiguracoes.h"
 #include "funcaoGerarImpressaoReceberRecibo.h"
+#include "funcaoPosicoesDBGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +39,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QAbstractItemView>
 #include <QTableView>
 #include <QTest>
@@ -464,6 +469,72 @@ private slots:
         controle<QPushButton>(j, "bntApagar")->click();
         QCOMPARE(mensagens.texts(), (QStringList{LadosConta::receber().dicaApagar, QStringLiteral("Conta excluída com sucesso!")}));
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE REC_OBS = 'emdia'")).toInt(), 0);
+    }
+
+    // An account settled at another workstation after the list was read is not deleted: the
+    // user reads what happened and the list shows the account as it now stands, still current.
+    void apagarContaQuitadaEmOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::newRow("receber") << true;
+        QTest::newRow("pagar") << false;
+    }
+    void apagarContaQuitadaEmOutraEstacao()
+    {
+        QFETCH(bool, receber);
+        semear(receber);
+        const LadoConta& l = lado(receber);
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContas j(l);
+        j.show();
+        QVERIFY(j.dados()->locate(l.coluna("OBS"), QStringLiteral("emdia")));
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(ConnectionNames::Banco, QStringLiteral("OutraEstacao"));
+            QVERIFY(outra.open());
+            QSqlQuery quitar(outra);
+            QVERIFY2(quitar.exec(QStringLiteral("UPDATE %1 SET %2 = 100 WHERE %3 = 'emdia'").arg(l.tabela, l.colunaQuitado, l.coluna("OBS"))),
+                     qPrintable(quitar.lastError().text()));
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("OutraEstacao"));
+        controle<QPushButton>(j, "bntApagar")->click();
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{l.dicaApagar,
+                              QStringLiteral("Esta conta foi alterada em outra estação (%1, corrigida ou excluída) e não foi "
+                                             "excluída aqui. A lista foi atualizada: confira a conta antes de tentar de novo.")
+                                  .arg(receber ? QStringLiteral("recebida") : QStringLiteral("paga"))}));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'emdia'").arg(l.tabela, l.coluna("OBS"))).toInt(), 1);
+        QCOMPARE(j.dados()->text(l.coluna("OBS")), QStringLiteral("emdia"));
+        QCOMPARE(j.dados()->money(l.colunaQuitado), Dinheiro::deCentavos(10000));
+    }
+
+    // A register opened on an empty list: an account added there shows without the red
+    // "no results" line over it, and its amounts show whole in columns sized by their titles.
+    void listaVaziaRecebeContaNova()
+    {
+        fx->limpar();
+        const LadoConta& l = lado(true);
+        MessageCatcher mensagens;
+        JanelaContas j(l);
+        auto* grade = controle<QTableView>(j, "ExibeDados");
+        QFile::remove(funcaoPosicoesDBGrid::arquivo(&j, grade));  // columns never sized by hand
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto* nenhum = controle<QLabel>(j, "lbNenhumResultado");
+        QVERIFY(nenhum->isVisible());
+        quandoAbrir("JanelaContaEditar", [this, &l](QDialog* editor) {
+            fx->conta(l, QStringLiteral("nova"), 1234567, 0, hoje.addDays(3));
+            editor->reject();
+        });
+        controle<QMenu>(j, "PopAdicionar")->actions().constFirst()->trigger();
+        QCOMPARE(listadas(j), conjunto(QStringLiteral("nova")));
+        QVERIFY(!nenhum->isVisible());
+        for (const QString& campo : {l.coluna("VR_CUSTO"), l.coluna("VR_TOTAL"), l.colunaQuitado}) {
+            const int coluna = j.modelo()->columnOf(campo);
+            const QString texto = j.modelo()->index(0, coluna).data().toString();
+            QVERIFY2(grade->columnWidth(coluna) >= grade->fontMetrics().horizontalAdvance(texto) + 8,
+                     qPrintable(QStringLiteral("%1: %2 in %3 px").arg(campo, texto).arg(grade->columnWidth(coluna))));
+        }
     }
 };
 

@@ -293,8 +293,11 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("valor '%1'").arg(QLatin1String(valor)))) << d << "Informe o valor do recibo";
         }
         d = {};
-        d.valor = QStringLiteral("12,3,4");
-        QTest::newRow("valor que não é número") << d << "'12,3,4' não é um valor válido para o campo \"Valor do Recibo\".";
+        // A second comma no longer goes in from the keys (every money box's filter): three
+        // decimals are what still reaches the reading.
+        d.valor = QStringLiteral("12,345");
+        QTest::newRow("valor que não é número")
+            << d << "Campo \"Valor do Recibo\": Valor inválido: use no máximo duas casas decimais (ex.: 1.234,56).";
         d = {};
         d.semData = true;
         QTest::newRow("sem data") << d << "Informe a data.";

@@ -455,18 +455,23 @@ private slots:
     void quantidadeInvalida_data()
     {
         QTest::addColumn<QString>("quantidade");
-        QTest::newRow("zero") << "0";
-        QTest::newRow("negative") << "-3";
-        QTest::newRow("fraction") << "1,5";
-        QTest::newRow("not a number") << "DOIS";
+        QTest::addColumn<QString>("mensagem");
+        const QString inteiras = QStringLiteral("A quantidade é contada em unidades inteiras: informe um número sem vírgula nem ponto (ex.: 2).");
+        QTest::newRow("zero") << "0" << "Informe a quantidade.";
+        QTest::newRow("negative") << "-3" << "Informe a quantidade.";
+        QTest::newRow("fraction") << "1,5" << inteiras;
+        QTest::newRow("fraction with a point") << "2.5" << inteiras;
+        QTest::newRow("thousands") << "1.500" << inteiras;
+        QTest::newRow("not a number") << "DOIS" << inteiras;
     }
     void quantidadeInvalida()
     {
         QFETCH(QString, quantidade);
+        QFETCH(QString, mensagem);
         MessageCatcher mensagens;
         Entrada j;
         j.linha(QStringLiteral("789001"), quantidade);
-        QCOMPARE(mensagens.texts(), QStringList{"Informe a quantidade."});
+        QCOMPARE(mensagens.texts(), QStringList{mensagem});
         QVERIFY(j.janela->lista()->vazia());
     }
 

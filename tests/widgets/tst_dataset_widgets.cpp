@@ -12,6 +12,8 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -198,7 +200,9 @@ private slots:
         connect(&binder, &DataBinder::valueRefused, this, [&](const QString& m) { refused << m; });
         binder.bind(&salario, "CLI_SALARIO");
         salario.selectAll();
-        QTest::keyClicks(&salario, typed);
+        // Pasted: the keys of a money box let no letter in, a paste brings any text.
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(&salario, Qt::Key_V, Qt::ControlModifier);
         emit salario.editingFinished();
         QCOMPARE(refused.size(), 1);
         QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
