@@ -407,7 +407,6 @@ private slots:
         p.inicial = p.final = hoje;
         p.salario = Dinheiro::deCentavos(10000);
         p.usuario = 1;
-        p.periodo = fx->periodo;
         PagamentoFuncionario::pagar(QStringLiteral("Banco"), p);
         MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
         TformModuloFuncionariosPagamentos j;

@@ -291,9 +291,9 @@ private slots:
         LiquidacaoContas liquidacao(l, Banco);
         int codigo = 0;
         if (porCliente)
-            codigo = liquidacao.quitarPorContraparte(pedidoContraparte(3, 20000, 20000, 0, fx.periodo)).lancamentos.value(0);
+            codigo = liquidacao.quitarPorContraparte(pedidoContraparte(3, 20000, 20000, 0)).lancamentos.value(0);
         else
-            codigo = liquidacao.quitar(pedido(5, 10000, 10000, 0, fx.periodo));
+            codigo = liquidacao.quitar(pedido(5, 10000, 10000, 0));
         QCOMPARE(quitado(fx, l, 5), 10000LL);
         const Lancamento e = lancamento(fx, codigo);
         QCOMPARE(e.entrada, porCliente ? 20000LL : 10000LL);
