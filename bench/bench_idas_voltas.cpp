@@ -6,7 +6,8 @@
 //     build/bench/bench_idas_voltas [delay ms per round trip]
 // With a delay the relay holds every burst back half of it each way and the wall times show it.
 // Goal: start at most 40 round trips (the whole process, the same steps in this process), each
-// window at most 10.
+// window at most 10. The database is the empty one: each window opens for the first time, so the
+// general settings window writes every setting it lacks (an insert each) and shows a first opening.
 #include "Avisos.h"
 #include "ConexaoBanco.h"
 #include "Globais.h"
