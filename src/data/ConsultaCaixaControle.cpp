@@ -29,20 +29,32 @@ bool lerCaixaControleAberto()
     QSqlQuery local(banco);
     QSqlError erro;
     QSqlQuery* periodo = &local;
-    if (formBanco) {
-        periodo = formBanco->preparada(sqlCaixaAberto, &erro);
-    } else {
-        local.setForwardOnly(true);
-        if (!local.prepare(sqlCaixaAberto))
-            erro = local.lastError();
-    }
-    if (erro.isValid()) {
-        if (!erro.nativeErrorCode().split(QLatin1Char(',')).contains(tabelaDesconhecida))
+    // The kept statement once; after a failure (the connection closed and opened again behind
+    // the data module) a statement prepared anew.
+    bool guardada = formBanco != nullptr;
+    for (;;) {
+        if (guardada) {
+            periodo = formBanco->preparada(sqlCaixaAberto, &erro);
+        } else {
+            periodo = &local;
+            local.setForwardOnly(true);
+            if (!local.prepare(sqlCaixaAberto))
+                erro = local.lastError();
+        }
+        if (erro.isValid()) {
+            if (!erro.nativeErrorCode().split(QLatin1Char(',')).contains(tabelaDesconhecida))
+                return false;
+            Globais::CodigoCaixaAberto = 0;
+            return true;
+        }
+        if (periodo && periodo->exec())
+            break;
+        if (!guardada)
             return false;
-        Globais::CodigoCaixaAberto = 0;
-        return true;
+        formBanco->esquecerPreparada(sqlCaixaAberto);
+        guardada = false;
     }
-    if (!periodo || !periodo->exec() || !periodo->next())
+    if (!periodo->next())
         return false;
     const QVariant codigo = periodo->value(0);
     // The cursor ends here rather than with the next run.

@@ -30,6 +30,8 @@ public:
     // (the open cash period, read at start-up and before every cash entry) is prepared by the
     // server once. Null, with the driver's error in `erro`, when it cannot be prepared.
     QSqlQuery* preparada(const QString& sql, QSqlError* erro = nullptr);
+    // Drops the prepared `sql` (its connection was closed and opened again behind this module).
+    void esquecerPreparada(const QString& sql) { m_preparadas.erase(sql); }
 
     Dataset* qConfiguracoes;
     Dataset* qClientes;
