@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTime>
@@ -73,13 +74,11 @@ void chamarBarraStatus()
     LogInicial::adicionar(QStringLiteral("# PRONTO! STATUS MUDADO!).!"));
 }
 
-QString montarAviso(const QString& label, const QString& sql, const QString& tipo, const QVariantMap& parametros)
+namespace {
+
+// label + " [" + value + "]" as montarAviso gives it.
+QString textoAviso(const QString& label, const QVariant& resultado, const QString& tipo)
 {
-    QSqlQuery consulta = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false), sql, parametros);
-    SqlRunner::exec(consulta);
-    if (!consulta.next())
-        return {};
-    const QVariant resultado = consulta.value(QStringLiteral("RESULTADO"));
     const QString kind = tipo.toLower();
     if (kind == QLatin1String("string"))
         return label + QStringLiteral(" [") + SqlRunner::toText(resultado) + QLatin1Char(']');
@@ -89,11 +88,23 @@ QString montarAviso(const QString& label, const QString& sql, const QString& tip
     return {};
 }
 
+}  // namespace
+
+QString montarAviso(const QString& label, const QString& sql, const QString& tipo, const QVariantMap& parametros)
+{
+    QSqlQuery consulta = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false), sql, parametros);
+    SqlRunner::exec(consulta);
+    if (!consulta.next())
+        return {};
+    return textoAviso(label, consulta.value(QStringLiteral("RESULTADO")), tipo);
+}
+
 void chamarAvisos()
 {
     TformInicial* janela = formInicial;
     if (!janela)
         return;
+    bool passosLidos = false;
     try {
         LogInicial::adicionar(QStringLiteral("vamos chamar os avisos agora.!"));
         janela->panelAvisos->setVisible(funcaoPegaConfig(QStringLiteral("formPrincipal_AVISOS")) == QLatin1String("true"));
@@ -133,14 +144,44 @@ void chamarAvisos()
              "moeda"},
             {janela->lbEstoqueMinimo, "Produtos no Estoque Mínimo", TformEstoqueMinimo::sqlContagem(), "string"},
         };
-        for (const auto& aviso : avisos)
-            aviso.rotulo->setText(
-                montarAviso(QString::fromUtf8(aviso.texto), aviso.sql, QLatin1String(aviso.tipo), aviso.parametros));
+        // Every counter and the first steps in one statement, one answer from the server: each
+        // count is a sub-select of its own, its parameters renamed apart ("mes" of the first is
+        // "a0_mes").
+        QStringList colunas;
+        QVariantMap parametros;
+        for (const auto& aviso : avisos) {
+            const QString prefixo = QStringLiteral("a%1_").arg(colunas.size());
+            QString sql = aviso.sql;
+            for (auto it = aviso.parametros.cbegin(); it != aviso.parametros.cend(); ++it) {
+                sql.replace(QRegularExpression(QLatin1Char(':') + QRegularExpression::escape(it.key()) + QStringLiteral("\\b")),
+                            QLatin1Char(':') + prefixo + it.key());
+                parametros.insert(prefixo + it.key(), it.value());
+            }
+            colunas << QLatin1Char('(') + sql + QLatin1Char(')');
+        }
+        colunas << PainelPrimeirosPassos::colunas();
+        QSqlQuery consulta = SqlRunner::prepare(
+            QSqlDatabase::database(ConnectionNames::Banco, false),
+            QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"), parametros);
+        SqlRunner::exec(consulta);
+        const bool linha = consulta.next();
+        int coluna = 0;
+        for (const auto& aviso : avisos) {
+            aviso.rotulo->setText(linha ? textoAviso(QString::fromUtf8(aviso.texto), consulta.value(coluna), QLatin1String(aviso.tipo))
+                                        : QString());
+            ++coluna;
+        }
+        QVariantList passos;
+        for (; linha && coluna < colunas.size(); ++coluna)
+            passos << consulta.value(coluna);
+        janela->painelPrimeirosPassos->atualizar(PainelPrimeirosPassos::situacao(passos));
+        passosLidos = true;
     } catch (...) {
         // The counters keep their last texts.
     }
     try {
-        janela->painelPrimeirosPassos->atualizar();
+        if (!passosLidos)
+            janela->painelPrimeirosPassos->atualizar();
     } catch (...) {
         // The steps keep their last state.
     }

@@ -42,23 +42,37 @@ bool PainelPrimeirosPassos::Situacao::todos() const
     return true;
 }
 
-PainelPrimeirosPassos::Situacao PainelPrimeirosPassos::consultar()
+QStringList PainelPrimeirosPassos::colunas()
 {
-    // One round trip; FIRST 1 stops at the first row instead of counting big tables.
-    QSqlQuery consulta = SqlRunner::prepare(
-        QSqlDatabase::database(ConnectionNames::Banco, false),
-        QStringLiteral("SELECT (SELECT FIRST 1 1 FROM EMPRESA), (SELECT FIRST 1 1 FROM HORARIOS_CONFIG), "
-                       "(SELECT FIRST 1 1 FROM FUNCIONARIOS WHERE FUN_CODIGO <> 1), "
-                       "(SELECT FIRST 1 1 FROM SERVICOS), (SELECT FIRST 1 1 FROM CAIXA_CONTROLE) FROM RDB$DATABASE"),
-        {});
-    SqlRunner::exec(consulta);
+    // FIRST 1 stops at the first row instead of counting big tables.
+    return {QStringLiteral("(SELECT FIRST 1 1 FROM EMPRESA)"), QStringLiteral("(SELECT FIRST 1 1 FROM HORARIOS_CONFIG)"),
+            QStringLiteral("(SELECT FIRST 1 1 FROM FUNCIONARIOS WHERE FUN_CODIGO <> 1)"),
+            QStringLiteral("(SELECT FIRST 1 1 FROM SERVICOS)"), QStringLiteral("(SELECT FIRST 1 1 FROM CAIXA_CONTROLE)")};
+}
+
+PainelPrimeirosPassos::Situacao PainelPrimeirosPassos::situacao(const QVariantList& valores)
+{
     Situacao situacao;
-    if (consulta.next())
-        for (int i = 0; i < QuantidadeDePassos; ++i)
-            situacao.feito[i] = !consulta.value(i).isNull();
+    for (int i = 0; i < QuantidadeDePassos && i < valores.size(); ++i)
+        situacao.feito[i] = !valores.at(i).isNull();
     // The cash opened at start-up counts even before its period row is read again.
     situacao.feito[Caixa] = situacao.feito[Caixa] || Globais::CaixaAberto;
     return situacao;
+}
+
+PainelPrimeirosPassos::Situacao PainelPrimeirosPassos::consultar()
+{
+    // One round trip.
+    QSqlQuery consulta = SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco, false),
+                                            QStringLiteral("SELECT ") + colunas().join(QStringLiteral(", "))
+                                                + QStringLiteral(" FROM RDB$DATABASE"),
+                                            {});
+    SqlRunner::exec(consulta);
+    QVariantList valores;
+    if (consulta.next())
+        for (int i = 0; i < QuantidadeDePassos; ++i)
+            valores << consulta.value(i);
+    return situacao(valores);
 }
 
 bool PainelPrimeirosPassos::dispensada()
@@ -129,7 +143,11 @@ void PainelPrimeirosPassos::mostrar(const Situacao& situacao)
 
 void PainelPrimeirosPassos::atualizar()
 {
-    const Situacao situacao = consultar();
+    atualizar(consultar());
+}
+
+void PainelPrimeirosPassos::atualizar(const Situacao& situacao)
+{
     mostrar(situacao);
     setVisible(!situacao.todos() && !dispensada());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,6 +23,10 @@ public:
         bool todos() const;
     };
     static Situacao consultar();
+    // The columns of that query, one a step ("(SELECT FIRST 1 1 FROM EMPRESA)"...), for a
+    // statement that reads them with others; the steps from their values, in that order.
+    static QStringList colunas();
+    static Situacao situacao(const QVariantList& valores);
 
     // True once the user dismissed the list.
     static bool dispensada();
@@ -31,6 +37,8 @@ public:
     // Reads the steps again and shows the list while a step is missing and it was not dismissed.
     // Errors leave the list as it was.
     void atualizar();
+    // The same with the steps already read.
+    void atualizar(const Situacao& situacao);
 
     QPushButton* botao(Passo passo) const { return m_botoes[passo]; }
     QPushButton* btnDispensarPassos = nullptr;

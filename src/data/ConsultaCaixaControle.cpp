@@ -1,44 +1,65 @@
 #include "ConsultaCaixaControle.h"
 
-#include "DatabaseError.h"
 #include "Globais.h"
 #include "QueryFunctions.h"
-#include "SqlRunner.h"
+#include "TformBanco.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const QString sqlTabelaExiste = QStringLiteral(
-    "SELECT COUNT(*) TABELAEXISTE FROM RDB$RELATIONS WHERE RDB$FLAGS=1 and RDB$RELATION_NAME='CAIXA_CONTROLE'");
+const QString sqlCaixaAberto =
+    QStringLiteral("SELECT MAX(CAI_CODIGO) FROM \"CAIXA_CONTROLE\" WHERE CAI_STATUS = 0");
 
-const QString sqlCaixaAberto = QStringLiteral(
-    "SELECT * FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM \"CAIXA_CONTROLE\" "
-    "WHERE CAI_STATUS = 0) ORDER BY CAI_CODIGO DESC;");
+// The engine's code of "Table unknown" when a statement is prepared.
+const QString tabelaDesconhecida = QStringLiteral("335544580");
 
 }  // namespace
 
 bool lerCaixaControleAberto()
 {
-    try {
-        const QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco, false);
-        if (SqlRunner::scalar(banco, sqlTabelaExiste).toInt() == 0) {
+    // One statement and no separate look into the catalogue: a database without the table
+    // refuses to prepare it, with the engine's "Table unknown". The program's data module keeps
+    // it prepared; a connection of its own (tests, tools) prepares it each time.
+    const QSqlDatabase banco = QSqlDatabase::database(ConnectionNames::Banco, false);
+    if (!banco.isValid())
+        return false;
+    QSqlQuery local(banco);
+    QSqlError erro;
+    QSqlQuery* periodo = &local;
+    // The kept statement once; after a failure (the connection closed and opened again behind
+    // the data module) a statement prepared anew.
+    bool guardada = formBanco != nullptr;
+    for (;;) {
+        if (guardada) {
+            periodo = formBanco->preparada(sqlCaixaAberto, &erro);
+        } else {
+            periodo = &local;
+            local.setForwardOnly(true);
+            if (!local.prepare(sqlCaixaAberto))
+                erro = local.lastError();
+        }
+        if (erro.isValid()) {
+            if (!erro.nativeErrorCode().split(QLatin1Char(',')).contains(tabelaDesconhecida))
+                return false;
             Globais::CodigoCaixaAberto = 0;
             return true;
         }
-        QSqlQuery periodo = SqlRunner::prepare(banco, sqlCaixaAberto, {});
-        SqlRunner::exec(periodo);
-        if (periodo.next()) {
-            const int codigo = periodo.value(QStringLiteral("CAI_CODIGO")).toInt();
-            Globais::CaixaAberto = true;
-            Globais::CodigoCaixaAberto = codigo;
-        } else {
-            Globais::CaixaAberto = false;
-            Globais::CodigoCaixaAberto = -1;
-        }
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
+        if (periodo && periodo->exec())
+            break;
+        if (!guardada)
+            return false;
+        formBanco->esquecerPreparada(sqlCaixaAberto);
+        guardada = false;
     }
+    if (!periodo->next())
+        return false;
+    const QVariant codigo = periodo->value(0);
+    // The cursor ends here rather than with the next run.
+    periodo->finish();
+    Globais::CaixaAberto = !codigo.isNull();
+    Globais::CodigoCaixaAberto = codigo.isNull() ? -1 : codigo.toInt();
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -29,14 +30,16 @@
 struct FirebirdAttachment {
     isc_db_handle db = 0;
     isc_tr_handle explicitTransaction = 0; // between beginTransaction and commit/rollback
-    // Statements are prepared in a read-only transaction. It keeps what they used until it
-    // ends (a table it saw cannot be dropped by this attachment), so it is renewed every few
-    // seconds and before DDL.
+    // Statements are prepared, and cursors outside a guard read, in one shared READ ONLY READ
+    // COMMITTED transaction: no start and commit of its own for every SELECT, each a round trip
+    // to a server. It keeps what it used until it ends (a table it saw cannot be dropped by this
+    // attachment), so it is renewed every few seconds and before DDL; one renewed while cursors
+    // still read in it ends when the last of them closes.
     isc_tr_handle prepareTransaction = 0;
     QElapsedTimer prepareAge;
-    // Each cursor outside a guard reads in a READ ONLY READ COMMITTED transaction of its own,
-    // ended with the cursor; those still open when the attachment closes are listed here.
-    QList<isc_tr_handle> cursorTransactions;
+    // The cursors still open in each read-only transaction: the shared one, one renewed since,
+    // or a cursor's own.
+    QHash<isc_tr_handle, int> cursorsOf;
     int lockTimeout = 5;
     quint64 generation = 0;                // changes when the attachment closes
 
@@ -219,10 +222,19 @@ void endTransaction(isc_tr_handle& tr)
     tr = 0;
 }
 
+// The shared transaction is ended, or left to the cursors still reading in it.
+void renewPrepareTransaction(FirebirdAttachment& a)
+{
+    if (a.cursorsOf.value(a.prepareTransaction) > 0)
+        a.prepareTransaction = 0;
+    else
+        endTransaction(a.prepareTransaction);
+}
+
 bool ensurePrepareTransaction(FirebirdAttachment& a, Status& status)
 {
     if (a.prepareTransaction && a.prepareAge.elapsed() > PrepareTransactionRenewalMs)
-        endTransaction(a.prepareTransaction);
+        renewPrepareTransaction(a);
     if (a.prepareTransaction)
         return true;
     if (!startTransaction(a, a.prepareTransaction, readOnlyTpb(), status))
@@ -472,7 +484,10 @@ private:
 
     bool m_cursorOpen = false;
     isc_tr_handle m_cursorTransaction = 0;
-    bool m_cursorOwnsTransaction = false;
+    bool m_cursorCounted = false;  // in the attachment's cursorsOf
+    // The monitoring tables are a snapshot taken once per transaction: a statement reading them
+    // reads in a transaction of its own, so it sees the workstations as they are now.
+    bool m_ownReadTransaction = false;
     QList<QVariant> m_row;
     std::vector<QList<QVariant>> m_cache;  // rows already read, for scrollable results
     bool m_exhausted = false;
@@ -526,13 +541,17 @@ void FirebirdResult::closeCursor()
     if (m_cursorOpen && alive()) {
         Status status;
         isc_dsql_free_statement(&status, &m_statement, DSQL_close);
-        if (m_cursorOwnsTransaction) {
-            m_attachment->cursorTransactions.removeOne(m_cursorTransaction);
-            endTransaction(m_cursorTransaction);
+        if (m_cursorCounted) {
+            FirebirdAttachment& a = *m_attachment;
+            if (--a.cursorsOf[m_cursorTransaction] <= 0) {
+                a.cursorsOf.remove(m_cursorTransaction);
+                if (m_cursorTransaction != a.prepareTransaction)
+                    endTransaction(m_cursorTransaction);
+            }
         }
     }
     m_cursorOpen = false;
-    m_cursorOwnsTransaction = false;
+    m_cursorCounted = false;
     m_cursorTransaction = 0;
 }
 
@@ -601,6 +620,7 @@ bool FirebirdResult::prepareOnce(const QString& sql)
 
     m_out.resize(16);
     const QByteArray text = sql.toUtf8();
+    m_ownReadTransaction = sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive);
     if (isc_dsql_prepare(&status, &tr, &m_statement, 0, text.constData(), Dialect, m_out.da())) {
         fail(status, QSqlError::StatementError);
         releaseStatement();
@@ -989,13 +1009,17 @@ bool FirebirdResult::execOnce()
         if (!a.explicitTransaction)
             return failLost(status);
         tr = &a.explicitTransaction;
-    } else if (select) {
+    } else if (select && m_ownReadTransaction) {
         if (!startTransaction(a, ownTransaction, readOnlyTpb(), status))
             return fail(status, QSqlError::TransactionError);
         tr = &ownTransaction;
+    } else if (select) {
+        if (!ensurePrepareTransaction(a, status))
+            return fail(status, QSqlError::TransactionError);
+        tr = &a.prepareTransaction;
     } else {
         if (m_type == isc_info_sql_stmt_ddl)
-            endTransaction(a.prepareTransaction);
+            renewPrepareTransaction(a);
         if (!startTransaction(a, ownTransaction, readWriteTpb(a.lockTimeout), status))
             return fail(status, QSqlError::TransactionError);
         tr = &ownTransaction;
@@ -1018,9 +1042,9 @@ bool FirebirdResult::execOnce()
         }
         m_cursorOpen = true;
         m_cursorTransaction = *tr;
-        m_cursorOwnsTransaction = ownTransaction != 0;
-        if (m_cursorOwnsTransaction)
-            a.cursorTransactions << ownTransaction;
+        m_cursorCounted = !a.explicitTransaction;
+        if (m_cursorCounted)
+            ++a.cursorsOf[m_cursorTransaction];
     } else {
         XSQLDA* out = m_out.count() > 0 ? m_out.da() : nullptr;
         QElapsedTimer waited;
@@ -1283,9 +1307,12 @@ void FirebirdDriver::close()
     Status status;
     if (a.explicitTransaction)
         isc_rollback_transaction(&status, &a.explicitTransaction);
-    for (isc_tr_handle& tr : a.cursorTransactions)
-        endTransaction(tr);
-    a.cursorTransactions.clear();
+    for (auto it = a.cursorsOf.keyBegin(); it != a.cursorsOf.keyEnd(); ++it)
+        if (*it != a.prepareTransaction) {
+            isc_tr_handle tr = *it;
+            endTransaction(tr);
+        }
+    a.cursorsOf.clear();
     endTransaction(a.prepareTransaction);
     a.explicitTransaction = 0;
     isc_detach_database(&status, &a.db);

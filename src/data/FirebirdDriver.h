@@ -12,9 +12,10 @@ class QSqlQuery;
 // Transactions, chosen per statement:
 // - inside beginTransaction()/commit (TransactionGuard): one read-write READ COMMITTED
 //   record-version transaction that waits for locks up to the lock timeout;
-// - otherwise a SELECT reads in a READ ONLY READ COMMITTED transaction of its own, ended with
-//   its cursor; such a transaction never holds back garbage collection, so a partly read
-//   cursor may stay open;
+// - otherwise a SELECT reads in the attachment's shared READ ONLY READ COMMITTED transaction
+//   (renewed every few seconds, ended once its last cursor closes), so it costs no start and
+//   commit of its own; such a transaction never holds back garbage collection, so a partly
+//   read cursor may stay open;
 // - any other statement runs and commits in a read-write transaction of its own, with its
 //   RETURNING values read before that commit.
 // Scaled NUMERIC/DECIMAL values travel as exact scaled integers: bound from text, integers or

@@ -20,23 +20,108 @@ namespace {
 
 QSqlDatabase banco() { return QSqlDatabase::database(ConnectionNames::Banco, false); }
 
-// Trimmed first column of every row (catalogue names are blank-padded).
-QSet<QString> names(const QString& sql, const QVariantMap& params = {})
+// The columns the repair adds to databases of older versions, in the order it adds them.
+struct ColunaReparo {
+    const char* tabela;
+    const char* coluna;
+};
+constexpr ColunaReparo ColunasReparo[] = {
+    {"CAIXA", "CAIXA_IDCONTROLE"},     {"CAIXA", "CAIXA_FUNCIONARIO"},  {"RECEBER", "REC_FUNCIONARIO"},
+    {"RECEBER", "REC_IDCONTROLE"},     {"PAGAR", "PAG_FUNCIONARIO"},    {"PAGAR", "PAG_IDCONTROLE"},
+    {"CAIXA", "CAIXA_CLIENTE"},        {"CAIXA", "CAIXA_FORNECEDOR"},   {"CLIENTES", "CLI_CREDITO"},
+    {"CLIENTES", "CLI_NACIONALIDADE"}, {"CLIENTES", "CLI_NATURALIDADE"}, {"EMPRESA", "EMP_PIX_CHAVE"},
+    {"EMPRESA", "EMP_PIX_CIDADE"},     {"HORARIOS_AGENDADOS", "HAGE_LEMBRETE"}, {"CLIENTES", "CLI_CONSENTIMENTO"},
+};
+
+constexpr const char* IndiceCaixaAberto = "UNQ_CAIXA_CONTROLE_ABERTO";
+constexpr const char* ChaveHorario = "UNQ_HAGE_HORARIO";
+constexpr const char* TabelaHorarios = "HORARIOS_AGENDADOS";
+
+// What the start-up checks look for in the catalogue, read in one statement: the tables, columns,
+// indexes and keys among those the checks know (present ones only), and the width of the password
+// column. On a database with nothing to repair this one read is all the checks ask.
+struct Catalogo {
+    bool lido = false;  // false: the read failed, every check behaves as after its own failed read
+    QSet<QString> tabelas;
+    QSet<QString> colunas;  // "TABLE.FIELD"
+    QSet<QString> indices;
+    QSet<QString> chaves;
+    int larguraSenha = -1;  // -1: FUNCIONARIOS.FUN_SENHA not found
+
+    bool temTabela(const char* nome) const { return tabelas.contains(QLatin1String(nome)); }
+    bool temIndice(const char* nome) const { return indices.contains(QLatin1String(nome)); }
+};
+
+// ":prefixo0, :prefixo1, ..." for `nomes`, bound into `parametros`.
+QString lista(const char* prefixo, const QStringList& nomes, QVariantMap& parametros)
 {
-    QSqlQuery query = SqlRunner::prepare(banco(), sql, params);
-    SqlRunner::exec(query);
-    QSet<QString> result;
-    while (query.next())
-        result.insert(query.value(0).toString().trimmed());
-    return result;
+    QStringList marcas;
+    for (const QString& nome : nomes) {
+        const QString marca = QLatin1String(prefixo) + QString::number(marcas.size());
+        marcas << QLatin1Char(':') + marca;
+        parametros.insert(marca, nome);
+    }
+    return marcas.join(QStringLiteral(", "));
 }
 
-bool tableExists(const char* table)
+Catalogo lerCatalogo()
 {
-    return !SqlRunner::scalar(banco(),
-                              QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela"),
-                              {{QStringLiteral("tabela"), QLatin1String(table).toString()}})
-                .isNull();
+    QStringList tabelas{QLatin1String(TabelaHorarios)};
+    for (const TableDef* table : SchemaCatalogue::frameworkTables())
+        tabelas << QLatin1String(table->name);
+    QStringList indices{QLatin1String(IndiceCaixaAberto)};
+    for (const IndiceLista& index : IndicesListas::todos()) {
+        tabelas << QLatin1String(index.tabela);
+        indices << QLatin1String(index.nome);
+    }
+    QStringList tabelasColunas;
+    QStringList colunas;
+    for (const ColunaReparo& c : ColunasReparo) {
+        tabelasColunas << QLatin1String(c.tabela);
+        colunas << QLatin1String(c.coluna);
+    }
+    tabelas.removeDuplicates();
+    tabelasColunas.removeDuplicates();
+
+    QVariantMap parametros{{QStringLiteral("chave"), QLatin1String(ChaveHorario).toString()}};
+    // Names are ASCII: short rows, so the whole answer comes in one packet.
+    const QString sql =
+        QStringLiteral("SELECT 'T', CAST(TRIM(RDB$RELATION_NAME) AS VARCHAR(127) CHARACTER SET ASCII) FROM RDB$RELATIONS "
+                       "WHERE RDB$RELATION_NAME IN (%1) "
+                       "UNION ALL SELECT 'C', CAST(TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) AS VARCHAR(127) "
+                       "CHARACTER SET ASCII) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN (%2) AND RDB$FIELD_NAME IN (%3) "
+                       "UNION ALL SELECT 'I', CAST(TRIM(RDB$INDEX_NAME) AS VARCHAR(127) CHARACTER SET ASCII) FROM RDB$INDICES "
+                       "WHERE RDB$INDEX_NAME IN (%4) "
+                       "UNION ALL SELECT 'K', CAST(TRIM(RDB$CONSTRAINT_NAME) AS VARCHAR(127) CHARACTER SET ASCII) "
+                       "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :chave "
+                       "UNION ALL SELECT 'S', CAST(COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) AS VARCHAR(127) "
+                       "CHARACTER SET ASCII) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = 'FUNCIONARIOS' AND RF.RDB$FIELD_NAME = 'FUN_SENHA'")
+            .arg(lista("t", tabelas, parametros), lista("r", tabelasColunas, parametros), lista("c", colunas, parametros),
+                 lista("i", indices, parametros));
+    Catalogo catalogo;
+    try {
+        QSqlQuery query = SqlRunner::prepare(banco(), sql, parametros);
+        SqlRunner::exec(query);
+        while (query.next()) {
+            const QString tipo = query.value(0).toString();
+            const QString nome = query.value(1).toString().trimmed();
+            if (tipo == QLatin1String("T"))
+                catalogo.tabelas.insert(nome);
+            else if (tipo == QLatin1String("C"))
+                catalogo.colunas.insert(nome);
+            else if (tipo == QLatin1String("I"))
+                catalogo.indices.insert(nome);
+            else if (tipo == QLatin1String("K"))
+                catalogo.chaves.insert(nome);
+            else
+                catalogo.larguraSenha = nome.toInt();
+        }
+        catalogo.lido = true;
+    } catch (...) {
+        return Catalogo{};
+    }
+    return catalogo;
 }
 
 // Creates a missing table step by step; a failed step adds its warning and the next still runs.
@@ -63,18 +148,6 @@ void addColumn(const char* table, const char* field)
     }
 }
 
-// Every "TABLE.FIELD" of the database's own tables: the column checks share this one read.
-// An error in it leaves the set empty, and the columns are then tried (and refused if there).
-QSet<QString> existingColumns()
-{
-    try {
-        return names(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-    } catch (...) {
-        return {};
-    }
-}
-
 void addColumnIfMissing(const QSet<QString>& existing, const char* table, const char* field)
 {
     if (!existing.contains(QLatin1String(table) + QLatin1Char('.') + QLatin1String(field)))
@@ -90,28 +163,103 @@ void guarded(QStringList& warnings, const QString& message, const std::function<
     }
 }
 
+// Creates the framework tables the catalogue lacks; true when it created any.
+bool criarTabelasFaltando(const Catalogo& catalogo, QStringList& warnings)
+{
+    // An error in the catalogue read creates nothing.
+    if (!catalogo.lido)
+        return false;
+    bool criou = false;
+    for (const TableDef* table : SchemaCatalogue::frameworkTables())
+        if (!catalogo.temTabela(table->name)) {
+            createTable(*table, warnings);
+            criou = true;
+        }
+    return criou;
+}
+
+bool alargarCampoSenha(const Catalogo& catalogo)
+{
+    const ColumnDef* senha = SchemaCatalogue::findColumn(SchemaDatabase::Main, u"FUN_SENHA");
+    if (catalogo.larguraSenha < 0)
+        return false;
+    if (catalogo.larguraSenha >= senha->size)
+        return true;
+    return funcaoExecutaQuery(FrameworkSchema::widenPasswordSql());
+}
+
+void indicesListas(const Catalogo& catalogo)
+{
+    if (!catalogo.lido)
+        return;
+    for (const IndiceLista& index : IndicesListas::todos()) {
+        if (catalogo.temIndice(index.nome) || !catalogo.temTabela(index.tabela))
+            continue;
+        try {
+            SqlRunner::execute(banco(), IndicesListas::sqlCriacao(index));
+        } catch (...) {
+            // Only speed depends on it.
+        }
+    }
+}
+
+bool unicoCaixaAberto(const QSqlDatabase& db, const Catalogo& catalogo)
+{
+    if (!catalogo.lido)
+        return false;
+    if (catalogo.temIndice(IndiceCaixaAberto))
+        return true;
+    try {
+        if (SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 1)
+            return false;
+        SqlRunner::execute(db, QStringLiteral("CREATE UNIQUE INDEX UNQ_CAIXA_CONTROLE_ABERTO ON CAIXA_CONTROLE "
+                                              "COMPUTED BY (IIF(CAI_STATUS = 0, 0, NULL))"));
+        return true;
+    } catch (...) {
+        // The opening still re-checks in its transaction; only the very first period stays unguarded.
+        return false;
+    }
+}
+
+bool chaveUnicaHorariosAgendados(const Catalogo& catalogo)
+{
+    if (!catalogo.lido || !catalogo.temTabela(TabelaHorarios))
+        return false;
+    if (catalogo.chaves.contains(QLatin1String(ChaveHorario)))
+        return true;
+    try {
+        const QSqlDatabase db = banco();
+        if (!SqlRunner::scalar(db, QStringLiteral("SELECT FIRST 1 1 FROM HORARIOS_AGENDADOS WHERE HAG_PROFISSIONAL IS NOT NULL "
+                                                  "GROUP BY HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO HAVING COUNT(*) > 1"))
+                 .isNull())
+            return false;
+        SqlRunner::execute(db, QStringLiteral("ALTER TABLE HORARIOS_AGENDADOS ADD CONSTRAINT UNQ_HAGE_HORARIO "
+                                              "UNIQUE (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO)"));
+        return true;
+    } catch (...) {
+        // Another workstation using the table, or the database refusing the change: next start tries again.
+        return false;
+    }
+}
+
 }  // namespace
 
 QStringList criarTabelasFrameworkFaltando()
 {
-    // One catalogue read for every table; an error in it creates nothing.
-    QSet<QString> existing;
-    try {
-        existing = names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
-    } catch (...) {
-        return {};
-    }
     QStringList warnings;
-    for (const TableDef* table : SchemaCatalogue::frameworkTables())
-        if (!existing.contains(QLatin1String(table->name)))
-            createTable(*table, warnings);
+    criarTabelasFaltando(lerCatalogo(), warnings);
     return warnings;
 }
 
 QStringList repararBancoFramework()
 {
-    QStringList warnings = criarTabelasFrameworkFaltando();
-    const QSet<QString> existing = existingColumns();
+    QStringList warnings;
+    Catalogo catalogo = lerCatalogo();
+    // Tables made now come with every column and are read again; an everyday start reads once.
+    if (criarTabelasFaltando(catalogo, warnings))
+        catalogo = lerCatalogo();
+    // A failed read leaves no column known: each is tried (and refused where it is there).
+    const QSet<QString>& existing = catalogo.colunas;
 
     addColumnIfMissing(existing, "CAIXA", "CAIXA_IDCONTROLE");
     addColumnIfMissing(existing, "CAIXA", "CAIXA_FUNCIONARIO");
@@ -139,7 +287,7 @@ QStringList repararBancoFramework()
         addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CHAVE");
         addColumnIfMissing(existing, "EMPRESA", "EMP_PIX_CIDADE");
     });
-    funcaoAlargarCampoSenha();
+    alargarCampoSenha(catalogo);
 
     // The mark of a booking's WhatsApp reminder; a database without the salon table is left alone.
     guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo HAGE_LEMBRETE."),
@@ -148,9 +296,9 @@ QStringList repararBancoFramework()
     guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
             [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
     // After the columns: some indexes are on columns added above.
-    funcaoIndicesListas();
-    funcaoUnicoCaixaAberto(ConnectionNames::Banco);
-    funcaoChaveUnicaHorariosAgendados();
+    indicesListas(catalogo);
+    unicoCaixaAberto(banco(), catalogo);
+    chaveUnicaHorariosAgendados(catalogo);
     return warnings;
 }
 
@@ -158,82 +306,30 @@ bool funcaoUnicoCaixaAberto(const QString& connectionName)
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     try {
+        Catalogo catalogo;
+        catalogo.lido = true;
         if (!SqlRunner::scalar(db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_CAIXA_CONTROLE_ABERTO'"))
                  .isNull())
-            return true;
-        if (SqlRunner::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 1)
-            return false;
-        SqlRunner::execute(db, QStringLiteral("CREATE UNIQUE INDEX UNQ_CAIXA_CONTROLE_ABERTO ON CAIXA_CONTROLE "
-                                              "COMPUTED BY (IIF(CAI_STATUS = 0, 0, NULL))"));
-        return true;
+            catalogo.indices.insert(QLatin1String(IndiceCaixaAberto));
+        return unicoCaixaAberto(db, catalogo);
     } catch (...) {
-        // The opening still re-checks in its transaction; only the very first period stays unguarded.
         return false;
     }
 }
 
 bool funcaoChaveUnicaHorariosAgendados()
 {
-    try {
-        const QSqlDatabase db = banco();
-        const auto existe = [&db](const char* sql) {
-            return !SqlRunner::scalar(db, QString::fromLatin1(sql)).isNull();
-        };
-        if (!tableExists("HORARIOS_AGENDADOS"))
-            return false;
-        if (existe("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_HAGE_HORARIO'"))
-            return true;
-        if (existe("SELECT FIRST 1 1 FROM HORARIOS_AGENDADOS WHERE HAG_PROFISSIONAL IS NOT NULL "
-                   "GROUP BY HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO HAVING COUNT(*) > 1"))
-            return false;
-        SqlRunner::execute(db, QStringLiteral("ALTER TABLE HORARIOS_AGENDADOS ADD CONSTRAINT UNQ_HAGE_HORARIO "
-                                              "UNIQUE (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO)"));
-        return true;
-    } catch (...) {
-        // Another workstation using the table, or the database refusing the change: next start tries again.
-        return false;
-    }
+    return chaveUnicaHorariosAgendados(lerCatalogo());
 }
 
 void funcaoIndicesListas()
 {
-    // One catalogue read; nothing more when every index is there (the usual start).
-    QSet<QString> existing;
-    try {
-        existing = names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES"));
-    } catch (...) {
-        return;
-    }
-    QHash<QString, bool> tables;
-    for (const IndiceLista& index : IndicesListas::todos()) {
-        if (existing.contains(QLatin1String(index.nome)))
-            continue;
-        try {
-            const QString table = QLatin1String(index.tabela);
-            if (!tables.contains(table))
-                tables.insert(table, tableExists(index.tabela));
-            if (tables.value(table))
-                SqlRunner::execute(banco(), IndicesListas::sqlCriacao(index));
-        } catch (...) {
-            // Only speed depends on it.
-        }
-    }
+    indicesListas(lerCatalogo());
 }
 
 bool funcaoAlargarCampoSenha()
 {
-    const ColumnDef* senha = SchemaCatalogue::findColumn(SchemaDatabase::Main, u"FUN_SENHA");
-    const QString largura = funcaoValorQuery(QStringLiteral(
-        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = 'FUNCIONARIOS' AND RF.RDB$FIELD_NAME = 'FUN_SENHA'"));
-    bool ok = false;
-    const int atual = largura.toInt(&ok);
-    if (!ok)
-        return false;
-    if (atual >= senha->size)
-        return true;
-    return funcaoExecutaQuery(FrameworkSchema::widenPasswordSql());
+    return alargarCampoSenha(lerCatalogo());
 }
 
 bool funcaoFirebirdVerificarCamposTabelas(const QString& fieldName, const QString& tableName,

@@ -7,6 +7,7 @@
 #include "QueryFunctions.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 TformBanco* formBanco = nullptr;
 
@@ -72,6 +73,7 @@ TformBanco::TformBanco(const QString& caminhoBancoPadrao, QObject* parent) : Mod
 
 TformBanco::~TformBanco()
 {
+    m_preparadas.clear();
     // Datasets first, then the connections they used.
     const auto children = findChildren<Dataset*>();
     for (Dataset* d : children)
@@ -90,6 +92,7 @@ TformBanco::~TformBanco()
 
 void TformBanco::conectar()
 {
+    m_preparadas.clear();
     QSqlDatabase db = QSqlDatabase::database(ConnectionNames::Banco, false);
     if (db.isOpen())
         db.close();
@@ -101,4 +104,21 @@ void TformBanco::conectar()
 bool TformBanco::conectado() const
 {
     return QSqlDatabase::database(ConnectionNames::Banco, false).isOpen();
+}
+
+QSqlQuery* TformBanco::preparada(const QString& sql, QSqlError* erro)
+{
+    std::unique_ptr<QSqlQuery>& guardada = m_preparadas[sql];
+    if (!guardada) {
+        auto nova = std::make_unique<QSqlQuery>(QSqlDatabase::database(ConnectionNames::Banco, false));
+        nova->setForwardOnly(true);
+        if (!nova->prepare(sql)) {
+            if (erro)
+                *erro = nova->lastError();
+            m_preparadas.erase(sql);
+            return nullptr;
+        }
+        guardada = std::move(nova);
+    }
+    return guardada.get();
 }

@@ -3,6 +3,13 @@
 #include "ConnectionSettings.h"
 #include "ModuloDados.h"
 
+#include <QSqlQuery>
+
+#include <map>
+#include <memory>
+
+class QSqlError;
+
 // The main data module: the Firebird connection `Banco`, the SQLite scratch connection
 // `ConexaoTemp`, the shared datasets of the framework tables and the general-purpose queries.
 // Nothing is opened or connected at creation.
@@ -18,6 +25,13 @@ public:
     void conectar();
     bool conectado() const;
     const ConnectionSettings& configuracao() const { return m_settings; }
+
+    // `sql` kept prepared on `Banco` while it stays connected: a statement run again and again
+    // (the open cash period, read at start-up and before every cash entry) is prepared by the
+    // server once. Null, with the driver's error in `erro`, when it cannot be prepared.
+    QSqlQuery* preparada(const QString& sql, QSqlError* erro = nullptr);
+    // Drops the prepared `sql` (its connection was closed and opened again behind this module).
+    void esquecerPreparada(const QString& sql) { m_preparadas.erase(sql); }
 
     Dataset* qConfiguracoes;
     Dataset* qClientes;
@@ -57,6 +71,7 @@ public:
 
 private:
     ConnectionSettings m_settings;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_preparadas;
 };
 
 // The instance the running program uses (null until the start-up sequence creates it).

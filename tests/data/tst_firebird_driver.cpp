@@ -251,6 +251,50 @@ private slots:
         QCOMPARE(clientes.recordCount(), 1500);
     }
 
+    // SELECTs outside a guard read in one shared read-only transaction instead of starting and
+    // committing one each (two round trips to a server apiece). DDL renews it; a cursor still
+    // reading in the old one reads on to its end, and the old transaction ends with it.
+    void selectsShareOneReadOnlyTransaction_data() { TestDatabase::addEngineRows(); }
+    void selectsShareOneReadOnlyTransaction()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        {
+            TransactionGuard seed(fx.connection);
+            for (int i = 1; i <= 1500; ++i)
+                seed.executeRetrying(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n)"),
+                                     {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("CLIENTE %1").arg(i)}});
+            seed.commit();
+        }
+        const QString transacao = QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE");
+        const QVariant primeira = fx.scalar(transacao);
+        QCOMPARE(fx.scalar(transacao), primeira);
+        const int attachment = fx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt();
+
+        Dataset clientes(QStringLiteral("qClientes"));
+        clientes.setConnectionName(fx.connection);
+        clientes.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
+        clientes.open();
+        QVERIFY(clientes.canFetchMore());  // reading in the shared transaction
+
+        fx.exec(QStringLiteral("CREATE TABLE OUTRA (ID INTEGER)"));
+        const QVariant renovada = fx.scalar(transacao);
+        QVERIFY(renovada != primeira);
+        QCOMPARE(fx.scalar(transacao), renovada);
+
+        // What another workstation sees of this one: the old transaction stays while its cursor reads.
+        QSqlDatabase observer = fx.secondConnection();
+        const auto abertas = [&] {
+            return SqlRunner::scalar(observer, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :a"),
+                                     {{QStringLiteral("a"), attachment}})
+                .toInt();
+        };
+        QCOMPARE(abertas(), 2);
+        QCOMPARE(clientes.recordCount(), 1500);
+        QCOMPARE(abertas(), 1);
+        QCOMPARE(fx.scalar(transacao), renovada);
+    }
+
     void concurrentMovesAreRetriedOnTheCommittedRow_data() { TestDatabase::addEngineRows(); }
     void concurrentMovesAreRetriedOnTheCommittedRow()
     {
