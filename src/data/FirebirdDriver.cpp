@@ -134,9 +134,13 @@ void markLost(FirebirdAttachment& a)
     if (a.lost || !a.db)
         return;
     Status ignored;
-    for (isc_tr_handle& tr : a.cursorTransactions)
+    for (auto it = a.cursorsOf.keyBegin(); it != a.cursorsOf.keyEnd(); ++it) {
+        if (*it == a.prepareTransaction)
+            continue;
+        isc_tr_handle tr = *it;
         isc_rollback_transaction(&ignored, &tr);
-    a.cursorTransactions.clear();
+    }
+    a.cursorsOf.clear();
     if (a.prepareTransaction)
         isc_rollback_transaction(&ignored, &a.prepareTransaction);
     if (a.explicitTransaction)
