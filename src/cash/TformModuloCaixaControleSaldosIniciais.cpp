@@ -169,7 +169,7 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
         const QString forma = m_nomes[i]->text();
         qint64 valor = 0;
         try {
-            valor = CentavosCaixa::deTexto(caixa->text(), forma);
+            valor = CentavosCaixa::deTexto(caixa->text(), caixa->accessibleName());
         } catch (const DinheiroInvalido& e) {
             avisar(e.mensagem());
             caixa->setFocus();
