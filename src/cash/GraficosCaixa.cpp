@@ -1,10 +1,12 @@
 #include "GraficosCaixa.h"
 
+#include "CentavosCaixa.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformGrafico.h"
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace GraficosCaixa {
@@ -97,17 +99,50 @@ std::pair<QDate, QDate> intervaloInicial(Periodo periodo, const QDate& hoje)
     return {hoje, hoje};
 }
 
-DadosGrafico grafico(Periodo periodo, const QList<LinhaCaixa>& linhas)
+QList<QDate> periodos(Periodo periodo, const QDate& inicial, const QDate& final)
+{
+    QList<QDate> inicios;
+    if (!inicial.isValid() || !final.isValid() || final < inicial)
+        return inicios;
+    QDate d;
+    switch (periodo) {
+    case Periodo::Anual:
+        for (d = QDate(inicial.year(), 1, 1); d <= final; d = d.addYears(1))
+            inicios << d;
+        break;
+    case Periodo::Mensal:
+        for (d = QDate(inicial.year(), inicial.month(), 1); d <= final; d = d.addMonths(1))
+            inicios << d;
+        break;
+    case Periodo::Diario:
+        for (d = inicial; d <= final; d = d.addDays(1))
+            inicios << d;
+        break;
+    }
+    return inicios;
+}
+
+DadosGrafico grafico(Periodo periodo, const QDate& inicial, const QDate& final, const QList<LinhaCaixa>& linhas)
 {
     DadosGrafico dados;
+    if (linhas.isEmpty())
+        return dados;
+    QHash<QDate, LinhaCaixa> porInicio;
+    for (const LinhaCaixa& l : linhas)
+        porInicio.insert(l.inicio, l);
     SerieGrafico entradas{QStringLiteral("Entradas"), {}, SerieGrafico::Tipo::Barras, false, QColor(0x2E, 0x7D, 0x32)};
     SerieGrafico saidas{QStringLiteral("Saídas"), {}, SerieGrafico::Tipo::Barras, false, QColor(0xC6, 0x28, 0x28)};
     SerieGrafico saldo{QStringLiteral("Saldo do período"), {}, SerieGrafico::Tipo::Linha, false, QColor(0x6B, 0x2D, 0x5C)};
-    for (const LinhaCaixa& l : linhas) {
-        dados.categorias << rotulo(periodo, l.inicio);
-        entradas.valores << l.entradas.toDouble();
-        saidas.valores << l.saidas.toDouble();
-        saldo.valores << l.saldo().toDouble();
+    const auto valor = [](SerieGrafico& serie, Dinheiro d) {
+        serie.valores << d.toDouble();
+        serie.textos << QStringLiteral("R$ ") + CentavosCaixa::milhares(d.centavos());
+    };
+    for (const QDate& inicio : periodos(periodo, inicial, final)) {
+        const LinhaCaixa l = porInicio.value(inicio, LinhaCaixa{inicio, {}, {}});
+        dados.categorias << rotulo(periodo, inicio);
+        valor(entradas, l.entradas);
+        valor(saidas, l.saidas);
+        valor(saldo, l.saldo());
     }
     dados.series = {entradas, saidas, saldo};
     return dados;
@@ -117,7 +152,7 @@ std::unique_ptr<TformGrafico> janela(Periodo periodo, const QDate& inicial, cons
 {
     return std::make_unique<TformGrafico>(
         titulo(periodo),
-        [periodo](const QDate& i, const QDate& f) { return grafico(periodo, porPeriodo(ConnectionNames::Banco, periodo, i, f)); },
+        [periodo](const QDate& i, const QDate& f) { return grafico(periodo, i, f, porPeriodo(ConnectionNames::Banco, periodo, i, f)); },
         inicial, final, pai);
 }
 

@@ -40,8 +40,14 @@ QString rotulo(Periodo periodo, const QDate& inicio);
 // The range a chart opens on: the last five years, the last twelve months, the current month.
 std::pair<QDate, QDate> intervaloInicial(Periodo periodo, const QDate& hoje);
 
-// The chart of the rows: entries and exits as bars, the balance as a line.
-DadosGrafico grafico(Periodo periodo, const QList<LinhaCaixa>& linhas);
+// The first day of every period of [inicial, final], oldest first: the range's first period
+// starts at its own first day, and a period counts when any of its days is in the range.
+QList<QDate> periodos(Periodo periodo, const QDate& inicial, const QDate& final);
+
+// The chart of the rows over [inicial, final]: every period of the range on the axis, those
+// without entries at zero, entries and exits as bars and the balance as a line, each value with
+// its money text ("R$ 1.234,56"). Nothing to chart when no period has entries.
+DadosGrafico grafico(Periodo periodo, const QDate& inicial, const QDate& final, const QList<LinhaCaixa>& linhas);
 
 // The chart window of the period over [inicial, final]; the user may change the range there.
 std::unique_ptr<TformGrafico> janela(Periodo periodo, const QDate& inicial, const QDate& final, QWidget* pai = nullptr);

@@ -1,5 +1,6 @@
 #include "GraficoInadimplencia.h"
 
+#include "CentavosCaixa.h"
 #include "LadoConta.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -43,7 +44,9 @@ DadosGrafico grafico(const QList<LinhaInadimplencia>& linhas)
     for (const LinhaInadimplencia& l : linhas) {
         dados.categorias << l.mes.toString(QStringLiteral("MM/yyyy"));
         devido.valores << l.devido.toDouble();
+        devido.textos << QStringLiteral("R$ ") + CentavosCaixa::milhares(l.devido.centavos());
         contas.valores << double(l.contas);
+        contas.textos << QString::number(l.contas);
     }
     dados.series = {devido, contas};
     return dados;

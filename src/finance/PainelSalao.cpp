@@ -1,6 +1,9 @@
 #include "PainelSalao.h"
 
+#include "CentavosCaixa.h"
 #include "SqlRunner.h"
+
+#include <QLocale>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +35,48 @@ Dinheiro media(Dinheiro total, int quantidade)
     const qint64 c = total.centavos();
     const qint64 metade = quantidade / 2;
     return Dinheiro::deCentavos(c >= 0 ? (c + metade) / quantidade : (c - metade) / quantidade);
+}
+
+QString reais(Dinheiro valor)
+{
+    return QStringLiteral("R$ ") + CentavosCaixa::milhares(valor.centavos());
+}
+
+namespace {
+
+// "+12,5 %" from the year before to now; a dash when there was nothing to compare with.
+QString variacao(double antes, double agora)
+{
+    if (antes == 0)
+        return QStringLiteral("—");
+    const double v = (agora - antes) * 100.0 / antes;
+    return (v > 0 ? QStringLiteral("+") : QString()) + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 1)
+           + QStringLiteral(" %");
+}
+
+}  // namespace
+
+QList<LinhaResumo> resumo(const Figuras& a, const Figuras& b)
+{
+    QList<LinhaResumo> linhas;
+    const auto dinheiro = [&linhas](const char* nome, const char* rotulo, Dinheiro agora, Dinheiro antes) {
+        linhas << LinhaResumo{QLatin1String(nome), QString::fromUtf8(rotulo), reais(agora), reais(antes),
+                              variacao(double(antes.centavos()), double(agora.centavos()))};
+    };
+    const auto numero = [&linhas](const char* nome, const QString& rotulo, int agora, int antes) {
+        linhas << LinhaResumo{QLatin1String(nome), rotulo, QString::number(agora), QString::number(antes), variacao(antes, agora)};
+    };
+    dinheiro("Faturamento", "Faturamento", a.faturamento, b.faturamento);
+    dinheiro("Servicos", "Serviços", a.servicos, b.servicos);
+    dinheiro("Produtos", "Produtos", a.produtos, b.produtos);
+    dinheiro("TicketMedio", "Ticket médio", a.ticketMedio, b.ticketMedio);
+    numero("Atendimentos", QStringLiteral("Atendimentos"), a.atendimentos, b.atendimentos);
+    numero("ClientesNovos", QStringLiteral("Clientes novos"), a.clientesNovos, b.clientesNovos);
+    numero("ClientesRetornantes", QStringLiteral("Clientes que voltaram em até %1 dias").arg(DiasRetorno),
+           a.clientesRetornantes, b.clientesRetornantes);
+    numero("AgendamentosPerdidos", QStringLiteral("Agendamentos sem atendimento"), a.agendamentosPerdidos,
+           b.agendamentosPerdidos);
+    return linhas;
 }
 
 Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje, Alcance alcance)

@@ -61,4 +61,17 @@ inline Figuras anoAnterior(const QString& conexao, const QDate& inicial, const Q
 // faturamento ÷ quantidade rounded half away from zero; zero without attendances.
 Dinheiro media(Dinheiro total, int quantidade);
 
+// "R$ 1.234,56".
+QString reais(Dinheiro valor);
+
+// One line of the summary as the window and its report show it.
+struct LinhaResumo {
+    QString nome;    // the window's labels: "lb" + nome, + "Anterior", + "Variacao"
+    QString rotulo;  // "Faturamento", "Ticket médio"...
+    QString agora;
+    QString antes;
+    QString variacao;  // "+12,5 %", a dash when there was nothing to compare with
+};
+QList<LinhaResumo> resumo(const Figuras& agora, const Figuras& antes);
+
 }  // namespace PainelSalao

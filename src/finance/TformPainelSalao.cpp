@@ -1,8 +1,10 @@
 #include "TformPainelSalao.h"
 
-#include "CentavosCaixa.h"
+#include "Acao.h"
 #include "ComponentesContas.h"
 #include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "RelatorioPainelSalao.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -24,25 +26,6 @@ QString textoData(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString reais(Dinheiro d)
-{
-    return QStringLiteral("R$ ") + CentavosCaixa::milhares(d.centavos());
-}
-
-QLocale brasil()
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil);
-}
-
-// "+12,5 %" from the year before to now; a dash when there was nothing to compare with.
-QString variacao(double antes, double agora)
-{
-    if (antes == 0)
-        return QStringLiteral("—");
-    const double v = (agora - antes) * 100.0 / antes;
-    return (v > 0 ? QStringLiteral("+") : QString()) + brasil().toString(v, 'f', 1) + QStringLiteral(" %");
-}
-
 QGroupBox* caixaGrupo(const QString& titulo, QWidget* conteudo, QWidget* pai)
 {
     auto* g = new QGroupBox(titulo, pai);
@@ -54,11 +37,13 @@ QGroupBox* caixaGrupo(const QString& titulo, QWidget* conteudo, QWidget* pai)
 }  // namespace
 
 TformPainelSalao::TformPainelSalao(QWidget* parent)
-    : QDialog(parent)
+    : PrimeiraExibicao<QDialog>(parent)
 {
     setObjectName(QStringLiteral("formPainelSalao"));
     setWindowTitle(QStringLiteral(".:: Painel do Salão ::."));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // Whole on a 1280×720 screen with its title bar and the taskbar.
+    resize(1260, 640);
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -73,38 +58,31 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
     topo->addWidget(lbComparacao, 1);
     raiz->addLayout(topo);
 
-    auto* meio = new QHBoxLayout;
     m_resumo = new QWidget(this);
     auto* resumo = new QGridLayout(m_resumo);
     resumo->setContentsMargins(0, 0, 0, 0);
+    resumo->setVerticalSpacing(2);
     int coluna = 1;
     for (const char* titulo : {"Período", "Ano anterior", "Variação"}) {
         auto* l = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(titulo)), m_resumo);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         resumo->addWidget(l, 0, coluna++);
     }
-    linhaResumo(QStringLiteral("Faturamento"), QStringLiteral("Faturamento"));
-    linhaResumo(QStringLiteral("Servicos"), QStringLiteral("Serviços"));
-    linhaResumo(QStringLiteral("Produtos"), QStringLiteral("Produtos"));
-    linhaResumo(QStringLiteral("TicketMedio"), QStringLiteral("Ticket médio"));
-    linhaResumo(QStringLiteral("Atendimentos"), QStringLiteral("Atendimentos"));
-    linhaResumo(QStringLiteral("ClientesNovos"), QStringLiteral("Clientes novos"));
-    linhaResumo(QStringLiteral("ClientesRetornantes"),
-                QStringLiteral("Clientes que voltaram em até %1 dias").arg(PainelSalao::DiasRetorno));
-    linhaResumo(QStringLiteral("AgendamentosPerdidos"), QStringLiteral("Agendamentos sem atendimento"));
+    for (const PainelSalao::LinhaResumo& l : PainelSalao::resumo({}, {}))
+        linhaResumo(l.nome, l.rotulo);
     resumo->setRowStretch(resumo->rowCount(), 1);
-    meio->addWidget(caixaGrupo(QStringLiteral("Resumo"), m_resumo, this), 4);
 
     gradeProfissionais = grade("gradeProfissionais",
                                {QStringLiteral("Profissional"), QStringLiteral("Atendimentos"), QStringLiteral("Faturamento"),
                                 QStringLiteral("Comissão")},
                                this);
-    gradeProfissionais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    meio->addWidget(caixaGrupo(QStringLiteral("Por profissional"), gradeProfissionais, this), 4);
     gradeServicos = grade("gradeServicos", {QStringLiteral("Serviço"), QStringLiteral("Qtde."), QStringLiteral("Faturamento")}, this);
-    gradeServicos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    meio->addWidget(caixaGrupo(QStringLiteral("Os dez serviços que mais faturam"), gradeServicos, this), 3);
-    raiz->addLayout(meio, 1);
+    for (QTableWidget* g : {gradeProfissionais, gradeServicos}) {
+        // The name takes what the figures leave; the figures are always whole.
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    }
 
     gradeMapaCalor = new QTableWidget(7, 24, this);
     gradeMapaCalor->setObjectName(QStringLiteral("gradeMapaCalor"));
@@ -114,19 +92,51 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
     gradeMapaCalor->setVerticalHeaderLabels({QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
                                              QStringLiteral("Quarta"), QStringLiteral("Quinta"), QStringLiteral("Sexta"),
                                              QStringLiteral("Sábado")});
+    // The hours as bare numbers: the group's title says what they are, and 24 of them fit.
     QStringList horas;
     for (int h = 0; h < 24; ++h)
-        horas << QStringLiteral("%1h").arg(h);
+        horas << QString::number(h);
     gradeMapaCalor->setHorizontalHeaderLabels(horas);
+    gradeMapaCalor->horizontalHeader()->setMinimumSectionSize(1);
     gradeMapaCalor->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     gradeMapaCalor->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    gradeMapaCalor->setMinimumHeight(230);
-    raiz->addWidget(caixaGrupo(QStringLiteral("Atendimentos por dia da semana e hora de início"), gradeMapaCalor, this));
+    gradeMapaCalor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gradeMapaCalor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    connect(bntFiltrar, &QPushButton::clicked, this, &TformPainelSalao::filtrar);
+    // Two columns: the summary over the services, the professionals over the heat map.
+    auto* meio = new QGridLayout;
+    meio->addWidget(caixaGrupo(QStringLiteral("Resumo"), m_resumo, this), 0, 0);
+    meio->addWidget(caixaGrupo(QStringLiteral("Por profissional"), gradeProfissionais, this), 0, 1);
+    meio->addWidget(caixaGrupo(QStringLiteral("Os dez serviços que mais faturam"), gradeServicos, this), 1, 0);
+    meio->addWidget(caixaGrupo(QStringLiteral("Atendimentos por dia da semana e hora de início"), gradeMapaCalor, this), 1, 1);
+    meio->setColumnStretch(0, 5);
+    meio->setColumnStretch(1, 7);
+    meio->setRowStretch(1, 1);
+    raiz->addLayout(meio, 1);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    bntImprimir = botao(QStringLiteral("bntImprimir"), QStringLiteral("Imprimir..."), this);
+    QPushButton* fechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
+    rodape->addWidget(bntImprimir);
+    rodape->addWidget(fechar);
+    raiz->addLayout(rodape);
+
+    connect(bntFiltrar, &QPushButton::clicked, this, Acao::protegido([this](bool) { filtrar(); }));
+    connect(bntImprimir, &QPushButton::clicked, this, Acao::protegido([this](bool) { imprimir(); }));
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     const QDate hoje = QDate::currentDate();
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);
+}
+
+TformPainelSalao::~TformPainelSalao() = default;
+
+void TformPainelSalao::aoMostrar()
+{
+    // Opened on its range, it shows that range's figures without waiting for "Filtrar".
+    if (!m_calculado)
+        filtrar();
 }
 
 void TformPainelSalao::linhaResumo(const QString& nome, const QString& rotulo)
@@ -140,8 +150,8 @@ void TformPainelSalao::linhaResumo(const QString& nome, const QString& rotulo)
         rotulos[i] = new QLabel(m_resumo);
         rotulos[i]->setObjectName(QStringLiteral("lb") + nome + sufixos[i]);
         rotulos[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Room for "R$ 999.999,99" before any figure is shown.
-        rotulos[i]->setMinimumWidth(rotulos[i]->fontMetrics().horizontalAdvance(QStringLiteral("R$ 999.999,99")) + 6);
+        // Room for "R$ 9.999.999,99" before any figure is shown.
+        rotulos[i]->setMinimumWidth(rotulos[i]->fontMetrics().horizontalAdvance(QStringLiteral("R$ 9.999.999,99")) + 6);
         grade->addWidget(rotulos[i], linha, i + 1);
     }
     m_figuras.insert(nome, rotulos);
@@ -158,6 +168,7 @@ void TformPainelSalao::filtrar()
 {
     const QDate inicial = datainicial->date();
     const QDate final = datafinal->date();
+    m_calculado = true;
     m_atual = PainelSalao::calcular(ConnectionNames::Banco, inicial, final);
     // The window compares only the single figures with the year before.
     m_anterior = PainelSalao::anoAnterior(ConnectionNames::Banco, inicial, final, QDate::currentDate(),
@@ -169,43 +180,37 @@ void TformPainelSalao::filtrar()
     preencher(gradeProfissionais, m_atual.profissionais,
               [](const PainelSalao::Profissional& p) {
                   return QStringList{p.nome.isEmpty() ? QStringLiteral("(sem profissional)") : p.nome,
-                                     QString::number(p.atendimentos), reais(p.receita), reais(p.comissao)};
+                                     QString::number(p.atendimentos), PainelSalao::reais(p.receita),
+                                     PainelSalao::reais(p.comissao)};
               },
               1);
-    gradeProfissionais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     preencher(gradeServicos, m_atual.servicosMaisRentaveis,
               [](const PainelSalao::Servico& s) {
-                  return QStringList{s.nome, brasil().toString(s.quantidade, 'g', 6), reais(s.receita)};
+                  return QStringList{s.nome, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(s.quantidade, 'g', 6),
+                                     PainelSalao::reais(s.receita)};
               },
               1);
-    gradeServicos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Filling sized every column to its text; the name takes the room left again.
+    for (QTableWidget* g : {gradeProfissionais, gradeServicos})
+        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     mostrarMapaCalor();
 }
 
 void TformPainelSalao::mostrarResumo()
 {
-    const auto dinheiro = [this](const QString& nome, Dinheiro agora, Dinheiro antes) {
-        const auto& r = m_figuras.value(nome);
-        r[0]->setText(reais(agora));
-        r[1]->setText(reais(antes));
-        r[2]->setText(variacao(double(antes.centavos()), double(agora.centavos())));
-    };
-    const auto numero = [this](const QString& nome, int agora, int antes) {
-        const auto& r = m_figuras.value(nome);
-        r[0]->setText(QString::number(agora));
-        r[1]->setText(QString::number(antes));
-        r[2]->setText(variacao(antes, agora));
-    };
-    const PainelSalao::Figuras& a = m_atual;
-    const PainelSalao::Figuras& b = m_anterior;
-    dinheiro(QStringLiteral("Faturamento"), a.faturamento, b.faturamento);
-    dinheiro(QStringLiteral("Servicos"), a.servicos, b.servicos);
-    dinheiro(QStringLiteral("Produtos"), a.produtos, b.produtos);
-    dinheiro(QStringLiteral("TicketMedio"), a.ticketMedio, b.ticketMedio);
-    numero(QStringLiteral("Atendimentos"), a.atendimentos, b.atendimentos);
-    numero(QStringLiteral("ClientesNovos"), a.clientesNovos, b.clientesNovos);
-    numero(QStringLiteral("ClientesRetornantes"), a.clientesRetornantes, b.clientesRetornantes);
-    numero(QStringLiteral("AgendamentosPerdidos"), a.agendamentosPerdidos, b.agendamentosPerdidos);
+    for (const PainelSalao::LinhaResumo& l : PainelSalao::resumo(m_atual, m_anterior)) {
+        const auto& r = m_figuras.value(l.nome);
+        r[0]->setText(l.agora);
+        r[1]->setText(l.antes);
+        r[2]->setText(l.variacao);
+    }
+}
+
+void TformPainelSalao::imprimir()
+{
+    if (!m_relatorio)
+        m_relatorio = std::make_unique<RelatorioPainelSalao>();
+    m_relatorio->preparar(m_atual, m_anterior).showReport();
 }
 
 // Each cell shaded by its share of the busiest one.

@@ -14,6 +14,7 @@ struct SerieGrafico {
     Tipo tipo = Tipo::Barras;
     bool eixoDireito = false;  // a count beside amounts gets its own scale
     QColor cor;                // none: the chart's theme picks one
+    QStringList textos;        // each value as shown beside its bar or point ("R$ 1.234,56")
 };
 
 struct DadosGrafico {

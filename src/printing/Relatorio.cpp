@@ -190,7 +190,7 @@ void Relatorio::exportarCsv(const QString& caminho)
 void Relatorio::exportarXlsx(const QString& caminho)
 {
     exigirModelo();
-    RelatorioExportacao::xlsx(RelatorioMontagem::tabela(m_modelo, fontes()), titulo(), caminho);
+    RelatorioExportacao::xlsx(RelatorioMontagem::tabelas(m_modelo, fontes()), titulo(), caminho);
 }
 
 void Relatorio::exportarHtml(const QString& caminho)

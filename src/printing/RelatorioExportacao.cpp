@@ -75,18 +75,37 @@ public:
             workbook_close(m_livro);  // only after a failure: the file is left unfinished
     }
 
-    void escrever(const RelatorioTabela& tabela, const QString& titulo)
+    void escrever(const QList<RelatorioTabela>& tabelas, const QString& titulo)
     {
         QByteArray tituloUtf8 = titulo.toUtf8();
         lxw_doc_properties propriedades{};
         propriedades.title = tituloUtf8.data();
         workbook_set_properties(m_livro, &propriedades);
 
-        const QByteArray aba = nomeDaAba(titulo).toUtf8();
-        lxw_worksheet* folha = workbook_add_worksheet(m_livro, aba.constData());
-        if (!folha)
-            folha = workbook_add_worksheet(m_livro, nullptr);
+        // The first list on a tab named by the report, the others on tabs of their own titles.
+        QSet<QString> usadas;
+        for (qsizetype i = 0; i < std::max<qsizetype>(tabelas.size(), 1); ++i) {
+            const RelatorioTabela tabela = tabelas.value(i);
+            QString nome = nomeDaAba(i == 0 || tabela.titulo.isEmpty() ? titulo : tabela.titulo);
+            for (int n = 2; usadas.contains(nome.toLower()); ++n)
+                nome = nome.left(27) + QStringLiteral(" (%1)").arg(n);
+            usadas.insert(nome.toLower());
+            const QByteArray aba = nome.toUtf8();
+            lxw_worksheet* folha = workbook_add_worksheet(m_livro, aba.constData());
+            if (!folha)
+                folha = workbook_add_worksheet(m_livro, nullptr);
+            escreverAba(folha, tabela);
+        }
 
+        const lxw_error erro = workbook_close(m_livro);
+        m_livro = nullptr;
+        if (erro != LXW_NO_ERROR)
+            throw erroDeGravacao(m_caminho);
+    }
+
+private:
+    void escreverAba(lxw_worksheet* folha, const RelatorioTabela& tabela)
+    {
         QList<int> larguras;
         const auto medir = [&larguras](int c, const RelatorioCelula& celula) {
             while (larguras.size() <= c)
@@ -139,14 +158,8 @@ public:
             worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), std::clamp(larguras[c] * 1.1 + 2, 6.0, 60.0), nullptr);
         if (linhas > 0)
             worksheet_freeze_panes(folha, 1, 0);
-
-        const lxw_error erro = workbook_close(m_livro);
-        m_livro = nullptr;
-        if (erro != LXW_NO_ERROR)
-            throw erroDeGravacao(m_caminho);
     }
 
-private:
     // Where each line of the list goes on the sheet (0-based rows): the title row, then the rows
     // with their groups' header lines before and footer lines after them, as printed.
     class Disposicao {
@@ -569,7 +582,12 @@ void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho)
 
 void xlsx(const RelatorioTabela& tabela, const QString& titulo, const QString& caminho)
 {
-    Planilha(caminho).escrever(tabela, titulo);
+    Planilha(caminho).escrever({tabela}, titulo);
+}
+
+void xlsx(const QList<RelatorioTabela>& tabelas, const QString& titulo, const QString& caminho)
+{
+    Planilha(caminho).escrever(tabelas, titulo);
 }
 
 void html(const RelatorioDocumento& documento, const QString& caminho)

@@ -19,6 +19,8 @@ void csv(const QList<QList<RelatorioCelula>>& tabela, const QString& caminho);
 // with their formats (texts and codes as text), then its totals in bold, a column's plain sum
 // as a formula.
 void xlsx(const RelatorioTabela& tabela, const QString& titulo, const QString& caminho);
+// Several lists, each on a tab of its own: the first named by `titulo`, the others by theirs.
+void xlsx(const QList<RelatorioTabela>& tabelas, const QString& titulo, const QString& caminho);
 
 // The pages as one self-contained HTML file (pictures and charts embedded).
 void html(const RelatorioDocumento& documento, const QString& caminho);

@@ -77,12 +77,30 @@ int colunaDoTexto(const RelatorioObjeto& o, const std::vector<const RelatorioObj
 
 RelatorioTabela RelatorioListaTabela::montar()
 {
-    RelatorioTabela t;
     const RelatorioModelo& modelo = m_avaliador.modelo();
     const auto it = std::find_if(modelo.secoes.begin(), modelo.secoes.end(), [](const RelatorioSecao& s) { return s.temLista(); });
     if (it == modelo.secoes.end())
-        return t;
-    const RelatorioSecao& s = *it;
+        return {};
+    return montar(*it, true);
+}
+
+QList<RelatorioTabela> RelatorioListaTabela::todas()
+{
+    QList<RelatorioTabela> listas;
+    for (const RelatorioSecao& s : m_avaliador.modelo().secoes) {
+        if (!s.temLista())
+            continue;
+        listas.append(montar(s, listas.isEmpty()));
+        if (listas.size() > 1)
+            listas.last().titulo = s.titulo.isEmpty() ? s.dataset : s.titulo;
+    }
+    return listas;
+}
+
+RelatorioTabela RelatorioListaTabela::montar(const RelatorioSecao& s, bool comResumo)
+{
+    RelatorioTabela t;
+    const RelatorioModelo& modelo = m_avaliador.modelo();
     if (s.colunasNaLinha())
         return porColunasDaLinha(s);
     const std::vector<const RelatorioObjeto*> colunas = s.linha ? textosEmOrdem(*s.linha) : textosEmOrdem(*s.cabecalho);
@@ -100,7 +118,7 @@ RelatorioTabela RelatorioListaTabela::montar()
         if (!fixa && !naLinha)
             chaves.push_back(&g);
     }
-    QList<RelatorioCelula> titulos = textosDaBanda(*s.cabecalho);
+    QList<RelatorioCelula> titulos = titulosDoCabecalho(*s.cabecalho);
     // The keys stand after every column, titled or not.
     const qsizetype largura = std::max(titulos.size(), qsizetype(colunas.size()));
     titulos.resize(chaves.empty() ? titulos.size() : largura);
@@ -134,7 +152,7 @@ RelatorioTabela RelatorioListaTabela::montar()
     percurso.fonte().linha = -1;
     if (s.rodape)
         t.totais += totaisDaBanda(*s.rodape, colunas);
-    if (modelo.resumo)
+    if (modelo.resumo && comResumo)
         t.totais += totaisDaBanda(*modelo.resumo, colunas);
     return t;
 }
@@ -251,6 +269,21 @@ QList<RelatorioCelula> RelatorioListaTabela::textosDaBanda(const RelatorioBanda&
     QList<RelatorioCelula> resultado;
     for (const RelatorioObjeto* o : textosEmOrdem(b))
         resultado.append(celula(*o));
+    return resultado;
+}
+
+// The column titles: the texts of the header's last line (a caption above them names the list).
+QList<RelatorioCelula> RelatorioListaTabela::titulosDoCabecalho(const RelatorioBanda& b)
+{
+    const std::vector<const RelatorioObjeto*> textos = textosEmOrdem(b);
+    qreal ultima = 0;
+    for (const RelatorioObjeto* o : textos)
+        ultima = std::max(ultima, o->area.center().y());
+    QList<RelatorioCelula> resultado;
+    for (const RelatorioObjeto* o : textos) {
+        if (ultima - o->area.center().y() <= 1.6)
+            resultado.append(celula(*o));
+    }
     return resultado;
 }
 

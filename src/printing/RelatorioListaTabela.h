@@ -12,13 +12,17 @@ public:
     explicit RelatorioListaTabela(RelatorioAvaliador& avaliador) : m_avaliador(avaliador) {}
 
     RelatorioTabela montar();
+    // Every list of the template, top to bottom; the report's summary goes with the first.
+    QList<RelatorioTabela> todas();
 
 private:
+    RelatorioTabela montar(const RelatorioSecao& s, bool comResumo);
     RelatorioTabela porColunasDaLinha(const RelatorioSecao& s);
     RelatorioCelula valorDoTexto(const RelatorioObjeto& o);
     RelatorioCelula celula(const RelatorioObjeto& o);
     RelatorioCelula celula(const RelatorioExpressao& expressao, QString formato);
     QList<RelatorioCelula> textosDaBanda(const RelatorioBanda& b);
+    QList<RelatorioCelula> titulosDoCabecalho(const RelatorioBanda& b);
     QList<QList<RelatorioCelula>> totaisDaBanda(const RelatorioBanda& b, const std::vector<const RelatorioObjeto*>& colunas);
     QList<RelatorioCelula> linhaDeTotais(const std::vector<const RelatorioObjeto*>& linha, const std::vector<const RelatorioObjeto*>& colunas);
 

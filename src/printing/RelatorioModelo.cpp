@@ -312,6 +312,7 @@ private:
     {
         RelatorioSecao s;
         s.dataset = obrigatorio(e, "dataset");
+        s.titulo = e.attribute(QStringLiteral("title"));
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             const QString tag = c.tagName();
             if (tag == QLatin1String("header"))

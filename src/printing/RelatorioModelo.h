@@ -91,6 +91,7 @@ struct RelatorioGrupo {
 // the detail loops printed under each row.
 struct RelatorioSecao {
     QString dataset;
+    QString titulo;  // the spreadsheet tab of a list after the first (else its dataset's name)
     std::optional<RelatorioBanda> cabecalho;
     std::optional<RelatorioBanda> linha;
     std::optional<RelatorioBanda> rodape;

@@ -104,4 +104,10 @@ RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, con
     return RelatorioListaTabela(avaliador).montar();
 }
 
+QList<RelatorioTabela> tabelas(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes)
+{
+    RelatorioAvaliador avaliador(modelo, fontes);
+    return RelatorioListaTabela(avaliador).todas();
+}
+
 }  // namespace RelatorioMontagem

@@ -42,6 +42,7 @@ struct RelatorioLinhaDeGrupo {
 // the order printed; and the totals printed after the list (the data footer and the summary),
 // one line per printed line, each cell under the column it stands under on the page.
 struct RelatorioTabela {
+    QString titulo;  // the list's own title (its section's), empty for the report's first list
     QList<QList<RelatorioCelula>> linhas;
     QList<RelatorioLinhaDeGrupo> grupos;
     QList<QList<RelatorioCelula>> totais;
@@ -75,6 +76,8 @@ void emPaginas(const std::shared_ptr<const RelatorioModelo>& modelo, const Relat
 // one line per row (texts of its row band, left to right), its group headers and footers, and
 // its totals. Empty when the template has no list.
 RelatorioTabela tabela(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
+// Every list of the template in order, the first as tabela() gives it.
+QList<RelatorioTabela> tabelas(const std::shared_ptr<const RelatorioModelo>& modelo, const RelatorioFontes& fontes);
 
 }  // namespace RelatorioMontagem
 

@@ -10,6 +10,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QCursor>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +20,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -155,6 +159,9 @@ void TformGrafico::montar()
 
     auto* categorias = new QBarCategoryAxis;
     categorias->append(m_dados.categorias);
+    // A month of days: upright names, so that each reads whole.
+    if (m_dados.categorias.size() > RotulosAte)
+        categorias->setLabelsAngle(-90);
     grafico->addAxis(categorias, Qt::AlignBottom);
     QValueAxis* esquerdo = eixoValores(m_dados.eixoEsquerdo, m_dados.series, false, false);
     grafico->addAxis(esquerdo, Qt::AlignLeft);
@@ -164,17 +171,21 @@ void TformGrafico::montar()
         grafico->addAxis(direito, Qt::AlignRight);
     }
 
+    // Few periods leave room for every value beside its bar or point; the rest tell it on hover.
+    const bool rotulos = m_dados.categorias.size() <= RotulosAte;
     // The bar sets share one series so that they stand side by side in each category; the
     // lines come after it, so they are drawn over the bars.
     auto* barras = new QBarSeries;
     QList<std::pair<QLineSeries*, bool>> linhas;  // with its place on the right axis
-    for (const SerieGrafico& s : std::as_const(m_dados.series)) {
+    for (int n = 0; n < m_dados.series.size(); ++n) {
+        const SerieGrafico& s = m_dados.series.at(n);
         if (s.tipo == SerieGrafico::Tipo::Barras) {
             auto* conjunto = new QBarSet(s.nome);
             if (s.cor.isValid())
                 conjunto->setColor(s.cor);
             for (double v : s.valores)
                 *conjunto << v;
+            connect(conjunto, &QBarSet::hovered, this, [this, n](bool sobre, int indice) { mostrarDica(sobre, n, indice); });
             barras->append(conjunto);
             continue;
         }
@@ -189,12 +200,16 @@ void TformGrafico::montar()
         // Point i sits in the middle of category i.
         for (qsizetype i = 0; i < s.valores.size(); ++i)
             linha->append(double(i), s.valores.at(i));
+        connect(linha, &QLineSeries::hovered, this,
+                [this, n](const QPointF& ponto, bool sobre) { mostrarDica(sobre, n, qRound(ponto.x())); });
         linhas.append({linha, s.eixoDireito && direito});
     }
     if (barras->count() > 0) {
         grafico->addSeries(barras);
         barras->attachAxis(categorias);
         barras->attachAxis(esquerdo);
+        if (rotulos)
+            rotularBarras(grafico, barras);
     } else {
         delete barras;
     }
@@ -207,6 +222,72 @@ void TformGrafico::montar()
     QChart* anterior = m_visao->chart();
     m_visao->setChart(grafico);
     delete anterior;
+}
+
+// Each bar's own money text, upright above it (below a negative one), placed again whenever
+// the plot area moves; the chart's own bar labels print a rounded number.
+void TformGrafico::rotularBarras(QChart* grafico, QBarSeries* barras)
+{
+    struct Rotulo {
+        QGraphicsSimpleTextItem* item;
+        qreal x;  // in category units: category i spans i - 0.5 to i + 0.5
+        qreal valor;
+    };
+    auto rotulos = std::make_shared<QList<Rotulo>>();
+    const int conjuntos = barras->count();
+    const qreal largura = barras->barWidth();
+    int serie = 0;
+    for (int n = 0; n < m_dados.series.size(); ++n) {
+        const SerieGrafico& s = m_dados.series.at(n);
+        if (s.tipo != SerieGrafico::Tipo::Barras)
+            continue;
+        for (int i = 0; i < int(s.valores.size()); ++i) {
+            // An empty period's bar has no height to label; its zero is on the axis.
+            if (s.valores.at(i) == 0)
+                continue;
+            auto* item = new QGraphicsSimpleTextItem(textoValor(n, i), grafico);
+            QFont fonte = item->font();
+            fonte.setPointSizeF(fonte.pointSizeF() * 0.85);
+            item->setFont(fonte);
+            item->setBrush(QColor(0x33, 0x33, 0x33));
+            item->setRotation(-90);
+            item->setZValue(10);
+            rotulos->append({item, i - largura / 2 + (serie + 0.5) * largura / conjuntos, s.valores.at(i)});
+        }
+        ++serie;
+    }
+    const auto posicionar = [grafico, barras, rotulos] {
+        for (const Rotulo& r : std::as_const(*rotulos)) {
+            const QPointF topo = grafico->mapToPosition(QPointF(r.x, r.valor), barras);
+            const QRectF caixa = r.item->boundingRect();
+            // Rotated, the text's width runs upwards from its position.
+            const qreal y = r.valor < 0 ? topo.y() + caixa.width() + 3 : topo.y() - 3;
+            r.item->setPos(topo.x() - caixa.height() / 2, y);
+        }
+    };
+    connect(grafico, &QChart::plotAreaChanged, grafico, posicionar);
+    posicionar();
+}
+
+QString TformGrafico::dica(int serie, int indice) const
+{
+    if (serie < 0 || serie >= m_dados.series.size() || indice < 0 || indice >= m_dados.categorias.size())
+        return {};
+    return QStringLiteral("%1 — %2: %3").arg(m_dados.series.at(serie).nome, m_dados.categorias.at(indice), textoValor(serie, indice));
+}
+
+QString TformGrafico::textoValor(int serie, int indice) const
+{
+    const SerieGrafico& s = m_dados.series.at(serie);
+    return indice < s.textos.size() ? s.textos.at(indice) : brasil().toString(s.valores.value(indice), 'f', 2);
+}
+
+void TformGrafico::mostrarDica(bool sobre, int serie, int indice)
+{
+    if (sobre)
+        QToolTip::showText(QCursor::pos(), dica(serie, indice), m_visao);
+    else
+        QToolTip::hideText();
 }
 
 bool TformGrafico::salvarPng(const QString& arquivo) const

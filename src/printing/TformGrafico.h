@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBarSeries;
 class QChart;
 class QChartView;
 class QDateEdit;
@@ -38,9 +39,16 @@ public:
 
     QChart* grafico() const;
     const DadosGrafico& dados() const { return m_dados; }
+    // What hovering value `indice` of series `serie` says: "Entradas — 03/2026: R$ 1.234,56".
+    QString dica(int serie, int indice) const;
+    // Up to this many periods every bar and point carries its value; beyond, hovering tells it.
+    static constexpr int RotulosAte = 12;
 
 private:
     void montar();
+    void mostrarDica(bool sobre, int serie, int indice);
+    void rotularBarras(QChart* grafico, QBarSeries* barras);
+    QString textoValor(int serie, int indice) const;
 
     QString m_titulo;
     Carregar m_carregar;

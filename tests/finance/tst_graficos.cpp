@@ -12,6 +12,11 @@
 #include "TformModuloCaixaSaldo.h"
 
 #include <QAbstractSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QGraphicsSimpleTextItem>
+#include <QToolTip>
 #include <QApplication>
 #include <QChart>
 #include <QDateEdit>
@@ -134,11 +139,119 @@ private slots:
         }
         QCOMPARE(obtidas, linhas);
 
-        const DadosGrafico dados = GraficosCaixa::grafico(periodo, rows);
-        QCOMPARE(dados.categorias.size(), rows.size());
-        QCOMPARE(dados.series.size(), 3);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            QCOMPARE(dados.series.at(2).valores.at(i), rows.at(i).saldo().toDouble());
+        const DadosGrafico dados = GraficosCaixa::grafico(periodo, inicial, final, rows);
+        QCOMPARE(dados.series.size(), rows.isEmpty() ? 0 : 3);
+        for (const GraficosCaixa::LinhaCaixa& l : rows) {
+            const qsizetype i = dados.categorias.indexOf(GraficosCaixa::rotulo(periodo, l.inicio));
+            QVERIFY(i >= 0);
+            QCOMPARE(dados.series.at(2).valores.at(i), l.saldo().toDouble());
+        }
+    }
+
+    // Every period of the range stands on the axis, those without entries at zero, each value
+    // with its money text: "category|entries|exits|balance".
+    void eixoTemCadaPeriodo_data()
+    {
+        QTest::addColumn<int>("codigoPeriodo");
+        QTest::addColumn<QDate>("inicial");
+        QTest::addColumn<QDate>("final");
+        QTest::addColumn<QStringList>("pontos");
+
+        QTest::newRow("mensal, meses vazios no meio") << int(Periodo::Mensal) << dia("2025-01-15") << dia("2025-06-10")
+                                                     << QStringList{"01/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                                    "02/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                                    "03/2025|R$ 100,45|R$ 30,05|R$ 70,40",
+                                                                    "04/2025|R$ 0,00|R$ 50,00|R$ -50,00",
+                                                                    "05/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                                    "06/2025|R$ 0,00|R$ 0,00|R$ 0,00"};
+        QTest::newRow("mensal, doze meses") << int(Periodo::Mensal) << dia("2025-02-01") << dia("2026-01-31")
+                                            << QStringList{"02/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "03/2025|R$ 100,45|R$ 30,05|R$ 70,40",
+                                                           "04/2025|R$ 0,00|R$ 50,00|R$ -50,00",
+                                                           "05/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "06/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "07/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "08/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "09/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "10/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "11/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "12/2025|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                           "01/2026|R$ 1.234,56|R$ 0,00|R$ 1.234,56"};
+        QTest::newRow("diário") << int(Periodo::Diario) << dia("2025-03-09") << dia("2025-03-11")
+                                << QStringList{"09/03|R$ 0,00|R$ 0,00|R$ 0,00", "10/03|R$ 100,15|R$ 30,05|R$ 70,10",
+                                               "11/03|R$ 0,00|R$ 0,00|R$ 0,00"};
+        QTest::newRow("diário, virada do mês") << int(Periodo::Diario) << dia("2025-03-30") << dia("2025-04-01")
+                                               << QStringList{"30/03|R$ 0,00|R$ 0,00|R$ 0,00", "31/03|R$ 0,00|R$ 0,00|R$ 0,00",
+                                                              "01/04|R$ 0,00|R$ 50,00|R$ -50,00"};
+        QTest::newRow("anual") << int(Periodo::Anual) << dia("2024-06-01") << dia("2026-02-01")
+                               << QStringList{"2024|R$ 9,99|R$ 0,00|R$ 9,99", "2025|R$ 100,45|R$ 80,05|R$ 20,40",
+                                              "2026|R$ 1.234,56|R$ 0,00|R$ 1.234,56"};
+        QTest::newRow("sem lançamentos") << int(Periodo::Mensal) << dia("2023-01-01") << dia("2023-12-31") << QStringList{};
+    }
+
+    void eixoTemCadaPeriodo()
+    {
+        QFETCH(int, codigoPeriodo);
+        const auto periodo = Periodo(codigoPeriodo);
+        QFETCH(QDate, inicial);
+        QFETCH(QDate, final);
+        QFETCH(QStringList, pontos);
+
+        const DadosGrafico dados = GraficosCaixa::grafico(
+            periodo, inicial, final, GraficosCaixa::porPeriodo(ConnectionNames::Banco, periodo, inicial, final));
+        QStringList obtidos;
+        for (qsizetype i = 0; i < dados.categorias.size(); ++i) {
+            QStringList ponto{dados.categorias.at(i)};
+            for (const SerieGrafico& serie : dados.series) {
+                QCOMPARE(serie.valores.size(), dados.categorias.size());
+                ponto << serie.textos.value(i);
+            }
+            obtidos << ponto.join(QLatin1Char('|'));
+        }
+        QCOMPARE(obtidos, pontos);
+        // The bars and points stand where the texts say.
+        for (const SerieGrafico& serie : dados.series)
+            for (qsizetype i = 0; i < serie.valores.size(); ++i)
+                QCOMPARE(Dinheiro::deDouble(serie.valores.at(i)).texto(),
+                         QString(serie.textos.at(i)).remove(QLatin1Char('.')));
+    }
+
+    // Over twelve months every bar carries its value, and hovering a bar or a point tells it.
+    void cadaValorSeLe()
+    {
+        std::unique_ptr<TformGrafico> j = GraficosCaixa::janela(Periodo::Mensal, dia("2025-02-01"), dia("2026-01-31"));
+        j->resize(1280, 720);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.get()));
+        ParaVer::guardar(j.get(), QStringLiteral("grafico_caixa_mensal_12_meses"));
+        QCOMPARE(j->dados().categorias.size(), 12);
+        auto* barras = qobject_cast<QBarSeries*>(j->grafico()->series().value(0));
+        QVERIFY(barras);
+        QStringList rotulos;
+        for (const QGraphicsItem* item : j->grafico()->childItems())
+            if (const auto* texto = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                rotulos << texto->text();
+        rotulos.sort();
+        QCOMPARE(rotulos, (QStringList{"R$ 1.234,56", "R$ 100,45", "R$ 30,05", "R$ 50,00"}));
+        auto* linha = qobject_cast<QLineSeries*>(j->grafico()->series().value(1));
+        QVERIFY(linha);
+
+        emit barras->barSets().at(0)->hovered(true, 1);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Entradas — 03/2025: R$ 100,45"));
+        emit barras->barSets().at(1)->hovered(true, 2);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Saídas — 04/2025: R$ 50,00"));
+        emit linha->hovered(QPointF(2.1, -50.0), true);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Saldo do período — 04/2025: R$ -50,00"));
+
+        // A whole month by day: every day on the axis, the values on hover.
+        std::unique_ptr<TformGrafico> diario = GraficosCaixa::janela(Periodo::Diario, dia("2025-03-01"), dia("2025-03-31"));
+        diario->resize(1280, 720);
+        diario->show();
+        QVERIFY(QTest::qWaitForWindowExposed(diario.get()));
+        ParaVer::guardar(diario.get(), QStringLiteral("grafico_caixa_diario_mes"));
+        QCOMPARE(diario->dados().categorias.size(), 31);
+        QCOMPARE(diario->dica(0, 24), QStringLiteral("Entradas — 25/03: R$ 0,30"));
+        QCOMPARE(diario->dica(2, 0), QStringLiteral("Saldo do período — 01/03: R$ 0,00"));
     }
 
     // "month|owed|accounts" per row.

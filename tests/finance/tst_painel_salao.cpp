@@ -2,14 +2,26 @@
 // before, and the window.
 #include "Controle.h"
 #include "JanelasFixture.h"
+#include "MessageCatcher.h"
 #include "PainelSalao.h"
 #include "ParaVer.h"
+#include "PlanilhaLida.h"
 #include "QueryFunctions.h"
+#include "Relatorio.h"
+#include "RelatorioExportacao.h"
 #include "TformPainelSalao.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -85,6 +97,10 @@ private slots:
     {
         fx = std::make_unique<JanelasFixture>();
         QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
+        // The dashboard's template, from the app folder the build laid out.
+        const QString modelo = QStringLiteral("relatorios/PainelSalao.fr3");
+        QDir().mkpath(QFileInfo(fx->programa->arquivo(modelo)).absolutePath());
+        QVERIFY(QFile::copy(qEnvironmentVariable("VELORA_APP_DIR") + QLatin1Char('/') + modelo, fx->programa->arquivo(modelo)));
         fx->limpar();
         for (const char* t : {"ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PRODUTOS", "ATENDIMENTOS", "HORARIOS_AGENDADOS"})
             fx->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -224,6 +240,116 @@ private slots:
         QFETCH(int, quantidade);
         QFETCH(qint64, esperado);
         QCOMPARE(PainelSalao::media(Dinheiro::deCentavos(total), quantidade).centavos(), esperado);
+    }
+
+    // Opened, the window shows its range (the 1st of the month to today) at once: an
+    // attendance of today is there before anyone presses "Filtrar".
+    void abreMostrandoOPeriodo()
+    {
+        const QDate hoje = QDate::currentDate();
+        atendimento(501, 4, 7, qPrintable(QDateTime(hoje, QTime(0, 5)).toString(Qt::ISODate)), 1, 12345,
+                    {{7, "PROGRESSIVA", 12345}});
+        TformPainelSalao j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QCOMPARE(controle<QDateEdit>(j, "datainicial")->date(), QDate(hoje.year(), hoje.month(), 1));
+        QCOMPARE(controle<QDateEdit>(j, "datafinal")->date(), hoje);
+        QCOMPARE(controle<QLabel>(j, "lbFaturamento")->text(), QStringLiteral("R$ 123,45"));
+        QCOMPARE(controle<QLabel>(j, "lbAtendimentos")->text(), QStringLiteral("1"));
+        QCOMPARE(controle<QLabel>(j, "lbClientesNovos")->text(), QStringLiteral("1"));
+        QCOMPARE(controle<QTableWidget>(j, "gradeServicos")->item(0, 0)->text(), QStringLiteral("PROGRESSIVA"));
+        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 501"));
+        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 501"));
+    }
+
+    // At its own size, which fits a 1280×720 screen, every column of the professionals and the
+    // services shows whole: long names, the revenue and the commission, no sideways scrolling.
+    void colunasInteirasNoTamanhoPadrao()
+    {
+        atendimento(601, 3, 7, "2022-08-09T15:00:00", 1, 123456789,
+                    {{20, "LIMPEZA DE PELE PROFUNDA COM MÁSCARA DE ARGILA", 100000000},
+                     {21, "HIDRATAÇÃO CAPILAR COM QUERATINA E CAUTERIZAÇÃO", 23456789}});
+        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, CAIXA_VCOMISSAO, "
+                                "CAIXA_IDCONTROLE) VALUES ('ATENDIMENTO', '2022-08-09', 7, 1234567.89, 123456.78, :p)"),
+                 {{"p", fx->periodo}});
+        TformPainelSalao j;
+        QVERIFY(j.width() <= 1280 && j.height() <= 650);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.preparar(dia("2022-08-01"), dia("2022-08-31"));
+        QApplication::processEvents();
+        ParaVer::guardar(&j, QStringLiteral("painel_salao_tamanho_padrao"));
+        QCOMPARE(controle<QTableWidget>(j, "gradeProfissionais")->item(0, 3)->text(), QStringLiteral("R$ 123.456,78"));
+        for (const char* nome : {"gradeProfissionais", "gradeServicos"}) {
+            auto* g = controle<QTableWidget>(j, nome);
+            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(), nome);
+            QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const int precisa = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c), g->horizontalHeader()->sectionSizeHint(c));
+                QVERIFY2(g->columnWidth(c) >= precisa,
+                         qPrintable(QStringLiteral("%1, coluna %2: %3 < %4").arg(QLatin1String(nome)).arg(c)
+                                        .arg(g->columnWidth(c)).arg(precisa)));
+            }
+        }
+        // The heat map's hours all show.
+        auto* mapa = controle<QTableWidget>(j, "gradeMapaCalor");
+        for (int h = 0; h < 24; ++h)
+            QVERIFY(mapa->columnWidth(h) >= mapa->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("23")));
+        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 601"));
+        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 601"));
+        fx->exec(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_DATA = '2022-08-09'"));
+    }
+
+    // "Imprimir..." previews the figures shown through the report engine, which prints them
+    // and exports them: a PDF and a spreadsheet with the summary and each list on a tab.
+    void imprimeEExporta()
+    {
+        TformPainelSalao j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.preparar(dia("2026-03-01"), dia("2026-03-31"));
+        QTemporaryDir pasta;
+        QStringList paginas;
+        bool mostrado = false;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            mostrado = true;
+            r.exportarPdf(pasta.filePath(QStringLiteral("painel.pdf")));
+            r.exportarXlsx(pasta.filePath(QStringLiteral("painel.xlsx")));
+            paginas = RelatorioExportacao::paginasEmTexto(*r.documento());
+            if (const QString png = ParaVer::caminho(QStringLiteral("painel_salao_relatorio.png")); !png.isEmpty())
+                r.exportarPng(png);
+            for (const RelatorioCorte& c : r.documento()->cortes)
+                QVERIFY2(!c.fixo, qPrintable(c.descricao()));
+        });
+        MessageCatcher mensagens;
+        controle<QPushButton>(j, "bntImprimir")->click();
+        Relatorio::setVisualizador({});
+        QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+        QVERIFY(mostrado);
+        QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("painel.pdf"))).size() > 1000);
+        const QString texto = paginas.join(QLatin1Char('\n'));
+        for (const char* esperado : {"Painel do Salão", "01/03/2026 a 31/03/2026", "01/03/2025 a 31/03/2025", "R$ 350,51",
+                                     "R$ 70,00", "+400,7 %", "JOANA PRADO", "R$ 270,01", "R$ 10,01", "R$ 80,50", "R$ 8,00",
+                                     "HIDRATAÇÃO", "R$ 66,67", "Terça"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
+
+        // The first tab is the summary; the professionals' amounts are numbers with their total.
+        const QString xlsx = pasta.filePath(QStringLiteral("painel.xlsx"));
+        const PlanilhaLida resumo = lerPlanilha(xlsx, 1);
+        QCOMPARE(resumo.aba, QStringLiteral("Painel do Salão"));
+        QCOMPARE(resumo.valores.value(QStringLiteral("A1")), QStringLiteral("Figura"));
+        QCOMPARE(resumo.valores.value(QStringLiteral("B2")), QStringLiteral("R$ 350,51"));
+        const PlanilhaLida profissionais = lerPlanilha(xlsx, 2);
+        QCOMPARE(profissionais.aba, QStringLiteral("Por profissional"));
+        QCOMPARE(profissionais.valores.value(QStringLiteral("A1")), QStringLiteral("Profissional"));
+        QCOMPARE(profissionais.valores.value(QStringLiteral("A2")), QStringLiteral("JOANA PRADO"));
+        QCOMPARE(profissionais.tipos.value(QStringLiteral("C2")) + QLatin1Char('|') + profissionais.valores.value(QStringLiteral("C2")),
+                 QStringLiteral("n|270.01"));
+        QCOMPARE(profissionais.tipos.value(QStringLiteral("D3")) + QLatin1Char('|') + profissionais.valores.value(QStringLiteral("D3")),
+                 QStringLiteral("n|8"));
+        QCOMPARE(profissionais.formulas.value(QStringLiteral("C5")), QStringLiteral("SUM(C2:C3)"));
+        QCOMPARE(lerPlanilha(xlsx, 3).valores.value(QStringLiteral("A2")), QStringLiteral("CORTE"));
+        QCOMPARE(lerPlanilha(xlsx, 4).valores.value(QStringLiteral("P4")), QStringLiteral("2"));
     }
 
     // The window shows both ranges and closes with Esc.

@@ -23,7 +23,7 @@ QByteArray lerDoZip(const QString& zip, const QString& parte)
 
 }  // namespace
 
-PlanilhaLida lerPlanilha(const QString& arquivo)
+PlanilhaLida lerPlanilha(const QString& arquivo, int aba)
 {
     // A copy to open by hand in a spreadsheet program, beside the PDFs kept the same way.
     ParaVer::guardar(arquivo, QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') + QFileInfo(arquivo).fileName());
@@ -35,8 +35,8 @@ PlanilhaLida lerPlanilha(const QString& arquivo)
             textos.append(compartilhados.readElementText());
     }
     QXmlStreamReader livro(lerDoZip(arquivo, QStringLiteral("xl/workbook.xml")));
-    while (!livro.atEnd()) {
-        if (livro.readNext() == QXmlStreamReader::StartElement && livro.name() == QLatin1String("sheet"))
+    for (int n = 0; !livro.atEnd();) {
+        if (livro.readNext() == QXmlStreamReader::StartElement && livro.name() == QLatin1String("sheet") && ++n == aba)
             p.aba = livro.attributes().value(QLatin1String("name")).toString();
     }
     // Styles: custom number formats by id, then the cell styles in order.
@@ -75,7 +75,7 @@ PlanilhaLida lerPlanilha(const QString& arquivo)
                 emFontes = false;
         }
     }
-    QXmlStreamReader folha(lerDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader folha(lerDoZip(arquivo, QStringLiteral("xl/worksheets/sheet%1.xml").arg(aba)));
     while (!folha.atEnd()) {
         if (folha.readNext() != QXmlStreamReader::StartElement || folha.name() != QLatin1String("c"))
             continue;

@@ -16,8 +16,8 @@ struct PlanilhaLida {
     QSet<QString> negritos;
 };
 
-// A copy of the file is kept for a person to look at (ParaVer).
-PlanilhaLida lerPlanilha(const QString& arquivo);
+// Tab `aba` (1 the first); a copy of the file is kept for a person to look at (ParaVer).
+PlanilhaLida lerPlanilha(const QString& arquivo, int aba = 1);
 
 // The fields of a CSV separated by semicolons, quotes undone, one list per line.
 QList<QStringList> lerCsv(const QByteArray& conteudo);
