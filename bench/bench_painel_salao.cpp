@@ -1,9 +1,11 @@
-// The salon dashboard over 100 000 finished attendances in a year, with their services,
+// The salon dashboard over 100 000 finished attendances in two years, with their services,
 // products, bookings and commissions: the time to open the window on a month (its figures and
-// those of a year before) and on the whole year. Goal: under 300 ms.
+// those of a year before) and on the whole year, with the plan and time of each statement.
+// Goals: a month under 300 ms, a year under 600 ms.
 //   VELORA_APP_DIR=build/app build/bench/bench_painel_salao [attendances]
 #include "Globais.h"
 #include "Medicao.h"
+#include "PainelSalao.h"
 #include "QueryFunctions.h"
 #include "TformPainelSalao.h"
 #include "TransactionGuard.h"
@@ -109,6 +111,26 @@ void semear(int quantidade)
     atualizarEstatisticas("ATENDIMENTOS");
 }
 
+// Each statement the window runs for [inicial, final]: the range's own, then the year before's
+// summary; its plan and its best time.
+void detalhar(const char* titulo, const QDate& inicial, const QDate& final)
+{
+    const QDate hoje = QDate::currentDate();
+    QList<PainelSalao::Consulta> lista = PainelSalao::consultas(inicial, final, hoje, PainelSalao::Alcance::Completo);
+    for (PainelSalao::Consulta c :
+         PainelSalao::consultas(inicial.addYears(-1), final.addYears(-1), hoje, PainelSalao::Alcance::Resumo)) {
+        c.nome += QStringLiteral(", a year before");
+        lista << c;
+    }
+    std::printf("\n%s\n", titulo);
+    for (const PainelSalao::Consulta& c : std::as_const(lista)) {
+        const QByteArray nome = c.nome.toUtf8();
+        imprimirPlano(nome.constData(), c.sql, c.parametros);
+        const double ms = medirMelhorDeTres([&] { consultaSimples(c.sql, c.parametros); });
+        std::printf("  %-40s %8.1f ms\n", nome.constData(), ms);
+    }
+}
+
 double abrir(const QDate& inicial, const QDate& final)
 {
     return medirMelhorDeTres([&] {
@@ -135,10 +157,14 @@ int main(int argc, char* argv[])
     semear(quantidade);
     std::printf("seeded %d attendances over two years in %.0f ms\n", quantidade, double(t.elapsed()));
     const long memoria = picoMemoriaKb();
+    detalhar("one month (March 2026):", QDate(2026, 3, 1), QDate(2026, 3, 31));
+    detalhar("one year (2026):", QDate(2026, 1, 1), QDate(2026, 12, 31));
     const double mes = abrir(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const double cpuMes = menorCpuDaUltimaMedida();
     const double ano = abrir(QDate(2026, 1, 1), QDate(2026, 12, 31));
-    std::printf("dashboard, one month against a year before: %.1f ms (goal: under 300 ms)\n", mes);
-    std::printf("dashboard, one year against a year before:  %.1f ms\n", ano);
+    const double cpuAno = menorCpuDaUltimaMedida();
+    std::printf("\ndashboard, one month against a year before: %.1f ms, CPU %.1f ms (goal: under 300 ms)\n", mes, cpuMes);
+    std::printf("dashboard, one year against a year before:  %.1f ms, CPU %.1f ms (goal: under 600 ms)\n", ano, cpuAno);
     std::printf("peak memory: %ld KB (before opening: %ld KB)\n", picoMemoriaKb(), memoria);
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "SqlRunner.h"
 
 #include <QLocale>
-
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace PainelSalao {
 
@@ -79,106 +81,157 @@ QList<LinhaResumo> resumo(const Figuras& a, const Figuras& b)
     return linhas;
 }
 
+QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate& hoje, Alcance alcance)
+{
+    const QVariantMap faixa{{QStringLiteral("inicio"), QDateTime(inicial, QTime(0, 0))},
+                            {QStringLiteral("fim"), QDateTime(final.addDays(1), QTime(0, 0))}};
+    QList<Consulta> lista;
+    // One pass over the range's attendances, by professional, weekday and hour: the totals, the
+    // heat map and each professional's revenue add up from these few groups. Each attendance's
+    // product lines (and, for the summary alone, its service lines) are summed beside it through
+    // the lines' attendance index, in the same pass.
+    const bool resumo = alcance == Alcance::Resumo;
+    lista << Consulta{QStringLiteral("atendimentos"),
+                      QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), SUM(SERVICOS) FROM "
+                                     "(SELECT ATE_PROFISSIONAL AS PROFISSIONAL, EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, "
+                                     "EXTRACT(HOUR FROM ATE_INICIO) AS HORA, ATE_TOTAL AS TOTAL, "
+                                     "(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO) "
+                                     "AS PRODUTOS, %1 AS SERVICOS FROM ATENDIMENTOS WHERE ")
+                              .arg(resumo ? QStringLiteral("(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS "
+                                                           "WHERE ASER_ATENDIMENTO = ATE_CODIGO)")
+                                          : QStringLiteral("CAST(NULL AS NUMERIC(18, 2))"))
+                          + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
+                      faixa};
+    // The whole window lists the services that earn most: the service lines by service (their
+    // sum is the services' figure), reached from the range's attendances through the lines'
+    // attendance index (the "+ 0" keeps the engine from walking every line and looking its
+    // attendance up instead).
+    if (!resumo)
+        lista << Consulta{QStringLiteral("serviços"),
+                          QStringLiteral("SELECT ASER_SERVICO, CAST(MAX(ASER_NOME) AS VARCHAR(100)), SUM(ASER_VR_TOTAL), "
+                                         "SUM(ASER_QUANTIDADE) FROM ATENDIMENTOS JOIN ATENDIMENTOS_SERVICOS "
+                                         "ON ASER_ATENDIMENTO = ATE_CODIGO + 0 WHERE ")
+                              + Concluidos + QStringLiteral(" GROUP BY ASER_SERVICO"),
+                          faixa};
+    // Each registered client of the range once, with whether the client came within the days
+    // a return counts (read from that far back) and whether its attendance before was that
+    // recent. A client is new with no finished attendance ever before the range: looked up,
+    // through the client and start index, only for those not seen in those days.
+    lista << Consulta{QStringLiteral("clientes"),
+                      QStringLiteral("SELECT COUNT(CASE WHEN ANTES = 0 AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B "
+                                     "WHERE B.ATE_CLIENTE = C.ATE_CLIENTE AND B.ATE_INICIO < :inicio AND B.ATE_STATUS + 0 = 1) "
+                                     "THEN 1 END), SUM(VOLTOU) FROM (SELECT ATE_CLIENTE, "
+                                     "MAX(CASE WHEN ATE_INICIO < :inicio THEN 1 ELSE 0 END) AS ANTES, "
+                                     "MAX(CASE WHEN ATE_INICIO >= :inicio THEN 1 ELSE 0 END) AS NO_PERIODO, "
+                                     "MAX(CASE WHEN ATE_INICIO >= :inicio AND ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) "
+                                     "THEN 1 ELSE 0 END) AS VOLTOU "
+                                     "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
+                                     "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
+                                     "AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X "
+                                     "GROUP BY ATE_CLIENTE) C WHERE NO_PERIODO = 1")
+                          .arg(DiasRetorno),
+                      {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
+                       {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
+                       {QStringLiteral("retorno"), QDateTime(inicial.addDays(-DiasRetorno), QTime(0, 0))}}};
+    // The bookings no attendance points at, each looked up through the attendances' booking index.
+    lista << Consulta{QStringLiteral("agendamentos perdidos"),
+                      QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS H WHERE H.HAGE_DATA >= :inicio AND H.HAGE_DATA <= :fim "
+                                     "AND H.HAGE_DATA < :hoje AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS A "
+                                     "WHERE A.ATE_HORARIO = H.HAGE_CODIGO)"),
+                      {{QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}, {QStringLiteral("hoje"), hoje}}};
+    if (alcance == Alcance::Resumo)
+        return lista;
+
+    // The commissions the staff payment takes, by the cash entries' employee in one pass over
+    // the range's entries, and every employee's name for the professionals' table.
+    lista << Consulta{QStringLiteral("comissões e nomes"),
+                      QStringLiteral("SELECT G.FUNCIONARIO, CAST(FUN_NOME AS VARCHAR(100)), G.COMISSAO FROM (SELECT "
+                                     "CAIXA_FUNCIONARIO AS FUNCIONARIO, SUM(CAIXA_VCOMISSAO) AS COMISSAO FROM CAIXA "
+                                     "WHERE CAIXA_DATA >= :dia_inicio AND CAIXA_DATA <= :dia_fim AND CAIXA_VCOMISSAO <> 0 "
+                                     "AND CAIXA_FUNCIONARIO IS NOT NULL GROUP BY 1) G LEFT JOIN FUNCIONARIOS ON FUN_CODIGO = "
+                                     "G.FUNCIONARIO UNION ALL SELECT FUN_CODIGO, CAST(FUN_NOME AS VARCHAR(100)), NULL FROM FUNCIONARIOS"),
+                      {{QStringLiteral("dia_inicio"), inicial}, {QStringLiteral("dia_fim"), final}}};
+    return lista;
+}
+
 Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje, Alcance alcance)
 {
     Figuras f;
     f.inicial = inicial;
     f.final = final;
-    const QVariantMap faixa{{QStringLiteral("inicio"), QDateTime(inicial, QTime(0, 0))},
-                            {QStringLiteral("fim"), QDateTime(final.addDays(1), QTime(0, 0))}};
+    const QList<Consulta> lista = consultas(inicial, final, hoje, alcance);
+    const auto executar = [&conexao](const Consulta& c) { return consultar(conexao, c.sql, c.parametros); };
 
-    QSqlQuery q = consultar(conexao, QStringLiteral("SELECT COUNT(*), SUM(ATE_TOTAL) FROM ATENDIMENTOS WHERE ") + Concluidos, faixa);
-    if (q.next()) {
-        f.atendimentos = q.value(0).toInt();
-        f.faturamento = Dinheiro::deVariant(q.value(1));
+    QMap<int, Profissional> porCodigo;
+    int n = 0;
+    QSqlQuery q = executar(lista.at(n++));
+    while (q.next()) {
+        const int quantos = q.value(3).toInt();
+        const Dinheiro receita = Dinheiro::deVariant(q.value(4));
+        f.atendimentos += quantos;
+        f.faturamento += receita;
+        f.produtos += Dinheiro::deVariant(q.value(5));
+        f.servicos += Dinheiro::deVariant(q.value(6));
+        const int dia = q.value(1).toInt();
+        const int hora = q.value(2).toInt();
+        if (dia >= 0 && dia < 7 && hora >= 0 && hora < 24)
+            f.mapaCalor[dia][hora] += quantos;
+        if (q.value(0).isNull())
+            continue;
+        Profissional& p = porCodigo[q.value(0).toInt()];
+        p.codigo = q.value(0).toInt();
+        p.atendimentos += quantos;
+        p.receita += receita;
     }
     f.ticketMedio = media(f.faturamento, f.atendimentos);
 
-    q = consultar(conexao,
-                  QStringLiteral("SELECT (SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS JOIN ATENDIMENTOS "
-                                 "ON ATE_CODIGO = ASER_ATENDIMENTO WHERE ")
-                      + Concluidos
-                      + QStringLiteral("), (SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS JOIN ATENDIMENTOS "
-                                       "ON ATE_CODIGO = APROD_ATENDIMENTO WHERE ")
-                      + Concluidos + QStringLiteral(") FROM RDB$DATABASE"),
-                  faixa);
-    if (q.next()) {
-        f.servicos = Dinheiro::deVariant(q.value(0));
-        f.produtos = Dinheiro::deVariant(q.value(1));
+    QList<Servico> servicos;
+    if (alcance == Alcance::Completo) {
+        q = executar(lista.at(n++));
+        while (q.next()) {
+            const Dinheiro total = Dinheiro::deVariant(q.value(2));
+            f.servicos += total;
+            servicos << Servico{q.value(0).toInt(), q.value(1).toString().trimmed(), total, q.value(3).toDouble()};
+        }
     }
 
-    // The range's attendances of registered clients, each beside the client's one before it
-    // (looked for only as far back as a return counts); a client is new without any before,
-    // looked up by the client index alone (the "+ 0" keeps the status and date indexes out, and
-    // the client index out of the range's read, where it would match every row).
-    q = consultar(conexao,
-                  QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B WHERE B.ATE_CLIENTE = "
-                                 "X.ATE_CLIENTE AND B.ATE_STATUS + 0 = 1 AND B.ATE_INICIO + 0 < :inicio) THEN ATE_CLIENTE END), "
-                                 "COUNT(DISTINCT CASE WHEN ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) THEN ATE_CLIENTE END) "
-                                 "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
-                                 "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
-                                 "AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X WHERE ATE_INICIO >= :inicio")
-                      .arg(DiasRetorno),
-                  {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
-                   {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
-                   {QStringLiteral("retorno"), QDateTime(inicial.addDays(-DiasRetorno), QTime(0, 0))}});
+    q = executar(lista.at(n++));
     if (q.next()) {
         f.clientesNovos = q.value(0).toInt();
         f.clientesRetornantes = q.value(1).toInt();
     }
 
-    // The bookings no attendance points at, each looked up through the attendances' booking index.
-    q = consultar(conexao,
-                  QStringLiteral("SELECT COUNT(*) FROM HORARIOS_AGENDADOS H WHERE H.HAGE_DATA >= :inicio AND H.HAGE_DATA <= :fim "
-                                 "AND H.HAGE_DATA < :hoje AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS A "
-                                 "WHERE A.ATE_HORARIO = H.HAGE_CODIGO)"),
-                  {{QStringLiteral("inicio"), inicial}, {QStringLiteral("fim"), final}, {QStringLiteral("hoje"), hoje}});
+    q = executar(lista.at(n++));
     if (q.next())
         f.agendamentosPerdidos = q.value(0).toInt();
 
     if (alcance == Alcance::Resumo)
         return f;
 
-    // Revenue by the attendances' professional, commission by the cash entries' employee: one
-    // pass over each, grouped together.
-    q = consultar(conexao,
-                  QStringLiteral("SELECT G.CODIGO, CAST(COALESCE(FUN_NOME, '') AS VARCHAR(100)), G.QUANTOS, G.RECEITA, G.COMISSAO "
-                                 "FROM (SELECT CODIGO, SUM(QUANTOS) AS QUANTOS, SUM(RECEITA) AS RECEITA, SUM(COMISSAO) AS COMISSAO "
-                                 "FROM (SELECT ATE_PROFISSIONAL AS CODIGO, 1 AS QUANTOS, ATE_TOTAL AS RECEITA, "
-                                 "CAST(0 AS NUMERIC(18, 2)) AS COMISSAO FROM ATENDIMENTOS WHERE ")
-                      + Concluidos
-                      + QStringLiteral(" UNION ALL SELECT CAIXA_FUNCIONARIO, 0, CAST(0 AS NUMERIC(18, 2)), CAIXA_VCOMISSAO FROM CAIXA "
-                                       "WHERE CAIXA_DATA >= :dia_inicio AND CAIXA_DATA <= :dia_fim AND CAIXA_VCOMISSAO <> 0) U "
-                                       "WHERE CODIGO IS NOT NULL GROUP BY CODIGO) G LEFT JOIN FUNCIONARIOS ON FUN_CODIGO = G.CODIGO "
-                                       "ORDER BY 4 DESC, 2"),
-                  {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
-                   {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
-                   {QStringLiteral("dia_inicio"), inicial},
-                   {QStringLiteral("dia_fim"), final}});
-    while (q.next())
-        f.profissionais << Profissional{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                                        Dinheiro::deVariant(q.value(3)), Dinheiro::deVariant(q.value(4))};
-
-    q = consultar(conexao,
-                  QStringLiteral("SELECT ASER_SERVICO, CAST(MAX(ASER_NOME) AS VARCHAR(100)), SUM(ASER_VR_TOTAL), SUM(ASER_QUANTIDADE) "
-                                 "FROM ATENDIMENTOS_SERVICOS JOIN ATENDIMENTOS ON ATE_CODIGO = ASER_ATENDIMENTO WHERE ")
-                      + Concluidos + QStringLiteral(" GROUP BY ASER_SERVICO ORDER BY 3 DESC, 2 ROWS 10"),
-                  faixa);
-    while (q.next())
-        f.servicosMaisRentaveis << Servico{q.value(0).toInt(), q.value(1).toString().trimmed(), Dinheiro::deVariant(q.value(2)),
-                                           q.value(3).toDouble()};
-
-    q = consultar(conexao,
-                  QStringLiteral("SELECT EXTRACT(WEEKDAY FROM ATE_INICIO), EXTRACT(HOUR FROM ATE_INICIO), COUNT(*) "
-                                 "FROM ATENDIMENTOS WHERE ")
-                      + Concluidos + QStringLiteral(" GROUP BY 1, 2"),
-                  faixa);
+    // The employees' names, then the commissions; a professional without either keeps no name.
+    q = executar(lista.at(n++));
     while (q.next()) {
-        const int dia = q.value(0).toInt();
-        const int hora = q.value(1).toInt();
-        if (dia >= 0 && dia < 7 && hora >= 0 && hora < 24)
-            f.mapaCalor[dia][hora] = q.value(2).toInt();
+        const int codigo = q.value(0).toInt();
+        const bool comissao = !q.value(2).isNull();
+        if (!comissao && !porCodigo.contains(codigo))
+            continue;
+        Profissional& p = porCodigo[codigo];
+        p.codigo = codigo;
+        if (!q.value(1).isNull())
+            p.nome = q.value(1).toString().trimmed();
+        p.comissao += Dinheiro::deVariant(q.value(2));
     }
+    f.profissionais = porCodigo.values();
+    // By revenue, highest first, then by name.
+    std::stable_sort(f.profissionais.begin(), f.profissionais.end(), [](const Profissional& a, const Profissional& b) {
+        return a.receita != b.receita ? b.receita < a.receita : a.nome < b.nome;
+    });
+
+    // The ten that earn most, then by name.
+    std::stable_sort(servicos.begin(), servicos.end(), [](const Servico& a, const Servico& b) {
+        return a.receita != b.receita ? b.receita < a.receita : a.nome < b.nome;
+    });
+    f.servicosMaisRentaveis = servicos.mid(0, 10);
     return f;
 }
 

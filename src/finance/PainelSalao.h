@@ -5,10 +5,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 // The salon dashboard's figures for a date range: finished attendances (ATE_STATUS = 1) by the
 // day they started, the commissions the staff payment takes (cash entries by date), and the
-// bookings of the range that never became an attendance. Each figure is one aggregate select.
+// bookings of the range that never became an attendance. A few grouped selects read the range
+// once each; their small groups are added up here, in exact cents.
 namespace PainelSalao {
 
 struct Profissional {
@@ -46,6 +48,15 @@ inline constexpr int DiasRetorno = 60;
 
 // Resumo: the single figures only, without the professionals, the services and the heat map.
 enum class Alcance { Completo, Resumo };
+
+// One statement the figures are read with: what it reads, its text and its parameters.
+struct Consulta {
+    QString nome;
+    QString sql;
+    QVariantMap parametros;
+};
+// The statements calcular() runs, in its order (the bench prints their plans).
+QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate& hoje, Alcance alcance);
 
 // The figures of [inicial, final]; bookings count as lost only for days before `hoje`.
 Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje = QDate::currentDate(),
