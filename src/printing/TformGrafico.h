@@ -41,7 +41,7 @@ public:
     const DadosGrafico& dados() const { return m_dados; }
     // What hovering value `indice` of series `serie` says: "Entradas — 03/2026: R$ 1.234,56".
     QString dica(int serie, int indice) const;
-    // Up to this many periods every bar and point carries its value; beyond, hovering tells it.
+    // Up to this many periods every bar carries its value; hovering any bar or point tells it.
     static constexpr int RotulosAte = 12;
 
 private:
