@@ -1,10 +1,11 @@
 #include "Avisos.h"
 
 #include "Aniversariantes.h"
+#include "AvisosContas.h"
 #include "BarraStatusPaineis.h"
 #include "CopiasBackup.h"
+#include "Dinheiro.h"
 #include "FuncoesData.h"
-#include "FuncoesMoeda.h"
 #include "FuncoesTexto.h"
 #include "Globais.h"
 #include "LogInicial.h"
@@ -83,8 +84,7 @@ QString textoAviso(const QString& label, const QVariant& resultado, const QStrin
     if (kind == QLatin1String("string"))
         return label + QStringLiteral(" [") + SqlRunner::toText(resultado) + QLatin1Char(']');
     if (kind == QLatin1String("moeda"))
-        return label + QStringLiteral(" [") + funcaoMoeda(resultado.isNull() ? 0.0 : resultado.toDouble())
-            + QLatin1Char(']');
+        return label + QStringLiteral(" [") + Dinheiro::deVariant(resultado).texto() + QLatin1Char(']');
     return {};
 }
 
@@ -112,8 +112,13 @@ void chamarAvisos()
         const QDate hoje = QDate::currentDate();
         const Aniversariantes::Filtro aniversarioHoje = Aniversariantes::filtro(Aniversariantes::Periodo::Hoje, hoje);
         const Aniversariantes::Filtro aniversarioMes = Aniversariantes::filtro(Aniversariantes::Periodo::Mes, hoje);
-        const QString anoMes = hoje.toString(QStringLiteral("yyyy-MM-"));
-        const QString noMes = QStringLiteral("LIKE '%") + anoMes + QStringLiteral("%'");
+        // The reports these counters open read the same conditions.
+        const LadoConta& receber = LadosConta::receber();
+        const LadoConta& pagar = LadosConta::pagar();
+        const AvisosContas::Filtro receberHoje = AvisosContas::filtro(receber, AvisosContas::Periodo::Hoje, hoje);
+        const AvisosContas::Filtro receberMes = AvisosContas::filtro(receber, AvisosContas::Periodo::Mes, hoje);
+        const AvisosContas::Filtro pagarHoje = AvisosContas::filtro(pagar, AvisosContas::Periodo::Hoje, hoje);
+        const AvisosContas::Filtro pagarMes = AvisosContas::filtro(pagar, AvisosContas::Periodo::Mes, hoje);
 
         const struct {
             QLabel* rotulo;
@@ -126,22 +131,14 @@ void chamarAvisos()
              Aniversariantes::sqlContagem(aniversarioHoje), "string", aniversarioHoje.parametros},
             {janela->lbClientesAniversarioMes, "Clientes Fazendo Aniversário no Mês",
              Aniversariantes::sqlContagem(aniversarioMes), "string", aniversarioMes.parametros},
-            {janela->lbContasReceberHoje, "Contas a Receber Hoje",
-             QStringLiteral("SELECT SUM(REC_VR_TOTAL) AS RESULTADO FROM RECEBER WHERE (REC_VR_RECEBIDO < REC_VR_TOTAL "
-                            "OR REC_VR_RECEBIDO IS NULL) AND REC_DT_VENCIMENTO = CURRENT_DATE"),
-             "moeda"},
-            {janela->lbContasReceberMes, "Contas a Receber Neste Mês",
-             QStringLiteral("SELECT SUM(REC_VR_TOTAL) AS RESULTADO FROM RECEBER WHERE (REC_VR_RECEBIDO < REC_VR_TOTAL "
-                            "OR REC_VR_RECEBIDO IS NULL) AND REC_DT_VENCIMENTO ") + noMes,
-             "moeda"},
-            {janela->lbContasPagarHoje, "Contas a Pagar Hoje",
-             QStringLiteral("SELECT SUM(PAG_VR_TOTAL) AS RESULTADO FROM PAGAR WHERE (PAG_VR_PAGO < PAG_VR_TOTAL "
-                            "OR PAG_VR_PAGO IS NULL) AND PAG_DT_VENCIMENTO = CURRENT_DATE"),
-             "moeda"},
-            {janela->lbContasPagarMes, "Contas a Pagar Neste Mês",
-             QStringLiteral("SELECT SUM(PAG_VR_TOTAL) AS RESULTADO FROM PAGAR WHERE (PAG_VR_PAGO < PAG_VR_TOTAL "
-                            "OR PAG_VR_PAGO IS NULL) AND PAG_DT_VENCIMENTO ") + noMes,
-             "moeda"},
+            {janela->lbContasReceberHoje, "Contas a Receber Hoje", AvisosContas::sqlSoma(receber, receberHoje), "moeda",
+             receberHoje.parametros},
+            {janela->lbContasReceberMes, "Contas a Receber Neste Mês", AvisosContas::sqlSoma(receber, receberMes), "moeda",
+             receberMes.parametros},
+            {janela->lbContasPagarHoje, "Contas a Pagar Hoje", AvisosContas::sqlSoma(pagar, pagarHoje), "moeda",
+             pagarHoje.parametros},
+            {janela->lbContasPagarMes, "Contas a Pagar Neste Mês", AvisosContas::sqlSoma(pagar, pagarMes), "moeda",
+             pagarMes.parametros},
             {janela->lbEstoqueMinimo, "Produtos no Estoque Mínimo", TformEstoqueMinimo::sqlContagem(), "string"},
         };
         // Every counter and the first steps in one statement, one answer from the server: each

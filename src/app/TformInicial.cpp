@@ -4,6 +4,7 @@
 #include "Acao.h"
 #include "AppFolder.h"
 #include "Avisos.h"
+#include "AvisosContas.h"
 #include "BarraStatusPaineis.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -531,36 +532,30 @@ void relatorioAniversariantes(Aniversariantes::Periodo periodo)
                      QStringLiteral("relatorios/modulo/ClientesLista.fr3"), filtro.parametros);
 }
 
-// The open receivables `condicao` chooses, with their clients' names.
-void relatorioReceber(const QString& condicao)
+// The open receivables the counter of `periodo` sums, with their clients' names.
+void relatorioReceber(AvisosContas::Periodo periodo)
 {
+    const LadoConta& lado = LadosConta::receber();
+    const AvisosContas::Filtro filtro = AvisosContas::filtro(lado, periodo, QDate::currentDate());
     QObject dono;
     Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
     relatorioDoAviso(QStringLiteral("ConsultarContasReceber"), Programa::tituloMensagem(), clientes,
                      QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO"), QStringLiteral("Receber"),
-                     DefinicaoDataset::receber(&dono, clientes, nullptr),
-                     QStringLiteral("SELECT * FROM RECEBER WHERE REC_VR_RECEBIDO < REC_VR_TOTAL AND ") + condicao
-                         + QStringLiteral(" ORDER BY REC_DT_EMISSAO DESC"),
-                     QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
+                     DefinicaoDataset::receber(&dono, clientes, nullptr), AvisosContas::sqlRelatorio(lado, filtro),
+                     QStringLiteral("relatorios/modulo/ContasReceber.fr3"), filtro.parametros);
 }
 
-// The open payables `condicao` chooses, with their suppliers' names.
-void relatorioPagar(const QString& condicao)
+// The open payables the counter of `periodo` sums, with their suppliers' names.
+void relatorioPagar(AvisosContas::Periodo periodo)
 {
+    const LadoConta& lado = LadosConta::pagar();
+    const AvisosContas::Filtro filtro = AvisosContas::filtro(lado, periodo, QDate::currentDate());
     QObject dono;
     Dataset* fornecedores = DefinicaoDataset::fornecedores(&dono);
     relatorioDoAviso(QStringLiteral("ConsultarContasPagar"), Programa::tituloMensagem(), fornecedores,
                      QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO"), QStringLiteral("Pagar"),
-                     DefinicaoDataset::pagar(&dono, fornecedores),
-                     QStringLiteral("SELECT * FROM PAGAR WHERE PAG_VR_PAGO < PAG_VR_TOTAL AND ") + condicao
-                         + QStringLiteral(" ORDER BY PAG_DT_EMISSAO DESC"),
-                     QStringLiteral("relatorios/modulo/ContasPagar.fr3"));
-}
-
-// "-03-" in March: the month reports list the open items of this month in any year.
-QString textoDoMes()
-{
-    return QDate::currentDate().toString(QStringLiteral("-MM-"));
+                     DefinicaoDataset::pagar(&dono, fornecedores), AvisosContas::sqlRelatorio(lado, filtro),
+                     QStringLiteral("relatorios/modulo/ContasPagar.fr3"), filtro.parametros);
 }
 
 }  // namespace
@@ -591,22 +586,22 @@ void TformInicial::listaAniversariantesMes()
 
 void TformInicial::relatorioReceberHoje()
 {
-    relatorioReceber(QStringLiteral("REC_DT_VENCIMENTO = CURRENT_DATE"));
+    relatorioReceber(AvisosContas::Periodo::Hoje);
 }
 
 void TformInicial::relatorioReceberMes()
 {
-    relatorioReceber(QStringLiteral("REC_DT_VENCIMENTO LIKE '%") + textoDoMes() + QStringLiteral("%'"));
+    relatorioReceber(AvisosContas::Periodo::Mes);
 }
 
 void TformInicial::relatorioPagarHoje()
 {
-    relatorioPagar(QStringLiteral("PAG_DT_VENCIMENTO = CURRENT_DATE"));
+    relatorioPagar(AvisosContas::Periodo::Hoje);
 }
 
 void TformInicial::relatorioPagarMes()
 {
-    relatorioPagar(QStringLiteral("PAG_DT_VENCIMENTO LIKE '%") + textoDoMes() + QStringLiteral("%'"));
+    relatorioPagar(AvisosContas::Periodo::Mes);
 }
 
 void chamarGeradorFinanceiro()

@@ -9,8 +9,9 @@
 
 // A professional's commission statement for a range: every cash entry carrying the
 // professional's commission (the payments of attendances and of their receivables), the staff
-// payments whose commission range overlaps the range, and what remains to pay. The commission
-// is the very figure the staff payment takes (PagamentoFuncionario::comissaoNoPeriodo).
+// payments whose commission range overlaps the range, what remains to pay, and apart from it the
+// commission still waiting for clients to pay their receivables. The commission is the very figure
+// the staff payment takes (PagamentoFuncionario::comissaoNoPeriodo).
 namespace ExtratoComissoes {
 
 struct Linha {
@@ -30,23 +31,47 @@ struct Pagamento {
     QDate inicial;
     QDate final;
     Dinheiro comissao;
+    Dinheiro doPeriodo;  // the commission of the range's entries that fall inside the statement's range
+};
+
+// An open receivable of the professional issued in the range: its commission reaches the cash
+// book, and the professional, only as the client pays.
+struct Pendente {
+    int conta = 0;  // REC_CODIGO
+    QDate emissao;
+    QDate vencimento;
+    int atendimento = 0;
+    QString cliente;
+    QString itens;
+    Dinheiro emAberto;  // total − received
+    Dinheiro comissao;  // the part of the commission still to come, in proportion to what is open
 };
 
 struct Totais {
     Dinheiro comissao;
+    // The commission of the range's entries dated inside a payment's range: those were paid.
     Dinheiro pago;
-    Dinheiro restante() const { return comissao - pago; }
+    // What the payments covering the range paid beyond the commission of the days they cover.
+    Dinheiro pagoAMais;
+    // Outside the totals: it is not owed until the clients pay.
+    Dinheiro aReceber;
+    Dinheiro restante() const { return comissao - pago - pagoAMais; }
 };
 
-// The selects of the two lists, on :funcionario, :inicio and :fim (parametros()); the report and
-// the window read them through their own datasets.
+// The selects of the three lists, on :funcionario, :inicio and :fim (parametros()); the report
+// and the window read them through their own datasets.
 QString sqlLinhas();
 QString sqlPagamentos();
+QString sqlPendentes();
 QVariantMap parametros(int funcionario, const QDate& inicial, const QDate& final);
 
 QList<Linha> linhas(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
 QList<Pagamento> pagamentos(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
+QList<Pendente> pendentes(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
 Totais totais(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final);
+
+// The line shown when the payments paid more than was earned; blank when they did not.
+QString avisoPagoAMais(Dinheiro pagoAMais);
 
 // The employee's name; blank when there is no such employee.
 QString nomeFuncionario(const QString& conexao, int funcionario);

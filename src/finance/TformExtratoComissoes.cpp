@@ -10,6 +10,7 @@
 #include "Relatorio.h"
 
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,14 +50,17 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
 
     m_linhas = new Dataset(QStringLiteral("qExtratoComissoes"), this);
     m_pagamentos = new Dataset(QStringLiteral("qExtratoPagamentos"), this);
-    for (Dataset* d : {m_linhas, m_pagamentos}) {
+    m_pendentes = new Dataset(QStringLiteral("qExtratoAReceber"), this);
+    for (Dataset* d : {m_linhas, m_pagamentos, m_pendentes}) {
         d->setConnectionName(ConnectionNames::Banco);
         d->setReadOnly(true);
     }
     m_linhas->setSql(ExtratoComissoes::sqlLinhas());
     m_pagamentos->setSql(ExtratoComissoes::sqlPagamentos());
+    m_pendentes->setSql(ExtratoComissoes::sqlPendentes());
     m_relatorio->registrarDataset(QStringLiteral("Comissoes"), m_linhas);
     m_relatorio->registrarDataset(QStringLiteral("Pagamentos"), m_pagamentos);
+    m_relatorio->registrarDataset(QStringLiteral("AReceber"), m_pendentes);
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -97,9 +101,25 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     raiz->addWidget(new QLabel(QStringLiteral("Pagamentos de comissões que cobrem o período:"), this));
     gradePagamentos = grade("gradePagamentos",
                             {QStringLiteral("Código"), QStringLiteral("Dt. Pagamento"), QStringLiteral("Período das Comissões"),
-                             QStringLiteral("Comissão Paga (R$)")},
+                             QStringLiteral("Comissão Paga (R$)"), QStringLiteral("Dias Deste Período (R$)")},
                             this);
     raiz->addWidget(gradePagamentos, 1);
+    lbPagoAMais = new QLabel(this);
+    lbPagoAMais->setObjectName(QStringLiteral("lbPagoAMais"));
+    lbPagoAMais->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
+    lbPagoAMais->setWordWrap(true);
+    lbPagoAMais->hide();
+    raiz->addWidget(lbPagoAMais);
+
+    raiz->addWidget(new QLabel(QStringLiteral("A receber quando o cliente pagar (contas do período ainda em aberto; "
+                                              "fora dos totais):"),
+                               this));
+    gradeAReceber = grade("gradeAReceber",
+                          {QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Atendimento"),
+                           QStringLiteral("Cliente"), QStringLiteral("Serviço/Produto"), QStringLiteral("Em Aberto (R$)"),
+                           QStringLiteral("Comissão (R$)")},
+                          this);
+    raiz->addWidget(gradeAReceber, 1);
 
     auto* rodape = new QHBoxLayout;
     const auto total = [this, rodape](const char* nome, const QString& rotulo) {
@@ -114,6 +134,14 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     ed_total_comissao = total("ed_total_comissao", QStringLiteral("Comissões do Período"));
     ed_total_pago = total("ed_total_pago", QStringLiteral("Já Pago"));
     ed_a_pagar = total("ed_a_pagar", QStringLiteral("Restante a Pagar"));
+    // Not owed yet: kept apart from the three totals, after a divider.
+    auto* divisoria = new QFrame(this);
+    divisoria->setFrameShape(QFrame::VLine);
+    divisoria->setFrameShadow(QFrame::Sunken);
+    rodape->addSpacing(12);
+    rodape->addWidget(divisoria);
+    rodape->addSpacing(12);
+    ed_a_receber = total("ed_a_receber", QStringLiteral("A receber quando o cliente pagar"));
     rodape->addStretch(1);
     QPushButton* bntImprimir = botao(QStringLiteral("bntImprimir"), QStringLiteral("Imprimir..."), this);
     QPushButton* bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
@@ -175,20 +203,30 @@ void TformExtratoComissoes::filtrar()
         gradePagamentos, ExtratoComissoes::pagamentos(ConnectionNames::Banco, f, i, fim),
         [](const ExtratoComissoes::Pagamento& p) {
             return QStringList{QString::number(p.codigo), textoData(p.data), textoData(p.inicial) + QStringLiteral(" a ") + textoData(p.final),
-                               valor(p.comissao)};
+                               valor(p.comissao), valor(p.doPeriodo)};
         },
         3);
+    preencher(
+        gradeAReceber, ExtratoComissoes::pendentes(ConnectionNames::Banco, f, i, fim),
+        [](const ExtratoComissoes::Pendente& p) {
+            return QStringList{textoData(p.emissao), textoData(p.vencimento), p.atendimento ? QString::number(p.atendimento) : QString(),
+                               p.cliente, p.itens, valor(p.emAberto), valor(p.comissao)};
+        },
+        5);
     m_totais = ExtratoComissoes::totais(ConnectionNames::Banco, f, i, fim);
     ed_total_comissao->setText(valor(m_totais.comissao));
     ed_total_pago->setText(valor(m_totais.pago));
     ed_a_pagar->setText(valor(m_totais.restante()));
+    lbPagoAMais->setText(ExtratoComissoes::avisoPagoAMais(m_totais.pagoAMais));
+    lbPagoAMais->setVisible(!lbPagoAMais->text().isEmpty());
+    ed_a_receber->setText(valor(m_totais.aReceber));
 }
 
 void TformExtratoComissoes::imprimir()
 {
     filtrar();
     const QVariantMap parametros = ExtratoComissoes::parametros(funcionario(), datainicial->date(), datafinal->date());
-    for (Dataset* d : {m_linhas, m_pagamentos}) {
+    for (Dataset* d : {m_linhas, m_pagamentos, m_pendentes}) {
         d->close();
         d->clearParams();
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
@@ -206,5 +244,7 @@ void TformExtratoComissoes::imprimir()
     m_relatorio->setVariable(QStringLiteral("totalcomissao"), m_totais.comissao.toString());
     m_relatorio->setVariable(QStringLiteral("totalpago"), m_totais.pago.toString());
     m_relatorio->setVariable(QStringLiteral("restante"), m_totais.restante().toString());
+    m_relatorio->setVariable(QStringLiteral("pagoamais"), textoRelatorio(ExtratoComissoes::avisoPagoAMais(m_totais.pagoAMais)));
+    m_relatorio->setVariable(QStringLiteral("areceber"), m_totais.aReceber.toString());
     m_relatorio->showReport();
 }

@@ -9,14 +9,16 @@
 
 class Dataset;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class Relatorio;
 
 // ".:: Extrato de Comissões ::.": for one professional and a range, every cash entry carrying the
-// professional's commission, the staff payments of those commissions and what remains to pay;
-// printed (and exported) through the report engine.
+// professional's commission, the staff payments of those commissions and what remains to pay, and
+// apart from the totals the commission that comes when clients pay their receivables; printed
+// (and exported) through the report engine.
 class TformExtratoComissoes : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<Relatorio> m_relatorio;
     Dataset* m_linhas = nullptr;
     Dataset* m_pagamentos = nullptr;
+    Dataset* m_pendentes = nullptr;
     QLineEdit* ed_codigo_funcionario = nullptr;
     QLineEdit* ed_funcionario = nullptr;
     QPushButton* bntPesquisarFuncionario = nullptr;
@@ -50,7 +53,10 @@ private:
     QPushButton* bntFiltrar = nullptr;
     QTableWidget* gradeComissoes = nullptr;
     QTableWidget* gradePagamentos = nullptr;
+    QTableWidget* gradeAReceber = nullptr;
     QLineEdit* ed_total_comissao = nullptr;
     QLineEdit* ed_total_pago = nullptr;
     QLineEdit* ed_a_pagar = nullptr;
+    QLabel* lbPagoAMais = nullptr;
+    QLineEdit* ed_a_receber = nullptr;
 };

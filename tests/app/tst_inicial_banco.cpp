@@ -9,6 +9,8 @@
 #include "MessageCatcher.h"
 #include "PastaPrograma.h"
 #include "PosicaoDataset.h"
+#include "Relatorio.h"
+#include "TformModuloRelatorios.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -31,6 +33,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +87,7 @@ void semear(const QString& arquivo)
                             "PAG_VR_TOTAL, PAG_VR_PAGO) VALUES ('LUZ', :hoje, :hora, :venc, :total, :pago)";
         conta(pagar, hoje, 150, 0.0);
         conta(pagar, hoje.addMonths(1), 70, 0.0);
+        conta(pagar, hoje.addYears(-1), 500, 0.0);       // same month, last year
 
         // One product under its minimum, one above it.
         exec("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_NOME, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_CON_ESTOQUE, "
@@ -135,6 +142,8 @@ private slots:
     void avisoSemLinhas();
     void configuracaoDaConexao();
     void relatorioDosContadores();
+    void contadorERelatorioMostramAsMesmasContas_data();
+    void contadorERelatorioMostramAsMesmasContas();
     void empresaSemApelidoUsaONome();
     void semEmpresaMantemOsTextos();
     void caixaFechadoOfereceAbrir_data();
@@ -339,8 +348,8 @@ void TestInicialBanco::relatorioDosContadores()
     MessageCatcher mensagens;
     clicar(j->lbContasReceberHoje);
     QCOMPARE(modelo, QStringLiteral("relatorios/modulo/ContasReceber.fr3"));
-    // The report leaves out the receivable with no received value that the counter includes.
-    QCOMPARE(linhas, (QHash<QString, int>{{QStringLiteral("Receber"), 0}}));
+    // The receivable with no received value yet is open: the report lists it as the counter sums it.
+    QCOMPARE(linhas, (QHash<QString, int>{{QStringLiteral("Receber"), 1}}));
     // The birthday counter opens the list of those clients; its "Relatório" prints them.
     QStringList listados;
     quandoAbrir("TformAniversariantes", [&listados](QDialog* lista) {
@@ -361,6 +370,79 @@ void TestInicialBanco::relatorioDosContadores()
     QVERIFY(mensagens.messages.isEmpty());
     ControllerHooks::mostrarRelatorio = {};
     QCOMPARE(compartilhados.agora(), compartilhados.antes);
+}
+
+// The counter's sum and the report its click opens, printed by its template: the same accounts
+// and the same total. Seeded: receivables 100,00 due today with nothing received, 50,00 due today
+// received, 30,50 due this month with 10,00 received, 1000,00 due this month last year; payables
+// 150,00 due today, 70,00 next month, 500,00 this month last year.
+void TestInicialBanco::contadorERelatorioMostramAsMesmasContas_data()
+{
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<QString>("contador");
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QString>("contas");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("saldo");  // total − received, nothing received counting as 0
+
+    QTest::newRow("receber hoje") << "lbContasReceberHoje" << "Contas a Receber Hoje [R$ 100,00]" << "ContasReceber" << "1"
+                                  << "100,00" << "Saldo a receber: R$ 100,00";
+    QTest::newRow("receber no mês") << "lbContasReceberMes" << "Contas a Receber Neste Mês [R$ 130,50]" << "ContasReceber"
+                                    << "2" << "130,50" << "Saldo a receber: R$ 120,50";
+    QTest::newRow("pagar hoje") << "lbContasPagarHoje" << "Contas a Pagar Hoje [R$ 150,00]" << "ContasPagar" << "1"
+                                << "150,00" << "Saldo a pagar: R$ 150,00";
+    QTest::newRow("pagar no mês") << "lbContasPagarMes" << "Contas a Pagar Neste Mês [R$ 150,00]" << "ContasPagar" << "1"
+                                  << "150,00" << "Saldo a pagar: R$ 150,00";
+}
+
+void TestInicialBanco::contadorERelatorioMostramAsMesmasContas()
+{
+    QFETCH(QString, rotulo);
+    QFETCH(QString, contador);
+    QFETCH(QString, modelo);
+    QFETCH(QString, contas);
+    QFETCH(QString, total);
+    QFETCH(QString, saldo);
+
+    chamarAvisos();
+    auto* label = m_teste->janela->findChild<QLabel*>(rotulo);
+    QVERIFY(label);
+    QCOMPARE(label->text(), contador);
+
+    // The report goes through the holder the program prints lists with, on the template of the
+    // app folder.
+    for (const char* arquivo : {"ContasReceber.fr3", "ContasPagar.fr3"}) {
+        const QString relativo = QStringLiteral("relatorios/modulo/") + QLatin1String(arquivo);
+        QDir().mkpath(QFileInfo(m_pasta->caminho(relativo)).absolutePath());
+        QFile::remove(m_pasta->caminho(relativo));
+        QVERIFY(QFile::copy(PastaPrograma::pastaConstruida() + QLatin1Char('/') + relativo, m_pasta->caminho(relativo)));
+    }
+    QString aberto;
+    QStringList impresso;
+    QTemporaryDir pasta;
+    ControllerHooks::mostrarRelatorio = [&aberto](const QString& m, const DatasetsDoRelatorio& proprios) {
+        aberto = m;
+        TformModuloRelatorios porta;
+        mostrarRelatorio(*porta.FastProjeto, m, proprios);
+    };
+    Relatorio::setVisualizador([&](Relatorio& r) {
+        r.exportarTexto(pasta.filePath(QStringLiteral("avisos.txt")));
+        QFile arquivo(pasta.filePath(QStringLiteral("avisos.txt")));
+        if (arquivo.open(QIODevice::ReadOnly))
+            impresso = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    });
+    Globais::CodigoFuncionarioLogado = 1;
+    MessageCatcher mensagens;
+    QTest::mouseClick(label, Qt::LeftButton);
+    ControllerHooks::mostrarRelatorio = {};
+    Relatorio::setVisualizador({});
+    QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('\n'))));
+    const QStringList resumo = impresso.filter(QStringLiteral("Contas listadas:"));
+    QVERIFY2(resumo.size() == 1, qPrintable(impresso.join(QLatin1Char('\n'))));
+    QVERIFY2(resumo[0].contains(QStringLiteral("Contas listadas: ") + contas + QLatin1Char(' ')), qPrintable(resumo[0]));
+    QVERIFY2(resumo[0].contains(QStringLiteral("R$ ") + total), qPrintable(resumo[0]));
+    QCOMPARE(impresso.filter(QStringLiteral("Saldo a")).value(0).trimmed(), saldo);
+    QCOMPARE(aberto, QStringLiteral("relatorios/modulo/") + modelo + QStringLiteral(".fr3"));
 }
 
 void TestInicialBanco::empresaSemApelidoUsaONome()

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -56,11 +57,13 @@ class TestExtratoComissoes : public QObject {
 
     // A cash entry with its commission, amounts in cents.
     void lancamento(const char* data, int funcionario, const char* conta, const QVariant& vpagamento, qint64 entrada,
-                    qint64 comissao, const QVariant& cliente = {})
+                    qint64 comissao, const QVariant& cliente = {}, const QVariant& documento = {})
     {
         fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VPAGAMENTO, CAIXA_ENTRADA, "
-                                "CAIXA_VCOMISSAO, CAIXA_CLIENTE, CAIXA_IDCONTROLE) VALUES (:conta, :d, :f, :vp, :e, :c, :cli, :p)"),
+                                "CAIXA_VCOMISSAO, CAIXA_CLIENTE, CAIXA_DOCUMENTO, CAIXA_IDCONTROLE) "
+                                "VALUES (:conta, :d, :f, :vp, :e, :c, :cli, :doc, :p)"),
                  {{"conta", QLatin1String(conta)},
+                  {"doc", documento},
                   {"d", dia(data)},
                   {"f", funcionario},
                   {"vp", vpagamento},
@@ -68,6 +71,24 @@ class TestExtratoComissoes : public QObject {
                   {"c", QVariant::fromValue(Dinheiro::deCentavos(comissao))},
                   {"cli", cliente},
                   {"p", fx->periodo}});
+    }
+
+    // A receivable issued on `emissao` with the professional's commission; `recebido` in cents or null.
+    void receber(const char* emissao, int funcionario, const char* conta, const char* documento, qint64 total,
+                 const QVariant& recebido, qint64 comissao)
+    {
+        const auto centavos = [](qint64 c) { return QVariant::fromValue(Dinheiro::deCentavos(c)); };
+        fx->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
+                                "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_TOTAL, REC_VR_RECEBIDO, REC_FUNCIONARIO, REC_COMISSAO) "
+                                "VALUES (:conta, '1/1', :doc, 3, :e, '10:00:00', :v, :t, :r, :f, :c)"),
+                 {{"conta", QLatin1String(conta)},
+                  {"doc", QLatin1String(documento)},
+                  {"e", dia(emissao)},
+                  {"v", dia(emissao).addDays(7)},
+                  {"t", centavos(total)},
+                  {"r", recebido.isNull() ? QVariant() : centavos(recebido.toLongLong())},
+                  {"f", funcionario},
+                  {"c", centavos(comissao)}});
     }
 
     void pagamento(int funcionario, const char* inicial, const char* final, qint64 comissao, qint64 salario = 0)
@@ -110,6 +131,39 @@ private slots:
         pagamento(7, "2026-01-01", "2026-01-31", 5000);
         pagamento(7, "2026-03-01", "2026-03-31", 0, 150000);  // salary only
         pagamento(1, "2026-03-01", "2026-03-31", 500);
+
+        // November of BRUNA (8) and DANIELA (9). BRUNA's payment covers 01–14/11: 32,67 + 20,00 +
+        // 13,33 + 18,00 = 84,00, all she earned on those days.
+        fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (8, 'BRUNA ALVES')"));
+        fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'DANIELA REIS')"));
+        atendimento(9, "CARLA MENDES", {"COLORACAO", "ESCOVA"}, {});
+        atendimento(201, "PAULA NUNES", {"CORTE"}, {});
+        atendimento(202, "RITA SOUZA", {"ESCOVA"}, {});
+        atendimento(203, "LIA GOMES", {"MANICURE"}, {});
+        atendimento(204, "EVA LOPES", {"PEDICURE"}, {});
+        atendimento(205, "MARINA COSTA", {"MECHAS"}, {"MASCARA"});
+        atendimento(210, "SONIA DIAS", {"CORTE"}, {});
+        atendimento(211, "TANIA VAZ", {"ESCOVA"}, {});
+        lancamento("2026-11-03", 8, "ATENDIMENTO", 201, 32670, 3267);
+        lancamento("2026-11-08", 8, "ATENDIMENTO", 202, 20000, 2000);
+        // Attendance 9 went to receivables; its settlement on 11/11 carries the attendance as the
+        // document and leaves CAIXA_VPAGAMENTO empty.
+        lancamento("2026-11-11", 8, "ATENDIMENTO", QVariant(), 13330, 1333, 3, QStringLiteral("9"));
+        lancamento("2026-11-12", 8, "ATENDIMENTO", 203, 18000, 1800);
+        lancamento("2026-11-20", 8, "ATENDIMENTO", 204, 16000, 1600);
+        pagamento(8, "2026-11-01", "2026-11-14", 8400);
+        receber("2026-11-04", 8, "ATENDIMENTO", "9", 13330, 13330, 1333);   // received on 11/11
+        receber("2026-11-15", 8, "ATENDIMENTO", "205", 30000, QVariant(), 3000);
+        receber("2026-11-10", 8, "ATENDIMENTO", "206", 5000, 5000, 500);    // received
+        receber("2026-10-28", 8, "VENDAS", "D1", 8000, 0, 800);              // before the period
+        receber("2026-11-16", 8, "VENDAS", "D2", 9000, QVariant(), 0);       // no commission
+        // DANIELA was paid 40,00 for 01–14/11 but earned 25,00 on those days.
+        lancamento("2026-11-05", 9, "ATENDIMENTO", 210, 25000, 2500);
+        lancamento("2026-11-20", 9, "ATENDIMENTO", 211, 10000, 1000);
+        pagamento(9, "2026-11-01", "2026-11-14", 4000);
+        // 20,00 × 170,00 / 200,00 = 17,00 and 10,00 × 20,00 / 30,00 = 6,666… → 6,67 still to come.
+        receber("2026-11-18", 9, "VENDAS", "D3", 20000, 3000, 2000);
+        receber("2026-11-19", 9, "VENDAS", "D4", 3000, 1000, 1000);
     }
 
     void cleanupTestCase()
@@ -130,22 +184,50 @@ private slots:
         QTest::addColumn<QString>("comissao");
         QTest::addColumn<QString>("pago");
         QTest::addColumn<QString>("restante");
+        QTest::addColumn<QString>("pagoAMais");
+        QTest::addColumn<QStringList>("pendentes");
+        QTest::addColumn<QString>("aReceber");
 
         QTest::newRow("março") << 7 << dia("2026-03-01") << dia("2026-03-31")
                                << QStringList{"2026-03-02|101|MARIA DAS DORES|CORTE, SHAMPOO|150.00|6,67 %|10.00",
                                               "2026-03-10|102|BEATRIZ LIMA|ESCOVA, HIDRATAÇÃO|33.33|9,99 %|3.33",
                                               "2026-03-10|102|BEATRIZ LIMA|ESCOVA, HIDRATAÇÃO|66.67|10,00 %|6.67",
                                               "2026-03-15|0|ANA SILVA|RECEBIMENTO|20.00|0,05 %|0.01"}
-                               << QStringList{"12.00"} << "20.01" << "12.00" << "8.01";
+                               << QStringList{"12.00|10.00"} << "20.01" << "10.00" << "8.01" << "2.00" << QStringList{}
+                               << "0.00";
         QTest::newRow("um dia, sem pagamento") << 7 << dia("2026-03-10") << dia("2026-03-10")
                                                << QStringList{"2026-03-10|102|BEATRIZ LIMA|ESCOVA, HIDRATAÇÃO|33.33|9,99 %|3.33",
                                                               "2026-03-10|102|BEATRIZ LIMA|ESCOVA, HIDRATAÇÃO|66.67|10,00 %|6.67"}
-                                               << QStringList{} << "10.00" << "0.00" << "10.00";
+                                               << QStringList{} << "10.00" << "0.00" << "10.00" << "0.00" << QStringList{}
+                                               << "0.00";
         QTest::newRow("pago a mais") << 7 << dia("2026-01-01") << dia("2026-02-28") << QStringList{}
-                                     << QStringList{"50.00", "12.00"} << "0.00" << "62.00" << "-62.00";
+                                     << QStringList{"50.00|0.00", "12.00|0.00"} << "0.00" << "0.00" << "-52.00" << "52.00"
+                                     << QStringList{} << "0.00";
         QTest::newRow("outro funcionário") << 1 << dia("2026-03-01") << dia("2026-03-31")
-                                           << QStringList{"2026-03-20|0||ATENDIMENTO|50.00|10,00 %|5.00"} << QStringList{"5.00"}
-                                           << "5.00" << "5.00" << "0.00";
+                                           << QStringList{"2026-03-20|0||ATENDIMENTO|50.00|10,00 %|5.00"}
+                                           << QStringList{"5.00|5.00"} << "5.00" << "5.00" << "0.00" << "0.00" << QStringList{}
+                                           << "0.00";
+        // Only the days 08–14/11 of the payment are in the period: 20,00 + 13,33 + 18,00.
+        QTest::newRow("pagamento cobre parte do período")
+            << 8 << dia("2026-11-08") << dia("2026-11-30")
+            << QStringList{"2026-11-08|202|RITA SOUZA|ESCOVA|200.00|10,00 %|20.00",
+                           "2026-11-11|9|CARLA MENDES|COLORACAO, ESCOVA|133.30|10,00 %|13.33",
+                           "2026-11-12|203|LIA GOMES|MANICURE|180.00|10,00 %|18.00",
+                           "2026-11-20|204|EVA LOPES|PEDICURE|160.00|10,00 %|16.00"}
+            << QStringList{"84.00|51.33"} << "67.33" << "51.33" << "16.00" << "0.00"
+            << QStringList{"2026-11-15|205|MARINA COSTA|MECHAS, MASCARA|300.00|30.00"} << "30.00";
+        QTest::newRow("período dentro do pagamento")
+            << 8 << dia("2026-11-01") << dia("2026-11-07")
+            << QStringList{"2026-11-03|201|PAULA NUNES|CORTE|326.70|10,00 %|32.67"} << QStringList{"84.00|32.67"} << "32.67"
+            << "32.67" << "0.00" << "0.00" << QStringList{}
+            << "0.00";
+        // 35,00 earned, 25,00 of it paid, and 15,00 paid beyond what 01–14/11 earned.
+        QTest::newRow("pago mais do que ganhou")
+            << 9 << dia("2026-11-01") << dia("2026-11-30")
+            << QStringList{"2026-11-05|210|SONIA DIAS|CORTE|250.00|10,00 %|25.00",
+                           "2026-11-20|211|TANIA VAZ|ESCOVA|100.00|10,00 %|10.00"}
+            << QStringList{"40.00|25.00"} << "35.00" << "25.00" << "-5.00" << "15.00"
+            << QStringList{"2026-11-18|0|ANA SILVA|VENDAS|170.00|17.00", "2026-11-19|0|ANA SILVA|VENDAS|20.00|6.67"} << "23.67";
     }
 
     void extratoListaComissoesDoPeriodo()
@@ -158,6 +240,9 @@ private slots:
         QFETCH(QString, comissao);
         QFETCH(QString, pago);
         QFETCH(QString, restante);
+        QFETCH(QString, pagoAMais);
+        QFETCH(QStringList, pendentes);
+        QFETCH(QString, aReceber);
 
         const QString banco = ConnectionNames::Banco;
         QStringList obtidas;
@@ -172,18 +257,31 @@ private slots:
         QStringList obtidos;
         Dinheiro somaPagos;
         for (const ExtratoComissoes::Pagamento& p : ExtratoComissoes::pagamentos(banco, funcionario, inicial, final)) {
-            obtidos << p.comissao.toString();
-            somaPagos += p.comissao;
+            obtidos << p.comissao.toString() + QLatin1Char('|') + p.doPeriodo.toString();
+            somaPagos += p.doPeriodo;
         }
         QCOMPARE(obtidos, pagos);
+        QStringList aguardando;
+        Dinheiro somaPendentes;
+        for (const ExtratoComissoes::Pendente& p : ExtratoComissoes::pendentes(banco, funcionario, inicial, final)) {
+            aguardando << QStringList{p.emissao.toString(Qt::ISODate), QString::number(p.atendimento), p.cliente, p.itens,
+                                      p.emAberto.toString(), p.comissao.toString()}
+                              .join(QLatin1Char('|'));
+            somaPendentes += p.comissao;
+        }
+        QCOMPARE(aguardando, pendentes);
 
         const ExtratoComissoes::Totais t = ExtratoComissoes::totais(banco, funcionario, inicial, final);
         QCOMPARE(t.comissao.toString(), comissao);
         QCOMPARE(t.pago.toString(), pago);
         QCOMPARE(t.restante().toString(), restante);
-        // Every figure is the sum of its rows, and the staff payment takes the same commission.
+        QCOMPARE(t.pagoAMais.toString(), pagoAMais);
+        QCOMPARE(t.aReceber.toString(), aReceber);
+        // Every figure is the sum of its rows (no two payments here cover the same day), and the
+        // staff payment takes the same commission.
         QCOMPARE(t.comissao, somaLinhas);
         QCOMPARE(t.pago, somaPagos);
+        QCOMPARE(t.aReceber, somaPendentes);
         QCOMPARE(PagamentoFuncionario::comissaoNoPeriodo(banco, funcionario, inicial, final), t.comissao);
     }
 
@@ -201,7 +299,7 @@ private slots:
         QCOMPARE(controle<QTableWidget>(j, "gradeComissoes")->item(0, 6)->text(), QStringLiteral("10,00"));
         QCOMPARE(controle<QTableWidget>(j, "gradePagamentos")->rowCount(), 1);
         QCOMPARE(controle<QLineEdit>(j, "ed_total_comissao")->text(), QStringLiteral("20,01"));
-        QCOMPARE(controle<QLineEdit>(j, "ed_total_pago")->text(), QStringLiteral("12,00"));
+        QCOMPARE(controle<QLineEdit>(j, "ed_total_pago")->text(), QStringLiteral("10,00"));
         QCOMPARE(controle<QLineEdit>(j, "ed_a_pagar")->text(), QStringLiteral("8,01"));
         ParaVer::guardar(&j, QStringLiteral("extrato_comissoes"));
 
@@ -234,7 +332,7 @@ private slots:
             return ref.isEmpty() ? QString() : planilha.tipos.value(valor) + QLatin1Char('|') + planilha.valores.value(valor);
         };
         QCOMPARE(aoLado(QStringLiteral("Comissões do período:")), QStringLiteral("n|20.01"));
-        QCOMPARE(aoLado(QStringLiteral("Já pago:")), QStringLiteral("n|12"));
+        QCOMPARE(aoLado(QStringLiteral("Já pago:")), QStringLiteral("n|10"));
         QCOMPARE(aoLado(QStringLiteral("Restante a pagar:")), QStringLiteral("n|8.01"));
         // The CSV writes amounts as plain decimals, the currency in the titles.
         QFile csv(pasta.filePath(QStringLiteral("extrato.csv")));
@@ -251,6 +349,69 @@ private slots:
 
         QTest::keyClick(&j, Qt::Key_Escape);
         QVERIFY(!j.isVisible());
+    }
+
+    // Beside the three totals, the commission that waits for the clients stays apart, and a
+    // payment above what its days earned is said in a line of its own, on screen and printed.
+    void janelaSeparaAReceberEAvisaPagoAMais_data()
+    {
+        QTest::addColumn<int>("funcionario");
+        QTest::addColumn<QDate>("inicial");
+        QTest::addColumn<QStringList>("caixas");  // comissão, já pago, restante, a receber
+        QTest::addColumn<int>("aReceber");       // rows of the list apart
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QStringList>("impresso");
+
+        QTest::newRow("BRUNA") << 8 << dia("2026-11-08") << QStringList{"67,33", "51,33", "16,00", "30,00"} << 1 << QString()
+                               << QStringList{"9", "COLORACAO, ESCOVA", "MARINA COSTA", "R$ 67,33", "R$ 51,33", "R$ 16,00",
+                                              "R$ 30,00"};
+        QTest::newRow("DANIELA") << 9 << dia("2026-11-01") << QStringList{"35,00", "25,00", "-5,00", "23,67"} << 2
+                                 << QStringLiteral("Pago a mais do que o ganho: os pagamentos que cobrem o período pagaram "
+                                                   "R$ 15,00 além das comissões dos dias que cobrem.")
+                                 << QStringList{"R$ 35,00", "R$ 25,00", "R$ -5,00", "R$ 17,00", "R$ 6,67", "R$ 23,67",
+                                                "Pago a mais do que o ganho"};
+    }
+
+    void janelaSeparaAReceberEAvisaPagoAMais()
+    {
+        QFETCH(int, funcionario);
+        QFETCH(QDate, inicial);
+        QFETCH(QStringList, caixas);
+        QFETCH(int, aReceber);
+        QFETCH(QString, aviso);
+        QFETCH(QStringList, impresso);
+
+        TformExtratoComissoes j;
+        j.resize(1280, 720);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.preparar(funcionario, inicial, dia("2026-11-30"));
+        QStringList obtidas;
+        for (const char* nome : {"ed_total_comissao", "ed_total_pago", "ed_a_pagar", "ed_a_receber"})
+            obtidas << controle<QLineEdit>(j, nome)->text();
+        QCOMPARE(obtidas, caixas);
+        QCOMPARE(controle<QTableWidget>(j, "gradeAReceber")->rowCount(), aReceber);
+        auto* linhaAviso = controle<QLabel>(j, "lbPagoAMais");
+        QCOMPARE(linhaAviso->isVisible(), !aviso.isEmpty());
+        QCOMPARE(linhaAviso->text(), aviso);
+        ParaVer::guardar(&j, QStringLiteral("extrato_comissoes_") + QLatin1String(QTest::currentDataTag()));
+
+        QTemporaryDir pasta;
+        QString texto;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            r.exportarTexto(pasta.filePath(QStringLiteral("extrato.txt")));
+            QFile arquivo(pasta.filePath(QStringLiteral("extrato.txt")));
+            QVERIFY(arquivo.open(QIODevice::ReadOnly));
+            texto = QString::fromUtf8(arquivo.readAll());
+            if (const QString png = ParaVer::caminho(QStringLiteral("extrato_comissoes_%1_relatorio.png")
+                                                         .arg(QLatin1String(QTest::currentDataTag())));
+                !png.isEmpty())
+                r.exportarPng(png);
+        });
+        controle<QPushButton>(j, "bntImprimir")->click();
+        for (const QString& esperado : impresso)
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" em:\n") + texto));
+        QCOMPARE(texto.contains(QStringLiteral("Pago a mais")), !aviso.isEmpty());
     }
 
     // "Pagar Funcionários" calculates the commission the statement it opens shows.
