@@ -193,6 +193,9 @@ void PainelPrimeirosPassos::mostrar(const Situacao& situacao)
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 1px 4px; ")
                          + (feito ? QStringLiteral("color: #008000;") : QStringLiteral("font-weight: bold;")));
     }
+    // The notices panel measures this list at once: its size follows what is shown now.
+    layout()->invalidate();
+    updateGeometry();
 }
 
 PainelPrimeirosPassos::Situacao PainelPrimeirosPassos::atualizar()

@@ -7,6 +7,7 @@
 #include "JanelaModal.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PastaPrograma.h"
 #include "PosicaoDataset.h"
 #include "QueryFunctions.h"
@@ -482,6 +483,7 @@ void TestInicialBanco::primeirosPassos()
     QVERIFY(!j->lbSemSenha->isHidden());
     QVERIFY(j->lbSemSenha->text().contains(QStringLiteral("qualquer pessoa neste computador")));
     QCOMPARE(passos->botao(PainelPrimeirosPassos::Senha)->text(), QStringLiteral("○ Defina a sua senha"));
+    ParaVer::guardar(j, QStringLiteral("primeiros-passos-sem-senha"));
     {
         // "Defina a sua senha" opens employee 1 with the password box ready.
         ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), [] {
@@ -490,10 +492,12 @@ void TestInicialBanco::primeirosPassos()
         MessageCatcher mensagens;
         QString focada;
         AoAbrir<TformModuloFuncionariosCadastro> editor([&focada](TformModuloFuncionariosCadastro* e) {
-            focada = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focada = e->focusWidget() ? e->focusWidget()->objectName() : QString();
             QTest::keyClicks(e->findChild<QLineEdit*>(QStringLiteral("ed_senha")), QStringLiteral("ROSA2024"));
-            e->findChild<QLineEdit*>(QStringLiteral("ed_email"))->setText(QStringLiteral("dona@salao.com.br"));
+            QTest::keyClicks(e->findChild<QLineEdit*>(QStringLiteral("ed_email")), QStringLiteral("dona@salao.com.br"));
             e->findChild<QPushButton*>(QStringLiteral("bntSalvarCadastro"))->click();
+            if (e->isVisible())
+                e->reject();
         });
         passos->botao(PainelPrimeirosPassos::Senha)->click();
         ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), {});
@@ -519,6 +523,8 @@ void TestInicialBanco::primeirosPassos()
         QCOMPARE(passos->findChild<QLabel*>(QStringLiteral("lbPrimeirosPassos"))->text(), QStringLiteral("Tudo pronto! E agora?"));
         for (int p = 0; p < PainelPrimeirosPassos::QuantidadeDePassos; ++p)
             QVERIFY(passos->botao(PainelPrimeirosPassos::Passo(p))->isHidden());
+        QCoreApplication::processEvents();
+        ParaVer::guardar(j, QStringLiteral("primeiros-passos-e-agora"));
         const struct {
             PainelPrimeirosPassos::Seguinte seguinte;
             const char* texto;

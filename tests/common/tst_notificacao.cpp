@@ -1,3 +1,4 @@
+#include "ParaVer.h"
 #include "TformFuncaoExibirNotificacao.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -278,6 +280,21 @@ QStringList botoesCobertos(QWidget* janela, const QWidget* notificacao)
     return cobertos;
 }
 
+// With VELORA_TELAS set, the screen as a person sees it: the window and the notice over it.
+void guardarTela(const QString& nome, QWidget* janela, QWidget* notificacao)
+{
+    const QString arquivo = ParaVer::caminho(nome + QStringLiteral(".png"));
+    if (arquivo.isEmpty())
+        return;
+    QImage tela(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+    tela.fill(Qt::darkCyan);
+    QPainter pintor(&tela);
+    pintor.drawPixmap(janela->frameGeometry().topLeft(), janela->grab());
+    pintor.drawPixmap(notificacao->pos(), notificacao->grab());
+    pintor.end();
+    tela.save(arquivo);
+}
+
 }  // namespace
 
 void TestNotificacao::naoCobreOsBotoesDaJanelaAtiva_data()
@@ -316,6 +333,8 @@ void TestNotificacao::naoCobreOsBotoesDaJanelaAtiva()
     if (!passaCliques)
         QCOMPARE(botoesCobertos(janela.get(), n), QStringList());
     QCOMPARE(QApplication::activeWindow(), janela.get());
+    guardarTela(QStringLiteral("notificacao-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')),
+                janela.get(), n);
 }
 
 // An editor shows the notice and closes: the window below, active again, gets its buttons back.
