@@ -20,14 +20,16 @@ public:
     // The day's work once the steps are done, and the help; each opens its window.
     enum Seguinte { Agendar, Atender, FecharCaixa, Ajuda, QuantidadeDeSeguintes };
 
-    // Which steps are done, read in one query; a step without data is not done.
+    // Which steps are done, read in one query: a step without data is not done, and the
+    // password while employee 1 still opens with the factory password (or does not exist yet).
     struct Situacao {
         bool feito[QuantidadeDePassos] = {};
         bool todos() const;
     };
     static Situacao consultar();
-    // The columns of that query, one a step ("(SELECT FIRST 1 1 FROM EMPRESA)"...), for a
-    // statement that reads them with others; the steps from their values, in that order.
+    // The columns of that query, one a step (employee 1's stored password, then
+    // "(SELECT FIRST 1 1 FROM EMPRESA)"...), for a statement that reads them with others; the
+    // steps from their values, in that order.
     static QStringList colunas();
     static Situacao situacao(const QVariantList& valores);
 
