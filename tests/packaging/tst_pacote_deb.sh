@@ -30,10 +30,9 @@ done
 
 # What Debian refuses in a package, but for the program living in /opt (its folder of choice).
 command -v lintian >/dev/null || falha "lintian ausente: rode scripts/install-deps.sh"
-estado=0
-lintian --no-tag-display-limit "$deb" >"$rascunho/lintian.log" 2>&1 || estado=$?
-# 1: it found errors, read below; more: it could not examine the package.
-[ "$estado" -le 1 ] || falha "o lintian não examinou o pacote (código $estado): $(cat "$rascunho/lintian.log")"
+# --fail-on none: a failure is lintian's own; what it finds is read below.
+lintian --fail-on none --tag-display-limit 0 "$deb" >"$rascunho/lintian.log" 2>&1 \
+  || falha "o lintian não examinou o pacote: $(cat "$rascunho/lintian.log")"
 if grep -E '^E: ' "$rascunho/lintian.log" | grep -v ' dir-or-file-in-opt ' | grep -q .; then
   falha "o lintian acusa erros: $(grep -E '^E: ' "$rascunho/lintian.log" | grep -v ' dir-or-file-in-opt ')"
 fi
