@@ -19,6 +19,7 @@ PACKAGES=(
   libqrencode-dev  # PIX QR codes on receipts and booklets
   zbar-tools  # zbarimg: the tests read the printed QR codes back
   dpkg-dev file  # cpack -G DEB: the package's library dependencies
+  lintian  # the package test checks what Debian would refuse in it
   libssl-dev  # PBKDF2 of the employee password hashes
   passwd  # useradd: the first start of a second Linux user is tested with a real one
 )

@@ -15,12 +15,18 @@ namespace Aparencia {
 
 namespace {
 
+// Beside the executable, else where Debian's fonts-wine keeps them, out of the system's font
+// folders.
 bool carregarFontes()
 {
     for (const char* arquivo : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString caminho = AppFolder::filePath(QLatin1String(arquivo));
-        if (QFile::exists(caminho))
-            QFontDatabase::addApplicationFont(caminho);
+        for (const QString& pasta : {AppFolder::path(), QStringLiteral("/usr/share/wine/fonts/")}) {
+            const QString caminho = pasta + QLatin1String(arquivo);
+            if (QFile::exists(caminho)) {
+                QFontDatabase::addApplicationFont(caminho);
+                break;
+            }
+        }
     }
     return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
 }
@@ -67,6 +73,8 @@ bool carregarTraducoes(QApplication& app)
 
 bool aplicar(QApplication& app)
 {
+    // The menu entry its windows belong to, so docks and task bars group them under its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velora-salao"));
     const bool fontes = carregarFontes();
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
     const bool traducoes = carregarTraducoes(app);

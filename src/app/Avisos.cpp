@@ -171,14 +171,16 @@ void chamarAvisos()
         QVariantList passos;
         for (; linha && coluna < colunas.size(); ++coluna)
             passos << consulta.value(coluna);
-        janela->painelPrimeirosPassos->atualizar(PainelPrimeirosPassos::situacao(passos));
+        const PainelPrimeirosPassos::Situacao situacao = PainelPrimeirosPassos::situacao(passos);
+        janela->painelPrimeirosPassos->atualizar(situacao);
+        janela->lbSemSenha->setVisible(!situacao.feito[PainelPrimeirosPassos::Senha]);
         passosLidos = true;
     } catch (...) {
         // The counters keep their last texts.
     }
     try {
         if (!passosLidos)
-            janela->painelPrimeirosPassos->atualizar();
+            janela->lbSemSenha->setVisible(!janela->painelPrimeirosPassos->atualizar().feito[PainelPrimeirosPassos::Senha]);
     } catch (...) {
         // The steps keep their last state.
     }

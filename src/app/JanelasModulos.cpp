@@ -89,6 +89,9 @@ void registrarJanelasModulos()
     TformModuloFuncionariosCadastro::definirPermissoes = [](int codigo, const QString& nome) {
         chamarPermissoesDe(codigo, nome);
     };
+    ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), [] {
+        return TformModuloFuncionariosCadastro::naSenha(QApplication::activeWindow(), 1).release();
+    });
     registrar<TformServicosPesquisa>("TformServicosPesquisa");
     registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
     registrar<TformEstoqueEntrada>("TformEstoqueEntrada");

@@ -347,11 +347,37 @@ void TformInicial::criarAvisos()
     label_avisos->setStyleSheet(QStringLiteral("color: red;"));
     pilha->addWidget(label_avisos);
 
+    // Until the built-in employee gets a password of its own, the program opens for anyone.
+    lbSemSenha = new QLabel(QStringLiteral("Sem senha: qualquer pessoa neste computador entra no programa com acesso "
+                                           "total. <a href=\"senha\">Defina a sua senha</a>."),
+                            panelAvisos);
+    lbSemSenha->setObjectName(QStringLiteral("lbSemSenha"));
+    lbSemSenha->setWordWrap(true);
+    lbSemSenha->setTextFormat(Qt::RichText);
+    lbSemSenha->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lbSemSenha->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbSemSenha->hide();
+    connect(lbSemSenha, &QLabel::linkActivated, this, [] {
+        Acao::executar(chamarSenhaFuncionarioPadrao);
+        Acao::executar(chamarAvisos);
+    });
+    pilha->addWidget(lbSemSenha);
+
     // Each step opens what its menu item opens, with the same checks.
     painelPrimeirosPassos = new PainelPrimeirosPassos(
         [this](PainelPrimeirosPassos::Passo passo) {
-            static const char* const itens[] = {"Empresa1", "Horrios1", "Funcionarios1", "Servios1", "MenuControleCaixa"};
+            if (passo == PainelPrimeirosPassos::Senha) {
+                Acao::executar(chamarSenhaFuncionarioPadrao);
+                return;
+            }
+            static const char* const itens[] = {"", "Empresa1", "Horrios1", "Funcionarios1", "Servios1",
+                                                "MenuControleCaixa"};
             if (QAction* a = item(QLatin1String(itens[passo])))
+                a->trigger();
+        },
+        [this](PainelPrimeirosPassos::Seguinte seguinte) {
+            static const char* const itens[] = {"MenuAgenda", "MenuAtendimento", "MenuControleCaixa", "MenuIndiceAjuda"};
+            if (QAction* a = item(QLatin1String(itens[seguinte])))
                 a->trigger();
         },
         panelAvisos);

@@ -53,6 +53,7 @@ public:
     QPushButton* bntPainelSalao;
     QFrame* panelAvisos;
     QLabel* label_avisos;
+    QLabel* lbSemSenha;  // shown while the built-in employee keeps its factory password
     PainelPrimeirosPassos* painelPrimeirosPassos;
     QLabel* lbClientesAniversarioHoje;
     QLabel* lbClientesAniversarioMes;

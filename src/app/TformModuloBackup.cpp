@@ -237,7 +237,9 @@ void TformModuloBackup::bntBackupClick()
     } else {
         const QString ultima = config_local.readString(SecaoBackup, QStringLiteral("Ultima_Pasta"));
         QString escolhido = FileDialogService::salvarArquivo(
-            this, QStringLiteral("Salvar Backup"), QDir(ultima).filePath(BackupRestauracao::nomeProposto(hoje)),
+            this, QStringLiteral("Salvar Backup"),
+            // No folder used yet: the file dialog offers the documents folder.
+            ultima.isEmpty() ? BackupRestauracao::nomeProposto(hoje) : QDir(ultima).filePath(BackupRestauracao::nomeProposto(hoje)),
             filtroBackups());
         processaBackup = !escolhido.isEmpty();
         if (!processaBackup)

@@ -193,6 +193,13 @@ void chamarFuncionarios()
     exibir(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 0}});
 }
 
+void chamarSenhaFuncionarioPadrao()
+{
+    log(QStringLiteral("#Eu vou chamar a senha do FUNCIONARIO PADRAO"));
+    exigirPermissao(QStringLiteral("CadastrarFuncionarios"), T1());
+    exibir(QStringLiteral("TformModuloFuncionariosSenha"));
+}
+
 void chamarGruposClientes()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de GRUPO DE CLIENTES padrão do framework"));

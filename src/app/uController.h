@@ -23,6 +23,8 @@ class QDialog;
 void chamarClientes(const QString& TituloTabela, const QString& TituloTabelaPlural);
 void chamarFornecedores();
 void chamarFuncionarios();
+// The built-in employee 1 in its editor, the focus in the password box: "Defina a sua senha".
+void chamarSenhaFuncionarioPadrao();
 void chamarGruposClientes();
 void chamarPermissoes();
 // The permissions window on one employee (after the same check as chamarPermissoes).

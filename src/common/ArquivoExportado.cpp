@@ -2,16 +2,16 @@
 
 #include "Desktop.h"
 #include "MessageService.h"
+#include "PastaDocumentos.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace ArquivoExportado {
 
 QString sugestao(const QString& nome)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(nome);
+    return PastaDocumentos::dentro(nome);
 }
 
 void confirmar(const QString& titulo, const QString& frase, const QString& arquivo)

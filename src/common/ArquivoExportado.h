@@ -6,7 +6,7 @@
 // confirmed with its full path and a button that opens its folder.
 namespace ArquivoExportado {
 
-// `nome` inside the user's Documents folder.
+// `nome` inside the user's documents folder (PastaDocumentos).
 QString sugestao(const QString& nome);
 
 // "<frase>:" and the file's path; "Abrir pasta" opens the folder that holds it.

@@ -1,5 +1,6 @@
 #include "FileDialogService.h"
 
+#include "PastaDocumentos.h"
 #include "TamanhoNaTela.h"
 
 #include <QFileDialog>
@@ -17,8 +18,12 @@ void FileDialogService::setHandler(Handler h)
     handler() = std::move(h);
 }
 
-QString FileDialogService::show(QWidget* pai, const FileDialogRequest& request)
+QString FileDialogService::show(QWidget* pai, const FileDialogRequest& pedido)
 {
+    // With no folder of its own, a dialog starts in the documents folder, not wherever the
+    // program happens to run.
+    FileDialogRequest request = pedido;
+    request.pastaOuArquivo = PastaDocumentos::dentro(pedido.pastaOuArquivo);
     if (handler())
         return handler()(request);
     QFileDialog dialogo(pai, request.titulo, request.pastaOuArquivo, request.filtro);

@@ -12,7 +12,8 @@ struct FileDialogRequest {
     enum class Tipo { AbrirArquivo, SalvarArquivo, Pasta };
     Tipo tipo = Tipo::AbrirArquivo;
     QString titulo;
-    QString pastaOuArquivo;  // folder (or suggested file) offered first
+    // Folder (or suggested file) offered first; empty or relative: in the documents folder.
+    QString pastaOuArquivo;
     QString filtro;          // "Backup (*.fbk);;Todos (*.*)"; unused for folders
 };
 

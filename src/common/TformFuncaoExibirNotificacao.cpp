@@ -1,5 +1,6 @@
 #include "TformFuncaoExibirNotificacao.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,6 +8,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
 
 QPointer<TformFuncaoExibirNotificacao> formFuncaoExibirNotificacao;
 
@@ -29,6 +34,50 @@ QLabel* criarRotulo(QWidget* pai, const QString& nome, const QString& texto, Qt:
     fonte.setBold(negrito);
     rotulo->setFont(fonte);
     return rotulo;
+}
+
+// Where the visible buttons of `janela` are on the screen.
+QList<QRect> botoesDe(QWidget* janela)
+{
+    QList<QRect> botoes;
+    const QList<QAbstractButton*> todos = janela->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : todos)
+        if (b->isVisible() && b->window() == janela)
+            botoes << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    return botoes;
+}
+
+// The lowest place of the column at `esquerda`, from the corner up past whatever is in the way;
+// none when that leaves the area.
+std::optional<QPoint> lugarNaColuna(int esquerda, const QRect& area, const QSize& tamanho, const QList<QRect>& obstaculos)
+{
+    int topo = area.y() + area.height() - tamanho.height() - margemInferior;
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        const QRect lugar = QRect(QPoint(esquerda, topo), tamanho)
+                                .adjusted(0, -espacoEntreNotificacoes, 0, espacoEntreNotificacoes);
+        for (const QRect& obstaculo : obstaculos) {
+            if (obstaculo.intersects(lugar)) {
+                topo = obstaculo.top() - tamanho.height() - espacoEntreNotificacoes;
+                mudou = true;
+            }
+        }
+    }
+    if (topo < area.y())
+        return std::nullopt;
+    return QPoint(esquerda, topo);
+}
+
+// The application window shown in `janela`, if any.
+QWidget* widgetDaJanela(QWindow* janela)
+{
+    if (!janela)
+        return nullptr;
+    const QList<QWidget*> todas = QApplication::topLevelWidgets();
+    for (QWidget* w : todas)
+        if (w->windowHandle() == janela)
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -95,39 +144,72 @@ QColor TformFuncaoExibirNotificacao::corDoTipo(const QString& tipo)
 
 void TformFuncaoExibirNotificacao::exibir(QWidget* formulario)
 {
-    QScreen* tela = formulario ? formulario->screen() : QGuiApplication::primaryScreen();
-    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 800, 600);
-    const int esquerda = area.x() + area.width() - width() - margemDireita;
-    const int topoNoCanto = area.y() + area.height() - height() - margemInferior;
+    QWidget* ativa = formulario && formulario->window()->isVisible() ? formulario->window() : QApplication::activeWindow();
+    posicionar(ativa);
+    show();
+    // Shown, the window has a handle whose input flag can change without hiding it.
+    posicionar(ativa);
 
-    // The lowest place free of the notifications still on screen, so each stays readable;
-    // back to the corner when the column is full.
+    // A window that closes (an editor after saving) hands the focus to the one below it: the
+    // notification moves only when it lies over that one's buttons.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+        QWidget* ativa = widgetDaJanela(janela);
+        if (!ativa || ativa == this || !isVisible())
+            return;
+        const QList<QRect> botoes = botoesDe(ativa);
+        if (std::any_of(botoes.cbegin(), botoes.cend(), [this](const QRect& b) { return b.intersects(geometry()); }))
+            posicionar(ativa);
+        else if (windowHandle())
+            windowHandle()->setFlag(Qt::WindowTransparentForInput, false);
+    });
+
+    if (formulario && formulario->window()->isVisible())
+        formulario->window()->activateWindow();
+}
+
+bool TformFuncaoExibirNotificacao::deixaPassarCliques() const
+{
+    return windowHandle() && windowHandle()->flags().testFlag(Qt::WindowTransparentForInput);
+}
+
+void TformFuncaoExibirNotificacao::posicionar(QWidget* ativa)
+{
+    QScreen* tela = ativa ? ativa->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 800, 600);
+    const int direita = area.x() + area.width() - width() - margemDireita;
+    const int esquerda = area.x() + margemDireita;
+
+    // Each stays readable: the notifications still on screen are in the way too.
     QList<QRect> ocupadas;
     for (QWidget* janela : QApplication::topLevelWidgets()) {
         auto* outra = qobject_cast<TformFuncaoExibirNotificacao*>(janela);
         if (outra && outra != this && outra->isVisible())
             ocupadas << outra->geometry();
     }
-    int topo = topoNoCanto;
-    for (bool mudou = true; mudou;) {
-        mudou = false;
-        const QRect lugar =
-            QRect(esquerda, topo, width(), height()).adjusted(0, -espacoEntreNotificacoes, 0, espacoEntreNotificacoes);
-        for (const QRect& ocupada : std::as_const(ocupadas)) {
-            if (ocupada.intersects(lugar)) {
-                topo = ocupada.top() - height() - espacoEntreNotificacoes;
-                mudou = true;
-            }
-        }
+    const QList<QRect> botoes = ativa && ativa != this ? botoesDe(ativa) : QList<QRect>();
+    const auto cobre = [this, &botoes](const QPoint& lugar) {
+        const QRect aqui(lugar, size());
+        return std::any_of(botoes.cbegin(), botoes.cend(), [&aqui](const QRect& b) { return b.intersects(aqui); });
+    };
+    // The corner when it leaves the buttons free; else beside the active window, else clear of
+    // its buttons: the corner column, then the opposite one.
+    std::optional<QPoint> lugar = lugarNaColuna(direita, area, size(), ocupadas);
+    if (lugar && cobre(*lugar)) {
+        lugar.reset();
+        const QList<QList<QRect>> tentativas{ocupadas + QList<QRect>{ativa->frameGeometry()}, ocupadas + botoes};
+        for (const QList<QRect>& obstaculos : tentativas)
+            for (int coluna : {direita, esquerda})
+                if (!lugar)
+                    lugar = lugarNaColuna(coluna, area, size(), obstaculos);
     }
-    if (topo < area.y())
-        topo = topoNoCanto;
+    // Nowhere free: the corner column as before, and the clicks go through to the window.
+    if (!lugar)
+        lugar = lugarNaColuna(direita, area, size(), ocupadas)
+                    .value_or(QPoint(direita, area.y() + area.height() - height() - margemInferior));
+    move(*lugar);
 
-    move(esquerda, topo);
-    show();
-
-    if (formulario && formulario->window()->isVisible())
-        formulario->window()->activateWindow();
+    if (QWindow* janela = windowHandle())
+        janela->setFlag(Qt::WindowTransparentForInput, cobre(*lugar));
 }
 
 void TformFuncaoExibirNotificacao::mousePressEvent(QMouseEvent* event)

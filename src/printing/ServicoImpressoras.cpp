@@ -1,5 +1,7 @@
 #include "ServicoImpressoras.h"
 
+#include "PastaDocumentos.h"
+
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QPainter>
@@ -82,6 +84,18 @@ std::optional<QFont> ServicoImpressoras::escolherFonte(QWidget* pai, const QFont
     if (fonte && fonte->pointSize() > 0)
         fonte->setPointSize(qBound(tamanhoMinimoFonte, fonte->pointSize(), tamanhoMaximoFonte));
     return fonte;
+}
+
+void sugerirArquivoDeImpressao(QPrinter& printer, const QString& nome)
+{
+    QString arquivo = nome.trimmed();
+    arquivo.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    if (arquivo.isEmpty())
+        arquivo = QStringLiteral("Documento");
+    const QPrinter::OutputFormat formato = printer.outputFormat();
+    printer.setOutputFileName(PastaDocumentos::dentro(arquivo + QStringLiteral(".pdf")));
+    // A ".pdf" name turns the printer into a PDF writer: the dialog would offer the file first.
+    printer.setOutputFormat(formato);
 }
 
 void imprimirLinhasTexto(QPrinter& printer, const QStringList& linhas, const QFont& fonte, const QColor& cor)

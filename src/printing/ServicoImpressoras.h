@@ -41,6 +41,10 @@ private:
     static Handlers& atuais();
 };
 
+// Before the print dialog of a document called `nome`: printing to a file offers nome.pdf in the
+// documents folder (PastaDocumentos), while the printer chosen stays a real one when there is one.
+void sugerirArquivoDeImpressao(QPrinter& printer, const QString& nome);
+
 // Prints `linhas` from the top of the page, one text line each, in `fonte` and `cor`, starting
 // a new page when one is full: the printer used as a plain text device. Throws when the printer
 // cannot be opened.

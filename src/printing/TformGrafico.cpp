@@ -4,6 +4,7 @@
 #include "FileDialogService.h"
 #include "InputStyle.h"
 #include "MessageService.h"
+#include "ServicoImpressoras.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -326,6 +327,7 @@ void TformGrafico::imprimirEm(QPrinter& impressora) const
 void TformGrafico::imprimir()
 {
     QPrinter impressora(QPrinter::HighResolution);
+    sugerirArquivoDeImpressao(impressora, m_titulo);
     impressora.setDocName(m_titulo);
     impressora.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialogo(&impressora, this);

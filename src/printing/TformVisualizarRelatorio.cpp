@@ -6,6 +6,7 @@
 #include "FileDialogService.h"
 #include "Relatorio.h"
 #include "RelatorioPintura.h"
+#include "ServicoImpressoras.h"
 #include "TamanhoNaTela.h"
 
 #include "VisualizacaoPaginas.h"
@@ -244,6 +245,7 @@ void TformVisualizarRelatorio::imprimir()
 {
     esperarMontagem();
     QPrinter impressora(QPrinter::HighResolution);
+    sugerirArquivoDeImpressao(impressora, m_relatorio.titulo());
     impressora.setDocName(m_relatorio.titulo());
     impressora.setPageLayout(m_documento->pagina);
     impressora.setFromTo(1, paginas());

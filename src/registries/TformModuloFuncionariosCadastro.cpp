@@ -4,6 +4,7 @@
 #include "CaixaAlta.h"
 #include "DataBinder.h"
 #include "Dataset.h"
+#include "DefinicaoDataset.h"
 #include "FuncoesTexto.h"
 #include "MessageService.h"
 #include "Permissoes.h"
@@ -157,6 +158,8 @@ QWidget* TformModuloFuncionariosCadastro::montarPrincipal()
 void TformModuloFuncionariosCadastro::aoMostrarCadastro()
 {
     ChecaBloqueado->setEnabled(dataset()->value(cCodigo).toInt() != 1);
+    if (m_focarSenha)
+        ed_senha->setFocus(Qt::OtherFocusReason);
 }
 
 bool TformModuloFuncionariosCadastro::senhaPadraoDepois() const
@@ -258,4 +261,20 @@ void TformModuloFuncionariosCadastro::novoFuncionario(Dataset& funcionarios)
 void TformModuloFuncionariosCadastro::editarFuncionario(Dataset& funcionarios)
 {
     editarDatado(funcionarios, cAlteracao);
+}
+
+std::unique_ptr<TformModuloFuncionariosCadastro> TformModuloFuncionariosCadastro::naSenha(QWidget* pai, int codigo)
+{
+    std::unique_ptr<Dataset> funcionarios(DefinicaoDataset::funcionarios(nullptr));
+    funcionarios->setSql(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE FUN_CODIGO = :codigo"));
+    funcionarios->setParam(QStringLiteral("codigo"), codigo);
+    funcionarios->open();
+    if (funcionarios->isEmpty())
+        return nullptr;
+    auto editor = std::make_unique<TformModuloFuncionariosCadastro>(pai, funcionarios.get());
+    // The editor's children go after the editor itself: the rows outlive its last cancel.
+    funcionarios.release()->setParent(editor.get());
+    editor->m_focarSenha = true;
+    editarFuncionario(*editor->dataset());
+    return editor;
 }

@@ -3,6 +3,7 @@
 #include "EditorCadastro.h"
 
 #include <functional>
+#include <memory>
 
 class Dataset;
 class QCheckBox;
@@ -23,6 +24,9 @@ public:
     static void novoFuncionario(Dataset& funcionarios);
     // The current employee row into edit state with FUN_ALTERACAO now.
     static void editarFuncionario(Dataset& funcionarios);
+    // The editor on employee `codigo`, in edit state over rows of its own, the focus in the
+    // password box (the first day's "Defina a sua senha"). Null when there is no such employee.
+    static std::unique_ptr<TformModuloFuncionariosCadastro> naSenha(QWidget* pai, int codigo);
 
     // The permissions window on one employee; set when the program registers its windows. After
     // a new employee is saved, "Definir permissões agora?" leads there (only for whoever may
@@ -63,4 +67,5 @@ private:
     QPlainTextEdit* ed_obs = nullptr;
     QCheckBox* ChecaBloqueado = nullptr;
     bool m_novo = false;  // the row being saved is a new employee
+    bool m_focarSenha = false;  // opened to set the password
 };

@@ -12,6 +12,7 @@
 #include "ConnectionSettings.h"
 #include "Controle.h"
 #include "FileDialogService.h"
+#include "PastaDocumentos.h"
 #include "Globais.h"
 #include "HandOver.h"
 #include "IniFile.h"
@@ -399,6 +400,18 @@ void TestBackupRestauracao::scriptsQuoteThePathsAndHoldNoPassword()
 
 void TestBackupRestauracao::backupWindowHandsOver()
 {
+    {
+        // No folder used yet: the documents folder, never the folder the program runs in.
+        QString oferecido;
+        FileDialogService::setHandler([&oferecido](const FileDialogRequest& r) {
+            oferecido = r.pastaOuArquivo;
+            return QString();
+        });
+        TformModuloBackup janela;
+        janela.show();
+        janela.bntBackup->click();
+        QCOMPARE(oferecido, PastaDocumentos::caminho() + QLatin1Char('/') + BackupRestauracao::nomeProposto(QDate::currentDate()));
+    }
     IniFile config = ini();
     config.writeString(QStringLiteral("Backup"), QStringLiteral("CaminhoAutomatico"), QStringLiteral("/mnt/pen drive/"));
     config.writeString(QStringLiteral("Backup"), QStringLiteral("Ultima_Pasta"), QStringLiteral("/home/ana"));

@@ -7,6 +7,7 @@
 #include "JanelaModal.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PastaPrograma.h"
 #include "PosicaoDataset.h"
 #include "Relatorio.h"
@@ -20,6 +21,9 @@
 #include "funcaoConfiguracoes.h"
 #include "PainelPrimeirosPassos.h"
 #include "Permissoes.h"
+#include "SenhaFuncionario.h"
+#include "SenhaHash.h"
+#include "TformModuloFuncionariosCadastro.h"
 #include "uController.h"
 
 #include <QDate>
@@ -557,8 +561,38 @@ void TestInicialBanco::primeirosPassos()
     QCOMPARE(feitos(), (QStringList{"btnPassoEmpresa", "btnPassoHorarios", "btnPassoProfissionais", "btnPassoServicos"}));
     QCOMPARE(passos->botao(PainelPrimeirosPassos::Empresa)->text(), QStringLiteral("✔ Dados da empresa"));
 
+    // The program still opens for anyone: the notices say so until employee 1 has a password.
+    QVERIFY(!j->lbSemSenha->isHidden());
+    QVERIFY(j->lbSemSenha->text().contains(QStringLiteral("qualquer pessoa neste computador")));
+    QCOMPARE(passos->botao(PainelPrimeirosPassos::Senha)->text(), QStringLiteral("○ Defina a sua senha"));
+    ParaVer::guardar(j, QStringLiteral("primeiros-passos-sem-senha"));
+    {
+        // "Defina a sua senha" opens employee 1 with the password box ready.
+        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), [] {
+            return TformModuloFuncionariosCadastro::naSenha(QApplication::activeWindow(), 1).release();
+        });
+        MessageCatcher mensagens;
+        QString focada;
+        AoAbrir<TformModuloFuncionariosCadastro> editor([&focada](TformModuloFuncionariosCadastro* e) {
+            focada = e->focusWidget() ? e->focusWidget()->objectName() : QString();
+            QTest::keyClicks(e->findChild<QLineEdit*>(QStringLiteral("ed_senha")), QStringLiteral("ROSA2024"));
+            QTest::keyClicks(e->findChild<QLineEdit*>(QStringLiteral("ed_email")), QStringLiteral("dona@salao.com.br"));
+            e->findChild<QPushButton*>(QStringLiteral("bntSalvarCadastro"))->click();
+            if (e->isVisible())
+                e->reject();
+        });
+        passos->botao(PainelPrimeirosPassos::Senha)->click();
+        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), {});
+        QCOMPARE(editor.vezes, 1);
+        QCOMPARE(focada, QStringLiteral("ed_senha"));
+        QCOMPARE(mensagens.texts(), QStringList());
+        QCOMPARE(feitos(), (QStringList{"btnPassoSenha", "btnPassoEmpresa", "btnPassoHorarios", "btnPassoProfissionais",
+                                        "btnPassoServicos"}));
+        QVERIFY(j->lbSemSenha->isHidden());
+    }
+
     // A step opens what its menu item opens; opening the cash there ticks the last one and the
-    // list leaves the panel.
+    // list gives way to what comes next: book, attend, close the cash, and the help.
     {
         MessageCatcher mensagens;
         JanelaContada horarios(QStringLiteral("TformHorariosConfig"));
@@ -567,7 +601,30 @@ void TestInicialBanco::primeirosPassos()
         JanelaContada caixa(QStringLiteral("TformModuloCaixaControle"), [] { Globais::CaixaAberto = true; });
         passos->botao(PainelPrimeirosPassos::Caixa)->click();
         QCOMPARE(caixa.vezes, 1);
-        QVERIFY(passos->isHidden());
+        QVERIFY(!passos->isHidden());
+        QCOMPARE(passos->findChild<QLabel*>(QStringLiteral("lbPrimeirosPassos"))->text(), QStringLiteral("Tudo pronto! E agora?"));
+        for (int p = 0; p < PainelPrimeirosPassos::QuantidadeDePassos; ++p)
+            QVERIFY(passos->botao(PainelPrimeirosPassos::Passo(p))->isHidden());
+        QCoreApplication::processEvents();
+        ParaVer::guardar(j, QStringLiteral("primeiros-passos-e-agora"));
+        const struct {
+            PainelPrimeirosPassos::Seguinte seguinte;
+            const char* texto;
+            const char* janela;
+        } seguintes[] = {
+            {PainelPrimeirosPassos::Agendar, "→ Agende os clientes na Agenda", "TformAgendaSalao"},
+            {PainelPrimeirosPassos::Atender, "→ Atenda e receba no Atendimento", "TformAtendimentoSalao"},
+            {PainelPrimeirosPassos::FecharCaixa, "→ Feche o caixa no fim do dia", "TformModuloCaixaControle"},
+            {PainelPrimeirosPassos::Ajuda, "→ Ajuda: o dia a dia passo a passo", "TformModuloAjuda"},
+        };
+        for (const auto& s : seguintes) {
+            QPushButton* b = passos->botao(s.seguinte);
+            QVERIFY(!b->isHidden());
+            QCOMPARE(b->text(), QString::fromUtf8(s.texto));
+            JanelaContada janela(QLatin1String(s.janela));
+            b->click();
+            QVERIFY2(janela.vezes == 1, s.janela);
+        }
         QVERIFY(mensagens.messages.isEmpty());
     }
 
@@ -581,6 +638,9 @@ void TestInicialBanco::primeirosPassos()
     chamarAvisos();
     QVERIFY(passos->isHidden());
     funcaoAtualizaConfig(QString(), QStringLiteral("formPrincipal_PRIMEIROS_PASSOS"));
+    // Back to the factory password the other tests log in with.
+    QVERIFY(funcaoExecutaQuery(QStringLiteral("UPDATE FUNCIONARIOS SET FUN_SENHA = :s, FUN_EMAIL = NULL WHERE FUN_CODIGO = 1"),
+                               {{QStringLiteral("s"), SenhaHash::gerar(SenhaPadraoFuncionario())}}));
 }
 
 

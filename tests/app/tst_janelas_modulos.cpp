@@ -189,6 +189,14 @@ private slots:
         QCOMPARE(pergunta.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
     }
 
+    // Docks group the windows under the menu entry the package installs, found by its file name.
+    void windowsBelongToTheMenuEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("velora-salao"));
+        QVERIFY(QFile::exists(qEnvironmentVariable("VELORA_SOURCE_DIR") + QStringLiteral("/packaging/")
+                              + QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
+    }
+
     // Every window the program registers, this one's and those added later alike, opens on a
     // salon's small screen with its frame and the least size its layout accepts inside 1280 x 720.
     void everyRegisteredWindowFitsTheScreen()

@@ -1,12 +1,20 @@
+#include "ParaVer.h"
 #include "TformFuncaoExibirNotificacao.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 class TestNotificacao : public QObject {
     Q_OBJECT
@@ -24,6 +32,9 @@ private slots:
     void fechaComCliqueOuTecla();
     void destroiSeAposCincoSegundos();
     void empilhaEDesapareceIndependente();
+    void naoCobreOsBotoesDaJanelaAtiva_data();
+    void naoCobreOsBotoesDaJanelaAtiva();
+    void saiDosBotoesDaJanelaQueFicaAtiva();
 
 private:
     static QList<TformFuncaoExibirNotificacao*> abertas();
@@ -223,6 +234,131 @@ void TestNotificacao::empilhaEDesapareceIndependente()
     QCOMPARE(formFuncaoExibirNotificacao->y() + formFuncaoExibirNotificacao->height(),
              area.y() + area.height() - 46);
     QVERIFY(formFuncaoExibirNotificacao->geometry().top() > segunda->geometry().bottom());
+}
+
+namespace {
+
+enum class Botoes { ColunaADireita, PorTodaParte };
+
+// A real window at `geometria`, active, with its buttons in a column down its right side (as
+// the cash window has them) or all over it.
+std::unique_ptr<QDialog> janelaAtiva(const QRect& geometria, Botoes botoes)
+{
+    auto janela = std::make_unique<QDialog>();
+    if (botoes == Botoes::ColunaADireita) {
+        auto* linha = new QHBoxLayout(janela.get());
+        linha->addStretch();
+        auto* coluna = new QVBoxLayout;
+        for (int i = 0; i < 8; ++i) {
+            coluna->addWidget(new QPushButton(QStringLiteral("Botão %1").arg(i), janela.get()));
+            coluna->addStretch();
+        }
+        linha->addLayout(coluna);
+    } else {
+        auto* grade = new QGridLayout(janela.get());
+        for (int i = 0; i < 36; ++i) {
+            auto* b = new QPushButton(QStringLiteral("%1").arg(i), janela.get());
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            grade->addWidget(b, i / 6, i % 6);
+        }
+    }
+    janela->setGeometry(geometria);
+    janela->show();
+    janela->activateWindow();
+    if (!QTest::qWaitForWindowActive(janela.get()))
+        return nullptr;
+    return janela;
+}
+
+// The buttons of `janela` the notification lies over.
+QStringList botoesCobertos(QWidget* janela, const QWidget* notificacao)
+{
+    QStringList cobertos;
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (QRect(b->mapToGlobal(QPoint(0, 0)), b->size()).intersects(notificacao->geometry()))
+            cobertos << b->text();
+    return cobertos;
+}
+
+// With VELORA_TELAS set, the screen as a person sees it: the window and the notice over it.
+void guardarTela(const QString& nome, QWidget* janela, QWidget* notificacao)
+{
+    const QString arquivo = ParaVer::caminho(nome + QStringLiteral(".png"));
+    if (arquivo.isEmpty())
+        return;
+    QImage tela(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+    tela.fill(Qt::darkCyan);
+    QPainter pintor(&tela);
+    pintor.drawPixmap(janela->frameGeometry().topLeft(), janela->grab());
+    pintor.drawPixmap(notificacao->pos(), notificacao->grab());
+    pintor.end();
+    tela.save(arquivo);
+}
+
+}  // namespace
+
+void TestNotificacao::naoCobreOsBotoesDaJanelaAtiva_data()
+{
+    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<int>("botoes");
+    QTest::addColumn<bool>("aoLado");
+    QTest::addColumn<bool>("passaCliques");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect direita(area.x() + area.width() / 2, area.y(), area.width() / 2, area.height());
+    const QRect meio(area.center() - QPoint(150, 100), QSize(300, 200));
+    QTest::newRow("small window in the middle") << meio << int(Botoes::ColunaADireita) << true << false;
+    QTest::newRow("window against the right edge") << direita << int(Botoes::ColunaADireita) << true << false;
+    QTest::newRow("whole screen") << area << int(Botoes::ColunaADireita) << false << false;
+    QTest::newRow("whole screen of buttons") << area << int(Botoes::PorTodaParte) << false << true;
+}
+
+// A notice never lies over a button of the window in use: beside it when there is room, else
+// clear of its buttons; with buttons everywhere, clicks go through it to the button below.
+void TestNotificacao::naoCobreOsBotoesDaJanelaAtiva()
+{
+    QFETCH(QRect, geometria);
+    QFETCH(int, botoes);
+    QFETCH(bool, aoLado);
+    QFETCH(bool, passaCliques);
+    const std::unique_ptr<QDialog> janela = janelaAtiva(geometria, Botoes(botoes));
+    QVERIFY(janela);
+
+    funcaoExibirNotificacao(janela.get(), QStringLiteral("success"), QStringLiteral("CAIXA ABERTO COM SUCESSO"),
+                            QStringLiteral("SALDO INICIAL: R$ 100,00"));
+    TformFuncaoExibirNotificacao* n = formFuncaoExibirNotificacao;
+    QVERIFY(n && n->isVisible());
+    QVERIFY(QApplication::screens().first()->availableGeometry().contains(n->geometry()));
+    QCOMPARE(!n->geometry().intersects(janela->frameGeometry()), aoLado);
+    QCOMPARE(n->deixaPassarCliques(), passaCliques);
+    if (!passaCliques)
+        QCOMPARE(botoesCobertos(janela.get(), n), QStringList());
+    QCOMPARE(QApplication::activeWindow(), janela.get());
+    guardarTela(QStringLiteral("notificacao-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')),
+                janela.get(), n);
+}
+
+// An editor shows the notice and closes: the window below, active again, gets its buttons back.
+void TestNotificacao::saiDosBotoesDaJanelaQueFicaAtiva()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::unique_ptr<QDialog> pesquisa = janelaAtiva(area, Botoes::ColunaADireita);
+    QVERIFY(pesquisa);
+    std::unique_ptr<QDialog> editor = janelaAtiva(QRect(area.topLeft() + QPoint(20, 20), QSize(300, 200)), Botoes::ColunaADireita);
+    QVERIFY(editor);
+
+    funcaoExibirNotificacao(editor.get(), QStringLiteral("success"), QStringLiteral("MARIA"),
+                            QStringLiteral("Dados do cliente atualizados com sucesso!"));
+    QPointer<TformFuncaoExibirNotificacao> n = formFuncaoExibirNotificacao;
+    QVERIFY(n);
+    // It stays for as long as the test looks at it.
+    n->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    QVERIFY(!botoesCobertos(pesquisa.get(), n).isEmpty());
+
+    editor.reset();
+    pesquisa->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pesquisa.get()));
+    QTRY_COMPARE(botoesCobertos(pesquisa.get(), n), QStringList());
+    QVERIFY(n->isVisible() && !n->deixaPassarCliques());
 }
 
 QTEST_MAIN(TestNotificacao)

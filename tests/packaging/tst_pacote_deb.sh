@@ -19,7 +19,7 @@ deb="$rascunho/pacote/velora-salao_${versao}_amd64.deb"
 # Declared dependencies: the engine, its tools, the archiver, Qt and the fonts.
 depende="$(dpkg-deb -f "$deb" Depends)"
 for pacote in libfbclient2 firebird3.0-server-core firebird3.0-utils libarchive-tools libqt6widgets6 \
-  libqt6sql6-sqlite qt6-qpa-plugins fonts-dejavu-core; do
+  libqt6sql6-sqlite qt6-qpa-plugins fonts-dejavu-core fonts-wine; do
   grep -Eq "(^|, )$pacote( |,|$)" <<<"$depende" || falha "dependência $pacote ausente em: $depende"
 done
 # No maintainer script: removing the package leaves every user's data where it is.
@@ -27,6 +27,15 @@ dpkg-deb -e "$deb" "$rascunho/controle"
 for script in preinst postinst prerm postrm; do
   [ ! -e "$rascunho/controle/$script" ] || falha "o pacote tem $script"
 done
+
+# What Debian refuses in a package, but for the program living in /opt (its folder of choice).
+command -v lintian >/dev/null || falha "lintian ausente: rode scripts/install-deps.sh"
+# --fail-on none: a failure is lintian's own; what it finds is read below.
+lintian --fail-on none --tag-display-limit 0 "$deb" >"$rascunho/lintian.log" 2>&1 \
+  || falha "o lintian não examinou o pacote: $(cat "$rascunho/lintian.log")"
+if grep -E '^E: ' "$rascunho/lintian.log" | grep -v ' dir-or-file-in-opt ' | grep -q .; then
+  falha "o lintian acusa erros: $(grep -E '^E: ' "$rascunho/lintian.log" | grep -v ' dir-or-file-in-opt ')"
+fi
 
 raiz="$rascunho/raiz"
 dpkg-deb -x "$deb" "$raiz"
@@ -46,6 +55,12 @@ entrada="$raiz/usr/share/applications/velora-salao.desktop"
 grep -qx 'Categories=Office;' "$entrada" || falha "a entrada do menu não está em Escritório"
 grep -qx 'Icon=velora-salao' "$entrada" || falha "a entrada do menu não tem o ícone"
 grep -qx 'Exec=/opt/velora-salao/Velora_Salao_de_Beleza' "$entrada" || falha "a entrada do menu não abre o programa"
+# Docks find the entry of a window by its class, the executable's name.
+grep -qx 'StartupWMClass=Velora_Salao_de_Beleza' "$entrada" || falha "a entrada do menu não reconhece as janelas do programa"
+# Tahoma comes from fonts-wine, not copied into the package.
+if dpkg-deb -c "$deb" | grep -qi 'tahoma'; then
+  falha "o pacote leva cópias da Tahoma: $(dpkg-deb -c "$deb" | grep -i tahoma)"
+fi
 [ -f "$raiz/usr/share/icons/hicolor/scalable/apps/velora-salao.svg" ] || falha "ícone ausente"
 
 # The installed folder stays as installed, read-only for the user.
@@ -61,7 +76,7 @@ saida="$(verificar)" || falha "a verificação do banco falhou (código $?): $sa
 dados="$casa/.local/share/velora-salao"
 [ "$saida" = "Banco de dados verificado: $dados/SALAO_DADOS.FDB" ] || falha "saída inesperada: $saida"
 for arquivo in config-local.ini config-padrao.ini SALAO_DADOS_VAZIO.fbk SALAO_DADOS.FDB temp.db gerador_dados.db3 \
-  logo.jpg tahoma.ttf relatorios/AgendamentosLista.fr3 relatorios/modulo/documentos/Carnes.fr3 graficos/CaixaGraficos.fr3; do
+  logo.jpg relatorios/AgendamentosLista.fr3 relatorios/modulo/documentos/Carnes.fr3 graficos/CaixaGraficos.fr3; do
   [ -f "$dados/$arquivo" ] || falha "$arquivo ausente na pasta de dados do usuário"
   [ -w "$dados/$arquivo" ] || falha "$arquivo sem permissão de gravação na pasta de dados do usuário"
 done

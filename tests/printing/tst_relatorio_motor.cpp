@@ -7,6 +7,8 @@
 #include "FileDialogService.h"
 #include "FuncoesMoeda.h"
 #include "Globais.h"
+#include "JanelaModal.h"
+#include "PastaDocumentos.h"
 #include "PdfTexto.h"
 #include "PlanilhaLida.h"
 #include "Relatorio.h"
@@ -22,7 +24,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -981,6 +985,26 @@ private slots:
         });
         m_relatorio->showReport();
         QCOMPARE(filtros, (QStringList{"XLSX — para abrir em planilhas (*.xlsx)", "CSV — para importar em outros programas (*.csv)"}));
+    }
+
+    // The print dialog's "print to file" offers the report's name in the documents folder, not
+    // the folder the program runs in.
+    void imprimirEmArquivoComecaNosDocumentos()
+    {
+        preparar(QStringLiteral("<data dataset=\"Clientes\"><row height=\"10\"><text w=\"90\" h=\"10\">[Clientes.\"CLI_NOME\"]</text></row></data>"));
+        QString oferecido;
+        Relatorio::setVisualizador([&](Relatorio& r) {
+            TformVisualizarRelatorio janela(r);
+            AoAbrir<QPrintDialog> dialogo([&oferecido](QPrintDialog* d) {
+                if (auto* arquivo = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    oferecido = arquivo->text();
+                d->reject();
+            });
+            janela.findChild<QAction*>(QStringLiteral("bntImprimir"))->trigger();
+            QCOMPARE(dialogo.vezes, 1);
+        });
+        m_relatorio->showReport();
+        QCOMPARE(oferecido, PastaDocumentos::caminho() + QStringLiteral("/Teste de Relatório.pdf"));
     }
 
     // The export starts in the Documents folder and confirms with the file's path and a button to its folder.
