@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "Digitar.h"
 #include "Dinheiro.h"
+#include "EscolhaCadastro.h"
 #include "FiltroTeclasValor.h"
 #include "JanelaModal.h"
 #include "Globais.h"
@@ -397,6 +398,10 @@ private slots:
     void everyMemoLetsTabLeave()
     {
         const ProgramaLogado logado;
+        // A window that keeps the focus in its employee code until one is chosen gets employee 1.
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
+            return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
+        });
         std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
         std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
         for (const QString& classe : ModuleWindows::registradas())
@@ -449,7 +454,16 @@ private slots:
                         return p->toPlainText();
                     return qobject_cast<QTextEdit*>(caixa)->toPlainText();
                 };
+                // Leaving the box that had the focus may have run its own action first (a search
+                // that opened and was closed).
                 caixa->setFocus(Qt::OtherFocusReason);
+                QTest::qWait(50);
+                if (QApplication::focusWidget() != caixa) {
+                    janela->activateWindow();
+                    if (!QTest::qWaitForWindowActive(janela.get()))
+                        falhas << nome + QStringLiteral(" lost the focus");
+                    caixa->setFocus(Qt::OtherFocusReason);
+                }
                 QTest::keyClick(caixa, Qt::Key_Tab, Qt::ControlModifier);
                 const bool tabDigitado = texto().contains(QLatin1Char('\t'));
                 QTest::keyClick(caixa, Qt::Key_Tab);
