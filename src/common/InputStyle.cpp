@@ -191,6 +191,11 @@ void InputStyle::estilizar()
     for (QWidget* w : m_janela->findChildren<QWidget*>())
         if (ehCaixaEditavel(w) && !dentroDeGrade(w))
             pintar(w, w == focada ? corFocada() : corNormal());
+    // Tab leaves a memo as it leaves every other box; Ctrl+Tab types the tab (teclaPressionada).
+    for (QPlainTextEdit* memo : m_janela->findChildren<QPlainTextEdit*>())
+        memo->setTabChangesFocus(true);
+    for (QTextEdit* memo : m_janela->findChildren<QTextEdit*>())
+        memo->setTabChangesFocus(true);
 }
 
 void InputStyle::ligarRotulos()
@@ -247,6 +252,8 @@ bool InputStyle::eventFilter(QObject* watched, QEvent* event)
 
 bool InputStyle::teclaPressionada(QWidget* alvo, int tecla, Qt::KeyboardModifiers modificadores)
 {
+    if (tecla == Qt::Key_Tab && (modificadores & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return tabulacaoNoMemo(alvo);
     if ((modificadores & ~Qt::KeypadModifier) != Qt::NoModifier || dentroDeGrade(alvo))
         return false;
 
@@ -275,6 +282,20 @@ bool InputStyle::teclaPressionada(QWidget* alvo, int tecla, Qt::KeyboardModifier
     }
     avancarFoco(alvo);
     return true;
+}
+
+bool InputStyle::tabulacaoNoMemo(QWidget* alvo)
+{
+    QWidget* controle = const_cast<QWidget*>(semViewport(alvo));
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(controle); memo && !memo->isReadOnly()) {
+        memo->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+    if (auto* memo = qobject_cast<QTextEdit*>(controle); memo && !memo->isReadOnly()) {
+        memo->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+    return false;
 }
 
 void InputStyle::avancarFoco(QWidget* atual)

@@ -9,8 +9,9 @@ class QWidget;
 
 // The look and keys every input window shares: editable boxes light yellow, light green
 // while focused; Enter moves to the next control (buttons keep Enter = click, memos keep
-// their new lines); Escape closes a dialog (other windows only with EscapeFecha). Labels become the buddies of the
-// boxes they name, which gives each box its accessible name.
+// their new lines); Tab leaves memos too (Ctrl+Tab types a tab); Escape closes a dialog
+// (other windows only with EscapeFecha). Labels become the buddies of the boxes they name,
+// which gives each box its accessible name.
 //
 // Call InputStyle::aplicar(this) at the end of a window's constructor; calling it again
 // after adding controls styles the new ones.
@@ -52,6 +53,8 @@ private:
     void focoMudou(QWidget* antigo, QWidget* novo);
     bool teclaPressionada(QWidget* alvo, int tecla, Qt::KeyboardModifiers modificadores);
     void avancarFoco(QWidget* atual);
+    // Ctrl+Tab in an editable memo: the tab character that Tab no longer types.
+    bool tabulacaoNoMemo(QWidget* alvo);
     QWidget* caixaDe(QWidget* controle) const;
 
     QPointer<QWidget> m_janela;

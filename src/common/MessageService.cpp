@@ -21,6 +21,9 @@ QMessageBox::StandardButton MessageService::show(const MessageRequest& request)
         box.setDefaultButton(request.defaultButton);
     if (QAbstractButton* abrir = box.button(QMessageBox::Open); abrir && !request.openButtonText.isEmpty())
         abrir->setText(request.openButtonText);
+    for (auto it = request.buttonTexts.cbegin(); it != request.buttonTexts.cend(); ++it)
+        if (QAbstractButton* botao = box.button(it.key()))
+            botao->setText(it.value());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -13,6 +14,8 @@ struct MessageRequest {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QString openButtonText;  // the Open button's caption where it opens something particular
+    // Captions of other buttons where a question offers particular choices.
+    QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
 };
 
 class MessageService {

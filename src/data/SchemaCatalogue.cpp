@@ -274,7 +274,7 @@ constexpr ColumnDef atendimentos[] = {
     {"ATE_DESCONTO", K::Money, 0, "Desconto"},
     {"ATE_ACRESCIMO", K::Money, 0, "Acréscimo"},
     {"ATE_TOTAL", K::Money, 0, "Total"},
-    {"ATE_INICIO", K::DateTime, 0, "Data e Hora de Inicio"},
+    {"ATE_INICIO", K::DateTime, 0, "Data e Hora de Início"},
     {"ATE_FIM", K::DateTime, 0, "Data e Hora do Fim"},
     {"ATE_STATUS", K::Integer, 0, "Status"},
     {"ATE_OBS", K::Text, 255, "Observações"},

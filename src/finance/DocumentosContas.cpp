@@ -51,9 +51,11 @@ QString totalRestante(int cliente)
     return resta.texto();
 }
 
-void reciboTermico(QWidget* pai, int cliente, const QString& nome, const QString& formaPagamento, const QString& valorPago)
+void reciboTermico(QWidget* pai, int cliente, const QString& nome, const QString& formaPagamento, const QString& valorPago,
+                   const QStringList& itens)
 {
     Globais::ReciboClienteNome = nome;
+    Globais::ReciboItens = itens;
     Globais::ReciboFormaPagamento = formaPagamento;
     Globais::ReciboValorPago = valorPago;
     Globais::ReciboTotalRestante = totalRestante(cliente);

@@ -3,6 +3,7 @@
 #include "Dinheiro.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,8 +16,10 @@ QString linhaDocumento(const QString& documento);
 // What the client still owes over all his receivables, as money text.
 QString totalRestante(int cliente);
 
-// Fills the receipt values and shows the thermal printing window.
-void reciboTermico(QWidget* pai, int cliente, const QString& nome, const QString& formaPagamento, const QString& valorPago);
+// Fills the receipt values and shows the thermal printing window; `itens` lists what was paid
+// for (a visit's services, products, discount and payments), a line each.
+void reciboTermico(QWidget* pai, int cliente, const QString& nome, const QString& formaPagamento, const QString& valorPago,
+                   const QStringList& itens = {});
 
 // The A4 receipt of `valor` for the client (through the receipt window when the program has one).
 void reciboA4(int cliente, const QString& nome, Dinheiro valor, const QString& referente);

@@ -123,7 +123,8 @@ void JanelaContaContraparte::montarTela()
         connect(e, &QLineEdit::textChanged, this, [this] { valoresMudaram(); });
     }
     ed_pagamento = listaMaiuscula(QStringLiteral("ed_pagamento"), dados);
-    ed_pagamento->addItems(formasPagamento(false));
+    // PIX wherever money comes in; the payments side keeps its list.
+    ed_pagamento->addItems(formasPagamento(l.entrada()));
     edContaLacamento = listaMaiuscula(QStringLiteral("edContaLacamento"), dados);
     ed_documento = new QLineEdit(dados);
     ed_documento->setObjectName(QStringLiteral("ed_documento"));

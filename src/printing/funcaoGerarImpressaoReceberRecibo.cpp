@@ -32,6 +32,12 @@ QString textoReciboReceber(const DadosReciboReceber& d, int colunas)
     linhas << tracos;
     linhas << QuebrarColunas(largura, QStringLiteral("Cliente: ") + d.clienteNome);
     linhas << d.clienteDocumento;
+    if (!d.itens.isEmpty()) {
+        linhas << tracos;
+        for (const QString& item : d.itens)
+            linhas << QuebrarColunas(largura, item);
+        linhas << tracos;
+    }
     linhas << QuebrarColunas(largura, QStringLiteral("Forma: ") + d.formaPagamento);
     linhas << QStringLiteral("Valor Pago: ") + d.valorPago;
     linhas << tracos;
@@ -68,6 +74,7 @@ QString funcaoGerarImpressaoReceberRecibo(int colunas, const QString& /*tipoImpr
     d.empresaTelefone = empresa->text(QStringLiteral("EMP_TELEFONE"));
     d.clienteNome = Globais::ReciboClienteNome;
     d.clienteDocumento = Globais::ReciboClienteDocumento;
+    d.itens = Globais::ReciboItens;
     d.formaPagamento = Globais::ReciboFormaPagamento;
     d.valorPago = Globais::ReciboValorPago;
     d.totalRestante = Globais::ReciboTotalRestante;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The receipt values the caller sets before opening the thermal printing window with the
 // receipt builder (receivables, settlement).
@@ -12,6 +13,7 @@ inline QString ReciboClienteDocumento;  // a whole line ("CPF: 123.456.789-09") 
 inline QString ReciboFormaPagamento;
 inline QString ReciboValorPago;
 inline QString ReciboTotalRestante;     // may be empty
+inline QStringList ReciboItens;         // what was paid for, a line each (a visit's); may be empty
 
 }  // namespace Globais
 
@@ -29,6 +31,7 @@ struct DadosReciboReceber {
 
     QString clienteNome;
     QString clienteDocumento;
+    QStringList itens;  // printed between the client and the payment
     QString formaPagamento;
     QString valorPago;
     QString totalRestante;

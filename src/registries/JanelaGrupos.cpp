@@ -116,6 +116,10 @@ void JanelaGrupos::montarTela()
     bntExcluir = botao(QStringLiteral("bntExcluir"), QStringLiteral("Excluir"), &JanelaGrupos::excluir);
     bntSalvar = botao(QStringLiteral("bntSalvar"), QStringLiteral("Salvar"), &JanelaGrupos::salvar);
     bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), &JanelaGrupos::cancelar);
+    botoes->addStretch(1);
+    bntSelecionar = botao(QStringLiteral("bntSelecionar"), QStringLiteral("Selecionar"), &JanelaGrupos::selecionar);
+    bntSelecionar->setAccessibleDescription(QStringLiteral("Escolhe o grupo marcado na lista e fecha a janela"));
+    bntSelecionar->hide();
     raiz->addLayout(botoes);
 
     connect(bntPesquisar, &QPushButton::clicked, this, &JanelaGrupos::pesquisar);
@@ -431,6 +435,22 @@ void JanelaGrupos::escolher(int linha)
     } catch (const std::exception&) {
         mensagem(QStringLiteral("Certifique se realmente há um grupo/categoria selecionado!"), QMessageBox::Critical);
     }
+}
+
+void JanelaGrupos::paraEscolher(bool sim)
+{
+    bntSelecionar->setVisible(sim);
+}
+
+void JanelaGrupos::selecionar()
+{
+    if (semLinhas()) {
+        escolher(-1);  // says there is nothing to choose
+        return;
+    }
+    // The button is the confirmation; a pending edit is dropped as a confirmed click drops it.
+    emEdicao(false);
+    close();
 }
 
 void JanelaGrupos::done(int resultado)

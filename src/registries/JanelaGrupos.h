@@ -53,6 +53,7 @@ public:
     static std::optional<EscolhaPesquisa> escolher(QWidget* parent)
     {
         J janela(parent);
+        janela.paraEscolher(true);
         janela.exec();
         return janela.escolha();
     }
@@ -73,6 +74,9 @@ public:
     void excluir();
     // A click on a row of the list.
     void escolher(int linha);
+    // Opened to choose: "Selecionar" is shown and takes the current row at once.
+    void paraEscolher(bool sim);
+    void selecionar();
 
 protected:
     // `grupos` becomes the window's own list; `compartilhados` is the data module's, read again
@@ -93,6 +97,7 @@ protected:
     QPushButton* bntExcluir = nullptr;
     QPushButton* bntSalvar = nullptr;
     QPushButton* bntCancelar = nullptr;
+    QPushButton* bntSelecionar = nullptr;
 
 private:
     void montarTela();

@@ -193,6 +193,10 @@ void JanelaPesquisa::montarTela()
         botoes->addWidget(b);
         return b;
     };
+    // Opened to choose, the pick is a button as well as a double click or Enter on the row.
+    bntSelecionar = botao(QStringLiteral("bntSelecionar"), QStringLiteral("Selecionar"));
+    bntSelecionar->setAccessibleDescription(QStringLiteral("Escolhe a linha marcada na lista e fecha a pesquisa"));
+    bntSelecionar->hide();
     bntCadastrar = botao(QStringLiteral("bntCadastrar"), m_descricao.textoCadastrar);
     bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
     bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
@@ -228,6 +232,7 @@ void JanelaPesquisa::montarTela()
 void JanelaPesquisa::ligarSinais()
 {
     connect(bntPesquisar, &QPushButton::clicked, this, &JanelaPesquisa::pesquisar);
+    connect(bntSelecionar, &QPushButton::clicked, this, &JanelaPesquisa::selecionar);
     connect(bntFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(bntTodos, &QPushButton::clicked, this, &JanelaPesquisa::exibirTodos);
     connect(bntCadastrar, &QPushButton::clicked, this, &JanelaPesquisa::cadastrar);
@@ -260,6 +265,7 @@ void JanelaPesquisa::ligarSinais()
 void JanelaPesquisa::aoMostrar()
 {
     setWindowTitle(legendaAoMostrar());
+    bntSelecionar->setVisible(ModoPesquisa);
     if (TextoPesquisa->isVisible())
         TextoPesquisa->setFocus();
     if (!funcaoVerificarPermissao(m_descricao.permissaoPesquisar)) {
@@ -645,6 +651,13 @@ void JanelaPesquisa::duploClique()
     editar();
 }
 
+void JanelaPesquisa::selecionar()
+{
+    // The button is the confirmation: no question, even where a click asks one.
+    if (ModoPesquisa)
+        duploClique();
+}
+
 bool JanelaPesquisa::existeTabela(const QString& tabela)
 {
     Dataset& q = *formBanco->qExecuta;
@@ -749,7 +762,7 @@ bool JanelaPesquisa::teclaDaJanela(QWidget* alvo, int tecla)
     case Qt::Key_Enter:
         if (!dentro(alvo, ExibeDados))
             return false;
-        if (m_descricao.enterNaGrade == DescricaoPesquisa::EnterNaGrade::DuploClique)
+        if (ModoPesquisa || m_descricao.enterNaGrade == DescricaoPesquisa::EnterNaGrade::DuploClique)
             duploClique();
         else if (m_descricao.recursos.menuDeContexto)
             PopMenu->popup(QCursor::pos());

@@ -88,7 +88,8 @@ struct TextosExclusao {
 // order chooser and direction, a search box (or a date picker for date fields) with its key
 // filter, a read-only grid over a shared dataset with saved layout, column chooser and title
 // sort, the buttons Cadastrar, Editar, Apagar, Exibir Todos and Relatórios with their context
-// menu and keys, and a selection mode in which a double-click picks the current row and closes.
+// menu and keys, and a selection mode in which "Selecionar", Enter on the grid or a double-click
+// picks the current row and closes.
 //
 // The window owns its datasets (made by the definitions the data modules use), so its searches
 // never narrow or move what other windows read. A concrete window passes its description and
@@ -125,6 +126,8 @@ public:
     void editar();
     void apagar();
     void duploClique();
+    // "Selecionar" (shown only when opened to choose): picks the current row and closes.
+    void selecionar();
     void ajustarColunas();
 
     // Rows the column fitting looks at: the widths follow the first rows of the result, so a
@@ -183,6 +186,7 @@ protected:
     QDateEdit* PesquisaData = nullptr;
     QPushButton* bntPesquisar = nullptr;
     QTableView* ExibeDados = nullptr;
+    QPushButton* bntSelecionar = nullptr;
     QPushButton* bntCadastrar = nullptr;
     QPushButton* bntEditar = nullptr;
     QPushButton* bntApagar = nullptr;

@@ -1,6 +1,7 @@
 #include "AberturaAtendimento.h"
 
 #include "Acao.h"
+#include "CadastroClienteAgendado.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
 #include "JanelaCaixa.h"
@@ -46,27 +47,30 @@ std::optional<Situacao> lerSituacao(const QString& sql, const QVariant& chave)
 
 // Shows the editor on the row the dataset stands on (in insert or edit); what it leaves unsaved
 // (Esc) is cancelled, and the rows are read again.
-void mostrarEditor(QWidget* parent, Dataset& d, bool edicao)
+int mostrarEditor(QWidget* parent, Dataset& d, bool edicao)
 {
+    int finalizado = 0;
     {
         TformAtendimentoSalaoNovo editor(parent, &d);
         editor.edicao = edicao;
         editor.exec();
+        finalizado = editor.atendimentoFinalizado;
     }
     if (d.state() == Dataset::State::Insert || d.state() == Dataset::State::Edit)
         d.cancel();
     d.refresh();
+    return finalizado;
 }
 
 // An existing attendance: started ones in edit with ATE_FIM := now, one saved without a start
 // still to be confirmed.
-void editarExistente(QWidget* parent, Dataset& d, const Situacao& s)
+int editarExistente(QWidget* parent, Dataset& d, const Situacao& s)
 {
     if (!ListaAtendimentos::irPara(d, s.codigo))
-        return;
+        return 0;
     d.edit();
     d.setValue(QStringLiteral("ATE_FIM"), QDateTime::currentDateTime());
-    mostrarEditor(parent, d, !s.status.isNull());
+    return mostrarEditor(parent, d, !s.status.isNull());
 }
 
 void detalhes(QWidget* parent, int codigo)
@@ -118,34 +122,42 @@ void deAgendamento(QWidget* parent, const Agendamento& agendamento)
         editarExistente(parent, d, *existente);
         return;
     }
+    // A client typed by hand in the booking: registered now with the booked name, if the user
+    // wants, so the visit goes on with that client.
+    QVariant cliente = agendamento.cliente;
+    if (cliente.isNull() || cliente.toInt() == 0) {
+        if (const std::optional<int> novoCliente =
+                CadastroClienteAgendado::oferecer(parent, d.connectionName(), agendamento.nome, agendamento.codigo))
+            cliente = *novoCliente;
+    }
     d.append();
     d.setValue(QStringLiteral("ATE_HORARIO"), agendamento.codigo);
-    d.setValue(QStringLiteral("ATE_CLIENTE"), agendamento.cliente);
+    d.setValue(QStringLiteral("ATE_CLIENTE"), cliente);
     d.setValue(QStringLiteral("ATE_PROFISSIONAL"), agendamento.profissional);
     d.setValue(QStringLiteral("ATE_NOME"), agendamento.nome);
     mostrarEditor(parent, d, false);
 }
 
-void novo(QWidget* parent, Dataset* atendimentos)
+int novo(QWidget* parent, Dataset* atendimentos)
 {
     Dataset& d = ou(atendimentos);
     if (!d.isActive())
         d.open();
     d.append();
-    mostrarEditor(parent, d, false);
+    return mostrarEditor(parent, d, false);
 }
 
-void continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos)
+int continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos)
 {
     const std::optional<Situacao> s = lerSituacao(
         QStringLiteral("SELECT ATE_CODIGO, ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :k"), codigoAtendimento);
     if (!s)
-        return;
+        return 0;
     if (finalizado(*s)) {
         detalhes(parent, s->codigo);
-        return;
+        return 0;
     }
-    editarExistente(parent, ou(atendimentos), *s);
+    return editarExistente(parent, ou(atendimentos), *s);
 }
 
 }  // namespace AberturaAtendimento

@@ -28,14 +28,15 @@ void deAgendamento(QWidget* parent, const Agendamento& agendamento);
 QString mensagemAgendamentoFinalizado();
 
 // "Novo Atendimento": a walk-in attendance in the editor, on `atendimentos` (a list's own rows;
-// formBancoExclusivo->qAtendimentos when none is given).
-void novo(QWidget* parent, Dataset* atendimentos = nullptr);
+// formBancoExclusivo->qAtendimentos when none is given). Gives the code of the attendance when
+// the editor finished it, else 0 (as continuar does).
+int novo(QWidget* parent, Dataset* atendimentos = nullptr);
 
 // An existing attendance: the details window when finished, else the editor in edit (one saved
 // without a start still shows "Confirmar"). What decides is the status the database holds now,
 // not what the caller's list last read. The editor works on `atendimentos` as novo does; they
 // are refreshed afterwards.
-void continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos = nullptr);
+int continuar(QWidget* parent, int codigoAtendimento, Dataset* atendimentos = nullptr);
 
 // The details window of a finished attendance; set by the program when it registers its
 // windows, so the editor's side needs no header of the list's side.

@@ -30,7 +30,7 @@ CartaoAtendimento::CartaoAtendimento(int posicao, QWidget* parent) : QFrame(pare
     grade->addWidget(m_profissional, 1, 1, 1, 2);
     grade->addWidget(rotulo("Vr. Total:"), 2, 0);
     grade->addWidget(m_total, 2, 1);
-    grade->addWidget(rotulo("Inicio:"), 3, 0);
+    grade->addWidget(rotulo("Início:"), 3, 0);
     grade->addWidget(m_inicio, 3, 1, 1, 2);
     // Shows the state only: clicks go to the card.
     m_finalizado = new QCheckBox(QStringLiteral("Finalizado"), this);

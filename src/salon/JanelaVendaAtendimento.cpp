@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "CaixaAlta.h"
 #include "CentavosCaixa.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
@@ -52,9 +53,14 @@ void JanelaVendaAtendimento::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
     ed_codigo_barras = caixa("ed_codigo_barras", this);
-    if (m_d.codigoSoDigitos)
+    if (m_d.codigoSoDigitos && !m_d.aceitaNome)
         ed_codigo_barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ed_codigo_barras));
-    ed_codigo_barras->setMaxLength(m_d.codigoSoDigitos ? 9 : 50);  // an integer code, or PRO_BARRAS
+    // An integer code, a name, or PRO_BARRAS.
+    ed_codigo_barras->setMaxLength(m_d.aceitaNome ? 100 : m_d.codigoSoDigitos ? 9 : 50);
+    if (m_d.aceitaNome) {
+        funcaoCaixaAlta(ed_codigo_barras);
+        ed_codigo_barras->setPlaceholderText(QStringLiteral("Código ou nome e Enter"));
+    }
     imgPesquisar = lupa("imgPesquisar", this);
     ed_nome = caixa("ed_nome", this);
     ed_nome->setReadOnly(true);
@@ -114,12 +120,7 @@ void JanelaVendaAtendimento::montarTela()
     using E = EventosControles::Evento;
     m_eventos = new EventosControles(this);
     m_eventos->ligar(ed_codigo_barras, E::Sair, [this] { buscarCodigo(); });
-    m_eventos->ligar(ed_codigo_barras, E::Enter, [this] {
-        // As a click on "Adicionar": the code box is left (looked up) first.
-        bntAdicionar->setFocus(Qt::OtherFocusReason);
-        buscarCodigo();
-        adicionar();
-    });
+    m_eventos->ligar(ed_codigo_barras, E::Enter, [this] { enterNoCodigo(); });
     m_eventos->ligar(ed_nome, E::DuploClique, [this] { pesquisar(); });
     m_eventos->ligar(ed_quantidade, E::Sair, [this] { calcularTotalLinha(); });
     m_eventos->ligar(ed_valor_unitario, E::Sair, [this] { calcularTotalLinha(); });
@@ -151,11 +152,32 @@ void JanelaVendaAtendimento::reabrirLinhas()
                     {{QStringLiteral("atendimento"), codigoAtendimento}});
 }
 
+void JanelaVendaAtendimento::enterNoCodigo()
+{
+    // As a click on "Adicionar": the code box is left (looked up) first.
+    bntAdicionar->setFocus(Qt::OtherFocusReason);
+    buscar(true);
+    // A name several records share, and the search closed without a choice: nothing to add.
+    if (m_buscaAbriuPesquisa && ed_codigo->text().isEmpty()) {
+        ed_codigo_barras->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    adicionar();
+}
+
 void JanelaVendaAtendimento::buscarCodigo()
 {
-    const QString digitado = ed_codigo_barras->text();
+    buscar(false);
+}
+
+bool JanelaVendaAtendimento::buscar(bool escolherEntreVarios)
+{
+    m_buscaAbriuPesquisa = false;
+    const QString digitado = ed_codigo_barras->text().trimmed();
     if (digitado.isEmpty())
-        return;
+        return false;
+    if (m_d.aceitaNome && !QRegularExpression(QStringLiteral("^\\d{1,9}$")).match(digitado).hasMatch())
+        return buscarNome(digitado, escolherEntreVarios);
     QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(m_linhas->connectionName()),
                                      QStringLiteral("SELECT %1, %2, %3, %4%5 FROM %6 WHERE %1 = :c")
                                          .arg(m_d.colunaDigitada, m_d.colunaCodigo, m_d.colunaNome, m_d.colunaPreco,
@@ -165,15 +187,48 @@ void JanelaVendaAtendimento::buscarCodigo()
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
     if (!q.next())
-        return;
+        return false;
     const QSqlRecord r = q.record();
     QList<QVariant> valores;
     for (int i = 0; i < r.count(); ++i)
         valores << q.value(i);
     if (q.next())
-        return;  // more than one: nothing is taken
+        return false;  // more than one: nothing is taken
     ed_quantidade->setText(QStringLiteral("1"));
     preencherDeValores(valores.value(0), valores.value(1), valores.value(2).toString(), valores.value(3), valores.value(4));
+    return true;
+}
+
+bool JanelaVendaAtendimento::buscarNome(const QString& digitado, bool escolherEntreVarios)
+{
+    // The name as typed wins over the longer names that contain it ("CORTE" before "CORTE E ESCOVA").
+    QSqlQuery q = SqlRunner::prepare(QSqlDatabase::database(m_linhas->connectionName()),
+                                     QStringLiteral("SELECT FIRST 2 %1, %2, %3, %4 FROM %5 WHERE %3 CONTAINING :n "
+                                                    "ORDER BY CASE WHEN UPPER(%3) = :exato THEN 0 ELSE 1 END, %3")
+                                         .arg(m_d.colunaDigitada, m_d.colunaCodigo, m_d.colunaNome, m_d.colunaPreco,
+                                              m_d.tabelaCadastro),
+                                     {{QStringLiteral("n"), digitado}, {QStringLiteral("exato"), digitado.toUpper()}});
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    SqlRunner::exec(q);
+    if (!q.next())
+        return false;
+    const QList<QVariant> primeiro{q.value(0), q.value(1), q.value(2), q.value(3)};
+    const bool exato = primeiro.value(2).toString().compare(digitado, Qt::CaseInsensitive) == 0;
+    if (q.next() && !exato) {
+        if (!escolherEntreVarios)
+            return false;
+        m_buscaAbriuPesquisa = true;
+        const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+        if (!c)
+            return false;
+        ed_quantidade->setText(QStringLiteral("1"));
+        preencherDeValores(c->valor(m_d.colunaDigitada), c->valor(m_d.colunaCodigo), c->texto(m_d.colunaNome),
+                           c->valor(m_d.colunaPreco), QVariant());
+        return true;
+    }
+    ed_quantidade->setText(QStringLiteral("1"));
+    preencherDeValores(primeiro.value(0), primeiro.value(1), primeiro.value(2).toString(), primeiro.value(3), QVariant());
+    return true;
 }
 
 void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome,

@@ -37,6 +37,9 @@ struct DescricaoVenda {
     QString classePesquisa;       // the registry search opened to pick
     QString rotuloCodigo;
     bool codigoSoDigitos = true;
+    // The code box also takes a name (or part of one): digits look the code up, other text the
+    // name, and Enter on a name that several share opens the search.
+    bool aceitaNome = false;
     QString mensagemSemItem;      // "Informe o servico."
     QString rotuloTotal;          // "Total de Serviços Vendidos:"
     QString textoExcluir;         // the grid's pop-up item
@@ -54,7 +57,7 @@ public:
 
     void adicionar();
     void excluirLinha();
-    // Looks the typed code up; fills the line when exactly one record has it.
+    // Looks the typed code (or name) up; fills the line when exactly one record has it.
     void buscarCodigo();
     void pesquisar();
     void calcularTotalLinha();
@@ -70,12 +73,18 @@ private:
     void montarTela();
     void aoMostrar() override;
     void reabrirLinhas();
+    // Fills the line from the record typed; with `escolherEntreVarios`, a name several records
+    // share opens the search. False when nothing was taken.
+    bool buscar(bool escolherEntreVarios);
+    bool buscarNome(const QString& digitado, bool escolherEntreVarios);
+    void enterNoCodigo();
     void preencherDeValores(const QVariant& digitado, const QVariant& codigo, const QString& nome, const QVariant& preco,
                             const QVariant& estoque);
     void limpar();
     [[noreturn]] void recusar(const QString& texto, QWidget* foco);
 
     DescricaoVenda m_d;
+    bool m_buscaAbriuPesquisa = false;  // the last lookup showed the search
     // The attendance's lines, this window's own: what other windows read stays as it was.
     Dataset* m_linhas = nullptr;
     EventosControles* m_eventos = nullptr;

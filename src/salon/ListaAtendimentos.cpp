@@ -65,6 +65,25 @@ Consulta umAtendimento(int atendimento)
             {{QStringLiteral("codigo"), atendimento}}};
 }
 
+Consulta mantendo(const Consulta& consulta, int atendimento)
+{
+    const QString onde = QStringLiteral(" WHERE ");
+    const QString ordem = QStringLiteral(" ORDER BY ");
+    const qsizetype inicioCondicao = consulta.sql.indexOf(onde);
+    const qsizetype inicioOrdem = consulta.sql.indexOf(ordem);
+    if (inicioCondicao < 0 || inicioOrdem < inicioCondicao)
+        return consulta;  // every attendance is listed already
+    const QString condicao = consulta.sql.mid(inicioCondicao + onde.size(), inicioOrdem - inicioCondicao - onde.size());
+    QString ordenacao = consulta.sql.mid(inicioOrdem);
+    // The open ones come by state first; the finished one kept among them goes by its start.
+    ordenacao.replace(QStringLiteral(" ORDER BY ATE_STATUS, "), ordem);
+    Consulta mantida{consulta.sql.left(inicioCondicao) + onde + QLatin1Char('(') + condicao
+                         + QStringLiteral(") OR ATE_CODIGO = :mantido") + ordenacao,
+                     consulta.parametros};
+    mantida.parametros.insert(QStringLiteral("mantido"), atendimento);
+    return mantida;
+}
+
 void aplicar(Dataset& atendimentos, const Consulta& consulta)
 {
     reabrirConsulta(atendimentos, consulta.sql, consulta.parametros);

@@ -24,6 +24,10 @@ Consulta doCliente(int cliente);
 Consulta doProfissional(int profissional);
 Consulta umAtendimento(int codigo);
 
+// The same list with the attendance `codigo` in it as well: one just finished stays where the
+// user was, whatever the filter.
+Consulta mantendo(const Consulta& consulta, int codigo);
+
 // Closes `atendimentos`, gives it the statement and opens it.
 void aplicar(Dataset& atendimentos, const Consulta& consulta);
 

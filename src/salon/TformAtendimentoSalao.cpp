@@ -266,7 +266,16 @@ void TformAtendimentoSalao::aoMostrar()
 
 void TformAtendimentoSalao::aplicar(const ListaAtendimentos::Consulta& consulta)
 {
+    m_consulta = std::make_unique<ListaAtendimentos::Consulta>(consulta);
     ListaAtendimentos::aplicar(atendimentos(), consulta);
+}
+
+void TformAtendimentoSalao::manterFinalizado(int codigo)
+{
+    if (codigo <= 0 || !m_consulta)
+        return;
+    ListaAtendimentos::aplicar(atendimentos(), ListaAtendimentos::mantendo(*m_consulta, codigo));
+    ListaAtendimentos::localizar(atendimentos(), codigo);
 }
 
 void TformAtendimentoSalao::naoFinalizados()
@@ -309,9 +318,10 @@ void TformAtendimentoSalao::filtrarPorProfissional()
 void TformAtendimentoSalao::novoAtendimento()
 {
     naoFinalizados();
-    AberturaAtendimento::novo(this, m_atendimentos);
+    const int finalizado = AberturaAtendimento::novo(this, m_atendimentos);
     if (atendimentos().isActive() && atendimentos().state() == Dataset::State::Browse)
         atendimentos().refresh();
+    manterFinalizado(finalizado);
 }
 
 void TformAtendimentoSalao::finalizarAtendimento()
@@ -325,9 +335,10 @@ void TformAtendimentoSalao::finalizarAtendimento()
         return;
     }
     // The editor's side checks the attendance again: another workstation may have finished it.
-    AberturaAtendimento::continuar(this, codigo, m_atendimentos);
+    const int finalizado = AberturaAtendimento::continuar(this, codigo, m_atendimentos);
     if (dados.isActive() && dados.state() == Dataset::State::Browse)
         dados.refresh();
+    manterFinalizado(finalizado);
 }
 
 void TformAtendimentoSalao::relatorios()

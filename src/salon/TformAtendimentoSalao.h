@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class CartaoAtendimento;
 class Dataset;
 class QDateEdit;
@@ -62,6 +64,8 @@ private:
     QGroupBox* montarFiltros();
     void ligarDados();
     void aplicar(const ListaAtendimentos::Consulta& consulta);
+    // The filter shown, with the attendance just finished from this list kept in it.
+    void manterFinalizado(int codigo);
     void preencherCartoes();
     void marcarAtual();
     void atualizarPaginacao();
@@ -73,6 +77,7 @@ private:
     Dataset* m_atendimentos;
     QList<CartaoAtendimento*> m_cartoes;
     int m_paginaMostrada = -1;
+    std::unique_ptr<ListaAtendimentos::Consulta> m_consulta;  // the filter the user chose
 
     QDateEdit* ed_data = nullptr;
     QPushButton* bntFiltroCliente = nullptr;

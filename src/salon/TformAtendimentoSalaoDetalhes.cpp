@@ -135,7 +135,7 @@ QWidget* TformAtendimentoSalaoDetalhes::montarPrincipal()
         m_campos.append({caixa, QLatin1String(coluna)});
     };
     campo("ed_codigo", "Código", "ATE_CODIGO", 0, 0);
-    campo("ed_inicio", "Data e Hora de Inicio", "ATE_INICIO", 0, 1);
+    campo("ed_inicio", "Data e Hora de Início", "ATE_INICIO", 0, 1);
     campo("ed_fim", "Data e Hora do Fim", "ATE_FIM", 0, 2);
     campo("ed_cliente", "Cliente", "ATE_CLIENTE", 1, 0);
     campo("ed_cliente_nome", "Nome do Cliente", "ATE_NOME", 1, 1, 3);

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "CadastroClienteAgendado.h"
 #include "CaixaAlta.h"
 #include "CentavosCaixa.h"
 #include "ConfirmacaoAtendimento.h"
@@ -20,6 +21,7 @@
 #include "LancamentosCaixa.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
+#include "ReciboAtendimento.h"
 #include "RegrasAtendimento.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
@@ -156,7 +158,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
              {QStringLiteral("Desconto"), ed_desconto},
              {QStringLiteral("Acréscimo"), ed_acrescimo},
              {QStringLiteral("Total"), ed_total},
-             {QStringLiteral("Data e Hora de Inicio"), ed_inicio},
+             {QStringLiteral("Data e Hora de Início"), ed_inicio},
              {QStringLiteral("Fim"), ed_fim}}) {
         g->addWidget(rotulo(texto, controle, valores), linha, 0);
         g->addWidget(controle, linha++, 1);
@@ -175,10 +177,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     edFormadePagamentoSendoFeita->setObjectName(QStringLiteral("edFormadePagamentoSendoFeita"));
     edFormadePagamentoSendoFeita->setEditable(true);
     edFormadePagamentoSendoFeita->setInsertPolicy(QComboBox::NoInsert);
-    edFormadePagamentoSendoFeita->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO DE CRÉDITO"),
-                                            QStringLiteral("CARTÃO DE DÉBITO"), QStringLiteral("DEPÓSITO BANCÁRIO"),
-                                            QStringLiteral("BOLETO"), QStringLiteral("CARNÊ"), QStringLiteral("CHEQUE"),
-                                            QStringLiteral("OUTROS")});
+    edFormadePagamentoSendoFeita->addItems(LancamentosCaixa::formasPagamento());
     edFormadePagamentoSendoFeita->setCurrentIndex(-1);
     edFormadePagamentoSendoFeita->lineEdit()->setPlaceholderText(QStringLiteral("Escolher..."));
     edFormadePagamentoSendoFeita->lineEdit()->setMaxLength(30);
@@ -324,9 +323,18 @@ void TformAtendimentoSalaoNovo::confirmar()
     if (!emEdicao())
         return;
     if (d->isNull(QStringLiteral("ATE_CLIENTE"))) {
-        MessageService::show(Mensagem, QStringLiteral("Informe o cliente."), QMessageBox::Warning);
-        pesquisarCliente();
-        return;
+        // A booked name without a record: offered to be registered rather than searched for.
+        const std::optional<int> novo = CadastroClienteAgendado::oferecer(this, d->connectionName(), d->text(QStringLiteral("ATE_NOME")),
+                                                                          d->value(QStringLiteral("ATE_HORARIO")));
+        if (!novo) {
+            MessageService::show(Mensagem, QStringLiteral("Informe o cliente."), QMessageBox::Warning);
+            pesquisarCliente();
+            return;
+        }
+        d->setValue(QStringLiteral("ATE_CLIENTE"), *novo);
+        m_clientes->close();
+        m_clientes->open();
+        m_binder->refresh();
     }
     if (d->isNull(QStringLiteral("ATE_PROFISSIONAL"))) {
         MessageService::show(Mensagem, QStringLiteral("Informe o profissional."), QMessageBox::Warning);
@@ -545,7 +553,10 @@ void TformAtendimentoSalaoNovo::finalizar()
     }
     d->cancel();
     d->refresh();
+    atendimentoFinalizado = p.atendimento;
     accept();
+    // The window is gone; the notice and the receipt question stay over the opener.
+    ReciboAtendimento::aoFinalizar(parentWidget(), d->connectionName(), p.atendimento);
 }
 
 void TformAtendimentoSalaoNovo::cancelarAtendimento()

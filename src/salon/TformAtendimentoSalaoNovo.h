@@ -31,6 +31,8 @@ public:
 
     // Set by the opener before showing.
     bool edicao = false;
+    // The attendance "Finalizar Atendimento" finished (0 while none was).
+    int atendimentoFinalizado = 0;
 
     Dinheiro total_produtos;
     Dinheiro total_servicos;

@@ -19,8 +19,9 @@ DescricaoVenda TformServicosVendas::descricao()
     d.colunaNome = QStringLiteral("SER_NOME");
     d.colunaPreco = QStringLiteral("SER_PRECO");
     d.classePesquisa = QStringLiteral("TformServicosPesquisa");
-    d.rotuloCodigo = QStringLiteral("Código");
+    d.rotuloCodigo = QStringLiteral("Código ou Nome");
     d.codigoSoDigitos = true;
+    d.aceitaNome = true;
     d.mensagemSemItem = QStringLiteral("Informe o servico.");
     d.rotuloTotal = QStringLiteral("Total de Serviços Vendidos:");
     d.textoExcluir = QStringLiteral("Cancelar Venda de Serviço (Excluir da Lista)");

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "Digitar.h"
 #include "Dinheiro.h"
+#include "EscolhaCadastro.h"
 #include "FiltroTeclasValor.h"
 #include "JanelaModal.h"
 #include "Globais.h"
@@ -55,9 +56,11 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 
 namespace {
@@ -91,7 +94,7 @@ void trazerAba(QWidget* caixa)
 // Misspellings and other products' names once shown by the windows.
 const QRegularExpression textosErrados(QStringLiteral(
     "Tavirel|Quinterra|Controle Financiero|Cadastar|Gurpo|precisar informar|infomar|foram atualizado\\b"
-    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição"));
+    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição|\\bInicio\\b"));
 
 // The main window (it registers its own windows) and the salon data module, employee 1 logged in.
 struct ProgramaLogado {
@@ -396,6 +399,100 @@ private slots:
         for (const char* janela : {"TformModuloCaixaEditar", "TformModuloReceberEditar", "TformModuloCaixaControleSaldosIniciais",
                                    "TformModuloCalcularTroco", "TformModuloConfig"})
             QVERIFY2(comCaixas.contains(QLatin1String(janela)), janela);
+    }
+
+    // Tab leaves every multi-line box of every window a receptionist can reach (the record
+    // editors too) instead of typing a tab into the note; Ctrl+Tab still types one.
+    void everyMemoLetsTabLeave()
+    {
+        const ProgramaLogado logado;
+        // A window that keeps the focus in its employee code until one is chosen gets employee 1.
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
+            return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
+        });
+        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
+        for (const QString& classe : ModuleWindows::registradas())
+            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
+        janelas.push_back({"TformModuloClientesCadastro", [] {
+                               formBanco->qClientesGrupo->open();
+                               formBanco->qClientes->open();
+                               TformModuloClientesCadastro::novoCliente(*formBanco->qClientes);
+                               return new TformModuloClientesCadastro;
+                           }});
+        janelas.push_back({"TformModuloFornecedoresCadastro", [] {
+                               formBanco->qFornecedores->open();
+                               TformModuloFornecedoresCadastro::novoFornecedor(*formBanco->qFornecedores);
+                               return new TformModuloFornecedoresCadastro;
+                           }});
+        janelas.push_back({"TformModuloFuncionariosCadastro", [] {
+                               formBanco->qFuncionarios->open();
+                               TformModuloFuncionariosCadastro::novoFuncionario(*formBanco->qFuncionarios);
+                               return new TformModuloFuncionariosCadastro;
+                           }});
+        QStringList falhas;
+        int memos = 0;
+        for (const Dialogo& d : janelas) {
+            MessageCatcher mensagens;
+            std::unique_ptr<QDialog> janela;
+            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
+                if (outra != janela.get())
+                    outra->reject();
+            }, EnquantoAberta);
+            janela.reset(d.criar());
+            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
+            janela->show();
+            janela->activateWindow();
+            if (!QTest::qWaitForWindowActive(janela.get()))
+                continue;
+            QList<QAbstractScrollArea*> caixas;
+            for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
+                if (!m->isReadOnly())
+                    caixas << m;
+            for (QTextEdit* m : janela->findChildren<QTextEdit*>())
+                if (!m->isReadOnly())
+                    caixas << m;
+            for (QAbstractScrollArea* caixa : std::as_const(caixas)) {
+                trazerAba(caixa);
+                if (!caixa->isVisible() || !caixa->isEnabled())
+                    continue;
+                ++memos;
+                const auto texto = [caixa] {
+                    if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
+                        return p->toPlainText();
+                    return qobject_cast<QTextEdit*>(caixa)->toPlainText();
+                };
+                // Leaving the box that had the focus may have run its own action first (a search
+                // that opened and was closed).
+                caixa->setFocus(Qt::OtherFocusReason);
+                QTest::qWait(50);
+                if (QApplication::focusWidget() != caixa) {
+                    janela->activateWindow();
+                    if (!QTest::qWaitForWindowActive(janela.get()))
+                        falhas << nome + QStringLiteral(" lost the focus");
+                    caixa->setFocus(Qt::OtherFocusReason);
+                }
+                QTest::keyClick(caixa, Qt::Key_Tab, Qt::ControlModifier);
+                const bool tabDigitado = texto().contains(QLatin1Char('\t'));
+                QTest::keyClick(caixa, Qt::Key_Tab);
+                QWidget* foco = QApplication::focusWidget();
+                if (foco == caixa || (foco && caixa->isAncestorOf(foco)))
+                    falhas << nome + QLatin1Char('.') + caixa->objectName() + QStringLiteral(" keeps the focus on Tab");
+                if (!tabDigitado || texto().count(QLatin1Char('\t')) != 1)
+                    falhas << nome + QLatin1Char('.') + caixa->objectName() + QStringLiteral(" holds \"") + texto() + QLatin1Char('"');
+            }
+            janela->hide();
+            janela.reset();
+            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBanco->qClientes,
+                                           formBanco->qFornecedores, formBanco->qFuncionarios,
+                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
+                compartilhado->cancel();
+        }
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+        // The walk met the notes of the editors and the cash entry.
+        QVERIFY2(memos >= 5, qPrintable(QString::number(memos)));
     }
 
 private:

@@ -270,6 +270,33 @@ private slots:
         QVERIFY(mensagens.texts().isEmpty());
     }
 
+    // PIX is offered wherever money comes in, one account or all of a client's; the payments
+    // side by supplier keeps its list.
+    void pixOndeSeRecebe_data()
+    {
+        QTest::addColumn<bool>("porContraparte");
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<bool>("comPix");
+        QTest::newRow("receber por cliente") << true << true << true;
+        QTest::newRow("receber uma conta") << false << true << true;
+        QTest::newRow("pagar por fornecedor") << true << false << false;
+    }
+    void pixOndeSeRecebe()
+    {
+        QFETCH(bool, porContraparte);
+        QFETCH(bool, receber);
+        QFETCH(bool, comPix);
+        const LadoConta& l = lado(receber);
+        std::unique_ptr<QDialog> j;
+        if (porContraparte)
+            j = std::make_unique<JanelaContaContraparte>(l);
+        else
+            j = std::make_unique<JanelaContaQuitar>(l);
+        auto* formas = controle<QComboBox>(*j, porContraparte ? "ed_pagamento" : "fpagamento");
+        QCOMPARE(formas->findText(QStringLiteral("PIX")) >= 0, comPix);
+        QCOMPARE(formas->itemText(0), QStringLiteral("DINHEIRO"));
+    }
+
     // Another workstation settled the account after this window read it: the window says so and
     // shows what is owed now.
     void contaAlteradaEmOutraEstacao()

@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "JanelaModal.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PrimeiroParagrafo.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
@@ -639,6 +640,8 @@ private slots:
         QTest::addColumn<bool>("selecionado");
         QTest::newRow("double-click") << "duplo" << true;
         QTest::newRow("F3") << "F3" << true;
+        QTest::newRow("Selecionar") << "Selecionar" << true;
+        QTest::newRow("Enter on the grid") << "Enter" << true;
         QTest::newRow("Esc") << "Esc" << false;
         QTest::newRow("Fechar e Continuar") << "fechar" << false;
     }
@@ -649,7 +652,16 @@ private slots:
         Janela j(true);
         j.pesquisar(QStringLiteral("NOME/RAZÃO SOCIAL"), QStringLiteral("SOUZA"));
         auto* grade = j.c<QTableView>("ExibeDados");
-        if (como == QLatin1String("duplo")) {
+        auto* selecionar = j.c<QPushButton>("bntSelecionar");
+        QVERIFY(selecionar->isVisible());
+        QCOMPARE(selecionar->text(), QStringLiteral("Selecionar"));
+        if (como == QLatin1String("Selecionar")) {
+            ParaVer::guardar(j.janela.get(), QStringLiteral("pesquisa_clientes_selecionar"));
+            QTest::mouseClick(selecionar, Qt::LeftButton);
+        } else if (como == QLatin1String("Enter")) {
+            grade->setFocus();
+            j.tecla(Qt::Key_Return);
+        } else if (como == QLatin1String("duplo")) {
             const QModelIndex celula = grade->model()->index(0, 1);
             const QPoint ponto = grade->visualRect(celula).center();
             QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, ponto);
@@ -666,6 +678,13 @@ private slots:
         QCOMPARE(j.janela->property("ItemSelecionado").toBool(), selecionado);
         // The opener reads the picked client from the shared dataset.
         QCOMPARE(clientes().value(QStringLiteral("CLI_CODIGO")).toInt(), codigo["CARLA"]);
+    }
+
+    // Opened from the menu to browse, the search has nothing to choose for.
+    void semSelecionarAoNavegar()
+    {
+        Janela j(false);
+        QVERIFY(!j.c<QPushButton>("bntSelecionar")->isVisible());
     }
 
     void cadastrarMostraSalvarENovoSoNoModoNavegacao_data()

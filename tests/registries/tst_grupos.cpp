@@ -353,6 +353,34 @@ private slots:
         QTRY_VERIFY(!j.janela->isVisible());
     }
 
+    // Opened to choose, "Selecionar" takes the row marked at once, without the question a
+    // click asks; opened from the menu it is not there.
+    void selecionarQuandoAbertoParaEscolher_data() { gemeos(); }
+    void selecionarQuandoAbertoParaEscolher()
+    {
+        QFETCH(bool, servicos);
+        const Gemeo g = Gemeo::de(servicos);
+        {
+            Janela j(g);
+            QVERIFY(!j.c("bntSelecionar")->isVisible());
+        }
+        MessageCatcher mensagens;
+        int esperado = 0;
+        AoAbrir<JanelaGrupos> escolher([&esperado](JanelaGrupos* janela) {
+            auto* selecionar = controle<QPushButton>(*janela, "bntSelecionar");
+            QVERIFY(selecionar->isVisible());
+            janela->dados()->last();
+            esperado = janela->grupoAtual().toInt();
+            QTest::mouseClick(selecionar, Qt::LeftButton);
+        });
+        const std::optional<EscolhaPesquisa> escolhido =
+            servicos ? TformServicosGrupos::escolherGrupo() : TformModuloClientesGrupos::escolherGrupo();
+        QCOMPARE(escolher.vezes, 1);
+        QVERIFY(escolhido);
+        QCOMPARE(escolhido->codigo, esperado);
+        QVERIFY(mensagens.messages.isEmpty());
+    }
+
     // A search in the window is its own: the data module's groups, which the lists and grids
     // read, keep every group and their current row; the chosen group comes back as the choice.
     void pesquisaNaoFicaNasListas_data() { gemeos(); }

@@ -6,23 +6,31 @@
 #include "EscolhaCadastro.h"
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
+#include "JanelaModal.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PesquisaSelecao.h"
 #include "ProgramaComLogin.h"
+#include "ReciboAtendimento.h"
 #include "SalaoTeste.h"
 #include "TformAtendimentoSalaoDetalhes.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "TformImpressaoTermica.h"
 #include "TformProdutosVendas.h"
 #include "TformServicosVendas.h"
+#include "UltimaNotificacao.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -303,6 +311,69 @@ private slots:
         editor->reject();
     }
 
+    // The service box takes a code or a name (whole or part) and Enter adds the line with its
+    // price; a name several services share opens the search, whose choice is added.
+    void servicoPeloNomeOuCodigo_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("pesquisa");
+        QTest::addColumn<QString>("servico");
+        QTest::addColumn<qint64>("centavos");
+        QTest::newRow("código") << "2" << false << "ESCOVA" << 3000LL;
+        QTest::newRow("nome inteiro") << "corte" << false << "CORTE" << 4500LL;
+        QTest::newRow("parte de um só") << "te e" << false << "CORTE E ESCOVA" << 7000LL;
+        QTest::newRow("parte de vários") << "CO" << true << "CORTE E ESCOVA" << 7000LL;
+        QTest::newRow("nenhum") << "MANICURE" << false << "" << 0LL;
+    }
+    void servicoPeloNomeOuCodigo()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(bool, pesquisa);
+        QFETCH(QString, servico);
+        QFETCH(qint64, centavos);
+        fx->exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) "
+                                "VALUES (3, 'CORTE E ESCOVA', 70, 10)"));
+        const auto semServico3 = qScopeGuard([this] { fx->exec(QStringLiteral("DELETE FROM SERVICOS WHERE SER_CODIGO = 3")); });
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), [j = janela.get()] {
+                PesquisaSelecao::entregar(*j, EscolhaPesquisa(3, QStringLiteral("CORTE E ESCOVA"),
+                                                              {{"SER_CODIGO", 3}, {"SER_NOME", "CORTE E ESCOVA"},
+                                                               {"SER_PRECO", 70}}));
+                j->accept();
+            });
+            return janela;
+        };
+        MessageCatcher mensagens;
+        const int a = fx->atendimento();
+        auto editor = editorEm(a);
+        TformServicosVendas servicos(editor.get());
+        servicos.show();
+        QVERIFY(QTest::qWaitForWindowActive(&servicos));
+        auto* codigo = controle<QLineEdit>(servicos, "ed_codigo_barras");
+        QVERIFY(!codigo->accessibleName().isEmpty());
+        codigo->setFocus();
+        QTest::keyClicks(codigo, digitado);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCOMPARE(abertas, pesquisa ? QStringList{"TformServicosPesquisa"} : QStringList());
+        if (servico.isEmpty()) {
+            QCOMPARE(mensagens.texts(), QStringList{"Informe o servico."});
+            QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_SERVICOS").toInt(), 0);
+        } else {
+            QVERIFY(mensagens.texts().isEmpty());
+            QCOMPARE(fx->valor("SELECT ASER_NOME FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :a", {{"a", a}}).toString(),
+                     servico);
+            QCOMPARE(fx->dinheiro("SELECT ASER_VR_TOTAL FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = :a", {{"a", a}}),
+                     c(centavos));
+            QVERIFY(codigo->text().isEmpty());
+            QCOMPARE(servicos.focusWidget(), codigo);
+        }
+        servicos.reject();
+        editor->reject();
+    }
+
     // The example in the window: payment checks, one centavo over refused, cash and
     // receivable, then finishing writes the rows with their commissions.
     void exemploPagoEFinalizado()
@@ -358,7 +429,9 @@ private slots:
 
         const int antes = mensagens.messages.size();
         clicar(e, "bntFinalizar");
-        QCOMPARE(mensagens.messages.size(), antes);
+        // Nothing but the receipt question.
+        QCOMPARE(mensagens.messages.size(), antes + 1);
+        QCOMPARE(mensagens.texts().last(), ReciboAtendimento::pergunta(c(13000)));
         QCOMPARE(editor->result(), int(QDialog::Accepted));
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 1);
         QCOMPARE(fx->dinheiro("SELECT CAIXA_VCOMISSAO FROM CAIXA"), c(638));
@@ -366,6 +439,109 @@ private slots:
         QCOMPARE(fx->valor("SELECT REC_DT_VENCIMENTO FROM RECEBER").toDate(), QDate::currentDate().addDays(7));
         QCOMPARE(fx->saldo(), c(106500));
         QCOMPARE(fx->valor("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(), 4);
+    }
+
+    // Tab leaves "Observações" for the payment's value instead of typing into the note;
+    // Ctrl+Tab types the tab when one is wanted.
+    void tabSaiDasObservacoes()
+    {
+        auto editor = editorEm(fx->atendimento());
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        auto* obs = controle<QPlainTextEdit>(*editor, "ed_obs");
+        obs->setFocus();
+        QTest::keyClicks(obs, QStringLiteral("alergia"));
+        QTest::keyClick(obs, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(obs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), controle<QWidget>(*editor, "ed_valor_sendo_pago"));
+        QCOMPARE(obs->toPlainText().toUpper(), QStringLiteral("ALERGIA\t"));
+        editor->reject();
+    }
+
+    // Finishing says so in the corner with the total and asks whether to print the visit's
+    // receipt: thermal with its services, products, discount and payments, or A4 for what was
+    // received; "Não Imprimir" prints nothing.
+    void reciboAoFinalizar_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("não imprimir") << int(ReciboAtendimento::BotaoNao) << "";
+        QTest::newRow("térmico") << int(ReciboAtendimento::BotaoTermico) << "termico";
+        QTest::newRow("A4") << int(ReciboAtendimento::BotaoA4) << "a4";
+    }
+    void reciboAoFinalizar()
+    {
+        QFETCH(int, resposta);
+        QFETCH(QString, impresso);
+        const int a = fx->exemplo();
+        fx->pagamento(a, 6500, false, QStringLiteral("PIX"));
+        fx->pagamento(a, 6500, true, QStringLiteral("CONTAS À RECEBER"));
+        QString termico;
+        std::optional<GanchosFinanceiro::ReciboA4> a4;
+        GanchosFinanceiro::mostrarReciboA4 = [&](const GanchosFinanceiro::ReciboA4& r) { a4 = r; };
+        const auto semGancho = qScopeGuard([] { GanchosFinanceiro::mostrarReciboA4 = nullptr; });
+        AoAbrir<TformImpressaoTermica> termica([&](TformImpressaoTermica* j) {
+            termico = j->funcaoGerarTexto(48, QString());
+            j->reject();
+        });
+        MessageCatcher mensagens;
+        mensagens.answers << QMessageBox::StandardButton(resposta);
+        auto editor = editorEm(a);
+        clicar(*editor, "bntFinalizar");
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(ultimaNotificacao().value(0), QStringLiteral("Atendimento finalizado: R$ 130,00"));
+        // The question first; the thermal window may then say that no printer is installed.
+        QCOMPARE(mensagens.texts().value(0), ReciboAtendimento::pergunta(c(13000)));
+        const MessageRequest& pergunta = mensagens.messages.first();
+        QCOMPARE(pergunta.defaultButton, ReciboAtendimento::BotaoNao);
+        QCOMPARE(QStringList(pergunta.buttonTexts.values()),
+                 (QStringList{"Recibo A4", "Recibo Térmico", "Não Imprimir"}));
+        QCOMPARE(!termico.isEmpty(), impresso == QLatin1String("termico"));
+        QCOMPARE(a4.has_value(), impresso == QLatin1String("a4"));
+        if (!termico.isEmpty()) {
+            for (const char* linha : {"Cliente: ANA SILVA", "Atendimento N° ", "Serviços:", "2 x ITEM 1  R$ 90,00", "1 x ITEM 2  R$ 30,00",
+                                      "Produtos:", "1 x ITEM 1  R$ 18,50", "Sub-Total: R$ 138,50", "Desconto: R$ 10,00",
+                                      "Acréscimo: R$ 1,50", "Total: R$ 130,00", "PIX  R$ 65,00",
+                                      "CONTAS À RECEBER  R$ 65,00", "Forma: PIX", "Valor Pago: 65,00"})
+                QVERIFY2(termico.contains(QString::fromUtf8(linha)), linha);
+        }
+        if (a4) {
+            QCOMPARE(a4->cliente, 3);
+            QCOMPARE(a4->clienteNome, QStringLiteral("ANA SILVA"));
+            QCOMPARE(a4->valor, c(6500));
+            QCOMPARE(a4->referente, QStringLiteral("ATENDIMENTO N° %1: 2 X ITEM 1  R$ 90,00; 1 X ITEM 2  R$ 30,00; "
+                                                   "1 X ITEM 1  R$ 18,50; DESCONTO R$ 10,00; ACRÉSCIMO R$ 1,50; "
+                                                   "PIX R$ 65,00; CONTAS À RECEBER R$ 65,00")
+                                        .arg(a));
+        }
+    }
+
+    // The receipt question as the receptionist sees it: its three choices by name, over the
+    // visit's window; "Não Imprimir" closes it.
+    void perguntaDoReciboNaTela()
+    {
+        const int a = fx->exemplo();
+        fx->pagamento(a, 13000, false, QStringLiteral("PIX"));
+        auto editor = editorEm(a);
+        ParaVer::guardar(editor.get(), QStringLiteral("atendimento_pago"));
+        QStringList botoes;
+        AoAbrir<QMessageBox> pergunta([&botoes](QMessageBox* caixa) {
+            ParaVer::guardar(caixa, QStringLiteral("atendimento_pergunta_recibo"));
+            QAbstractButton* nao = nullptr;
+            for (QAbstractButton* b : caixa->buttons()) {
+                botoes << b->text();
+                if (b->text() == QLatin1String("Não Imprimir"))
+                    nao = b;
+            }
+            if (nao)
+                nao->click();
+            else
+                caixa->reject();
+        });
+        clicar(*editor, "bntFinalizar");
+        QCOMPARE(pergunta.vezes, 1);
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{"Não Imprimir", "Recibo A4", "Recibo Térmico"}));
+        QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", a}}).toInt(), 1);
     }
 
     // Finishing refused in the window: something left to pay, a failure half way (all rolled

@@ -1,4 +1,5 @@
 #include "AgendaTeste.h"
+#include "CadastroClienteAgendado.h"
 #include "CartaoAtendimento.h"
 #include "Controle.h"
 #include "Dataset.h"
@@ -7,7 +8,9 @@
 #include "JanelaModal.h"
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PosicaoDataset.h"
+#include "ReciboAtendimento.h"
 #include "SalaoTeste.h"
 #include "TformAgendaSalao.h"
 #include "TformAtendimentoSalao.h"
@@ -188,7 +191,8 @@ private slots:
         });
         clicar(l.janela, "bntNovo");
         QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalaoNovo"));
-        QCOMPARE(mensagens.texts(), (QStringList{"Informe o cliente.", "Informe o profissional."}));
+        QCOMPARE(mensagens.texts(), (QStringList{"Informe o cliente.", "Informe o profissional.",
+                                                 ReciboAtendimento::pergunta(Dinheiro::deCentavos(4500))}));
         QVERIFY(codigo > 0 && codigo != outro);
         QCOMPARE(fx->valor("SELECT ATE_STATUS FROM ATENDIMENTOS WHERE ATE_CODIGO = :a", {{"a", codigo}}).toInt(), 1);
         QCOMPARE(fx->valor("SELECT ATE_NOME || ATE_STATUS || COALESCE(ATE_TOTAL, 0) FROM ATENDIMENTOS WHERE ATE_CODIGO = :a",
@@ -201,6 +205,10 @@ private slots:
                      .toString(),
                  QStringLiteral("DINHEIRO 45.00 4.50 %1").arg(fx->periodo));
         QCOMPARE(fx->saldo(), Dinheiro::deCentavos(104500));
+        // The finished one stays where it was, marked finished, without pressing "Finalizados".
+        QCOMPARE(l.cartoesVisiveis(), (QStringList{"ANA SILVA R$ 45,00 F", "OUTRA R$ 0,00"}));
+        QCOMPARE(l.janela.dados()->value("ATE_CODIGO").toInt(), codigo);
+        clicar(l.janela, "bntNaoFinalizados");
         QCOMPARE(l.cartoesVisiveis(), QStringList{"OUTRA R$ 0,00"});
 
         clicar(l.janela, "bntFinalizados");
@@ -210,7 +218,7 @@ private slots:
         clicar(l.janela, "bntFinalizar");
         QCOMPARE(aberta, QStringLiteral("TformAtendimentoSalaoDetalhes"));
         QCOMPARE(caixa, QStringList{"DINHEIRO R$ 45,00"});
-        QCOMPARE(mensagens.messages.size(), 2);
+        QCOMPARE(mensagens.messages.size(), 3);
     }
 
     // "Finalizar Atendimento" on an open card: the editor in edit with its end time, and the
@@ -222,10 +230,10 @@ private slots:
         QTest::addColumn<QString>("janela");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("fimGravado");
-        QTest::addColumn<QStringList>("cartoes");  // the open ones afterwards
+        QTest::addColumn<QStringList>("cartoes");  // the open ones afterwards, and the one just finished
         const QString editor = QStringLiteral("TformAtendimentoSalaoNovo");
         QTest::newRow("fechar janela") << "fechar" << editor << 0 << true << QStringList{"ANA SILVA R$ 60,00"};
-        QTest::newRow("finalizar") << "finalizar" << editor << 1 << true << QStringList{};
+        QTest::newRow("finalizar") << "finalizar" << editor << 1 << true << QStringList{"ANA SILVA R$ 30,00 F"};
         QTest::newRow("esc") << "esc" << editor << 0 << false << QStringList{"ANA SILVA R$ 0,00"};
         QTest::newRow("finalizado noutra estacao") << "outra" << "TformAtendimentoSalaoDetalhes" << 1 << false << QStringList{};
     }
@@ -273,7 +281,11 @@ private slots:
         QCOMPARE(l.janela.dados()->state(), Dataset::State::Browse);
         // The editor worked on the list's row: the shared attendances never moved.
         QCOMPARE(compartilhados(), antes);
-        QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        // Only finishing asks, for the receipt.
+        const QStringList esperadas = acao == QLatin1String("finalizar")
+                                          ? QStringList{ReciboAtendimento::pergunta(Dinheiro::deCentavos(3000))}
+                                          : QStringList();
+        QCOMPARE(mensagens.texts(), esperadas);
     }
 
     // A booking started from the book: the editor comes prefilled, "Confirmar" marks the
@@ -357,7 +369,70 @@ private slots:
         QCOMPARE(detalhe, (QStringList{"ANA SILVA", "DINHEIRO R$ 45,00"}));
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS").toInt(), 1);
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM CAIXA").toInt(), 1);
-        QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(mensagens.texts(), QStringList{ReciboAtendimento::pergunta(Dinheiro::deCentavos(4500))});
+    }
+
+    // A booking whose client was typed by hand: "Iniciar Atendimento" offers to register the
+    // client with the booked name filled in, and the visit goes on with that client; declined,
+    // the visit opens without one, and "Confirmar" offers again before asking for a client.
+    void clienteAgendadoSemCadastro_data()
+    {
+        QTest::addColumn<bool>("cadastra");
+        QTest::newRow("cadastra") << true;
+        QTest::newRow("recusa") << false;
+    }
+    void clienteAgendadoSemCadastro()
+    {
+        QFETCH(bool, cadastra);
+        fx->exec("DELETE FROM CLIENTES WHERE CLI_NOME = 'BEATRIZ NOVA'");
+        fx->exec("DELETE FROM HORARIOS_CONFIG");
+        fx->exec("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES ('09:00', 1)");
+        const int horario = fx->valor("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, "
+                                      "HAGE_DESCRICAO, HAGE_STATUS) VALUES (7, CURRENT_DATE, '09:00', '09:30', "
+                                      "'BEATRIZ NOVA', 1) RETURNING HAGE_CODIGO")
+                                .toInt();
+        MessageCatcher mensagens(cadastra ? QMessageBox::Yes : QMessageBox::No);
+        AgendaTeste::Janela agenda;
+        agenda.escolherProfissional(QStringLiteral("JOANA PRADO"));
+        QString cadastro, editor;
+        QStringList visto;
+        const auto noEditor = [&](QDialog* e) {
+            visto << controle<QLineEdit>(*e, "ed_cliente")->text() << controle<QComboBox>(*e, "ed_cliente_nome")->currentText();
+            clicar(*e, "bntConfirmar");
+            visto << (controle(*e, "bntConfirmar")->isVisible() ? "confirmar" : "iniciado");
+            clicar(*e, "bntFechar");
+        };
+        if (cadastra)
+            naProximaJanela(&cadastro, [&](QDialog* c) {
+                visto << controle<QLineEdit>(*c, "ed_nome")->text();
+                ParaVer::guardar(c, QStringLiteral("cliente_agendado_cadastro"));
+                naProximaJanela(&editor, noEditor);
+                clicar(*c, "bntSalvarCadastro");
+            });
+        else
+            naProximaJanela(&editor, noEditor);
+        agenda.irPara(QTime(9, 0));
+        agenda->prepararMenu();
+        controle<QAction>(*agenda, "mnIniciarAtendimento")->trigger();
+        QCOMPARE(editor, QStringLiteral("TformAtendimentoSalaoNovo"));
+        const QString pergunta = CadastroClienteAgendado::pergunta(QStringLiteral("BEATRIZ NOVA"));
+        if (cadastra) {
+            QCOMPARE(cadastro, QStringLiteral("TformModuloClientesCadastro"));
+            const int cliente = fx->valor("SELECT CLI_CODIGO FROM CLIENTES WHERE CLI_NOME = 'BEATRIZ NOVA'").toInt();
+            QVERIFY(cliente > 0);
+            QCOMPARE(visto, (QStringList{"BEATRIZ NOVA", QString::number(cliente), "BEATRIZ NOVA", "iniciado"}));
+            QCOMPARE(fx->valor("SELECT ATE_CLIENTE || ' ' || ATE_NOME || ' ' || ATE_STATUS FROM ATENDIMENTOS "
+                               "WHERE ATE_HORARIO = :h", {{"h", horario}}).toString(),
+                     QStringLiteral("%1 BEATRIZ NOVA 0").arg(cliente));
+            QCOMPARE(fx->valor("SELECT HAGE_CLIENTE FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(),
+                     cliente);
+            QCOMPARE(mensagens.texts(), QStringList{pergunta});
+        } else {
+            // Declined twice: the search gives the client (ANA SILVA here) as before.
+            QCOMPARE(visto, (QStringList{"", "", "confirmar"}));
+            QCOMPARE(mensagens.texts(), (QStringList{pergunta, pergunta, "Informe o cliente."}));
+            QCOMPARE(fx->valor("SELECT COUNT(*) FROM CLIENTES WHERE CLI_NOME = 'BEATRIZ NOVA'").toInt(), 0);
+        }
     }
 
 private:
