@@ -21,6 +21,9 @@ QMessageBox::StandardButton MessageService::show(const MessageRequest& request)
         box.setDefaultButton(request.defaultButton);
     if (QAbstractButton* abrir = box.button(QMessageBox::Open); abrir && !request.openButtonText.isEmpty())
         abrir->setText(request.openButtonText);
+    for (auto t = request.buttonTexts.cbegin(); t != request.buttonTexts.cend(); ++t)
+        if (QAbstractButton* b = box.button(t.key()))
+            b->setText(t.value());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -13,6 +14,8 @@ struct MessageRequest {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QString openButtonText;  // the Open button's caption where it opens something particular
+    // Captions of buttons whose answer is particular to the question ("Só este"...).
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
 class MessageService {
