@@ -609,6 +609,9 @@ private slots:
         QCOMPARE(linhas(QTime(14, 0), QTime(14, 30)),
                  (QStringList{QStringLiteral("14:00|"), QStringLiteral("14:10|JOANA"), QStringLiteral("14:30|")}));
         QCOMPARE(agenda->qHorarios->recNo(), agenda.linha(QTime(14, 10)));
+        agenda->resize(1280, 720);
+        agenda.grade()->scrollTo(agenda.grade()->model()->index(agenda.linha(QTime(10, 15)), 0), QAbstractItemView::PositionAtTop);
+        ParaVer::guardar(agenda.agenda.get(), QStringLiteral("agenda_fora_dos_horarios"));
 
         agenda->remover();
         QCOMPARE(agenda.grade()->model()->rowCount(), 21);
@@ -648,6 +651,7 @@ private slots:
             digitar(controle<QLineEdit>(*dialogo, "ed_inicio"), inicio);
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
             abertoAposAviso = dialogo->isVisible();
+            ParaVer::guardar(dialogo, QStringLiteral("agenda_horario_ocupado"));
             nomeAposAviso = controle<QLineEdit>(*dialogo, "ed_cliente_nome")->text();
             digitar(controle<QLineEdit>(*dialogo, "ed_inicio"), QStringLiteral("11:00"));
             controle<QPushButton>(*dialogo, "bntConfirmar")->click();
