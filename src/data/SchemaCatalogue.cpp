@@ -360,6 +360,8 @@ constexpr ColumnDef horariosAgendados[] = {
     {"HAGE_STATUS", K::Integer, 0, "Status"},
     // When the WhatsApp reminder was sent; added to older databases by the upkeep.
     {"HAGE_LEMBRETE", K::DateTime, 0, "Lembrete Enviado", "", "", false, "TIMESTAMP"},
+    // The first booking of a repeated series (its own code there); empty for a single booking.
+    {"HAGE_SERIE", K::Integer, 0, "Série"},
 };
 
 constexpr ColumnDef horariosConfig[] = {

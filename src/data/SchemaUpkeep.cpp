@@ -31,6 +31,7 @@ constexpr ColunaReparo ColunasReparo[] = {
     {"CAIXA", "CAIXA_CLIENTE"},        {"CAIXA", "CAIXA_FORNECEDOR"},   {"CLIENTES", "CLI_CREDITO"},
     {"CLIENTES", "CLI_NACIONALIDADE"}, {"CLIENTES", "CLI_NATURALIDADE"}, {"EMPRESA", "EMP_PIX_CHAVE"},
     {"EMPRESA", "EMP_PIX_CIDADE"},     {"HORARIOS_AGENDADOS", "HAGE_LEMBRETE"}, {"CLIENTES", "CLI_CONSENTIMENTO"},
+    {"HORARIOS_AGENDADOS", "HAGE_SERIE"},
 };
 
 constexpr const char* IndiceCaixaAberto = "UNQ_CAIXA_CONTROLE_ABERTO";
@@ -295,6 +296,9 @@ QStringList repararBancoFramework()
     // Client card and privacy tools: the consent date.
     guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo CLI_CONSENTIMENTO."),
             [&existing] { addColumnIfMissing(existing, "CLIENTES", "CLI_CONSENTIMENTO"); });
+    // Repeated bookings: the series an occurrence belongs to.
+    guarded(warnings, QStringLiteral("AVISO: Problema ao criar campo HAGE_SERIE."),
+            [&existing] { addColumnIfMissing(existing, "HORARIOS_AGENDADOS", "HAGE_SERIE"); });
     // After the columns: some indexes are on columns added above.
     indicesListas(catalogo);
     unicoCaixaAberto(banco(), catalogo);

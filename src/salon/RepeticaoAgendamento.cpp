@@ -68,17 +68,22 @@ void gravar(const QString& conexao, const Modelo& modelo, const QList<QDate>& da
     if (datas.isEmpty())
         return;
     const QSqlDatabase banco = QSqlDatabase::database(conexao, false);
+    if (modelo.origem > 0 && modelo.serie > 0)
+        SqlRunner::execute(banco, QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_SERIE = :s WHERE HAGE_CODIGO = :o"),
+                           {{QStringLiteral("s"), modelo.serie}, {QStringLiteral("o"), modelo.origem}});
     QSqlQuery q = SqlRunner::prepare(banco,
                                      QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, "
-                                                    "HAGE_FIM, HAGE_CLIENTE, HAGE_DESCRICAO, HAGE_STATUS) "
-                                                    "VALUES (:p, :d, :i, :f, :c, :n, 1)"),
+                                                    "HAGE_FIM, HAGE_CLIENTE, HAGE_DESCRICAO, HAGE_STATUS, HAGE_SERIE) "
+                                                    "VALUES (:p, :d, :i, :f, :c, :n, 1, :s)"),
                                      {{QStringLiteral("p"), modelo.profissional},
                                       {QStringLiteral("d"), datas.first()},
                                       {QStringLiteral("i"), modelo.inicio},
                                       {QStringLiteral("f"), modelo.fim},
                                       {QStringLiteral("c"), modelo.cliente.isNull() ? QVariant(QMetaType(QMetaType::Int))
                                                                                     : modelo.cliente},
-                                      {QStringLiteral("n"), modelo.descricao}});
+                                      {QStringLiteral("n"), modelo.descricao},
+                                      {QStringLiteral("s"), modelo.serie > 0 ? QVariant(modelo.serie)
+                                                                             : QVariant(QMetaType(QMetaType::Int))}});
     for (const QDate& dia : datas) {
         q.bindValue(QStringLiteral(":d"), dia);
         SqlRunner::exec(q);

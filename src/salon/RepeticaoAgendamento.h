@@ -48,9 +48,11 @@ struct Modelo {
     QTime fim;
     QVariant cliente;
     QString descricao;
+    int serie = 0;   // HAGE_SERIE of every occurrence: the code of the series' first booking
+    int origem = 0;  // the booking repeated, joined to the series too
 };
 
-// Inserts one booking (status "MARCADO") per day. Joins the caller's transaction; the unique
+// Inserts one booking (status "MARCADO") per day, all of one series. Joins the caller's transaction; the unique
 // slot key refuses a day another workstation took meanwhile (DatabaseError).
 void gravar(const QString& conexao, const Modelo& modelo, const QList<QDate>& datas);
 

@@ -19,6 +19,7 @@
 #include "TformBanco.h"
 #include "TformHorariosConfig.h"
 #include "TformLembretesAmanha.h"
+#include "TransactionGuard.h"
 #include "VinculoGrade.h"
 
 #include <QAction>
@@ -52,17 +53,77 @@ QLocale portugues()
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
-// The colour of a slot's row (0x00BBGGRR) by the state of its booking.
+// The slots, and the bookings of the day whose start is no slot (typed by hand, or left by a
+// new slot grid) as rows of their own at their real time: a stored booking is always shown.
+const QString sqlHorarios = QStringLiteral(
+    "SELECT HOR_CODIGO, HOR_HORA, HOR_STATUS FROM \"HORARIOS_CONFIG\" UNION ALL "
+    "SELECT CAST(NULL AS INTEGER), A.HAGE_INICIO, CAST(NULL AS INTEGER) FROM \"HORARIOS_AGENDADOS\" A "
+    "WHERE A.HAGE_DATA = :data AND A.HAG_PROFISSIONAL = :profissional "
+    "AND NOT EXISTS (SELECT 1 FROM \"HORARIOS_CONFIG\" C WHERE C.HOR_HORA = A.HAGE_INICIO) ORDER BY 2");
+
+// Row colours (0x00BBGGRR) of the slot grid, with the names the legend gives them: a free slot,
+// then booking states 1 to 4 (above 4 as 4).
+struct CorEstado {
+    const char* nome;
+    quint32 cor;
+};
+constexpr std::array<CorEstado, 5> CoresEstados{{{"Livre", 0xB9E7FF},
+                                                 {"Marcado", 0xFABEEB},
+                                                 {"Confirmado", 0xFD8980},
+                                                 {"Em atendimento", 0xD5FFD5},
+                                                 {"Finalizado", 0xC0C0C0}}};
+
 quint32 corDoHorario(const Dataset& horarios, int linha)
 {
     if (horarios.valueAt(linha, horarios.fieldIndex(QStringLiteral("HAG_PROFISSIONAL"))).toInt() == 0)
-        return 0xB9E7FF;
+        return CoresEstados[0].cor;
     const int status = horarios.valueAt(linha, horarios.fieldIndex(QStringLiteral("HAGE_STATUS"))).toInt();
     if (status <= 0)
         return 0;
-    if (status > 3)
-        return 0xC0C0C0;
-    return std::array<quint32, 3>{0xFABEEB, 0xFD8980, 0xD5FFD5}[status - 1];
+    return CoresEstados[std::min(status, 4)].cor;
+}
+
+// "Só este" or "Este e os seguintes" for `acao` on an occurrence of a series.
+enum class Alcance { SoEste, EsteEOsSeguintes };
+
+Alcance perguntarAlcance(const QString& acao, int seguintes)
+{
+    MessageRequest pergunta;
+    pergunta.title = ControlesAtendimento::tituloMensagem();
+    pergunta.text = QStringLiteral("Este agendamento se repete: há mais %1 depois dele na série.\n\n%2 só este agendamento "
+                                   "ou este e os seguintes?")
+                        .arg(seguintes)
+                        .arg(acao);
+    pergunta.icon = QMessageBox::Question;
+    pergunta.buttons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::Cancel;
+    pergunta.defaultButton = QMessageBox::Yes;
+    pergunta.buttonTexts = {{QMessageBox::Yes, QStringLiteral("Só este")},
+                            {QMessageBox::YesToAll, QStringLiteral("Este e os seguintes")},
+                            {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
+    const QMessageBox::StandardButton resposta = MessageService::show(pergunta);
+    if (resposta == QMessageBox::YesToAll)
+        return Alcance::EsteEOsSeguintes;
+    if (resposta == QMessageBox::Yes)
+        return Alcance::SoEste;
+    throw SilentAbort{};
+}
+
+// The series is changed whole or not at all: occurrences in or past their attendance are never
+// changed, so their presence refuses the action.
+void recusarAtendidas(const QList<SerieAgendamento::Ocorrencia>& serie, const QString& acao)
+{
+    const QList<SerieAgendamento::Ocorrencia> atendidas = SerieAgendamento::atendidas(serie);
+    if (atendidas.isEmpty())
+        return;
+    QStringList dias;
+    for (const SerieAgendamento::Ocorrencia& o : atendidas)
+        dias << o.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ") + o.inicio.toString(QStringLiteral("HH:mm"));
+    MessageService::show(ControlesAtendimento::tituloMensagem(),
+                         QStringLiteral("Estes agendamentos da série já foram atendidos e não podem ser %1s:\n\n%2\n\n"
+                                        "Nenhum agendamento foi %1.")
+                             .arg(acao, dias.join(QLatin1Char('\n'))),
+                         QMessageBox::Warning);
+    throw SilentAbort{};
 }
 
 // A field of the booking that starts at the slot's time, read through the bookings' index.
@@ -94,7 +155,7 @@ TformAgendaSalao::TformAgendaSalao(QWidget* parent) : JanelaCaixa(parent)
     qHorarios = new Dataset(QStringLiteral("qHorarios"), this);
     qHorarios->setConnectionName(ConnectionNames::Banco);
     // Slots in time order whatever order the settings window stored them in.
-    qHorarios->setDesignSql(QStringLiteral("SELECT * FROM \"HORARIOS_CONFIG\" ORDER BY HOR_HORA"));
+    qHorarios->setDesignSql(sqlHorarios);
     qHorarios->setPacketRecords(0);
     qHorarios->setReadOnly(true);
     qHorarios->addLookupField(daReserva(qHorariosAgendados, "HAG_PROFISSIONAL", "Profissional", FieldKind::Integer));
@@ -188,6 +249,7 @@ void TformAgendaSalao::montarTela()
     painelSemHorarios->hide();
     direita->addWidget(painelSemHorarios);
     direita->addWidget(ExibeDados, 1);
+    direita->addWidget(montarLegenda());
 
     auto* botoes = new QHBoxLayout;
     btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela"));
@@ -221,6 +283,37 @@ void TformAgendaSalao::montarTela()
 
     Calendario->hide();
     ExibeDados->hide();
+}
+
+QWidget* TformAgendaSalao::montarLegenda()
+{
+    legendaCores = new QWidget(this);
+    legendaCores->setObjectName(QStringLiteral("legendaCores"));
+    legendaCores->setAccessibleName(QStringLiteral("Legenda das cores da agenda"));
+    auto* linha = new QHBoxLayout(legendaCores);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(4);
+    const int lado = fontMetrics().height();
+    for (const CorEstado& estado : CoresEstados) {
+        const QString nome = QString::fromUtf8(estado.nome);
+        auto* amostra = new QLabel(legendaCores);
+        amostra->setObjectName(QStringLiteral("corLegenda") + QString(nome).remove(QLatin1Char(' ')));
+        amostra->setFixedSize(lado, lado);
+        amostra->setFrameStyle(QFrame::Box | QFrame::Plain);
+        amostra->setAutoFillBackground(true);
+        QPalette paleta = amostra->palette();
+        paleta.setColor(QPalette::Window, AparenciaCaixa::corBGR(estado.cor));
+        amostra->setPalette(paleta);
+        amostra->setAccessibleName(QStringLiteral("Cor da linha: ") + nome);
+        auto* texto = new QLabel(nome, legendaCores);
+        texto->setObjectName(QStringLiteral("lbLegenda") + QString(nome).remove(QLatin1Char(' ')));
+        linha->addWidget(amostra);
+        linha->addWidget(texto);
+        linha->addSpacing(8);
+    }
+    linha->addStretch(1);
+    legendaCores->hide();
+    return legendaCores;
 }
 
 void TformAgendaSalao::ligarEventos()
@@ -258,12 +351,12 @@ void TformAgendaSalao::aoMostrar()
 {
     if (!formBanco)
         throw std::runtime_error("O banco de dados não foi aberto.");
-    qHorarios->open();
-    mostrarAvisoSemHorarios();
     {
         const QSignalBlocker bloqueio(Calendario);
         Calendario->setSelectedDate(QDate::currentDate());
     }
+    lerHorarios();
+    mostrarAvisoSemHorarios();
     m_funcionarios->close();
     m_funcionarios->open();
     m_pronta = true;
@@ -309,6 +402,7 @@ void TformAgendaSalao::mudarProfissional()
         lbDica->setVisible(!mostrar);
         Calendario->setVisible(mostrar);
         ExibeDados->setVisible(mostrar);
+        legendaCores->setVisible(mostrar);
     }
     if (encontrados > 1)
         MessageService::show(ControlesAtendimento::tituloMensagem(),
@@ -348,9 +442,24 @@ void TformAgendaSalao::atualizar()
         qHorariosAgendados->refresh();
     else
         reabrirConsulta(*qHorariosAgendados, sqlAgendados, qHorariosAgendados->params());
-    // The slots, read when the book opens, show the new bookings through their lookups.
-    qHorarios->open();
+    // The slots show the new bookings through their lookups; those at no slot's time come as
+    // rows of their own. The current row stays on its time.
+    const QVariant hora = qHorarios->isActive() && qHorarios->recNo() >= 0 ? qHorarios->value(QStringLiteral("HOR_HORA"))
+                                                                            : QVariant();
+    lerHorarios();
+    if (const int linha = hora.isNull() ? -1 : qHorarios->findRow(QStringLiteral("HOR_HORA"), hora); linha >= 0)
+        qHorarios->setRecNo(linha);
     prepararMenu();
+}
+
+void TformAgendaSalao::lerHorarios()
+{
+    qHorarios->setParam(QStringLiteral("data"), dataSelecionada());
+    qHorarios->setParam(QStringLiteral("profissional"), profissional_codigo);
+    if (qHorarios->isActive())
+        qHorarios->refresh();
+    else
+        qHorarios->open();
 }
 
 bool TformAgendaSalao::horarioLivre() const
@@ -378,10 +487,11 @@ void TformAgendaSalao::atualizarEm(const QVariant& inicio)
         qHorarios->setRecNo(linha);
 }
 
-void TformAgendaSalao::mostrarDialogo()
+void TformAgendaSalao::mostrarDialogo(const QList<SerieAgendamento::Ocorrencia>& serie)
 {
     {
         TformAgendaSalaoNovo dialogo(qHorariosAgendados, this);
+        dialogo.serie = serie;
         dialogo.exec();
     }
     if (qHorariosAgendados->state() == Dataset::State::Insert || qHorariosAgendados->state() == Dataset::State::Edit)
@@ -402,14 +512,29 @@ void TformAgendaSalao::novo()
     atualizarEm(inicio);
 }
 
+QList<SerieAgendamento::Ocorrencia> TformAgendaSalao::serieEscolhida(const QString& acao, const QString& participio)
+{
+    QList<SerieAgendamento::Ocorrencia> serie =
+        SerieAgendamento::desta(ConnectionNames::Banco, qHorarios->value(QStringLiteral("HAGE_CODIGO")).toInt());
+    if (serie.size() < 2 || perguntarAlcance(acao, int(serie.size()) - 1) == Alcance::SoEste)
+        return {};
+    recusarAtendidas(serie, participio);
+    return serie;
+}
+
 void TformAgendaSalao::editar()
 {
     if (!localizarAgendamento())
         return;
     const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    const QVariant codigo = qHorarios->value(QStringLiteral("HAGE_CODIGO"));
+    const QList<SerieAgendamento::Ocorrencia> serie = serieEscolhida(QStringLiteral("Alterar"), QStringLiteral("alterado"));
     qHorariosAgendados->edit();
-    mostrarDialogo();
+    mostrarDialogo(serie);
     atualizarEm(inicio);
+    // Moved to another time of the day: the book follows the booking.
+    if (const int linha = qHorarios->findRow(QStringLiteral("HAGE_CODIGO"), codigo); linha >= 0)
+        qHorarios->setRecNo(linha);
 }
 
 void TformAgendaSalao::marcarConfirmado()
@@ -442,6 +567,12 @@ void TformAgendaSalao::remover()
     if (horarioLivre() || qHorarios->recNo() < 0)
         return;
     const QVariant inicio = qHorarios->value(QStringLiteral("HOR_HORA"));
+    const QList<SerieAgendamento::Ocorrencia> serie = serieEscolhida(QStringLiteral("Remover"), QStringLiteral("removido"));
+    if (!serie.isEmpty()) {
+        removerSerie(serie);
+        atualizarEm(inicio);
+        return;
+    }
     Dataset& executa = *formBanco->qExecuta3;
     executa.close();
     executa.clearParams();
@@ -449,6 +580,22 @@ void TformAgendaSalao::remover()
     executa.setParam(QStringLiteral("codigo"), qHorarios->value(QStringLiteral("HAGE_CODIGO")));
     executa.execSql();
     atualizarEm(inicio);
+}
+
+void TformAgendaSalao::removerSerie(const QList<SerieAgendamento::Ocorrencia>& serie)
+{
+    try {
+        TransactionGuard transacao(ConnectionNames::Banco);
+        SerieAgendamento::remover(ConnectionNames::Banco, serie);
+        transacao.commit();
+    } catch (const DatabaseError& erro) {
+        if (!erro.isConcurrency())
+            throw;
+        MessageService::show(ControlesAtendimento::tituloMensagem(),
+                             QStringLiteral("Um agendamento desta série foi alterado em outra estação; nenhum agendamento "
+                                            "foi removido."),
+                             QMessageBox::Warning);
+    }
 }
 
 void TformAgendaSalao::iniciarAtendimento()
@@ -494,7 +641,12 @@ void TformAgendaSalao::prepararMenu()
 
 void TformAgendaSalao::mostrarAvisoSemHorarios()
 {
-    painelSemHorarios->setVisible(qHorarios->isActive() && qHorarios->isEmpty());
+    // Bookings at no slot's time are rows too; a slot has its own code.
+    bool semHorarios = qHorarios->isActive();
+    const int codigo = qHorarios->fieldIndex(QStringLiteral("HOR_CODIGO"));
+    for (int linha = 0, total = qHorarios->recordCount(); semHorarios && linha < total; ++linha)
+        semHorarios = qHorarios->valueAt(linha, codigo).isNull();
+    painelSemHorarios->setVisible(semHorarios);
 }
 
 void TformAgendaSalao::configurarHorarios()
@@ -504,7 +656,7 @@ void TformAgendaSalao::configurarHorarios()
         horarios.exec();
     }
     qHorarios->close();
-    qHorarios->open();
+    lerHorarios();
     mostrarAvisoSemHorarios();
     atualizar();
 }

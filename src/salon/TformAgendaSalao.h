@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaCaixa.h"
+#include "SerieAgendamento.h"
 
 #include <QDate>
 
@@ -84,8 +85,19 @@ private:
     // The booking of the current slot as the current row of qHorariosAgendados; false when the
     // slot is free or another workstation removed it meanwhile.
     bool localizarAgendamento();
-    // The booking dialog over the pending insert or edit; whatever it left unposted is dropped.
-    void mostrarDialogo();
+    // The booking dialog over the pending insert or edit (for "Este e os seguintes", written to
+    // every occurrence of `serie`); whatever it left unposted is dropped.
+    void mostrarDialogo(const QList<SerieAgendamento::Ocorrencia>& serie = {});
+    // The slots with the bookings of the shown day and professional at no slot's time.
+    void lerHorarios();
+    // On an occurrence of a series: "Só este" gives no occurrences, "Este e os seguintes" the
+    // current booking and the later ones (refused while one was attended); Cancelar aborts.
+    QList<SerieAgendamento::Ocorrencia> serieEscolhida(const QString& acao, const QString& participio);
+    // The occurrences removed in one transaction; a change made meanwhile at another
+    // workstation removes none.
+    void removerSerie(const QList<SerieAgendamento::Ocorrencia>& serie);
+    // The colours of the rows and the states they stand for.
+    QWidget* montarLegenda();
     // Refreshes and goes back to the slot starting at `inicio`.
     void atualizarEm(const QVariant& inicio);
     // Without slots the book says so and offers the slot settings instead of an empty grid.
@@ -97,6 +109,7 @@ private:
     QCalendarWidget* Calendario = nullptr;
     QLabel* lb_data_extenso = nullptr;
     QTableView* ExibeDados = nullptr;
+    QWidget* legendaCores = nullptr;
     QWidget* painelSemHorarios = nullptr;
     QPushButton* btnHorarios = nullptr;
     QPushButton* btnAtendimento = nullptr;

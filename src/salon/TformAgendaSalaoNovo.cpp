@@ -138,6 +138,9 @@ int TformAgendaSalaoNovo::itemDoStatus(const QVariant& status)
 void TformAgendaSalaoNovo::aoMostrar()
 {
     cbStatus->setCurrentIndex(itemDoStatus(m_agendados->value(QStringLiteral("HAGE_STATUS"))));
+    m_dataAberta = m_agendados->value(QStringLiteral("HAGE_DATA")).toDate();
+    m_inicioAberto = m_agendados->value(QStringLiteral("HAGE_INICIO")).toTime();
+    bntRepetir->setVisible(serie.isEmpty());
     ed_cliente->setFocus();
 }
 
@@ -172,6 +175,11 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
         m_agendados->setValue(QStringLiteral("HAGE_STATUS"), cbStatus->currentIndex() + 1);
     if (m_agendados->value(QStringLiteral("HAGE_STATUS")).toInt() == 0)
         m_agendados->setValue(QStringLiteral("HAGE_STATUS"), 1);
+    if (!serie.isEmpty()) {
+        gravarSerie();
+        return;
+    }
+    recusarHorarioOcupado();
     try {
         if (regra.vazia())
             m_agendados->post();
@@ -201,6 +209,89 @@ void TformAgendaSalaoNovo::bntConfirmarClick()
         reject();
         return;
     }
+    accept();
+}
+
+namespace {
+
+QString diaEHora(const QDate& dia, const QTime& hora)
+{
+    return QStringLiteral("%1 às %2").arg(dia.toString(QStringLiteral("dd/MM/yyyy")), hora.toString(QStringLiteral("HH:mm")));
+}
+
+}  // namespace
+
+void TformAgendaSalaoNovo::recusarHorarioOcupado()
+{
+    const QDate dia = m_agendados->value(QStringLiteral("HAGE_DATA")).toDate();
+    const QTime inicio = m_agendados->value(QStringLiteral("HAGE_INICIO")).toTime();
+    if (dia == m_dataAberta && inicio == m_inicioAberto)
+        return;
+    QSet<int> proprio;
+    if (const QVariant codigo = m_agendados->value(QStringLiteral("HAGE_CODIGO")); !codigo.isNull())
+        proprio << codigo.toInt();
+    const QList<SerieAgendamento::Ocupante> ocupantes = SerieAgendamento::ocupantes(
+        ConnectionNames::Banco, m_agendados->value(QStringLiteral("HAG_PROFISSIONAL")).toInt(), {{dia, inicio}}, proprio);
+    if (ocupantes.isEmpty())
+        return;
+    MessageService::show(mensagem,
+                         QStringLiteral("Este horário já está ocupado: %1 tem agendamento com %2 no dia %3.\n\n"
+                                        "Escolha outro dia ou horário.")
+                             .arg(m_agendados->text(QStringLiteral("PROFISSIONAL_NOME")).trimmed(),
+                                  ocupantes.first().descricao, diaEHora(dia, inicio)),
+                         QMessageBox::Warning);
+    ed_inicio->setFocus();
+    throw SilentAbort{};
+}
+
+void TformAgendaSalaoNovo::gravarSerie()
+{
+    const SerieAgendamento::Ocorrencia& mostrada = serie.first();
+    SerieAgendamento::Alteracao alteracao;
+    alteracao.dias = mostrada.data.daysTo(m_agendados->value(QStringLiteral("HAGE_DATA")).toDate());
+    alteracao.inicio = m_agendados->value(QStringLiteral("HAGE_INICIO")).toTime();
+    alteracao.fim = m_agendados->value(QStringLiteral("HAGE_FIM")).toTime();
+    alteracao.cliente = m_agendados->value(QStringLiteral("HAGE_CLIENTE"));
+    alteracao.descricao = m_agendados->text(QStringLiteral("HAGE_DESCRICAO"));
+    QSet<int> daSerie;
+    for (const SerieAgendamento::Ocorrencia& o : serie)
+        daSerie << o.codigo;
+    const QList<SerieAgendamento::Ocupante> ocupantes = SerieAgendamento::ocupantes(
+        ConnectionNames::Banco, mostrada.profissional, SerieAgendamento::destinos(serie, alteracao), daSerie);
+    if (!ocupantes.isEmpty()) {
+        QStringList linhas;
+        for (const SerieAgendamento::Ocupante& o : ocupantes)
+            linhas << diaEHora(o.data, o.inicio) + QStringLiteral(": ") + o.descricao;
+        MessageService::show(mensagem,
+                             QStringLiteral("%1 já tem agendamento nestes horários:\n\n%2\n\nNenhum agendamento da série "
+                                            "foi alterado. Escolha outro dia ou horário.")
+                                 .arg(m_agendados->text(QStringLiteral("PROFISSIONAL_NOME")).trimmed(),
+                                      linhas.join(QLatin1Char('\n'))),
+                             QMessageBox::Warning);
+        ed_inicio->setFocus();
+        throw SilentAbort{};
+    }
+    try {
+        TransactionGuard transacao(ConnectionNames::Banco);
+        SerieAgendamento::alterar(ConnectionNames::Banco, serie, alteracao);
+        transacao.commit();
+    } catch (const DatabaseError& erro) {
+        if (!erro.isConcurrency() && erro.kind() != DatabaseErrorKind::UniqueViolation)
+            throw;
+        // Another workstation changed the series meanwhile: the book shows what it stored.
+        MessageService::show(mensagem,
+                             erro.isConcurrency()
+                                 ? QStringLiteral("Um agendamento desta série foi alterado em outra estação; nenhum "
+                                                  "agendamento foi alterado.")
+                                 : QStringLiteral("Um destes horários acabou de ser agendado em outra estação; nenhum "
+                                                  "agendamento foi alterado."),
+                             QMessageBox::Warning);
+        m_agendados->cancel();
+        reject();
+        return;
+    }
+    // Written by the series' own statements: the book reads them again.
+    m_agendados->cancel();
     accept();
 }
 
@@ -250,6 +341,9 @@ void TformAgendaSalaoNovo::gravarComRepeticao()
     }
     TransactionGuard transacao(ConnectionNames::Banco);
     m_agendados->post();
+    modelo.origem = m_agendados->value(QStringLiteral("HAGE_CODIGO")).toInt();
+    const int daSerie = m_agendados->value(QStringLiteral("HAGE_SERIE")).toInt();
+    modelo.serie = daSerie > 0 ? daSerie : modelo.origem;
     RepeticaoAgendamento::gravar(ConnectionNames::Banco, modelo, divisao.livres);
     transacao.commit();
     funcaoExibirNotificacao(nullptr, QStringLiteral("success"), QStringLiteral("Agendamento repetido"),

@@ -2,6 +2,10 @@
 
 #include "JanelaCaixa.h"
 #include "RepeticaoAgendamento.h"
+#include "SerieAgendamento.h"
+
+#include <QDate>
+#include <QTime>
 
 class DataBinder;
 class Dataset;
@@ -24,9 +28,11 @@ public:
     // none (a new booking) -1.
     static int itemDoStatus(const QVariant& status);
 
-    // "Confirmar": refuses an empty client name ("Informe o cliente." and the client search),
-    // then stores the booking and closes. A slot another workstation booked meanwhile is
-    // refused ("Este horário já foi agendado em outra estação.") and the dialog closes.
+    // "Confirmar": refuses an empty client name ("Informe o cliente." and the client search)
+    // and a move to a day and time the professional already has booked (saying by whom, the
+    // dialog stays open with the edit), then stores the booking and closes. A slot another
+    // workstation booked meanwhile is refused ("Este horário já foi agendado em outra
+    // estação.") and the dialog closes.
     void bntConfirmarClick();
     // The client search in selection mode; the chosen client fills code and name.
     void pesquisarCliente();
@@ -35,6 +41,9 @@ public:
 
     // The repetition chosen; empty when the booking does not repeat.
     RepeticaoAgendamento::Regra regra;
+    // "Este e os seguintes": the occurrences the edit is written to, the one shown first; empty
+    // when only the booking shown changes. Set before the dialog opens.
+    QList<SerieAgendamento::Ocorrencia> serie;
 
 protected:
     void aoMostrar() override;
@@ -45,6 +54,16 @@ private:
     // listed first; the user books the others or goes back without writing anything.
     void gravarComRepeticao();
     void mostrarRegra();
+    // The day or time changed to a slot the professional already has booked: says by whom and
+    // stops, the edit kept. The slot the dialog opened on is left to the slot key: taken since,
+    // it was taken at another workstation.
+    void recusarHorarioOcupado();
+    // The edit written to every occurrence of `serie`, in one transaction; none is changed when
+    // a slot is taken or another workstation changed one of them.
+    void gravarSerie();
+
+    QDate m_dataAberta;
+    QTime m_inicioAberto;
 
     Dataset* m_agendados;
     DataBinder* m_binder = nullptr;

@@ -1,6 +1,7 @@
 #include "AgendaTeste.h"
 #include "AjudaJanelas.h"
 #include "CaixaTeste.h"
+#include "Digitar.h"
 #include "Controle.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -26,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -536,6 +538,143 @@ private slots:
         QCOMPARE(cor(QTime(9, 0)), QStringLiteral("#c0c0c0"));
         QCOMPARE(cor(QTime(9, 15)), QStringLiteral("#c0c0c0"));
         QCOMPARE(cor(QTime(10, 0)), QStringLiteral("#0080ff"));  // the selected row
+    }
+
+    // The legend names each row colour of the grid: a finished visit's grey row says what it is.
+    void legendaDasCores_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("cor");
+        QTest::newRow("livre") << "Livre" << "#ffe7b9";
+        QTest::newRow("marcado") << "Marcado" << "#ebbefa";
+        QTest::newRow("confirmado") << "Confirmado" << "#8089fd";
+        QTest::newRow("em atendimento") << "Em atendimento" << "#d5ffd5";
+        QTest::newRow("finalizado") << "Finalizado" << "#c0c0c0";
+    }
+
+    void legendaDasCores()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, cor);
+        Janela agenda;
+        auto* legenda = agenda->findChild<QWidget*>(QStringLiteral("legendaCores"));
+        QVERIFY(legenda);
+        QVERIFY(legenda->isVisible());
+        const QString sufixo = QString(estado).remove(QLatin1Char(' '));
+        auto* texto = legenda->findChild<QLabel*>(QStringLiteral("lbLegenda") + sufixo);
+        auto* amostra = legenda->findChild<QLabel*>(QStringLiteral("corLegenda") + sufixo);
+        QVERIFY(texto && amostra);
+        QCOMPARE(texto->text(), estado);
+        QCOMPARE(amostra->accessibleName(), QStringLiteral("Cor da linha: ") + estado);
+        const QImage imagem = amostra->grab().toImage();
+        QCOMPARE(QColor(imagem.pixel(imagem.width() / 2, imagem.height() / 2)).name(), cor);
+        // Without a professional there is no grid, and no legend of it.
+        agenda.escolherProfissional(QString());
+        QVERIFY(!legenda->isVisible());
+    }
+
+    // A booking at no slot's time (10:15 with slots every 30 minutes) has a row of its own at
+    // its real time among the slots; one edited to such a time goes on being shown, and the
+    // book goes to it.
+    void agendamentoForaDosHorarios()
+    {
+        exec(QStringLiteral("DELETE FROM HORARIOS_CONFIG WHERE EXTRACT(MINUTE FROM HOR_HORA) IN (15, 45)"));
+        agendar(2, hoje(), QTime(10, 0), QStringLiteral("CARLA SOUZA"));
+        agendar(2, hoje(), QTime(10, 15), QStringLiteral("MARIA D'ÁVILA"), 2);
+        agendar(3, hoje(), QTime(11, 20), QStringLiteral("OUTRA PROFISSIONAL"));
+        agendar(2, hoje().addDays(1), QTime(11, 40), QStringLiteral("OUTRO DIA"));
+        agendar(2, hoje(), QTime(14, 0), QStringLiteral("JOANA"));
+        MessageCatcher mensagens;
+        Janela agenda;
+        const auto linhas = [&agenda](const QTime& de, const QTime& ate) {
+            QStringList l;
+            const QAbstractItemModel* m = agenda.grade()->model();
+            for (int r = agenda.linha(de); r >= 0 && r <= agenda.linha(ate); ++r)
+                l << m->index(r, 0).data().toString() + QLatin1Char('|') + m->index(r, 1).data().toString();
+            return l;
+        };
+        QCOMPARE(agenda.grade()->model()->rowCount(), 21);
+        QCOMPARE(linhas(QTime(9, 30), QTime(11, 30)),
+                 (QStringList{QStringLiteral("09:30|"), QStringLiteral("10:00|CARLA SOUZA"), QStringLiteral("10:15|MARIA D'ÁVILA"),
+                              QStringLiteral("10:30|"), QStringLiteral("11:00|"), QStringLiteral("11:30|")}));
+
+        agenda.irPara(QTime(14, 0));
+        noDialogo([](QDialog* dialogo) {
+            digitar(controle<QLineEdit>(*dialogo, "ed_inicio"), QStringLiteral("14:10"));
+            controle<QPushButton>(*dialogo, "bntConfirmar")->click();
+        });
+        agenda->editar();
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_INICIO FROM HORARIOS_AGENDADOS WHERE HAGE_DESCRICAO = 'JOANA'")).toTime(),
+                 QTime(14, 10));
+        QCOMPARE(linhas(QTime(14, 0), QTime(14, 30)),
+                 (QStringList{QStringLiteral("14:00|"), QStringLiteral("14:10|JOANA"), QStringLiteral("14:30|")}));
+        QCOMPARE(agenda->qHorarios->recNo(), agenda.linha(QTime(14, 10)));
+        agenda->resize(1280, 720);
+        agenda.grade()->scrollTo(agenda.grade()->model()->index(agenda.linha(QTime(10, 15)), 0), QAbstractItemView::PositionAtTop);
+        ParaVer::guardar(agenda.agenda.get(), QStringLiteral("agenda_fora_dos_horarios"));
+
+        agenda->remover();
+        QCOMPARE(agenda.grade()->model()->rowCount(), 21);
+        QCOMPARE(agenda.linha(QTime(14, 10)), -1);
+        QVERIFY2(mensagens.messages.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+    }
+
+    // Moving a booking to a day and time the professional already has booked says by whom and
+    // keeps the dialog open with the edit; a free time then stores it. Another professional's
+    // booking is no obstacle.
+    void moverParaHorarioOcupado_data()
+    {
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("quem");
+        QTest::newRow("outro horário do mesmo dia") << 0 << "09:00" << "MARIA D'ÁVILA";
+        QTest::newRow("outro dia, mesmo horário") << 1 << "10:00" << "CARLA SOUZA";
+    }
+
+    void moverParaHorarioOcupado()
+    {
+        QFETCH(int, dias);
+        QFETCH(QString, inicio);
+        QFETCH(QString, quem);
+        agendar(2, hoje(), QTime(9, 0), QStringLiteral("MARIA D'ÁVILA"), 1, 5);
+        agendar(2, hoje().addDays(1), QTime(10, 0), QStringLiteral("CARLA SOUZA"), 1, 6);
+        agendar(3, hoje().addDays(dias), QTime(11, 0), QStringLiteral("OUTRA PROFISSIONAL"));
+        const int movido = agendar(2, hoje(), QTime(10, 0), QStringLiteral("JOANA"));
+        MessageCatcher mensagens;
+        Janela agenda;
+        agenda.irPara(QTime(10, 0));
+        bool abertoAposAviso = false;
+        QString nomeAposAviso;
+        noDialogo([&](QDialog* dialogo) {
+            digitar(controle<QLineEdit>(*dialogo, "ed_cliente_nome"), QStringLiteral("JOANA SILVA"));
+            controle<QDateEdit>(*dialogo, "ed_data")->setDate(hoje().addDays(dias));
+            digitar(controle<QLineEdit>(*dialogo, "ed_inicio"), inicio);
+            controle<QPushButton>(*dialogo, "bntConfirmar")->click();
+            abertoAposAviso = dialogo->isVisible();
+            ParaVer::guardar(dialogo, QStringLiteral("agenda_horario_ocupado"));
+            nomeAposAviso = controle<QLineEdit>(*dialogo, "ed_cliente_nome")->text();
+            digitar(controle<QLineEdit>(*dialogo, "ed_inicio"), QStringLiteral("11:00"));
+            controle<QPushButton>(*dialogo, "bntConfirmar")->click();
+        });
+        agenda->editar();
+        QCOMPARE(mensagens.texts(),
+                 QStringList{QStringLiteral("Este horário já está ocupado: ANA tem agendamento com %1 no dia %2 às %3.\n\n"
+                                            "Escolha outro dia ou horário.")
+                                 .arg(quem, hoje().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")), inicio)});
+        QVERIFY(abertoAposAviso);
+        QCOMPARE(nomeAposAviso, QStringLiteral("JOANA SILVA"));
+        const QVariantMap codigo{{QStringLiteral("c"), movido}};
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_DATA FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :c"), codigo).toDate(),
+                 hoje().addDays(dias));
+        QCOMPARE(valor(QStringLiteral("SELECT HAGE_INICIO || ' ' || HAGE_DESCRICAO FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :c"),
+                       codigo)
+                     .toString(),
+                 QStringLiteral("11:00:00.0000 JOANA SILVA"));
+        QCOMPARE(valor(QStringLiteral("SELECT LIST(HAGE_DESCRICAO, ',') FROM (SELECT HAGE_DESCRICAO FROM HORARIOS_AGENDADOS "
+                                      "WHERE HAGE_CODIGO <> :c ORDER BY HAGE_DESCRICAO)"),
+                       codigo)
+                     .toString(),
+                 QStringLiteral("CARLA SOUZA,MARIA D'ÁVILA,OUTRA PROFISSIONAL"));
     }
 
     // A booked slot starts its attendance whatever its status (a finished one shows it); a free
