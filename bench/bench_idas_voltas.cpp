@@ -220,19 +220,25 @@ int main(int argc, char* argv[])
                              "HistricodoCaixa1", "MenuCaixa", "MenuReceber", "MenuPagar", "BalanoReceberPagar1",
                              "PagarFuncionarios1", "ConsultarPagamentos1", "PaineldoSalao1", "Empresa1",
                              "PermissesdeFuncionarios1", "ConfiguraesGerais1"};
-    std::printf("\nEach window, opened from the menu and closed:\n");
+    // The first opening writes the settings keys the window lacks on the empty database; the
+    // second is the opening of every day.
+    std::printf("\nEach window, opened from the menu and closed (first opening, then again):\n");
     int pior = 0;
+    int piorDeNovo = 0;
     for (const char* item : janelas) {
         QAction* acao = principal.item(QLatin1String(item));
         if (!acao)
             falhar(QStringLiteral("no menu item %1").arg(QLatin1String(item)));
         QString nome;
         const Medida m = abrirJanela(proxy, [acao] { acao->trigger(); }, &nome);
+        const Medida deNovo = abrirJanela(proxy, [acao] { acao->trigger(); }, &nome);
         const QString rotulo = acao->text().remove(QLatin1Char('&')) + QStringLiteral(" (") + nome + QLatin1Char(')');
-        imprimir(qPrintable(rotulo), m);
+        std::printf("  %-44s %4d then %4d round trips %9.1f / %9.1f ms\n", qPrintable(rotulo), m.idasVoltas, deNovo.idasVoltas, m.ms,
+                    deNovo.ms);
         pior = std::max(pior, m.idasVoltas);
+        piorDeNovo = std::max(piorDeNovo, deNovo.idasVoltas);
     }
-    std::printf("\nworst window: %d round trips\n", pior);
+    std::printf("\nworst window: %d round trips at its first opening, %d again\n", pior, piorDeNovo);
     std::printf("goal: start at most 40 round trips, each window at most 10\n");
     formModuloRelatorios = nullptr;
     formRelatorios = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AppFolder.h"
+#include "ChavesConfiguracao.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "Dinheiro.h"
@@ -524,10 +525,19 @@ void TformModuloConfig::carregar()
         habilitado && !config.readString(AutoLogin, QStringLiteral("Senha")).isEmpty() ? QStringLiteral("(senha gravada)")
                                                                                      : QString());
 
+    // Every key at once: those a first opening lacks are created together.
+    QStringList chaves;
     for (QWidget* controle : std::as_const(m_chaves))
-        definirTexto(controle, funcaoPegaConfig(controle->objectName()));
+        chaves << controle->objectName();
     for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
-        caixa->setChecked(funcaoPegaConfig(caixa->objectName()) == QLatin1String("true"));
+        chaves << caixa->objectName();
+    // The message models read below find their keys among these.
+    chaves << formAgendaSalao_LEMBRETE_WHATSAPP->objectName() << formAniversariantes_PARABENS_WHATSAPP->objectName();
+    const QHash<QString, QString> valores = ChavesConfiguracao::doPrograma(chaves);
+    for (QWidget* controle : std::as_const(m_chaves))
+        definirTexto(controle, valores.value(controle->objectName()));
+    for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
+        caixa->setChecked(valores.value(caixa->objectName()) == QLatin1String("true"));
     formAgendaSalao_LEMBRETE_WHATSAPP->setText(LembreteWhatsApp::modeloConfigurado());
     formAniversariantes_PARABENS_WHATSAPP->setText(LembreteWhatsApp::modeloParabensConfigurado());
 

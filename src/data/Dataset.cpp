@@ -397,6 +397,20 @@ const FieldInfo& Dataset::field(const QString& name) const
     return m_campos.at(f);
 }
 
+namespace {
+
+// A value read by key in the field's kind, as the registry's dataset would have given it.
+QVariant porChaveNoTipo(const FieldInfo& f, const QVariant& lido)
+{
+    try {
+        return FieldFormat::coerce(f, lido);
+    } catch (const DatabaseError&) {
+        return lido;
+    }
+}
+
+}  // namespace
+
 QVariant Dataset::lookupValue(const FieldInfo& f, int row) const
 {
     const LookupField* l = m_campos.lookupOf(f.name);
@@ -410,7 +424,7 @@ QVariant Dataset::lookupValue(const FieldInfo& f, int row) const
     // A source left on another window's search may lack the key.
     const int found = origemAberta ? l->lookupDataset->findRow(l->lookupKey, key) : -1;
     if (found < 0)
-        return l->porChave ? l->porChave->valor(key) : QVariant();
+        return l->porChave ? porChaveNoTipo(f, l->porChave->valor(key)) : QVariant();
     return l->lookupDataset->valueAt(found, l->lookupDataset->fieldIndex(l->resultField));
 }
 

@@ -50,6 +50,21 @@ void lookupPorChave(Dataset* alvo, const char* nome, const char* rotulo, int tam
     alvo->addLookupField(l);
 }
 
+namespace {
+
+// An employee's column for `alvo`'s `campoChave`, read by key for an employee registered after
+// `funcionarios` was read; none when the dataset shows no employee.
+void doFuncionario(Dataset* alvo, const char* nome, const char* rotulo, int tamanho, const char* campoChave,
+                   Dataset* funcionarios, const char* resultado, FieldKind kind = FieldKind::Text)
+{
+    LookupField l = campoLookup(nome, rotulo, tamanho, campoChave, funcionarios, "FUN_CODIGO", resultado, kind, "");
+    if (funcionarios)
+        l.porChave = std::make_shared<NomesPorChave>(alvo->connectionName(), QStringLiteral("FUNCIONARIOS"), l.lookupKey, l.resultField);
+    alvo->addLookupField(l);
+}
+
+}  // namespace
+
 Dataset* clientesGrupo(QObject* dono)
 {
     return novo(QStringLiteral("qClientesGrupo"), QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"), dono);
@@ -142,12 +157,12 @@ Dataset* funcionariosPagamentos(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qFuncionariosPagamentos"),
                       QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC"), dono);
-    lookup(d, "FUNCIONARIO_NOME", "Nome do Funcionário", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
-    lookup(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_DOC_FIN");
-    lookup(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_SALARIO", FieldKind::Money);
-    lookup(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_ADMISSAO", FieldKind::Date);
-    lookup(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_CARTEIRA");
-    lookup(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_PIS");
+    doFuncionario(d, "FUNCIONARIO_NOME", "Nome do Funcionário", 100, "FPAG_FUNCIONARIO", funcionarios, "FUN_NOME");
+    doFuncionario(d, "FUNCIONARIO_CPF", "CPF", 19, "FPAG_FUNCIONARIO", funcionarios, "FUN_DOC_FIN");
+    doFuncionario(d, "FUNCIONARIO_SALARIO", "Salário", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_SALARIO", FieldKind::Money);
+    doFuncionario(d, "FUNCIONARIO_ADMISSAO", "Dt. Admissão", 0, "FPAG_FUNCIONARIO", funcionarios, "FUN_ADMISSAO", FieldKind::Date);
+    doFuncionario(d, "FUNCIONARIO_CARTEIRA", "Carteira de Trabalho", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_CARTEIRA");
+    doFuncionario(d, "FUNCIONARIO_PIS", "Número do PIS", 20, "FPAG_FUNCIONARIO", funcionarios, "FUN_PIS");
     return d;
 }
 
@@ -175,14 +190,14 @@ Dataset* horariosAgendados(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qHorariosAgendados"), QStringLiteral("SELECT * FROM \"HORARIOS_AGENDADOS\""), dono);
     if (funcionarios)
-        lookup(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_CODIGO", "FUN_NOME");
+        doFuncionario(d, "PROFISSIONAL_NOME", "Profissional Nome", 100, "HAG_PROFISSIONAL", funcionarios, "FUN_NOME");
     return d;
 }
 
 Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
 {
     Dataset* d = novo(QStringLiteral("qCaixa"), QStringLiteral("SELECT * FROM CAIXA ORDER BY CAIXA_CODIGO DESC"), dono);
-    lookup(d, "FuncionarioNome", "Nome do Funcionário", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    doFuncionario(d, "FuncionarioNome", "Nome do Funcionário", 100, "CAIXA_FUNCIONARIO", funcionarios, "FUN_NOME");
     lookup(d, "CLI_NOME", "", 100, "CAIXA_CLIENTE", clientes, "CLI_CODIGO", "CLI_NOME");
     return d;
 }
@@ -190,8 +205,8 @@ Dataset* caixa(QObject* dono, Dataset* funcionarios, Dataset* clientes)
 Dataset* caixaControle(QObject* dono, Dataset* funcionarios)
 {
     Dataset* d = novo(QStringLiteral("qCaixaControle"), QStringLiteral("SELECT * FROM CAIXA_CONTROLE ORDER BY CAI_CODIGO DESC"), dono);
-    lookup(d, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", funcionarios, "FUN_CODIGO", "FUN_NOME");
-    lookup(d, "NOMEFECHOU", "Funcionário que fechou", 100, "CAI_FUNCIONARIOFECHOU", funcionarios, "FUN_CODIGO", "FUN_NOME");
+    doFuncionario(d, "NOMEABRIU", "Funcionário que abriu", 100, "CAI_FUNCIONARIOABRIU", funcionarios, "FUN_NOME");
+    doFuncionario(d, "NOMEFECHOU", "Funcionário que fechou", 100, "CAI_FUNCIONARIOFECHOU", funcionarios, "FUN_NOME");
     return d;
 }
 

@@ -18,14 +18,51 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <list>
+#include <optional>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------
 // The attachment and its transactions, shared by the driver and its results
+
+namespace {
+
+// An XSQLDA with room for `n` variables.
+class Descriptor {
+public:
+    explicit Descriptor(int n = 1) { resize(n); }
+    void resize(int n)
+    {
+        n = std::max(n, 1);
+        m_memory.assign(XSQLDA_LENGTH(n), 0);
+        da()->version = SQLDA_VERSION1;
+        da()->sqln = static_cast<ISC_SHORT>(n);
+    }
+    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(m_memory.data()); }
+    const XSQLDA* da() const { return reinterpret_cast<const XSQLDA*>(m_memory.data()); }
+    int count() const { return da()->sqld; }
+    XSQLVAR& var(int i) { return da()->sqlvar[i]; }
+    const XSQLVAR& var(int i) const { return da()->sqlvar[i]; }
+
+private:
+    std::vector<char> m_memory;
+};
+
+// A statement a result let go of, still prepared, with what its preparation described.
+struct PreparadoGuardado {
+    QString sql;
+    isc_stmt_handle statement = 0;
+    int type = 0;
+    Descriptor out;
+    Descriptor inDescribed;
+};
+
+}  // namespace
 
 struct FirebirdAttachment {
     isc_db_handle db = 0;
@@ -53,6 +90,10 @@ struct FirebirdAttachment {
     // connection dropped under it, its statements fail until the guard ends.
     bool inGuard = false;
     QTimer* retry = nullptr;
+    // Statements kept prepared by their text, newest first: the same text prepared again (a
+    // window opened again, a list read again, a check repeated) pays no prepare round trip to a
+    // server. Let go before this attachment runs DDL and with the attachment.
+    std::list<PreparadoGuardado> guardados;
 };
 
 namespace {
@@ -147,6 +188,7 @@ void markLost(FirebirdAttachment& a)
         isc_rollback_transaction(&ignored, &a.explicitTransaction);
     a.prepareTransaction = 0;
     a.explicitTransaction = 0;
+    a.guardados.clear();
     isc_detach_database(&ignored, &a.db);
     a.db = 0;
     a.lost = true;
@@ -245,6 +287,42 @@ bool ensurePrepareTransaction(FirebirdAttachment& a, Status& status)
         return false;
     a.prepareAge.start();
     return true;
+}
+
+constexpr std::size_t PreparadosGuardados = 64;
+
+void largar(isc_stmt_handle& statement)
+{
+    Status ignored;
+    isc_dsql_free_statement(&ignored, &statement, DSQL_drop);
+    statement = 0;
+}
+
+// Before DDL: a kept statement would hold on to what the DDL changes.
+void largarGuardados(FirebirdAttachment& a)
+{
+    for (PreparadoGuardado& g : a.guardados)
+        largar(g.statement);
+    a.guardados.clear();
+}
+
+void guardar(FirebirdAttachment& a, PreparadoGuardado guardado)
+{
+    a.guardados.push_front(std::move(guardado));
+    if (a.guardados.size() > PreparadosGuardados) {
+        largar(a.guardados.back().statement);
+        a.guardados.pop_back();
+    }
+}
+
+std::optional<PreparadoGuardado> tomarGuardado(FirebirdAttachment& a, const QString& sql)
+{
+    const auto it = std::find_if(a.guardados.begin(), a.guardados.end(), [&sql](const PreparadoGuardado& g) { return g.sql == sql; });
+    if (it == a.guardados.end())
+        return std::nullopt;
+    PreparadoGuardado g = std::move(*it);
+    a.guardados.erase(it);
+    return g;
 }
 
 // Days from the engine's date origin (17 November 1858) and 1/10000 s within a day.
@@ -399,26 +477,6 @@ QMetaType metaTypeOf(const XSQLVAR& var, QSql::NumericalPrecisionPolicy policy)
     }
 }
 
-// An XSQLDA with room for `n` variables.
-class Descriptor {
-public:
-    explicit Descriptor(int n = 1) { resize(n); }
-    void resize(int n)
-    {
-        n = std::max(n, 1);
-        m_memory.assign(XSQLDA_LENGTH(n), 0);
-        da()->version = SQLDA_VERSION1;
-        da()->sqln = static_cast<ISC_SHORT>(n);
-    }
-    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(m_memory.data()); }
-    const XSQLDA* da() const { return reinterpret_cast<const XSQLDA*>(m_memory.data()); }
-    int count() const { return da()->sqld; }
-    XSQLVAR& var(int i) { return da()->sqlvar[i]; }
-    const XSQLVAR& var(int i) const { return da()->sqlvar[i]; }
-
-private:
-    std::vector<char> m_memory;
-};
 
 }  // namespace
 
@@ -478,6 +536,8 @@ private:
     isc_stmt_handle m_statement = 0;
     int m_type = 0;
     bool m_isCursor = false;
+    bool m_preparado = false;  // prepared whole: may be kept for its text when let go
+    QString m_sqlPreparado;    // the text m_statement was prepared from
     Descriptor m_in;
     Descriptor m_inDescribed;  // what the engine asked for; m_in is coerced per execution
     Descriptor m_out;
@@ -563,10 +623,18 @@ void FirebirdResult::releaseStatement()
 {
     closeCursor();
     if (m_statement && alive()) {
-        Status status;
-        isc_dsql_free_statement(&status, &m_statement, DSQL_drop);
+        // Reads and writes are kept for the same text; DDL, transaction control and the
+        // monitoring snapshot are not.
+        const bool guardavel = m_preparado && !m_ownReadTransaction
+            && (m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_insert || m_type == isc_info_sql_stmt_update
+                || m_type == isc_info_sql_stmt_delete || m_type == isc_info_sql_stmt_exec_procedure);
+        if (guardavel)
+            guardar(*m_attachment, {m_sqlPreparado, m_statement, m_type, m_out, m_inDescribed});
+        else
+            largar(m_statement);
     }
     m_statement = 0;
+    m_preparado = false;
 }
 
 void FirebirdResult::prepareBuffers(Descriptor& d, std::vector<QByteArray>& buffers, std::vector<short>& nulls)
@@ -613,6 +681,20 @@ bool FirebirdResult::prepareOnce(const QString& sql)
         return failText(QStringLiteral("Sem conexão com o banco de dados."), QSqlError::ConnectionError);
     m_generation = a.generation;
 
+    m_ownReadTransaction = sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive);
+    if (std::optional<PreparadoGuardado> g = tomarGuardado(a, sql)) {
+        m_statement = g->statement;
+        m_type = g->type;
+        m_out = std::move(g->out);
+        m_inDescribed = std::move(g->inDescribed);
+        prepareBuffers(m_out, m_outBuffers, m_outNulls);
+        m_isCursor = m_type == isc_info_sql_stmt_select;
+        setSelect(m_isCursor || m_out.count() > 0);
+        m_preparado = true;
+        m_sqlPreparado = sql;
+        return true;
+    }
+
     isc_tr_handle tr = a.explicitTransaction;
     if (!tr) {
         if (!ensurePrepareTransaction(a, status))
@@ -624,7 +706,6 @@ bool FirebirdResult::prepareOnce(const QString& sql)
 
     m_out.resize(16);
     const QByteArray text = sql.toUtf8();
-    m_ownReadTransaction = sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive);
     if (isc_dsql_prepare(&status, &tr, &m_statement, 0, text.constData(), Dialect, m_out.da())) {
         fail(status, QSqlError::StatementError);
         releaseStatement();
@@ -654,6 +735,8 @@ bool FirebirdResult::prepareOnce(const QString& sql)
     m_isCursor = m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
     // Rows to read: a cursor, or the one row of RETURNING or a procedure's outputs.
     setSelect(m_isCursor || m_out.count() > 0);
+    m_preparado = true;
+    m_sqlPreparado = sql;
     return true;
 }
 
@@ -1006,6 +1089,8 @@ bool FirebirdResult::execOnce()
     FirebirdAttachment& a = *m_attachment;
     Status status;
     const bool select = m_isCursor;
+    if (m_type == isc_info_sql_stmt_ddl)
+        largarGuardados(a);
     // Which transaction: the caller's, the shared read-only one, or one of its own.
     isc_tr_handle ownTransaction = 0;
     isc_tr_handle* tr = nullptr;
@@ -1319,6 +1404,7 @@ void FirebirdDriver::close()
     a.cursorsOf.clear();
     endTransaction(a.prepareTransaction);
     a.explicitTransaction = 0;
+    largarGuardados(a);
     isc_detach_database(&status, &a.db);
     a.db = 0;
     ++a.generation;

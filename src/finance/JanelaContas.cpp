@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "CaixaAlta.h"
+#include "ChavesConfiguracao.h"
 #include "ComponentesContas.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -303,14 +304,18 @@ void JanelaContas::aoMostrar()
     datafinal->setDate(hoje);
     datainicial->setFocus(Qt::OtherFocusReason);
 
-    m_ordem = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_CAMPO_ORDEM")).trimmed().toUpper();
+    const QString chaveOrdem = m_lado.prefixoConfig + QStringLiteral("_CAMPO_ORDEM");
+    const QString chaveForma = m_lado.prefixoConfig + QStringLiteral("_CAMPO_FORMA");
+    const QString chaveInicial = m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL");
+    const QHash<QString, QString> config = ChavesConfiguracao::doPrograma({chaveOrdem, chaveForma, chaveInicial});
+    m_ordem = config.value(chaveOrdem).trimmed().toUpper();
     if (!m_lado.colunasOrdem.contains(m_ordem))
         m_ordem = m_lado.coluna("DT_EMISSAO");
-    m_forma = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_CAMPO_FORMA")).trimmed().toUpper();
+    m_forma = config.value(chaveForma).trimmed().toUpper();
     if (m_forma != QLatin1String("DESC"))
         m_forma = QStringLiteral("ASC");
 
-    const QString inicial = funcaoPegaConfig(m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL")).trimmed();
+    const QString inicial = config.value(chaveInicial).trimmed();
     FiltroContas inicio;
     if (inicial == m_lado.itemSelectAberto)
         inicio = filtroAbertas();

@@ -1,5 +1,6 @@
 #include "ConfigPesquisa.h"
 
+#include "ChavesConfiguracao.h"
 #include "Dataset.h"
 #include "TformBanco.h"
 
@@ -27,4 +28,13 @@ std::optional<QString> lerConfigPesquisa(const QString& chave)
         }
     }
     return std::nullopt;
+}
+
+QHash<QString, QString> lerConfigsPesquisa(const QStringList& chaves)
+{
+    try {
+        return ChavesConfiguracao::ler(chaves, [](const QString&) { return QStringLiteral("DESCRICAO-FACILITA-PESQUISA"); });
+    } catch (const std::exception&) {
+        return {};
+    }
 }

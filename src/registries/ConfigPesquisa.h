@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -9,3 +11,6 @@
 // description "DESCRICAO-FACILITA-PESQUISA"; it then reads as no value, and so does any error,
 // so a window whose setting cannot be read keeps its designed choice.
 std::optional<QString> lerConfigPesquisa(const QString& chave);
+// The same for the keys a window reads when shown, together: the missing ones are created by one
+// statement. A key created now, or any error, reads as absent.
+QHash<QString, QString> lerConfigsPesquisa(const QStringList& chaves);

@@ -341,7 +341,15 @@ void JanelaPesquisa::preencherGrupos()
 void JanelaPesquisa::restaurarConfig()
 {
     const QString prefixo = m_descricao.prefixoConfig;
-    if (const auto campo = lerConfigPesquisa(prefixo + QStringLiteral("_CAMPO"))) {
+    const QString chaveCampo = prefixo + QStringLiteral("_CAMPO");
+    const QString chaveOrdem = prefixo + QStringLiteral("_ORDENAR");
+    const QString chaveForma = prefixo + QStringLiteral("_FORMA");
+    const QHash<QString, QString> config = lerConfigsPesquisa({chaveCampo, chaveOrdem, chaveForma});
+    const auto lido = [&config](const QString& chave) {
+        const auto it = config.constFind(chave);
+        return it == config.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    };
+    if (const auto campo = lido(chaveCampo)) {
         const int i = indiceDoItem(ComboCampo, m_descricao.itens, *campo, false);
         if (i >= 0) {
             ComboCampo->setCurrentIndex(i);
@@ -349,12 +357,12 @@ void JanelaPesquisa::restaurarConfig()
             campoMudou();
         }
     }
-    if (const auto ordem = lerConfigPesquisa(prefixo + QStringLiteral("_ORDENAR"))) {
+    if (const auto ordem = lido(chaveOrdem)) {
         const int i = indiceDoItem(ComboOrdenar, m_descricao.itens, *ordem, false);
         if (i >= 0)
             ComboOrdenar->setCurrentIndex(i);
     }
-    if (const auto forma = lerConfigPesquisa(prefixo + QStringLiteral("_FORMA"))) {
+    if (const auto forma = lido(chaveForma)) {
         if (*forma == QLatin1String("DESC"))
             ComboFOdernacao->setCurrentIndex(1);
     }

@@ -237,7 +237,10 @@ void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const 
     ed_codigo_barras->setText(digitado.toString());
     ed_codigo->setText(codigo.toString());
     ed_nome->setText(nome);
-    ed_valor_unitario->setText(CentavosCaixa::edicao(Dinheiro::deVariant(preco).centavos()));
+    // A negative price an older version stored is no price to sell at: the box waits for one.
+    const qint64 centavos = Dinheiro::deVariant(preco).centavos();
+    m_precoCadastroNegativo = centavos < 0 ? std::optional<qint64>(centavos) : std::nullopt;
+    ed_valor_unitario->setText(centavos < 0 ? QString() : CentavosCaixa::edicao(centavos));
     if (ed_produto_controle)
         ed_produto_controle->setText(estoque.toString());
     calcularTotalLinha();
@@ -293,13 +296,17 @@ void JanelaVendaAtendimento::adicionar()
     if (ed_quantidade->text().isEmpty() || !quantidade || *quantidade <= 0)
         recusar(QStringLiteral("Informe a quantidade."), ed_quantidade);
     if (ed_valor_unitario->text().isEmpty())
-        recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
+        recusar(m_precoCadastroNegativo ? mensagemPrecoNegativo(ed_nome->text(), *m_precoCadastroNegativo)
+                                        : QStringLiteral("Informe o valor unitário."),
+                ed_valor_unitario);
     Dinheiro unitario;
     try {
         unitario = Dinheiro::daCaixa(ed_valor_unitario->text(), QStringLiteral("Vr. Unitário"));
     } catch (const DinheiroInvalido& e) {
         recusar(e.mensagem(), ed_valor_unitario);
     }
+    if (unitario.centavos() < 0)
+        recusar(QStringLiteral("O valor unitário não pode ser negativo. Informe o valor desta venda."), ed_valor_unitario);
     if (ed_valor_total->text().isEmpty() || unitario.centavos() <= 0)
         recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
 
@@ -324,8 +331,16 @@ void JanelaVendaAtendimento::adicionar()
     calcularTotalLista();
 }
 
+QString JanelaVendaAtendimento::mensagemPrecoNegativo(const QString& nome, qint64 centavos)
+{
+    return QStringLiteral("O preço de venda de %1 está negativo no cadastro (R$ %2). Informe o valor unitário desta venda "
+                          "e corrija o preço no cadastro.")
+        .arg(nome, CentavosCaixa::milhares(centavos));
+}
+
 void JanelaVendaAtendimento::limpar()
 {
+    m_precoCadastroNegativo.reset();
     for (QLineEdit* c : {ed_codigo_barras, ed_nome, ed_quantidade, ed_valor_unitario, ed_valor_total, ed_codigo, ed_produto_controle})
         if (c)
             c->clear();

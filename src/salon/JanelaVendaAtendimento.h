@@ -62,6 +62,8 @@ public:
     void pesquisar();
     void calcularTotalLinha();
     void calcularTotalLista();
+    // What "Adicionar" says for an item whose stored price is negative (an older version's row).
+    static QString mensagemPrecoNegativo(const QString& nome, qint64 centavos);
 
     // The attendances whose current row is sold to, set by the opener; formBancoExclusivo's
     // when not set.
@@ -87,6 +89,8 @@ private:
     bool m_buscaAbriuPesquisa = false;  // the last lookup showed the search
     // The attendance's lines, this window's own: what other windows read stays as it was.
     Dataset* m_linhas = nullptr;
+    // The stored price of the item shown when it is negative.
+    std::optional<qint64> m_precoCadastroNegativo;
     EventosControles* m_eventos = nullptr;
 
     QLineEdit* ed_codigo_barras = nullptr;

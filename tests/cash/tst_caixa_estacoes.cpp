@@ -74,6 +74,37 @@ int trocarPeriodoEmOutraEstacao()
     return novo;
 }
 
+// The other workstation registers employee 9, who closes every open period and opens a new one
+// with an entry of hers; gives the new period's code.
+int funcionariaNovaTrocaPeriodo()
+{
+    QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+    int novo = 0;
+    if (outra.open()) {
+        try {
+            SqlRunner::execute(outra, QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'BRUNA NOVA')"));
+            SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_FUNCIONARIOFECHOU = 9, "
+                                                     "CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP WHERE CAI_STATUS = 0"));
+            PeriodoCaixaTeste novoPeriodo;
+            novoPeriodo.saldoInicial = QStringLiteral("100.00");
+            novoPeriodo.abriu = 9;
+            novo = novoPeriodo.gravar(outra);
+            SqlRunner::execute(outra,
+                               QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, "
+                                              "CAIXA_IDCONTROLE) VALUES ('DELA', CURRENT_DATE, 9, 0, :p)"),
+                               {{QStringLiteral("p"), novo}});
+        } catch (const std::exception& e) {
+            qWarning("outra estação: %s", e.what());
+        }
+    } else {
+        qWarning("outra estação: %s", qPrintable(outra.lastError().text()));
+    }
+    outra.close();
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    return novo;
+}
+
 int periodoDa(const TformModuloCaixaControle& j)
 {
     return j.periodo()->value(QStringLiteral("CAI_CODIGO")).toInt();
@@ -157,6 +188,30 @@ private slots:
         QCOMPARE(j.lancamentos()->recordCount(), 1);
         QCOMPARE(controle<QLineEdit>(j, "edCaixaFinal")->text(), QStringLiteral("200,00"));
         QCOMPARE(Globais::CodigoCaixaAberto, b);
+    }
+
+    // An employee registered on another workstation after the window read its names opens the
+    // period the window then shows and books into it: the window names her, never a blank.
+    void funcionarioCadastradoDepois_data() { TestDatabase::addEngineRows(); }
+    void funcionarioCadastradoDepois()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(preparar(engine));
+        abrirPeriodo(QStringLiteral("250,00"));
+        MessageCatcher mensagens;
+        TformModuloCaixaControle j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        const int b = funcionariaNovaTrocaPeriodo();
+        QVERIFY(b > 0);
+        quandoAbrir("TformModuloCaixaEditar", [&](QDialog* editor) { preencherEConfirmar(editor); });
+        controle<QPushButton>(j, "bntNovaEntrada")->click();
+        QCOMPARE(periodoDa(j), b);
+        QCOMPARE(j.periodo()->text(QStringLiteral("NOMEABRIU")), QStringLiteral("BRUNA NOVA"));
+        Dataset& lancamentos = *j.lancamentos();
+        QCOMPARE(lancamentos.recordCount(), 2);
+        QVERIFY(lancamentos.locate(QStringLiteral("CAIXA_CONTA"), QStringLiteral("DELA")));
+        QCOMPARE(lancamentos.text(QStringLiteral("FuncionarioNome")), QStringLiteral("BRUNA NOVA"));
     }
 
     // "Adicionar" in the history: a past period takes no new money, so the user is told the entry

@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "ChavesConfiguracao.h"
 #include "FrameworkSchema.h"
 #include "IniFile.h"
 #include "LogInicial.h"
@@ -82,6 +83,7 @@ private slots:
     void valorAntesDaChave();
     void gravarComTabelaFechadaFalha();
     void errosNaoChegamAoUsuario();
+    void variasChavesDeUmaVez();
 };
 
 void TestConfiguracoes::leituraCriaAChaveUmaVez()
@@ -197,6 +199,29 @@ void TestConfiguracoes::errosNaoChegamAoUsuario()
     QVERIFY(!funcaoAtualizaConfig(QStringLiteral("true"), QStringLiteral("formPrincipal_AVISOS")));
     QCOMPARE(LogInicial::linhas().size(), 1);
     QVERIFY(mensagens.messages.isEmpty());
+}
+
+// A window's keys read together: those found give their values whatever their case, those
+// missing are created once each with the description given, and one another workstation created
+// after the dataset was read gives its value without a second row.
+void TestConfiguracoes::variasChavesDeUmaVez()
+{
+    BancoDeConfiguracoes b;
+    b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formReceber_CAMPO_FORMA', 'DESC')"));
+    b.q()->open();
+    b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formReceber_SELECT_INICIAL', 'ATRASADAS')"));
+    const auto descricao = [](const QString& chave) { return QStringLiteral("D ") + chave; };
+    const QStringList chaves{QStringLiteral("FORMRECEBER_campo_forma"), QStringLiteral("formReceber_SELECT_INICIAL"),
+                             QStringLiteral("formReceber_CAMPO_ORDEM"), QStringLiteral("formReceber_NOVA")};
+    const QHash<QString, QString> esperado{{chaves[0], QStringLiteral("DESC")}, {chaves[1], QStringLiteral("ATRASADAS")},
+                                           {chaves[2], QString()}, {chaves[3], QString()}};
+    QCOMPARE(ChavesConfiguracao::ler(chaves, descricao), esperado);
+    QCOMPARE(ChavesConfiguracao::ler(chaves, descricao), esperado);
+    for (const QString& chave : chaves)
+        QCOMPARE(b.linhas(chave), 1);
+    QCOMPARE(b.coluna(QStringLiteral("DESCRICAO"), QStringLiteral("formReceber_NOVA")), QStringLiteral("D formReceber_NOVA"));
+    QCOMPARE(b.coluna(QStringLiteral("VALOR"), QStringLiteral("formReceber_NOVA")), QString());
+    QCOMPARE(b.q()->state(), Dataset::State::Browse);
 }
 
 QTEST_MAIN(TestConfiguracoes)

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 
@@ -406,6 +407,42 @@ private slots:
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("servidor_fechado"));
+    }
+
+    // A text prepared again takes the statement kept from before: its parameters, rows and
+    // RETURNING answer are this execution's, and DDL of this workstation is seen by the next
+    // preparation of the same text.
+    void sameTextPreparedAgain_data() { TestDatabase::addEngineRows(); }
+    void sameTextPreparedAgain()
+    {
+        QFETCH(Engine, engine);
+        EngineFixture fx(engine);
+        const QString inserir = QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n) RETURNING CLI_NOME");
+        const QString ler = QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_CODIGO >= :c ORDER BY CLI_CODIGO");
+        for (int i = 1; i <= 3; ++i) {
+            QSqlQuery q = SqlRunner::prepare(fx.db, inserir, {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("C%1").arg(i)}});
+            SqlRunner::exec(q);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("C%1").arg(i));
+        }
+        for (int desde = 1; desde <= 3; ++desde) {
+            QSqlQuery q = SqlRunner::prepare(fx.db, ler, {{QStringLiteral("c"), desde}});
+            SqlRunner::exec(q);
+            QStringList nomes;
+            while (q.next())
+                nomes << q.value(QStringLiteral("CLI_NOME")).toString();
+            QCOMPARE(nomes.size(), 4 - desde);
+            QCOMPARE(nomes.first(), QStringLiteral("C%1").arg(desde));
+        }
+        fx.exec(QStringLiteral("ALTER TABLE CLIENTES ADD CLI_NOVA INTEGER"));
+        QSqlQuery q = SqlRunner::prepare(fx.db, ler, {{QStringLiteral("c"), 1}});
+        SqlRunner::exec(q);
+        QVERIFY(q.record().indexOf(QStringLiteral("CLI_NOVA")) >= 0);
+        q = QSqlQuery();
+        // The other workstation still changes the table this one read.
+        QSqlDatabase outra = fx.secondConnection();
+        SqlRunner::execute(outra, QStringLiteral("ALTER TABLE CLIENTES ADD CLI_OUTRA INTEGER"));
+        SqlRunner::execute(outra, QStringLiteral("ALTER TABLE CLIENTES DROP CLI_OUTRA"));
     }
 
     // A table read through the shared read transaction can still be changed by this workstation.

@@ -14,6 +14,7 @@
 #include "PagamentoFuncionario.h"
 #include "PosicaoDataset.h"
 #include "Relatorio.h"
+#include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformModuloBalancoReceberPagar.h"
 #include "TformModuloFuncionariosPagamentos.h"
@@ -379,6 +380,36 @@ private slots:
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_PAGAMENTOS")).toInt(), 0);
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 1);
         GanchosFinanceiro::confirmarSenha = nullptr;
+    }
+
+    // An employee registered and paid on another workstation after the history opened: listed
+    // again, her payment shows what her receipt prints of her, never a blank.
+    void funcionarioCadastradoDepois()
+    {
+        TformModuloFuncionariosPagamentos j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+            QVERIFY(outra.open());
+            SqlRunner::execute(outra, QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_DOC_FIN, FUN_SALARIO) "
+                                                     "VALUES (9, 'BRUNA NOVA', '123.456.789-09', 1500.25)"));
+            PedidoPagamentoFuncionario p;
+            p.funcionario = 9;
+            p.nomeFuncionario = QStringLiteral("BRUNA NOVA");
+            p.inicial = p.final = hoje;
+            p.salario = Dinheiro::deCentavos(10000);
+            p.usuario = 1;
+            PagamentoFuncionario::pagar(QStringLiteral("outra"), p);
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        controle<QPushButton>(j, "bntTodos")->click();
+        Dataset& d = *j.dados();
+        QVERIFY(d.locate(QStringLiteral("FPAG_FUNCIONARIO"), 9));
+        QCOMPARE(d.text(QStringLiteral("FUNCIONARIO_NOME")), QStringLiteral("BRUNA NOVA"));
+        QCOMPARE(d.text(QStringLiteral("FUNCIONARIO_CPF")), QStringLiteral("123.456.789-09"));
+        QCOMPARE(d.displayText(QStringLiteral("FUNCIONARIO_SALARIO")), QStringLiteral("R$ 1500,25"));
     }
 
     // Notes typed and not saved are not dropped by listing again: the user saves them, drops

@@ -363,6 +363,45 @@ private slots:
         QCOMPARE(j.dados()->money(l.coluna("VR_CUSTO")).centavos(), guardado);
         QCOMPARE(j.dados()->text(l.coluna("DOCUMENTO")), QStringLiteral("R2B"));
     }
+
+    // An account settled at another workstation after the list was read is not deleted: the
+    // user reads what happened and the list shows the account as it now stands, still current.
+    void apagarContaQuitadaEmOutraEstacao_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("receber");
+        for (Engine e : TestDatabase::firebirdEngines())
+            for (bool receber : {true, false})
+                QTest::newRow(qPrintable(TestDatabase::engineName(e) + (receber ? QStringLiteral("/receber") : QStringLiteral("/pagar"))))
+                    << e << receber;
+    }
+    void apagarContaQuitadaEmOutraEstacao()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, receber);
+        QVERIFY(preparar(engine));
+        const LadoConta& l = lado(receber);
+        fx->conta(l, QStringLiteral("antes"), 10000, 0, hoje.addDays(-1));
+        fx->conta(l, QStringLiteral("emdia"), 10000, 0, hoje.addDays(10));
+        MessageCatcher mensagens(QMessageBox::Yes);
+        JanelaContas j(l);
+        j.show();
+        QVERIFY(j.dados()->locate(l.coluna("OBS"), QStringLiteral("emdia")));
+        {
+            OutraEstacao estacao;
+            QVERIFY(estacao.aberta);
+            QVERIFY(estacao.exec(QStringLiteral("UPDATE %1 SET %2 = 100 WHERE %3 = 'emdia'").arg(l.tabela, l.colunaQuitado, l.coluna("OBS"))));
+        }
+        controle<QPushButton>(j, "bntApagar")->click();
+        QCOMPARE(mensagens.texts(),
+                 (QStringList{l.dicaApagar,
+                              QStringLiteral("Esta conta foi alterada em outra estação (%1, corrigida ou excluída) e não foi "
+                                             "excluída aqui. A lista foi atualizada: confira a conta antes de tentar de novo.")
+                                  .arg(receber ? QStringLiteral("recebida") : QStringLiteral("paga"))}));
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'emdia'").arg(l.tabela, l.coluna("OBS"))).toInt(), 1);
+        QCOMPARE(j.dados()->text(l.coluna("OBS")), QStringLiteral("emdia"));
+        QCOMPARE(j.dados()->money(l.colunaQuitado), Dinheiro::deCentavos(10000));
+    }
 };
 
 QTEST_MAIN(TestContasEstacoes)

@@ -471,43 +471,6 @@ private slots:
         QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE REC_OBS = 'emdia'")).toInt(), 0);
     }
 
-    // An account settled at another workstation after the list was read is not deleted: the
-    // user reads what happened and the list shows the account as it now stands, still current.
-    void apagarContaQuitadaEmOutraEstacao_data()
-    {
-        QTest::addColumn<bool>("receber");
-        QTest::newRow("receber") << true;
-        QTest::newRow("pagar") << false;
-    }
-    void apagarContaQuitadaEmOutraEstacao()
-    {
-        QFETCH(bool, receber);
-        semear(receber);
-        const LadoConta& l = lado(receber);
-        MessageCatcher mensagens(QMessageBox::Yes);
-        JanelaContas j(l);
-        j.show();
-        QVERIFY(j.dados()->locate(l.coluna("OBS"), QStringLiteral("emdia")));
-        {
-            QSqlDatabase outra = QSqlDatabase::cloneDatabase(ConnectionNames::Banco, QStringLiteral("OutraEstacao"));
-            QVERIFY(outra.open());
-            QSqlQuery quitar(outra);
-            QVERIFY2(quitar.exec(QStringLiteral("UPDATE %1 SET %2 = 100 WHERE %3 = 'emdia'").arg(l.tabela, l.colunaQuitado, l.coluna("OBS"))),
-                     qPrintable(quitar.lastError().text()));
-            outra.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("OutraEstacao"));
-        controle<QPushButton>(j, "bntApagar")->click();
-        QCOMPARE(mensagens.texts(),
-                 (QStringList{l.dicaApagar,
-                              QStringLiteral("Esta conta foi alterada em outra estação (%1, corrigida ou excluída) e não foi "
-                                             "excluída aqui. A lista foi atualizada: confira a conta antes de tentar de novo.")
-                                  .arg(receber ? QStringLiteral("recebida") : QStringLiteral("paga"))}));
-        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'emdia'").arg(l.tabela, l.coluna("OBS"))).toInt(), 1);
-        QCOMPARE(j.dados()->text(l.coluna("OBS")), QStringLiteral("emdia"));
-        QCOMPARE(j.dados()->money(l.colunaQuitado), Dinheiro::deCentavos(10000));
-    }
-
     // A register opened on an empty list: an account added there shows without the red
     // "no results" line over it, and its amounts show whole in columns sized by their titles.
     void listaVaziaRecebeContaNova()

@@ -7,6 +7,7 @@
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
 #include "JanelaModal.h"
+#include "JanelaVendaAtendimento.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
@@ -232,6 +233,38 @@ private slots:
         clicar(produtos, "bntAdicionar");
         QCOMPARE(fx->estoque(1), 7);
         QCOMPARE(fx->dinheiro("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS"), c(5550));
+        produtos.reject();
+        editor->reject();
+    }
+
+    // A product an older version stored with a negative retail price: "Adicionar" says so and
+    // waits in the empty unit box; a negative typed there is refused; a price typed sells it.
+    void precoNegativoNoCadastro()
+    {
+        fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = -7.50 WHERE PRO_CODIGO = 1");
+        const auto precoDeVolta = qScopeGuard([this] { fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = 18.5 WHERE PRO_CODIGO = 1"); });
+        MessageCatcher mensagens;
+        auto editor = editorEm(fx->atendimento());
+        TformProdutosVendas produtos(editor.get());
+        produtos.show();
+        QVERIFY(QTest::qWaitForWindowActive(&produtos));
+        auto* barras = controle<QLineEdit>(produtos, "ed_codigo_barras");
+        auto* unitario = controle<QLineEdit>(produtos, "ed_valor_unitario");
+        digitar(barras, "789100");
+        QTest::keyClick(barras, Qt::Key_Return);
+        QCOMPARE(mensagens.texts(), QStringList{JanelaVendaAtendimento::mensagemPrecoNegativo(QStringLiteral("SHAMPOO"), -750)});
+        QVERIFY(mensagens.texts().first().contains(QStringLiteral("R$ -7,50")));
+        QCOMPARE(unitario->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), unitario);
+        digitar(unitario, "-5");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(mensagens.texts().value(1), QStringLiteral("O valor unitário não pode ser negativo. Informe o valor desta venda."));
+        QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_PRODUTOS").toInt(), 0);
+        digitar(unitario, "7,50");
+        clicar(produtos, "bntAdicionar");
+        QCOMPARE(mensagens.texts().size(), 2);
+        QCOMPARE(fx->dinheiro("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS"), c(750));
+        QCOMPARE(fx->estoque(1), 9);
         produtos.reject();
         editor->reject();
     }

@@ -9,11 +9,21 @@
 //
 // Report lines, tab-separated: "inicio <pid>", "mensagem <pid> <title> <text>",
 // "janela <pid> <objectName>", "principal <pid> <maximised 0/1> <buttons 0/1> <notices 0/1>".
+//
+// VELORA_CONDUTOR_ROTEIRO names a file of steps the driver then takes in order, one a line,
+// tab-separated, as a receptionist would: "janela <objectName>" waits for that window to show
+// and works in it from then on; "visivel <objectName>" waits for any widget of that name to
+// show (the main window's button column once logged in); "acionar <objectName>" triggers the
+// menu item; "clicar <objectName>" clicks the button of the window; "digitar <objectName>
+// <text>" types the text key by key into that box; "esperar <file>" waits for the file to exist
+// (the test's cue); "relatar <text>" writes the report line "passo <pid> <text>".
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -34,6 +44,95 @@ void relatar(const QStringList& campos)
     f.write((linha.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
 }
 
+// The steps of VELORA_CONDUTOR_ROTEIRO, taken by a timer: a click or a menu item that opens a
+// modal window is queued, so the steps go on inside the window's own event loop.
+class Roteiro : public QObject {
+public:
+    Roteiro()
+    {
+        QFile f(qEnvironmentVariable("VELORA_CONDUTOR_ROTEIRO"));
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QByteArray& linha : f.readAll().split('\n'))
+                if (!linha.trimmed().isEmpty())
+                    m_passos << QString::fromUtf8(linha).split(QLatin1Char('\t'));
+        connect(&m_timer, &QTimer::timeout, this, &Roteiro::avancar);
+        m_timer.start(50);
+    }
+
+private:
+    static QWidget* janelaVisivel(const QString& nome)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == nome && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // Takes the steps that can be taken now; false stops at one that waits.
+    bool passo(const QStringList& p)
+    {
+        const QString tipo = p.value(0);
+        if (tipo == QLatin1String("janela")) {
+            m_janela = janelaVisivel(p.value(1));
+            return m_janela != nullptr;
+        }
+        if (tipo == QLatin1String("visivel")) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                const QWidget* alvo = w->objectName() == p.value(1) ? w : w->findChild<QWidget*>(p.value(1));
+                if (alvo && alvo->isVisible())
+                    return true;
+            }
+            return false;
+        }
+        if (tipo == QLatin1String("esperar"))
+            return QFile::exists(p.value(1));
+        if (tipo == QLatin1String("relatar")) {
+            relatar({QStringLiteral("passo"), p.value(1)});
+            return true;
+        }
+        if (tipo == QLatin1String("acionar")) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* acao = w->findChild<QAction*>(p.value(1))) {
+                    QTimer::singleShot(0, acao, &QAction::trigger);
+                    return true;
+                }
+            return false;
+        }
+        QWidget* controle = m_janela ? m_janela->findChild<QWidget*>(p.value(1)) : nullptr;
+        if (!controle || !controle->isVisible() || !controle->isEnabled())
+            return false;
+        if (tipo == QLatin1String("clicar")) {
+            if (auto* botao = qobject_cast<QAbstractButton*>(controle))
+                QTimer::singleShot(0, botao, &QAbstractButton::click);
+            return true;
+        }
+        if (tipo == QLatin1String("digitar")) {
+            controle->setFocus(Qt::TabFocusReason);
+            for (const QChar c : p.value(2)) {
+                // Qt's key codes of the ASCII keys are their upper-case codes.
+                const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : 0;
+                QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+                QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(controle, &aperta);
+                QApplication::sendEvent(controle, &solta);
+            }
+            return true;
+        }
+        return true;
+    }
+
+    void avancar()
+    {
+        while (m_proximo < m_passos.size() && passo(m_passos.at(m_proximo)))
+            ++m_proximo;
+    }
+
+    QList<QStringList> m_passos;
+    int m_proximo = 0;
+    QPointer<QWidget> m_janela;
+    QTimer m_timer;
+};
+
 class Condutor : public QObject {
 public:
     Condutor()
@@ -48,6 +147,8 @@ public:
         const QStringList respostas = qEnvironmentVariable("VELORA_CONDUTOR_RESPOSTA").split(QLatin1Char(','));
         m_resposta = respostas.value(qMin(anteriores, int(respostas.size()) - 1));
         relatar({QStringLiteral("inicio")});
+        if (qEnvironmentVariableIsSet("VELORA_CONDUTOR_ROTEIRO"))
+            (new Roteiro)->setParent(this);
         qApp->installEventFilter(this);
         connect(&m_olhar, &QTimer::timeout, this, &Condutor::olharPrincipal);
         m_olhar.start(50);
