@@ -20,6 +20,7 @@ PACKAGES=(
   zbar-tools  # zbarimg: the tests read the printed QR codes back
   dpkg-dev file  # cpack -G DEB: the package's library dependencies
   libssl-dev  # PBKDF2 of the employee password hashes
+  qtkeychain-qt6-dev  # the database password in the desktop's secret store
   passwd  # useradd: the first start of a second Linux user is tested with a real one
 )
 
