@@ -12,6 +12,7 @@
 #include "HandOver.h"
 #include "IniFile.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PastaPrograma.h"
 #include "SchemaUpkeep.h"
 #include "SenhaGuardada.h"
@@ -184,6 +185,7 @@ void TestContaPrograma::settingsWindowLeavesNoAdministrator()
     outra.show();
     QCOMPARE(outra.ed_User->text(), s.user);
     QVERIFY(outra.ed_Password->text().isEmpty());
+    ParaVer::guardar(&outra, QStringLiteral("formModuloConfigBanco_usuario_proprio"));
 }
 
 // The program's user runs the upkeep and writes like the program does, backs up as RDB$ADMIN of
