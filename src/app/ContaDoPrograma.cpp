@@ -1,6 +1,8 @@
 #include "ContaDoPrograma.h"
 
+#include "Acao.h"
 #include "AppFolder.h"
+#include "BackupTool.h"
 #include "DatabaseError.h"
 #include "Globais.h"
 #include "IniFile.h"
@@ -8,6 +10,7 @@
 #include "MessageService.h"
 #include "Programa.h"
 #include "QueryFunctions.h"
+#include "SqlRunner.h"
 #include "TformBanco.h"
 #include "UsuarioPrograma.h"
 
@@ -19,6 +22,37 @@ namespace ContaDoPrograma {
 namespace {
 
 const QString secao = QLatin1String(ConnectionSettings::Section);
+
+ConnectionSettings conexaoDe(const CriacaoBanco& banco)
+{
+    ConnectionSettings s;
+    s.protocol = QStringLiteral("firebird-3.0");
+    s.hostName = banco.servidor;
+    s.port = banco.porta.trimmed().isEmpty() ? QStringLiteral("0") : banco.porta;
+    s.database = banco.banco;
+    s.user = banco.usuario;
+    s.password = banco.senha;
+    return s;
+}
+
+// Runs `consulta` on a connection of its own to `s`; nothing when it does not connect.
+template <typename Consulta>
+auto naConexao(const ConnectionSettings& s, const QString& opcoes, Consulta consulta) -> std::optional<decltype(consulta(QSqlDatabase()))>
+{
+    const QString nome = QStringLiteral("DireitosRestauracao");
+    const auto remover = qScopeGuard([&nome] { QSqlDatabase::removeDatabase(nome); });
+    QSqlDatabase db = Connections::addFirebird(nome, s);
+    db.setConnectOptions(opcoes);
+    try {
+        Connections::open(db);
+        auto resultado = consulta(db);
+        db.close();
+        return resultado;
+    } catch (const std::exception&) {
+        db.close();
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -67,6 +101,43 @@ void gravar(IniFile& config, const ConnectionSettings& s)
     config.writeString(secao, QStringLiteral("User"), s.user);
     config.writeString(secao, QStringLiteral("ChaveSenha"), s.chaveSenha);
     config.removeKey(secao, QStringLiteral("Password"));
+}
+
+bool podeRestaurar(const CriacaoBanco& banco)
+{
+    if (banco.embutido || BackupTool::argumentosPapel(banco.usuario).isEmpty())
+        return true;
+    const auto pode = naConexao(conexaoDe(banco), QStringLiteral("ROLE=") + QLatin1String(BackupTool::PapelAdministrador),
+                                [](const QSqlDatabase& db) {
+                                    return SqlRunner::scalar(db, QStringLiteral("SELECT IIF(CURRENT_ROLE = 'RDB$ADMIN' OR "
+                                                                                "MON$OWNER = CURRENT_USER, 1, 0) FROM "
+                                                                                "MON$DATABASE"))
+                                               .toInt()
+                                           == 1;
+                                });
+    // A database that does not open yet is created by the restore: creating is what the user may.
+    return pode.value_or(true);
+}
+
+std::optional<CriacaoBanco> direitosParaRestaurar(const CriacaoBanco& banco, const QString& titulo,
+                                                 const std::function<std::optional<QString>()>& pedirSenha)
+{
+    if (podeRestaurar(banco))
+        return banco;
+    const std::optional<QString> senha = pedirSenha();
+    if (!senha)
+        return std::nullopt;
+    CriacaoBanco administrador = banco;
+    administrador.usuario = QStringLiteral("SYSDBA");
+    administrador.senha = *senha;
+    const auto conectou = naConexao(conexaoDe(administrador), QString(), [](const QSqlDatabase&) { return true; });
+    if (!conectou) {
+        MessageService::show(titulo, QStringLiteral("A senha do administrador (SYSDBA) não foi aceita pelo servidor; "
+                                                    "nada foi restaurado."),
+                             QMessageBox::Warning);
+        return std::nullopt;
+    }
+    return administrador;
 }
 
 void oferecerMigracao(const std::function<bool()>& permitido)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ConexaoBanco.h"
 #include "ConnectionSettings.h"
 #include "SenhaGuardada.h"
 
 #include <functional>
+#include <optional>
 
 class IniFile;
 
@@ -40,5 +42,13 @@ void gravar(IniFile& config, const ConnectionSettings& s);
 // offered its own user by whoever holds "Controle Total do Sistema"; declined, it goes on as it
 // is and is asked again at the next start. `permitido` checks the permission.
 void oferecerMigracao(const std::function<bool()>& permitido);
+
+// The program's own user restores a database it owns or is RDB$ADMIN of, as the setup left it.
+bool podeRestaurar(const CriacaoBanco& banco);
+// `banco` when its user may restore it; otherwise the administrator, with the password
+// `pedirSenha` asks for now, for this restore only (checked before it is used). Gives nothing
+// when no password was given or it does not connect (the reason shown under `titulo`).
+std::optional<CriacaoBanco> direitosParaRestaurar(const CriacaoBanco& banco, const QString& titulo,
+                                                 const std::function<std::optional<QString>()>& pedirSenha);
 
 }  // namespace ContaDoPrograma

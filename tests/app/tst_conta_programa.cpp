@@ -10,6 +10,7 @@
 #include "DatabaseError.h"
 #include "Globais.h"
 #include "HandOver.h"
+#include "JanelaModal.h"
 #include "IniFile.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
@@ -19,7 +20,9 @@
 #include "SqlRunner.h"
 #include "TestDatabase.h"
 #include "TformBanco.h"
+#include "TformModuloBackup.h"
 #include "TformModuloConfigBanco.h"
+#include "TformModuloSenhaAdministrador.h"
 #include "UsuarioPrograma.h"
 
 #include <QDir>
@@ -102,7 +105,11 @@ private slots:
         QString erro;
         QVERIFY2(pasta->instalarBancoVazio(Engine::Server, &erro), qPrintable(erro));
         Globais::CaminhoBancoPadrao = pasta->caminho(QStringLiteral("SALAO_DADOS.FDB"));
-        HandOver::redirectLaunch([](const QString&, const HandOverScript&) { return true; });
+        scripts.clear();
+        HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
+            scripts << script;
+            return true;
+        });
     }
 
     void cleanup()
@@ -121,9 +128,12 @@ private slots:
     void programUserDoesTheWorkAndNothingElse();
     void olderInstallationMigratesWhenAccepted_data();
     void olderInstallationMigratesWhenAccepted();
+    void restoreAsksForTheRightsItLacks_data();
+    void restoreAsksForTheRightsItLacks();
 
 private:
     std::unique_ptr<PastaPrograma> pasta;
+    QList<HandOverScript> scripts;
 };
 
 void TestContaPrograma::settingsWindowLeavesNoAdministrator_data()
@@ -273,6 +283,65 @@ void TestContaPrograma::olderInstallationMigratesWhenAccepted()
     // Nothing more to offer.
     ContaDoPrograma::oferecerMigracao([] { return true; });
     QCOMPARE(mensagens.messages.size(), 2);
+}
+
+void TestContaPrograma::restoreAsksForTheRightsItLacks_data()
+{
+    QTest::addColumn<bool>("semPapel");    // RDB$ADMIN taken away from the program's user
+    QTest::addColumn<QString>("digitada");  // what is typed when the password is asked ("-": gives up)
+    QTest::addColumn<QString>("usuario");   // who restores ("": nothing handed over)
+    QTest::newRow("com os direitos: nada a pedir") << false << QString() << QStringLiteral("programa");
+    QTest::newRow("sem eles: o administrador, só desta vez") << true << QStringLiteral("admin") << QStringLiteral("SYSDBA");
+    QTest::newRow("senha errada") << true << QStringLiteral("errada") << QString();
+    QTest::newRow("desistiu") << true << QStringLiteral("-") << QString();
+}
+
+// A restore the program's user may not do asks for the administrator's password there and then;
+// it goes to that one script's environment, never into any file.
+void TestContaPrograma::restoreAsksForTheRightsItLacks()
+{
+    QFETCH(bool, semPapel);
+    QFETCH(QString, digitada);
+    QFETCH(QString, usuario);
+    SenhaGuardada::usarCofre(std::make_shared<CofreDeTeste>());
+    const ConnectionSettings administrador = lidas();
+    const ContaDoPrograma::Resultado r = ContaDoPrograma::criar(administrador);
+    IniFile config(AppFolder::filePath(QStringLiteral("config-local.ini")));
+    ContaDoPrograma::gravar(config, r.conexao);
+    if (semPapel) {
+        const QSqlDatabase admin = abrir(QStringLiteral("admin"), administrador);
+        SqlRunner::execute(admin, QStringLiteral("REVOKE RDB$ADMIN FROM USER ") + r.conexao.user);
+    }
+    TestDatabase::drop(QStringLiteral("admin"));
+    CriacaoBanco banco = CriacaoBanco::daConexao(r.conexao);
+    QCOMPARE(ContaDoPrograma::podeRestaurar(banco), !semPapel);
+
+    const QString fbk = pasta->caminho(QStringLiteral("SALAO_DADOS_VAZIO.fbk"));
+    QVERIFY(QFile::copy(QDir(PastaPrograma::pastaConstruida()).filePath(QStringLiteral("SALAO_DADOS_VAZIO.fbk")), fbk));
+    const QString senha = digitada == QLatin1String("admin") ? senhaAdministrador() : digitada;
+    AoAbrir<TformModuloSenhaAdministrador> pedido([&](TformModuloSenhaAdministrador* janela) {
+        if (senha == QLatin1String("-")) {
+            janela->reject();
+            return;
+        }
+        janela->ed_SenhaAdministrador->setText(senha);
+        janela->bntOK->click();
+    });
+    MessageCatcher mensagens(QMessageBox::Yes);
+    try {
+        iniciarRestauracao(banco, fbk, QStringLiteral("t"), QDateTime::currentDateTime());
+    } catch (const SilentAbort&) {
+    }
+    QCOMPARE(pedido.vezes, semPapel ? 1 : 0);
+    if (usuario.isEmpty()) {
+        QVERIFY(scripts.isEmpty());
+        return;
+    }
+    QCOMPARE(scripts.size(), 1);
+    const QString esperado = usuario == QLatin1String("SYSDBA") ? usuario : r.conexao.user;
+    QCOMPARE(scripts[0].environment().value(QStringLiteral("ISC_USER")), esperado);
+    // Asked for this restore only: the file still names the program's user, with no password.
+    QVERIFY(!lerConfig().contains(senhaAdministrador()));
 }
 
 QTEST_MAIN(TestContaPrograma)
