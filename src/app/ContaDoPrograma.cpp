@@ -1,10 +1,7 @@
 #include "ContaDoPrograma.h"
 
-#include "Acao.h"
 #include "AppFolder.h"
 #include "BackupTool.h"
-#include "DatabaseError.h"
-#include "Globais.h"
 #include "IniFile.h"
 #include "LogInicial.h"
 #include "MessageService.h"
