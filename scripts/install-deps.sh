@@ -21,6 +21,7 @@ PACKAGES=(
   dpkg-dev file  # cpack -G DEB: the package's library dependencies
   lintian  # the package test checks what Debian would refuse in it
   libssl-dev  # PBKDF2 of the employee password hashes
+  qtkeychain-qt6-dev  # the database password in the desktop's secret store
   passwd  # useradd: the first start of a second Linux user is tested with a real one
 )
 

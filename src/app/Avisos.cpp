@@ -1,5 +1,7 @@
 #include "Avisos.h"
 
+#include "SenhaGuardada.h"
+
 #include "Aniversariantes.h"
 #include "AvisosContas.h"
 #include "BarraStatusPaineis.h"
@@ -12,6 +14,7 @@
 #include "PainelPrimeirosPassos.h"
 #include "Programa.h"
 #include "QueryFunctions.h"
+#include "SenhaGuardada.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
 #include "TformEstoqueMinimo.h"
@@ -192,6 +195,10 @@ void chamarAvisos()
     const QString copiaExtra = CopiasBackup::avisoCopiaExtra(CopiasBackup::pastaAutomatica(), CopiasBackup::pastaExtra());
     janela->lbCopiaExtra->setText(copiaExtra);
     janela->lbCopiaExtra->setVisible(!copiaExtra.isEmpty());
+    const QString senhaNoArquivo =
+        formBanco && !formBanco->configuracao().isEmbedded() ? SenhaGuardada::avisoPainel(formBanco->configuracao().chaveSenha) : QString();
+    janela->lbSenhaNoArquivo->setText(senhaNoArquivo);
+    janela->lbSenhaNoArquivo->setVisible(!senhaNoArquivo.isEmpty());
     // The backup lines vary in length: the panel grows with them instead of cutting them.
     const QSize medida = janela->panelAvisos->sizeHint();
     janela->panelAvisos->resize(qMax(290, medida.width()), qMax(135, medida.height()));

@@ -134,11 +134,13 @@ HandOverScript Backup::script() const
                                                                          : QString();
     // The backup proves itself as part of its own step: an unproven one never takes its name.
     const QString falhou = QStringLiteral("O backup falhou (gbak) ou não se confirmou íntegro") + semAlteracao;
+    const QStringList papel = BackupTool::argumentosPapel(banco.usuario);
     if (compactado(arquivo)) {
         const QString interno = QFileInfo(arquivo).completeBaseName() + QStringLiteral(".fbk");
         const QString fbk = QDir(pastaTemporaria).filePath(interno);
         s.addCommand(ShellCommand(BackupTool::caminhoGbak(),
-                                  {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), banco.destino(), fbk})
+                                  QStringList{QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t")}
+                                      + papel + QStringList{banco.destino(), fbk})
                          .failingWith(falhou));
         s.checkLastCommand(ShellCommand(
             programa, ModoVerificacao::argumentosSelagem(
@@ -149,8 +151,9 @@ HandOverScript Backup::script() const
                                    QStringLiteral("--"), membro(interno), ManifestoBackup::nomeNoCompactado()})
                          .failingWith(QStringLiteral("A compactação do backup falhou (bsdtar)") + semAlteracao));
     } else {
-        s.addCommand(ShellCommand(BackupTool::caminhoGbak(), {QStringLiteral("-b"), QStringLiteral("-v"),
-                                                              QStringLiteral("-t"), banco.destino(), parcial})
+        s.addCommand(ShellCommand(BackupTool::caminhoGbak(), QStringList{QStringLiteral("-b"), QStringLiteral("-v"),
+                                                                         QStringLiteral("-t")}
+                                                                 + papel + QStringList{banco.destino(), parcial})
                          .failingWith(falhou));
         s.checkLastCommand(ShellCommand(programa, ModoVerificacao::argumentosSelagem(parcial, manifestoParcial, contagem)));
     }
@@ -208,6 +211,9 @@ HandOverScript Restauracao::script() const
     HandOverScript s;
     BackupTool::setCredentials(s, banco.usuario, banco.senha);
     const QString semAlteracao = QStringLiteral("; o banco de dados não foi alterado.");
+    // The copy is created by the program's user and is its own; the database in place may be
+    // the administrator's, and its shutdown takes the role.
+    const QStringList papel = BackupTool::argumentosPapel(banco.usuario);
     const bool haAnterior = QFileInfo::exists(banco.banco);
     s.setOutcome(haAnterior ? QStringLiteral("Restauração concluída. O banco de dados anterior foi guardado como \"%1\".")
                                   .arg(nativo(arquivoAnterior()))
@@ -228,8 +234,9 @@ HandOverScript Restauracao::script() const
     // Full shutdown admits nobody new and fails while anybody (another program on this file,
     // another workstation) is still attached: the swap happens only with the database free.
     if (haAnterior) {
-        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-shut"), QStringLiteral("full"),
-                                                              QStringLiteral("-attach"), QStringLiteral("0"), banco.destino()})
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), QStringList{QStringLiteral("-shut"), QStringLiteral("full"),
+                                                                         QStringLiteral("-attach"), QStringLiteral("0")}
+                                                                 + papel + QStringList{banco.destino()})
                          .failingWith(QStringLiteral("O banco de dados está em uso e não foi substituído; nada foi "
                                                      "alterado. Feche o programa em todos os computadores e restaure "
                                                      "de novo.")));
@@ -241,7 +248,8 @@ HandOverScript Restauracao::script() const
     s.addCommand(ShellCommand::move(arquivoNovo(), banco.banco).failingWith(naoTrocou));
     // The database kept aside opens again like any other, should it be needed.
     if (haAnterior)
-        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), comArquivo(banco, arquivoAnterior()).destino()})
+        s.addCommand(ShellCommand(BackupTool::caminhoGfix(), QStringList{QStringLiteral("-online")} + papel
+                                                                 + QStringList{comArquivo(banco, arquivoAnterior()).destino()})
                          .failingWith(QStringLiteral("Restauração concluída, mas o banco de dados anterior, guardado "
                                                      "como \"%1\", ficou desligado (gfix -online).")
                                           .arg(nativo(arquivoAnterior()))));
@@ -256,7 +264,8 @@ HandOverScript Restauracao::script() const
     if (haAnterior) {
         s.addOnFailure(ShellCommand::moveIfMissing(arquivoAnterior(), banco.banco));
         // Back online when the shutdown went through and the swap did not.
-        s.addOnFailure(ShellCommand(BackupTool::caminhoGfix(), {QStringLiteral("-online"), banco.destino()}));
+        s.addOnFailure(ShellCommand(BackupTool::caminhoGfix(), QStringList{QStringLiteral("-online")} + papel
+                                                                   + QStringList{banco.destino()}));
     }
     if (!pastaTemporaria.isEmpty())
         s.addFinally(ShellCommand::removeFolder(pastaTemporaria));

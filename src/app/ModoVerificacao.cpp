@@ -66,10 +66,13 @@ std::optional<ConnectionSettings> conexaoDe(const QStringList& args, const char*
 
 // Opens the database `s` reaches through the check's own connection, for `acao`.
 template <typename Acao>
-auto naConexao(const ConnectionSettings& s, Acao acao)
+auto naConexao(const ConnectionSettings& s, Acao acao, bool comoAdministrador = false)
 {
     const auto remover = qScopeGuard([] { QSqlDatabase::removeDatabase(Conexao); });
     QSqlDatabase db = Connections::addFirebird(Conexao, s);
+    // The program's own user sees the other workstations' attachments only as RDB$ADMIN.
+    if (comoAdministrador && !BackupTool::argumentosPapel(s.user).isEmpty())
+        db.setConnectOptions(QStringLiteral("ROLE=") + QLatin1String(BackupTool::PapelAdministrador));
     Connections::open(db);
     auto resultado = acao(db);
     db.close();
@@ -88,7 +91,7 @@ int listarConectados(const QStringList& args)
             quem << QStringLiteral("outro programa deste computador");
     } else {
         try {
-            quem = naConexao(*s, [](const QSqlDatabase& db) { return BackupRestauracao::conectados(db); });
+            quem = naConexao(*s, [](const QSqlDatabase& db) { return BackupRestauracao::conectados(db); }, true);
         } catch (const std::exception& e) {
             QTextStream(stderr) << QString::fromUtf8(e.what()) << '\n';
             return 2;

@@ -5,6 +5,7 @@
 #include "AppFolder.h"
 #include "Avisos.h"
 #include "AvisosContas.h"
+#include "ContaDoPrograma.h"
 #include "BarraStatusPaineis.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -97,6 +98,10 @@ TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
         m_dependencias.terminar = solicitarTerminoPrograma;
     if (!m_dependencias.copiaDoDia)
         m_dependencias.copiaDoDia = iniciarCopiaDoDia;
+    if (!m_dependencias.contaDoPrograma)
+        m_dependencias.contaDoPrograma = [] {
+            ContaDoPrograma::oferecerMigracao([] { return funcaoVerificarPermissao(QStringLiteral("AcessoTotalAoSistema")); });
+        };
 
     setObjectName(QStringLiteral("formInicial"));
     setWindowTitle(QStringLiteral(".:: Velora Salão de Beleza :: ") + Programa::enderecoWeb() + QStringLiteral(" ::."));
@@ -407,6 +412,12 @@ void TformInicial::criarAvisos()
     lbCopiaExtra->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lbCopiaExtra->hide();
     pilha->addWidget(lbCopiaExtra);
+    lbSenhaNoArquivo = new QLabel(panelAvisos);
+    lbSenhaNoArquivo->setObjectName(QStringLiteral("lbSenhaNoArquivo"));
+    lbSenhaNoArquivo->setWordWrap(true);
+    lbSenhaNoArquivo->setStyleSheet(QStringLiteral("color: #b06000; font-weight: bold;"));
+    lbSenhaNoArquivo->hide();
+    pilha->addWidget(lbSenhaNoArquivo);
     pilha->addStretch();
     panelAvisos->resize(qMax(290, pilha->sizeHint().width()), qMax(135, pilha->sizeHint().height()));
 }
@@ -470,6 +481,7 @@ void TformInicial::sequenciaInicial()
     chamarBarraStatus();
     formBanco->qConfiguracoes->open();
     m_dependencias.login();
+    m_dependencias.contaDoPrograma();
     chamarAvisos();
     chamarMenuBotoes();
     m_dependencias.copiaDoDia();

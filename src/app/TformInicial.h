@@ -32,6 +32,9 @@ public:
         std::function<void()> login;     // the login step (default chamarLogin)
         std::function<void()> terminar;  // requests the program's end (default: quit the event loop)
         std::function<void()> copiaDoDia;  // the day's first copy in the background (default iniciarCopiaDoDia)
+        // After the login: a server connection still kept as the administrator is offered the
+        // program's own user (default oferecerContaDoPrograma)
+        std::function<void()> contaDoPrograma;
     };
 
     explicit TformInicial(Dependencias dependencias = {}, QWidget* parent = nullptr);
@@ -64,6 +67,7 @@ public:
     QLabel* lbEstoqueMinimo;  // stock-controlled products at or below their minimum
     QLabel* lbUltimaCopia;  // age of the newest verified copy, red when too old
     QLabel* lbCopiaExtra;  // shown while the extra copy folder misses the newest copy
+    QLabel* lbSenhaNoArquivo;  // shown while the database password lies in a file, not in a secret store
     BarraStatusPaineis* BarraStatus;
     QLabel* lbSemConexao;  // shown while the database server cannot be reached
     QMenuBar* MenuPrincipal;

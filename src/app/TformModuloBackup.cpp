@@ -4,6 +4,7 @@
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "ConnectionSettings.h"
+#include "ContaDoPrograma.h"
 #include "CopiasBackup.h"
 #include "FileDialogService.h"
 #include "Globais.h"
@@ -16,6 +17,7 @@
 #include "QueryFunctions.h"
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
+#include "TformModuloSenhaAdministrador.h"
 #include "funcaoConfigINI.h"
 
 #include <QDir>
@@ -386,8 +388,17 @@ void exigirBackupIntegro(BackupRestauracao::Restauracao& restauracao, const QStr
 
 void iniciarRestauracao(const CriacaoBanco& banco, const QString& arquivo, const QString& titulo, const QDateTime& momento)
 {
+    // What the program's user may not do here is done as the administrator, asked for now.
+    const std::optional<CriacaoBanco> comDireitos = ContaDoPrograma::direitosParaRestaurar(banco, titulo, [] {
+        return TformModuloSenhaAdministrador::pedir(
+            QStringLiteral("O usuário do programa não tem permissão para substituir este banco de dados. Para "
+                           "restaurar, digite a senha do administrador (SYSDBA) do servidor; ela será usada só nesta "
+                           "restauração e não será guardada."));
+    });
+    if (!comDireitos)
+        throw SilentAbort{};
     BackupRestauracao::Restauracao restauracao;
-    restauracao.banco = banco;
+    restauracao.banco = *comDireitos;
     restauracao.momento = momento;
     restauracao.arquivo = arquivo;
     if (BackupRestauracao::compactado(arquivo)) {

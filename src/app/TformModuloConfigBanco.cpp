@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "ConexaoBanco.h"
+#include "ContaDoPrograma.h"
 #include "AppFolder.h"
 #include "BackupRestauracao.h"
 #include "BackupTool.h"
@@ -85,6 +86,8 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     ed_Password = caixa(grupo, "ed_Password");
     // The database password is a secret of the installation, not something to read over a shoulder.
     ed_Password->setEchoMode(QLineEdit::Password);
+    bntAlterarSenha = new QPushButton(QStringLiteral("Alterar senha"), grupo);
+    bntAlterarSenha->setObjectName(QStringLiteral("bntAlterarSenha"));
     ed_Protocol = new QComboBox(grupo);
     ed_Protocol->setObjectName(QStringLiteral("ed_Protocol"));
     ed_Protocol->setEditable(true);
@@ -131,7 +134,7 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     linha("Servidor:", ed_HostName, Image3);
     linha("Porta:", ed_Port, Image4);
     linha("Usuário:", ed_User, Image5);
-    linha("Senha:", ed_Password, Image6);
+    linha("Senha:", ed_Password, Image6, bntAlterarSenha);
     linha("Protocolo:", ed_Protocol, Image7);
     campos->addRow(bntTestar);
 
@@ -164,6 +167,12 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
     connect(bntTestar, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntTestarClick(); }));
     connect(bntOK, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntOKClick(); }));
     connect(bntCancelar, &QPushButton::clicked, this, &QDialog::close);
+    connect(bntAlterarSenha, &QPushButton::clicked, this, [this] { alterarSenha(); });
+    // Another user's password is not the one kept: it has to be typed.
+    connect(ed_User, &QLineEdit::textEdited, this, [this](const QString& usuario) {
+        if (usuario.trimmed().compare(m_guardada.user, Qt::CaseInsensitive) != 0 && !ed_Password->isEnabled())
+            alterarSenha();
+    });
     connect(bntAbrirBanco, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntAbrirBancoClick(); }));
     connect(bntRestore, &QPushButton::clicked, this, Acao::protegido([this](bool) { bntRestoreClick(); }));
     connect(ChecaZIP2, &QCheckBox::clicked, this, Acao::protegido([this](bool) { ChecaZIP2Click(); }));
@@ -208,9 +217,13 @@ void TformModuloConfigBanco::showEvent(QShowEvent* event)
 void TformModuloConfigBanco::carregar()
 {
     const ConnectionSettings chaves = chavesConexao(IniFile(AppFolder::filePath(QStringLiteral("config-local.ini"))));
+    m_guardada = chaves;
     ed_Database->setText(chaves.database);
     ed_HostName->setText(chaves.hostName);
-    ed_Password->setText(chaves.password);
+    ed_Password->clear();
+    ed_Password->setEnabled(false);
+    ed_Password->setPlaceholderText(QStringLiteral("senha guardada"));
+    bntAlterarSenha->setEnabled(true);
     ed_Port->setText(chaves.port);
     ed_Protocol->setCurrentText(chaves.protocol);
     ed_User->setText(chaves.user);
@@ -223,9 +236,44 @@ ConnectionSettings TformModuloConfigBanco::digitada() const
     s.hostName = ed_HostName->text();
     s.port = ed_Port->text();
     s.user = ed_User->text();
-    s.password = ed_Password->text();
+    s.password = senhaDigitada() ? ed_Password->text() : m_guardada.password;
+    s.chaveSenha = senhaDigitada() ? QString() : m_guardada.chaveSenha;
     s.protocol = ed_Protocol->currentText();
     return s;
+}
+
+bool TformModuloConfigBanco::senhaDigitada() const
+{
+    return ed_Password->isEnabled();
+}
+
+void TformModuloConfigBanco::alterarSenha()
+{
+    ed_Password->clear();
+    ed_Password->setPlaceholderText(QString());
+    ed_Password->setEnabled(true);
+    bntAlterarSenha->setEnabled(false);
+    ed_Password->setFocus();
+}
+
+QString TformModuloConfigBanco::guardarAcesso(ConnectionSettings& s)
+{
+    if (s.isEmbedded() || (!senhaDigitada() && !s.chaveSenha.isEmpty() && !s.usuarioAdministrador()))
+        return {};
+    try {
+        // The administrator's password was typed for this moment only: it makes the program's user.
+        const ContaDoPrograma::Resultado r = s.usuarioAdministrador() ? ContaDoPrograma::criar(s)
+                                                                      : ContaDoPrograma::guardarSenha(s);
+        s = r.conexao;
+        return SenhaGuardada::aviso(r.local);
+    } catch (const std::exception& e) {
+        MessageService::show(titulo(),
+                             Acao::textoErroTecnico(QStringLiteral("Não foi possível preparar o usuário do programa no "
+                                                                   "servidor de banco de dados; nada foi gravado."),
+                                                    Acao::textoDoErro(e)),
+                             QMessageBox::Critical);
+        throw SilentAbort{};
+    }
 }
 
 void TformModuloConfigBanco::bntTestarClick()
@@ -252,14 +300,23 @@ void TformModuloConfigBanco::bntTestarClick()
 void TformModuloConfigBanco::bntOKClick()
 {
     bntTestarClick();
+    ConnectionSettings s = digitada();
+    const QString avisoSenha = guardarAcesso(s);
     try {
         IniFile config(AppFolder::filePath(QStringLiteral("config-local.ini")));
         config.writeString(secao, QStringLiteral("Database"), ed_Database->text());
         config.writeString(secao, QStringLiteral("HostName"), ed_HostName->text());
         config.writeString(secao, QStringLiteral("Port"), ed_Port->text());
-        config.writeString(secao, QStringLiteral("User"), ed_User->text());
-        config.writeString(secao, QStringLiteral("Password"), ed_Password->text());
+        if (!s.chaveSenha.isEmpty() && !s.isEmbedded()) {
+            ContaDoPrograma::gravar(config, s);
+        } else {
+            config.writeString(secao, QStringLiteral("User"), s.user);
+            if (senhaDigitada())
+                config.writeString(secao, QStringLiteral("Password"), s.password);
+        }
         config.writeString(secao, QStringLiteral("Protocol"), ed_Protocol->currentText());
+        if (!avisoSenha.isEmpty())
+            MessageService::show(titulo(), avisoSenha, QMessageBox::Information);
         MessageService::show(
             titulo(),
             QStringLiteral("As novas configurações foram aplicadas e o aplicativo será reiniciado. Caso as "

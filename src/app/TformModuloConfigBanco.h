@@ -29,6 +29,8 @@ public:
     QLineEdit* ed_Port;
     QLineEdit* ed_User;
     QLineEdit* ed_Password;
+    // The stored password is never shown: this button opens the box to type a new one.
+    QPushButton* bntAlterarSenha;
     QComboBox* ed_Protocol;
     QPushButton* bntTestar;
     QPushButton* bntOK;
@@ -58,6 +60,13 @@ protected:
 private:
     void carregar();
     ConnectionSettings digitada() const;
+    bool senhaDigitada() const;
+    // Server connections: the program's own user instead of the administrator, its password kept
+    // in the secret store. Gives the notice of where it went (empty: nothing kept).
+    QString guardarAcesso(ConnectionSettings& s);
+    void alterarSenha();
+
+    ConnectionSettings m_guardada;
 
     std::function<void()> m_terminar;
     QMap<QObject*, QString> m_ajuda;

@@ -113,6 +113,22 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         }
     }
 
+    return save(lines);
+}
+
+bool IniFile::removeKey(const QString& section, const QString& key)
+{
+    QStringList lines = load();
+    const int s = findSection(lines, section);
+    const int k = s < 0 ? -1 : findKey(lines, s, key);
+    if (k < 0)
+        return true;
+    lines.removeAt(k);
+    return save(lines);
+}
+
+bool IniFile::save(const QStringList& lines)
+{
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

@@ -15,6 +15,8 @@ public:
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
     bool writeString(const QString& section, const QString& key, const QString& value);
+    // Removes the key's line; true when the file no longer holds it.
+    bool removeKey(const QString& section, const QString& key);
     bool sectionExists(const QString& section) const;
     // False when the file holds something that is no ini text: control characters, or a line
     // that is neither a [section], a key=value pair nor a comment. A missing file is fine.
@@ -25,6 +27,7 @@ private:
     QStringList load() const;
     static int findSection(const QStringList& lines, const QString& section);
     static int findKey(const QStringList& lines, int sectionLine, const QString& key);
+    bool save(const QStringList& lines);
 
     QString m_fileName;
 };

@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "FirebirdDriver.h"
 #include "IniFile.h"
+#include "SenhaGuardada.h"
 
 #include <QSqlError>
 #include <QTcpSocket>
@@ -11,6 +12,11 @@
 bool ConnectionSettings::isEmbedded() const
 {
     return protocol.compare(QLatin1String(EmbeddedProtocol), Qt::CaseInsensitive) == 0;
+}
+
+bool ConnectionSettings::usuarioAdministrador() const
+{
+    return user.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
 }
 
 int ConnectionSettings::portNumber() const
@@ -45,6 +51,9 @@ ConnectionSettings ConnectionSettings::read(const IniFile& ini, const QString& d
     take("Port", s.port);
     take("Protocol", s.protocol);
     take("User", s.user);
+    take("ChaveSenha", s.chaveSenha);
+    if (!s.chaveSenha.isEmpty())
+        s.password = SenhaGuardada::ler(s.chaveSenha).value_or(QString());
     return s;
 }
 

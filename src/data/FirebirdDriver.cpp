@@ -1324,10 +1324,13 @@ bool FirebirdDriver::open(const QString& db, const QString& user, const QString&
         close();
     FirebirdAttachment& a = *m_attachment;
     a.lockTimeout = 5;
+    QString role;
     for (const QString& option : connOpts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString key = option.section(QLatin1Char('='), 0, 0).trimmed();
         if (key.compare(QLatin1String("LOCK_TIMEOUT"), Qt::CaseInsensitive) == 0)
             a.lockTimeout = option.section(QLatin1Char('='), 1).trimmed().toInt();
+        else if (key.compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0)
+            role = option.section(QLatin1Char('='), 1).trimmed();
     }
 
     QByteArray dpb;
@@ -1342,6 +1345,8 @@ bool FirebirdDriver::open(const QString& db, const QString& user, const QString&
         add(char(isc_dpb_user_name), user.toUtf8());
     if (!password.isEmpty())
         add(char(isc_dpb_password), password.toUtf8());
+    if (!role.isEmpty())
+        add(char(isc_dpb_sql_role_name), role.toUtf8());
     add(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(4));

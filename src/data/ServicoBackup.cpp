@@ -1,5 +1,7 @@
 #include "ServicoBackup.h"
 
+#include "BackupTool.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -55,6 +57,10 @@ void copiar(const QString& servico, const QString& usuario, const QString& senha
     item1(anexo, char(isc_spb_user_name), usuario.toUtf8());
     item1(anexo, char(isc_spb_password), senha.toUtf8());
     item1(anexo, char(isc_spb_utf8_filename), QByteArray());
+    // The program's own user backs up its database as RDB$ADMIN there; the administrator needs no role.
+    const QStringList papel = BackupTool::argumentosPapel(usuario);
+    if (!papel.isEmpty())
+        item1(anexo, char(isc_spb_sql_role_name), papel.last().toUtf8());
     const QByteArray nome = servico.toUtf8();
     if (isc_service_attach(status, ushort(nome.size()), nome.constData(), &handle, ushort(anexo.size()), anexo.constData()))
         falhar(status, "Serviço de backup indisponível");

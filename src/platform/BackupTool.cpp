@@ -45,6 +45,13 @@ QString caminhoArquivador()
 #endif
 }
 
+QStringList argumentosPapel(const QString& user)
+{
+    if (user.trimmed().isEmpty() || user.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0)
+        return {};
+    return {QStringLiteral("-role"), QLatin1String(PapelAdministrador)};
+}
+
 void setCredentials(HandOverScript& script, const QString& user, const QString& password)
 {
     script.setEnvironment(QStringLiteral("ISC_USER"), user);

@@ -14,6 +14,7 @@ struct JanelaInicialTeste {
     int logins = 0;
     int terminos = 0;
     int copiasDoDia = 0;
+    int ofertasContaDoPrograma = 0;
     std::function<void()> aoLogar;
     std::unique_ptr<TformInicial> janela;
 
@@ -27,6 +28,7 @@ struct JanelaInicialTeste {
         };
         d.terminar = [this] { ++terminos; };
         d.copiaDoDia = [this] { ++copiasDoDia; };
+        d.contaDoPrograma = [this] { ++ofertasContaDoPrograma; };
         janela = std::make_unique<TformInicial>(d);
     }
 

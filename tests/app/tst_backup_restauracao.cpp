@@ -30,6 +30,7 @@
 #include "TformInicial.h"
 #include "TformModuloBackup.h"
 #include "TravaArquivo.h"
+#include "UsuarioPrograma.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -298,6 +299,7 @@ private slots:
     void ageOfTheLastVerifiedCopy();
     void dailyCopyWhileTheProgramHoldsTheDatabase_data();
     void dailyCopyWhileTheProgramHoldsTheDatabase();
+    void programUserBacksUpRestoresAndCopies();
 
 private:
     IniFile ini() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
@@ -1645,4 +1647,63 @@ void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()
     }
     QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha)));
     QVERIFY(!QFile::exists(BackupRestauracao::arquivoAutomatico(amanha) + QStringLiteral(".tmp")));
+}
+
+// The program's own user alone, never the administrator: a backup, a restore over the database
+// the administrator made (created by that user, swapped under its RDB$ADMIN role), a second
+// restore over its own copy, and the day's copy through the engine's services.
+void TestBackupRestauracao::programUserBacksUpRestoresAndCopies()
+{
+    if (!TestDatabase::serverConfigured())
+        QSKIP(TestDatabase::NoServerReason);
+    HandOver::redirectLaunch({});
+    QTemporaryDir base;
+    const BancoNaPasta instalado(Engine::Server, base);
+    QVERIFY2(instalado.erro.isEmpty(), qPrintable(instalado.erro));
+    const QMap<QString, QString> semeado = semearERetratar(instalado.banco);
+    CriacaoBanco banco = instalado.banco;
+    {
+        const QSqlDatabase admin = abrir(banco);
+        banco.usuario = UsuarioPrograma::nomePara(banco.banco, QStringLiteral("recepcao"));
+        banco.senha = UsuarioPrograma::gerarSenha();
+        UsuarioPrograma::preparar(admin, banco.usuario, banco.senha);
+    }
+    fechar();
+
+    BackupRestauracao::Backup backup;
+    backup.banco = banco;
+    backup.arquivo = instalado.pasta + QStringLiteral("backups/do programa.fbk");
+    const HandOver::Outcome feito = fazerBackup(backup);
+    QVERIFY2(feito.success, qPrintable(feito.text + lerArquivo(instalado.pasta + QStringLiteral("comando.log"))));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        {
+            const QSqlDatabase db = abrir(banco);
+            QCOMPARE(SqlRunner::scalar(db, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString().trimmed(),
+                     banco.usuario);
+            mudar(db);
+        }
+        fechar();
+        BackupRestauracao::Restauracao restauracao;
+        restauracao.banco = banco;
+        restauracao.arquivo = backup.arquivo;
+        restauracao.verificador = backup.verificador;
+        restauracao.manifesto = BackupRestauracao::caminhoManifesto(restauracao.arquivo, QString());
+        restauracao.momento = QDateTime::currentDateTime().addSecs(vez);
+        restauracao.preparar();
+        trocar(restauracao.script());
+        const HandOver::Outcome resultado = HandOver::takeOutcome();
+        QVERIFY2(resultado.success, qPrintable(resultado.text + lerArquivo(instalado.pasta + QStringLiteral("comando.log"))));
+        {
+            const QSqlDatabase db = abrir(banco);
+            QCOMPARE(retrato(db), semeado);
+        }
+        fechar();
+    }
+
+    const QDate hoje = QDate::currentDate();
+    QFile::remove(BackupRestauracao::arquivoAutomatico(hoje));
+    const QString texto = CopiaDiaria::fazer(banco, hoje, backup.verificador);
+    QVERIFY2(texto.endsWith(QStringLiteral("Backup verificado.")), qPrintable(texto));
+    QVERIFY(!CopiaDiaria::necessaria(hoje));
 }

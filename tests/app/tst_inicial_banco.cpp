@@ -294,7 +294,10 @@ void TestInicialBanco::configuracaoDaConexao()
     QCOMPARE(janela.ed_HostName->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(janela.ed_Port->text(), QStringLiteral("0"));
     QCOMPARE(janela.ed_User->text(), QStringLiteral("SYSDBA"));
-    QCOMPARE(janela.ed_Password->text(), ConnectionSettings::defaultPassword());
+    // The stored password is never shown back; it is changed through its button.
+    QVERIFY(janela.ed_Password->text().isEmpty());
+    QVERIFY(!janela.ed_Password->isEnabled());
+    QVERIFY(janela.bntAlterarSenha->isEnabled());
     // Never readable over a shoulder.
     QCOMPARE(janela.ed_Password->echoMode(), QLineEdit::Password);
     QCOMPARE(janela.ed_Protocol->currentText(), QStringLiteral("firebird-embedded"));
