@@ -465,7 +465,7 @@ QWidget* TformModuloConfig::criarCadastros()
                                 {"Estado", combo(aba, "formFornecedoresCadastro_ESTADO", siglasEstados())},
                                 {"País", edit(aba, "formFornecedoresCadastro_PAIS")}},
                                3);
-    auto* funcionarios = grupo(aba, "Cadastro de Funcionarios",
+    auto* funcionarios = grupo(aba, "Cadastro de Funcionários",
                                {{"Bairro", edit(aba, "formFuncionariosCadastro_BAIRRO")},
                                 {"CEP", edit(aba, "formFuncionariosCadastro_CEP")},
                                 {"Cidade", edit(aba, "formFuncionariosCadastro_CIDADE")},
