@@ -412,8 +412,8 @@ QWidget* TformModuloConfig::criarPesquisas()
                                                "RAZÃO SOCIAL/NOME")},
          {"Fornecedores - Ordenar por:", combo(aba, "formFornecedoresPesquisa_ORDENAR", CamposFornecedores, "CÓDIGO")},
          {"de Forma:", combo(aba, "formFornecedoresPesquisa_FORMA", Formas, "ASC")},
-         {"Funcionarios - Campo Padrão:", combo(aba, "formFuncionariosPesquisa_CAMPO", CamposFuncionarios, "NOME")},
-         {"Funcionarios - Ordenar por:", combo(aba, "formFuncionariosPesquisa_ORDENAR", CamposFuncionarios, "CÓDIGO")},
+         {"Funcionários - Campo Padrão:", combo(aba, "formFuncionariosPesquisa_CAMPO", CamposFuncionarios, "NOME")},
+         {"Funcionários - Ordenar por:", combo(aba, "formFuncionariosPesquisa_ORDENAR", CamposFuncionarios, "CÓDIGO")},
          {"de Forma:", combo(aba, "formFuncionariosPesquisa_FORMA", Formas, "ASC")}},
         3);
 

@@ -86,7 +86,7 @@ TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Permissões (Funcionários, Supervisores, Gerentes, "
                                   "Administradores) ::."));
 
-    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: NOME DO FUNCIONARIO"), this);
+    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: NOME DO FUNCIONÁRIO"), this);
     ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
     ed_funcionario_nome->setReadOnly(true);
     ed_funcionario_nome->setFocusPolicy(Qt::NoFocus);

@@ -94,12 +94,14 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
                             QStringLiteral("Comissão (R$)")},
                            this);
     raiz->addWidget(gradeComissoes, 3);
+    gradeComissoes->setAccessibleName(QStringLiteral("Comissões do período"));
     raiz->addWidget(new QLabel(QStringLiteral("Pagamentos de comissões que cobrem o período:"), this));
     gradePagamentos = grade("gradePagamentos",
                             {QStringLiteral("Código"), QStringLiteral("Dt. Pagamento"), QStringLiteral("Período das Comissões"),
                              QStringLiteral("Comissão Paga (R$)")},
                             this);
     raiz->addWidget(gradePagamentos, 1);
+    gradePagamentos->setAccessibleName(QStringLiteral("Pagamentos de comissões"));
 
     auto* rodape = new QHBoxLayout;
     const auto total = [this, rodape](const char* nome, const QString& rotulo) {

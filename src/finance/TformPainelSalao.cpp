@@ -100,14 +100,17 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
                                 QStringLiteral("Comissão")},
                                this);
     gradeProfissionais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    gradeProfissionais->setAccessibleName(QStringLiteral("Por profissional"));
     meio->addWidget(caixaGrupo(QStringLiteral("Por profissional"), gradeProfissionais, this), 4);
     gradeServicos = grade("gradeServicos", {QStringLiteral("Serviço"), QStringLiteral("Qtde."), QStringLiteral("Faturamento")}, this);
     gradeServicos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    gradeServicos->setAccessibleName(QStringLiteral("Os dez serviços que mais faturam"));
     meio->addWidget(caixaGrupo(QStringLiteral("Os dez serviços que mais faturam"), gradeServicos, this), 3);
     raiz->addLayout(meio, 1);
 
     gradeMapaCalor = new QTableWidget(7, 24, this);
     gradeMapaCalor->setObjectName(QStringLiteral("gradeMapaCalor"));
+    gradeMapaCalor->setAccessibleName(QStringLiteral("Atendimentos por dia da semana e hora"));
     gradeMapaCalor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeMapaCalor->setSelectionMode(QAbstractItemView::NoSelection);
     gradeMapaCalor->setFocusPolicy(Qt::NoFocus);
