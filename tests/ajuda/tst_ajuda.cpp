@@ -1,6 +1,7 @@
 #include "AppFolder.h"
 #include "Controle.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "TformModuloAjuda.h"
 
 #include <QDir>
@@ -153,6 +154,7 @@ private slots:
     void paginasSeLeemSemVer()
     {
         TformModuloAjuda janela;
+        janela.resize(1280, 720);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         auto* navegador = controle<QTextBrowser>(janela, "navegador");
@@ -168,6 +170,7 @@ private slots:
                 faltas << nome + QStringLiteral(": one block, no headings nor steps");
             navegador->setSource(QUrl::fromLocalFile(paginas.filePath(nome)));
             const QString lido = navegador->toPlainText().simplified();
+            ParaVer::guardar(&janela, QStringLiteral("ajuda_") + QFileInfo(nome).baseName());
             for (const QRegularExpressionMatch& m : figura.globalMatch(html)) {
                 const QString descricao = alt.match(m.captured()).captured(1).simplified();
                 if (descricao.split(QLatin1Char(' ')).size() < 6)

@@ -60,10 +60,18 @@ QStringList textosCortados(const QWidget& janela)
         opcao.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa) : 0;
         const QRect texto = caixa->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa)
                                 .marginsRemoved(caixa->textMargins());
-        const int altura = QFontMetrics(caixa->font()).height();
-        if (texto.height() < altura)
-            cortados << QStringLiteral("%1: \"%2\" %3 px high in a box of %4 px")
-                            .arg(caixa->objectName(), caixa->text()).arg(altura).arg(texto.height());
+        // The box centres its line and clips at its edges: the accents of capitals rise above
+        // the font's ascent in some fonts (Tahoma).
+        const QFontMetrics letras(caixa->font());
+        const QRect tinta = letras.tightBoundingRect(caixa->text());
+        const int acima = (texto.height() - letras.height() + 1) / 2 + letras.ascent();
+        if (-tinta.top() > acima || tinta.bottom() > texto.height() - acima)
+            cortados << QStringLiteral("%1: \"%2\" needs %3 px above its line and %4 below, has %5 and %6")
+                            .arg(caixa->objectName(), caixa->text())
+                            .arg(-tinta.top())
+                            .arg(tinta.bottom())
+                            .arg(acima)
+                            .arg(texto.height() - acima);
     }
     return cortados;
 }
