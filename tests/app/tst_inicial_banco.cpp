@@ -7,6 +7,7 @@
 #include "JanelaModal.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "PastaPrograma.h"
 #include "PosicaoDataset.h"
 #include "QueryFunctions.h"
@@ -401,6 +402,7 @@ void TestInicialBanco::contadoresPeloTeclado()
     Globais::CodigoFuncionarioLogado = 1;
     auto* contador = j->findChild<QLabel*>(rotulo);
     contador->setFocus(Qt::TabFocusReason);
+    ParaVer::guardar(j, QStringLiteral("avisos_foco_") + rotulo);
     QTest::keyClick(contador, Qt::Key(tecla));
     ControllerHooks::mostrarRelatorio = {};
     QCOMPARE(aberto, modelo);

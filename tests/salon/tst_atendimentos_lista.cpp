@@ -435,6 +435,7 @@ private slots:
         cartao(*l.janela, 0)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cartao(*l.janela, 0), Qt::Key_Tab);
         QVERIFY(cartao(*l.janela, 1)->hasFocus());
+        ParaVer::guardar(l.janela.get(), QStringLiteral("atendimentos_cartao_com_foco"));
         QCOMPARE(lista().value(QStringLiteral("ATE_NOME")).toString(), QStringLiteral("BRUNA"));
         QVERIFY2(cartao(*l.janela, 1)->accessibleName().contains(QStringLiteral("BRUNA")),
                  qPrintable(cartao(*l.janela, 1)->accessibleName()));
