@@ -83,6 +83,11 @@ QLabel* rotuloClicavel(QWidget* pai, const char* nome, const char* texto, int po
     fonte.setPointSize(pontos);
     rotulo->setFont(fonte);
     rotulo->setCursor(Qt::PointingHandCursor);
+    // Reached with Tab and opened with Enter or Space, as with the mouse; the frame shows where
+    // the keyboard is.
+    rotulo->setFocusPolicy(Qt::StrongFocus);
+    rotulo->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted black; }"));
+    rotulo->setAccessibleDescription(QStringLiteral("Tecle Enter para abrir a lista."));
     rotulo->installEventFilter(filtro);
     return rotulo;
 }
@@ -429,7 +434,13 @@ QAction* TformInicial::item(const QString& nome) const
 
 bool TformInicial::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const auto tecla = [event] {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+    };
+    if (tecla() || (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
         const QHash<QObject*, void (TformInicial::*)()> relatorios{
             {lbClientesAniversarioHoje, &TformInicial::listaAniversariantesHoje},
             {lbClientesAniversarioMes, &TformInicial::listaAniversariantesMes},

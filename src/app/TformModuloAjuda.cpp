@@ -10,9 +10,42 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QColor>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+// A screen reader reads the page's text, not its pictures: each picture's description (its alt
+// text) follows it as a caption, for whoever cannot see it.
+void legendarFiguras(QTextDocument* pagina)
+{
+    QList<std::pair<int, QString>> legendas;  // end of the picture's paragraph, description
+    for (QTextBlock bloco = pagina->begin(); bloco.isValid(); bloco = bloco.next())
+        for (auto it = bloco.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat formato = it.fragment().charFormat();
+            const QString descricao = formato.stringProperty(QTextFormat::ImageAltText).simplified();
+            if (formato.isImageFormat() && !descricao.isEmpty())
+                legendas.append({bloco.position() + bloco.length() - 1, descricao});
+        }
+    QTextCharFormat legenda;
+    legenda.setFontItalic(true);
+    legenda.setForeground(QColor(0x55, 0x55, 0x55));
+    for (auto it = legendas.crbegin(); it != legendas.crend(); ++it) {
+        QTextCursor cursor(pagina);
+        cursor.setPosition(it->first);
+        cursor.insertBlock();
+        cursor.insertText(it->second, legenda);
+    }
+}
+
+}  // namespace
 
 // The guide is read inside the program, so it needs no browser; only addresses on the
 // internet go to one.
@@ -34,6 +67,7 @@ TformModuloAjuda::TformModuloAjuda(QWidget* parent) : QDialog(parent)
 
     auto* navegador = new QTextBrowser(this);
     navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->setAccessibleName(QStringLiteral("Página da ajuda"));
     navegador->setOpenLinks(false);
     // White like a page, not the yellow of an input box; the pages' own style sheet, which the
     // text browser does not fetch from their links.
@@ -49,6 +83,7 @@ TformModuloAjuda::TformModuloAjuda(QWidget* parent) : QDialog(parent)
         else
             AbrirExterno::pagina(destino.toString());
     });
+    connect(navegador, &QTextBrowser::sourceChanged, navegador, [navegador] { legendarFiguras(navegador->document()); });
     navegador->setSource(indice);
 
     auto* botoes = new QHBoxLayout;

@@ -413,8 +413,8 @@ QWidget* TformModuloConfig::criarPesquisas()
                                                "RAZÃO SOCIAL/NOME")},
          {"Fornecedores - Ordenar por:", combo(aba, "formFornecedoresPesquisa_ORDENAR", CamposFornecedores, "CÓDIGO")},
          {"de Forma:", combo(aba, "formFornecedoresPesquisa_FORMA", Formas, "ASC")},
-         {"Funcionarios - Campo Padrão:", combo(aba, "formFuncionariosPesquisa_CAMPO", CamposFuncionarios, "NOME")},
-         {"Funcionarios - Ordenar por:", combo(aba, "formFuncionariosPesquisa_ORDENAR", CamposFuncionarios, "CÓDIGO")},
+         {"Funcionários - Campo Padrão:", combo(aba, "formFuncionariosPesquisa_CAMPO", CamposFuncionarios, "NOME")},
+         {"Funcionários - Ordenar por:", combo(aba, "formFuncionariosPesquisa_ORDENAR", CamposFuncionarios, "CÓDIGO")},
          {"de Forma:", combo(aba, "formFuncionariosPesquisa_FORMA", Formas, "ASC")}},
         3);
 
@@ -466,7 +466,7 @@ QWidget* TformModuloConfig::criarCadastros()
                                 {"Estado", combo(aba, "formFornecedoresCadastro_ESTADO", siglasEstados())},
                                 {"País", edit(aba, "formFornecedoresCadastro_PAIS")}},
                                3);
-    auto* funcionarios = grupo(aba, "Cadastro de Funcionarios",
+    auto* funcionarios = grupo(aba, "Cadastro de Funcionários",
                                {{"Bairro", edit(aba, "formFuncionariosCadastro_BAIRRO")},
                                 {"CEP", edit(aba, "formFuncionariosCadastro_CEP")},
                                 {"Cidade", edit(aba, "formFuncionariosCadastro_CIDADE")},

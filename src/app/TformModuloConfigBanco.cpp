@@ -127,6 +127,7 @@ TformModuloConfigBanco::TformModuloConfigBanco(std::function<void()> terminar, Q
         if (extra)
             fila->addWidget(extra);
         fila->addWidget(ajuda);
+        ajuda->setAccessibleName(QStringLiteral("Ajuda sobre ") + label->text().remove(QLatin1Char(':')));
         campos->addRow(label, fila);
         InputStyle::ligarRotulo(label, campo);
     };

@@ -91,6 +91,7 @@ TformModuloFirebirdStatus::TformModuloFirebirdStatus(AmbienteFirebird ambiente, 
     btnVerificarFirebird->setAutoDefault(false);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Resultado da verificação"));
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: silver; color: red; font-weight: bold; "
                                         "font-family: \"Courier New\"; font-size: 15px; }"));
@@ -216,7 +217,7 @@ void TformModuloFirebirdStatus::btnEstrturaDBClick()
         return;
     dbExiste = QFileInfo::exists(conexao.database);
     if (!dbExiste) {
-        linha(QStringLiteral("ERRO: O arquivo de banco dados ") + conexao.database + QStringLiteral(" não existe neste computador."));
+        linha(QStringLiteral("ERRO: O arquivo de banco de dados ") + conexao.database + QStringLiteral(" não existe neste computador."));
         linha(QStringLiteral("Caso você use o programa em Rede, tente fazer o procedimento do computador principal (servidor)."));
         return;
     }

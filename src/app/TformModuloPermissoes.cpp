@@ -7,6 +7,7 @@
 #include "Permissoes.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(".:: ") + Globais::NomePrograma + QStringLiteral(" :: Permissões (Funcionários, Supervisores, Gerentes, "
                                   "Administradores) ::."));
 
-    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: NOME DO FUNCIONARIO"), this);
+    ed_funcionario_nome = new QLineEdit(QStringLiteral("ESSAS CONFIGURAÇÕES SÃO A RESPEITO DE: NOME DO FUNCIONÁRIO"), this);
     ed_funcionario_nome->setObjectName(QStringLiteral("ed_funcionario_nome"));
     ed_funcionario_nome->setReadOnly(true);
     ed_funcionario_nome->setFocusPolicy(Qt::NoFocus);
@@ -95,6 +96,11 @@ TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
     fonteNome.setPointSize(12);
     fonteNome.setBold(true);
     ed_funcionario_nome->setFont(fonteNome);
+    // The accents of capitals ("Õ") rise above the font's line in Tahoma: room for them over the
+    // centred line.
+    const QFontMetrics letras(fonteNome);
+    const int acentos = qMax(0, -letras.tightBoundingRect(QStringLiteral("ÕÃÇÉ")).top() - letras.ascent());
+    ed_funcionario_nome->setMinimumHeight(ed_funcionario_nome->sizeHint().height() + 2 * acentos + 2);
     ed_funcionario_nome->setStyleSheet(QStringLiteral("color: red;"));
 
     auto* grupos = new QHBoxLayout;

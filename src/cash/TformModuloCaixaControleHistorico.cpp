@@ -108,6 +108,7 @@ void TformModuloCaixaControleHistorico::montarTela()
     auto* listaLayout = new QVBoxLayout(lista);
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Caixas do período"));
     m_modelo = new DatasetModel(m_periodos, this);
     m_modelo->setColumns({QStringLiteral("CAI_CODIGO"), QStringLiteral("CAI_DATAABERTURA"), QStringLiteral("CAI_DATAFECHAMENTO"),
                           QStringLiteral("CAI_SALDOINICIAL"), QStringLiteral("CAI_SALDOFINAL"), QStringLiteral("NOMEABRIU"),

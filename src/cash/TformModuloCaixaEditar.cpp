@@ -58,7 +58,7 @@ TformModuloCaixaEditar::TformModuloCaixaEditar(QWidget* parent, Dataset* caixa)
     : JanelaCaixa(parent), qCaixa(caixa ? caixa : formBanco->qCaixa), m_funcionarios(DefinicaoDataset::funcionarios(this))
 {
     setObjectName(QStringLiteral("formModuloCaixaEditar"));
-    setWindowTitle(QStringLiteral(".:: Livro do Caixa - Adicionar/Editar  ::."));
+    setWindowTitle(QStringLiteral(".:: Livro do Caixa - Adicionar/Editar ::."));
     montarTela();
     ligarEventos();
     InputStyle::aplicar(this, InputStyle::EscapeFecha);

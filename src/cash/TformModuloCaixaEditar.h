@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// ".:: Livro do Caixa - Adicionar/Editar  ::.": one cash entry of the caller's cash dataset
+// ".:: Livro do Caixa - Adicionar/Editar ::.": one cash entry of the caller's cash dataset
 // (formBanco->qCaixa when none is given), which the caller has put into insert state
 // (novoLancamento, e_adicionar = true) or edit state (a correction). Confirming books it through
 // LancamentosCaixa: the period's balance moves in the same transaction as the row. The window

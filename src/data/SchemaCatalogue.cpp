@@ -320,7 +320,7 @@ constexpr ColumnDef servicos[] = {
     {"SER_PRECO", K::Money, 0, "Preço de Venda"},
     {"SER_I_ISS", K::Decimal, 0, "ISS (%)"},
     {"SER_I_IPI", K::Decimal, 0, "IPI (%)"},
-    {"SER_I_OUTROS", K::Decimal, 0, "Outros Impostos ( %)"},
+    {"SER_I_OUTROS", K::Decimal, 0, "Outros Impostos (%)"},
     {"SER_COMISSAO", K::Decimal, 0, "Comissão por Vendas (%)"},
     {"SER_CADASTRO", K::Date, 0, "Dt. de Cadastro"},
     {"SER_ALTERACAO", K::Date, 0, "Dt. Alteração"},

@@ -285,6 +285,9 @@ QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* pai)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(false);
+    // Every title reads whole before any row comes.
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, qMax(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
     return g;
 }
 

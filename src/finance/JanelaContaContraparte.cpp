@@ -86,6 +86,7 @@ void JanelaContaContraparte::montarTela()
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(m_lado.tituloContas);
     ExibeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ExibeDados->verticalHeader()->hide();

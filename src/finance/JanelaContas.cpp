@@ -177,6 +177,7 @@ void JanelaContas::montarTela()
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(m_lado.tituloContas);
     ExibeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -341,6 +342,10 @@ void JanelaContas::aoMostrar()
                 ExibeDados->setColumnWidth(c, std::max(ExibeDados->columnWidth(c), largura));
         }
     }
+    // Every title reads whole, in a layout kept from before and in a column shown later from the
+    // column chooser alike.
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        ExibeDados->setColumnWidth(c, std::max(ExibeDados->columnWidth(c), ExibeDados->horizontalHeader()->sectionSizeHint(c)));
     resultado(QStringLiteral("Exibindo todas as contas A ") + m_lado.verbo + QLatin1Char('.'));
 
     ListaTardia::instalar(ed_conta, [this] { return contasUsadas(m_lado); });

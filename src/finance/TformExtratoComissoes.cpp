@@ -98,6 +98,7 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
                             QStringLiteral("Comissão (R$)")},
                            this);
     raiz->addWidget(gradeComissoes, 3);
+    gradeComissoes->setAccessibleName(QStringLiteral("Comissões do período"));
     raiz->addWidget(new QLabel(QStringLiteral("Pagamentos de comissões que cobrem o período:"), this));
     gradePagamentos = grade("gradePagamentos",
                             {QStringLiteral("Código"), QStringLiteral("Dt. Pagamento"), QStringLiteral("Período das Comissões"),
@@ -119,7 +120,9 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
                            QStringLiteral("Cliente"), QStringLiteral("Serviço/Produto"), QStringLiteral("Em Aberto (R$)"),
                            QStringLiteral("Comissão (R$)")},
                           this);
+    gradeAReceber->setAccessibleName(QStringLiteral("A receber quando o cliente pagar"));
     raiz->addWidget(gradeAReceber, 1);
+    gradePagamentos->setAccessibleName(QStringLiteral("Pagamentos de comissões"));
 
     auto* rodape = new QHBoxLayout;
     const auto total = [this, rodape](const char* nome, const QString& rotulo) {

@@ -94,6 +94,7 @@ void TformModuloFuncionariosPagamentos::montarTela()
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Pagamentos de funcionários"));
     ExibeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     ExibeDados->setSelectionMode(QAbstractItemView::SingleSelection);
     ExibeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -83,9 +83,12 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
         g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     }
+    gradeProfissionais->setAccessibleName(QStringLiteral("Por profissional"));
+    gradeServicos->setAccessibleName(QStringLiteral("Os dez serviços que mais faturam"));
 
     gradeMapaCalor = new QTableWidget(7, 24, this);
     gradeMapaCalor->setObjectName(QStringLiteral("gradeMapaCalor"));
+    gradeMapaCalor->setAccessibleName(QStringLiteral("Atendimentos por dia da semana e hora"));
     gradeMapaCalor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeMapaCalor->setSelectionMode(QAbstractItemView::NoSelection);
     gradeMapaCalor->setFocusPolicy(Qt::NoFocus);

@@ -28,6 +28,7 @@ TformGeradorCarnesEditar::TformGeradorCarnesEditar(TformProgramaGerador* gerador
 
     grade = new QTableView(this);
     grade->setObjectName(QStringLiteral("grade"));
+    grade->setAccessibleName(QStringLiteral("Parcelas do carnê"));
     auto* modelo = new DatasetModel(m_receber, this);
     modelo->setColumns({QStringLiteral("REC_PARCELA"), QStringLiteral("REC_DT_VENCIMENTO"), QStringLiteral("REC_VR_TOTAL")});
     grade->setModel(modelo);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -122,6 +123,7 @@ void TformVisualizarRelatorio::montarBarra()
     m_pagina = new QSpinBox(this);
     m_pagina->setObjectName(QStringLiteral("ed_pagina"));
     m_pagina->setMinimum(1);
+    m_pagina->setAccessibleName(QStringLiteral("Página"));
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbTotalPaginas"));
     connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) { irParaPagina(p); });
@@ -131,6 +133,14 @@ void TformVisualizarRelatorio::montarBarra()
     barra->addWidget(m_total);
     barra->addAction(proxima);
     barra->addAction(ultima);
+    // The arrows are read by what they do, not by their signs.
+    const std::pair<QAction*, QString> setas[] = {{primeira, QStringLiteral("Primeira página")},
+                                                  {anterior, QStringLiteral("Página anterior")},
+                                                  {proxima, QStringLiteral("Próxima página")},
+                                                  {ultima, QStringLiteral("Última página")}};
+    for (const auto& [seta, nome] : setas)
+        if (QWidget* botao = barra->widgetForAction(seta))
+            botao->setAccessibleName(nome);
     barra->addSeparator();
 
     QAction* menos = acao(QStringLiteral("bntZoomMenos"), QStringLiteral("Zoom -"), QKeySequence::ZoomOut);

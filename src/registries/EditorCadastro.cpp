@@ -135,6 +135,7 @@ QLabel* EditorCadastro::iconeDeLista(Formulario& f, const QString& nome, const Q
     icone->setObjectName(nome);
     icone->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView));
     icone->setToolTip(dica);
+    icone->setAccessibleName(dica);
     aoClicar(icone, std::move(acao));
     f.junto(icone);
     return icone;
@@ -356,6 +357,8 @@ bool EditorCadastro::mesmoNomeMarcado() const
 void EditorCadastro::ligarFoto(QLabel* foto, QLabel* rotulo, const QString& campo, const QString& filtro)
 {
     m_foto.ligar(campo, filtro);
+    if (foto->accessibleName().isEmpty())
+        foto->setAccessibleName(rotulo && !rotulo->text().isEmpty() ? rotulo->text() : QStringLiteral("Foto"));
     aoClicar(foto, [this] { m_foto.escolher(this); });
     if (rotulo)
         aoClicar(rotulo, [this] { m_foto.escolher(this); });

@@ -156,6 +156,7 @@ void JanelaPesquisa::montarTela()
     TextoPesquisa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, TextoPesquisa));
     PesquisaData = new QDateEdit(QDate::currentDate(), m_caixaPesquisa);
     PesquisaData->setObjectName(QStringLiteral("PesquisaData"));
+    PesquisaData->setAccessibleName(QStringLiteral("Data da pesquisa"));
     PesquisaData->setCalendarPopup(true);
     PesquisaData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     PesquisaData->hide();
@@ -172,6 +173,7 @@ void JanelaPesquisa::montarTela()
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
     m_modelo = new DatasetModel(m_dados, this);
     m_modelo->setColumns(m_descricao.colunasGrade);
     vincularGrade(ExibeDados, m_modelo);

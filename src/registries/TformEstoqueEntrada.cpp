@@ -89,6 +89,7 @@ void TformEstoqueEntrada::montarTela()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogContentsView));
     Image1->setToolTip(QStringLiteral("Pesquisar produto"));
+    Image1->setAccessibleName(QStringLiteral("Pesquisar produto"));
     Image1->setCursor(Qt::PointingHandCursor);
     const std::pair<QString, QWidget*> colunas[] = {
         {QStringLiteral("Código de Barras"), ed_codigo_barras}, {QStringLiteral("Produto"), ed_produto_nome},
@@ -108,6 +109,7 @@ void TformEstoqueEntrada::montarTela()
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("Produtos desta entrada"));
     m_modelo = new DatasetModel(m_lista->dados(), this);
     m_modelo->setColumns({QStringLiteral("EST_P_PRODUTO"), QStringLiteral("EST_P_NOME"), QStringLiteral("EST_P_QUANTIDADE"),
                           QStringLiteral("EST_P_PRECO"), QStringLiteral("EST_P_TOTAL")});

@@ -93,11 +93,11 @@ QWidget* TformServicosCadastro::montarPrincipal()
 
     f.novaLinha();
     ed_iss = caixaTexto(QStringLiteral("ed_iss"), QStringLiteral("SER_I_ISS"), Caixa::Livre);
-    f.por(ed_iss, QStringLiteral("ISS ( %)"));
+    f.por(ed_iss, QStringLiteral("ISS (%)"));
     ed_ipi = caixaTexto(QStringLiteral("ed_ipi"), QStringLiteral("SER_I_IPI"), Caixa::Livre);
-    f.por(ed_ipi, QStringLiteral("IPI ( %)"));
+    f.por(ed_ipi, QStringLiteral("IPI (%)"));
     ed_outros = caixaTexto(QStringLiteral("ed_outros"), QStringLiteral("SER_I_OUTROS"), Caixa::Livre);
-    f.por(ed_outros, QStringLiteral("Outros Impostos ( %)"));
+    f.por(ed_outros, QStringLiteral("Outros Impostos (%)"));
     ed_comissao = caixaTexto(QStringLiteral("ed_comissao"), QStringLiteral("SER_COMISSAO"), Caixa::Livre);
     f.por(ed_comissao, QStringLiteral("Comissão por Vendas (%)"));
 

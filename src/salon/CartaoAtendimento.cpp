@@ -1,7 +1,10 @@
 #include "CartaoAtendimento.h"
 
+#include "InputStyle.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -10,6 +13,10 @@ CartaoAtendimento::CartaoAtendimento(int posicao, QWidget* parent) : QFrame(pare
     setObjectName(QStringLiteral("cartao%1").arg(posicao));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    // The keyboard goes from card to card with Tab; the card it reaches becomes the current row
+    // and Enter or Space opens it, as a double click does.
+    setFocusPolicy(Qt::StrongFocus);
+    InputStyle::manterEnter(this);
     auto* grade = new QGridLayout(this);
     grade->setContentsMargins(6, 4, 6, 4);
     grade->setVerticalSpacing(1);
@@ -60,6 +67,9 @@ void CartaoAtendimento::mostrar(const Conteudo& conteudo)
     m_total->setText(conteudo.total);
     m_inicio->setText(conteudo.inicio);
     m_finalizado->setChecked(conteudo.finalizado);
+    setAccessibleName(QStringLiteral("Atendimento de %1 com %2, %3, às %4%5")
+                          .arg(conteudo.cliente, conteudo.profissional, conteudo.total, conteudo.inicio,
+                               conteudo.finalizado ? QStringLiteral(", finalizado") : QString()));
 }
 
 void CartaoAtendimento::marcarAtual(bool atual)
@@ -95,4 +105,20 @@ void CartaoAtendimento::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit duploClique(m_posicao);
     QFrame::mouseDoubleClickEvent(event);
+}
+
+void CartaoAtendimento::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    emit clicado(m_posicao);
+}
+
+void CartaoAtendimento::keyPressEvent(QKeyEvent* event)
+{
+    const int tecla = event->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
+        emit duploClique(m_posicao);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }

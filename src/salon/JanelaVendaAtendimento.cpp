@@ -98,6 +98,7 @@ void JanelaVendaAtendimento::montarTela()
 
     gradeItens = new QTableView(this);
     gradeItens->setObjectName(QStringLiteral("gradeItens"));
+    gradeItens->setAccessibleName(QStringLiteral("Itens do atendimento"));
     QAction* excluir = grade(gradeItens, m_linhas, m_d.colunasGrade, "acaoExcluirLinha", m_d.textoExcluir);
     raiz->addWidget(gradeItens, 1);
 

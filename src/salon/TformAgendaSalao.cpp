@@ -9,6 +9,7 @@
 #include "DefinicaoDataset.h"
 #include "DatasetModel.h"
 #include "EventosControles.h"
+#include "CalendarioAcessivel.h"
 #include "InputStyle.h"
 #include "LembreteWhatsApp.h"
 #include "MessageService.h"
@@ -189,6 +190,7 @@ void TformAgendaSalao::montarTela()
     imgPesquisarProfissional->setObjectName(QStringLiteral("imgPesquisarProfissional"));
     imgPesquisarProfissional->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     imgPesquisarProfissional->setToolTip(QStringLiteral("Pesquisar profissional"));
+    imgPesquisarProfissional->setAccessibleName(QStringLiteral("Pesquisar profissional"));
     imgPesquisarProfissional->setFocusPolicy(Qt::NoFocus);
     auto* linhaProfissional = new QHBoxLayout;
     linhaProfissional->setSpacing(2);
@@ -205,6 +207,7 @@ void TformAgendaSalao::montarTela()
     Calendario->setLocale(portugues());
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendario->setGridVisible(true);
+    nomearCalendario(Calendario, QStringLiteral("Dia da agenda"));
     esquerda->addWidget(Calendario);
     lb_data_extenso = new QLabel(this);
     lb_data_extenso->setObjectName(QStringLiteral("lb_data_extenso"));
@@ -217,6 +220,7 @@ void TformAgendaSalao::montarTela()
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Horários do dia"));
     auto* modelo = new DatasetModel(qHorarios, ExibeDados);
     modelo->setColumns({QStringLiteral("HOR_HORA"), QStringLiteral("HAGE_DESCRICAO")});
     vincularGrade(ExibeDados, modelo);

@@ -72,8 +72,10 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     imgPesquisarCliente = new QToolButton(this);
     imgPesquisarCliente->setObjectName(QStringLiteral("imgPesquisarCliente"));
     imgPesquisarCliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    imgPesquisarCliente->setFocusPolicy(Qt::NoFocus);
+    // In the Tab order right after the client's name, as the way to choose one by keyboard.
+    imgPesquisarCliente->setFocusPolicy(Qt::TabFocus);
     imgPesquisarCliente->setToolTip(QStringLiteral("Pesquisar cliente"));
+    imgPesquisarCliente->setAccessibleName(QStringLiteral("Pesquisar cliente"));
     cbStatus = new QComboBox(this);
     cbStatus->setObjectName(QStringLiteral("cbStatus"));
     cbStatus->addItems({QStringLiteral("MARCADO"), QStringLiteral("CONFIRMADO"), QStringLiteral("EM ATENDIMENTO"),

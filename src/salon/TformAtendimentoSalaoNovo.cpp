@@ -130,7 +130,8 @@ void TformAtendimentoSalaoNovo::montarTela()
     auto* leitura = new LeituraDasCaixas(d, this);
     for (QLineEdit* c : {ed_codigo, ed_subtotal, ed_total, ed_inicio, ed_fim})
         leitura->definir(c, true);
-    for (QLineEdit* c : {ed_codigo, ed_inicio, ed_fim})
+    // What the user cannot change takes no Tab stop.
+    for (QLineEdit* c : {ed_codigo, ed_subtotal, ed_total, ed_inicio, ed_fim})
         c->setFocusPolicy(Qt::ClickFocus);
     resize(TamanhoEdicao);
 }
@@ -194,6 +195,7 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
 
     gradePagamentos = new QTableView(pagamentos);
     gradePagamentos->setObjectName(QStringLiteral("gradePagamentos"));
+    gradePagamentos->setAccessibleName(QStringLiteral("Pagamentos Recebidos"));
     QAction* excluir = grade(gradePagamentos, m_linhas.pagamentos,
                              {"APAG_VALOR", "APAG_FORMA", "APAG_CLIENTE", "APAG_NOME"}, "acaoExcluirPagamento",
                              QStringLiteral("Excluir Pagamento da Lista"));

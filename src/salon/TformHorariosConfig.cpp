@@ -113,6 +113,7 @@ TformHorariosConfig::TformHorariosConfig(QWidget* parent) : JanelaCaixa(parent)
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Horários de atendimento"));
     auto* modelo = new DatasetModel(qHorarios, ExibeDados);
     modelo->setColumns({QStringLiteral("HOR_HORA")});
     vincularGrade(ExibeDados, modelo);

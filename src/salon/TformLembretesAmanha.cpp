@@ -106,6 +106,7 @@ TformLembretesAmanha::TformLembretesAmanha(QWidget* parent) : JanelaCaixa(parent
 
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
+    ExibeDados->setAccessibleName(QStringLiteral("Clientes de amanhã"));
     m_modelo = new ModeloLembretes(qLembretes, this);
     m_modelo->setColumns(Colunas);
     vincularGrade(ExibeDados, m_modelo);

@@ -109,6 +109,7 @@ QTableView* gradeLancamentos(QWidget* janela, Dataset* caixa, const QStringList&
 {
     auto* grade = new QTableView(janela);
     grade->setObjectName(QStringLiteral("ExibeDados"));
+    grade->setAccessibleName(QStringLiteral("Lançamentos do caixa"));
     auto* modelo = new DatasetModel(caixa, grade);
     modelo->setColumns(colunas);
     vincularGrade(grade, modelo);

@@ -15,6 +15,8 @@
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformInicial.h"
+#include "TformModuloRecibo.h"
+#include "TformProgramaGerador.h"
 #include "uController.h"
 
 #include <QApplication>
@@ -146,6 +148,7 @@ int main(int argc, char** argv)
     dadosDoSalao(salao);
     registrarJanelasModulos();
     const int atendimento = salao.exemplo();
+    std::unique_ptr<QDialog> gerador;  // the receipt window's owner, alive while it is photographed
 
     const Foto fotos[] = {
         {"empresa.png", "TformModuloEmpresa"},
@@ -178,6 +181,20 @@ int main(int argc, char** argv)
         {"pagar-funcionarios.png", "TformModuloFuncionariosPagar"},
         {"extrato-comissoes.png", "TformExtratoComissoes"},
         {"painel-salao.png", "TformPainelSalao"},
+        {"escolher-cliente.png", "", {},
+         [] {
+             // Opened to choose, as the booking and the visit open it.
+             std::unique_ptr<QDialog> pesquisa = ModuleWindows::criar(QStringLiteral("TformModuloClientesPesquisa"));
+             if (pesquisa)
+                 pesquisa->setProperty("ModoPesquisa", 1);
+             return pesquisa;
+         }},
+        {"recibo.png", "", {},
+         [&gerador] {
+             gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+             auto* dono = qobject_cast<TformProgramaGerador*>(gerador.get());
+             return dono ? std::make_unique<TformModuloRecibo>(dono) : std::unique_ptr<TformModuloRecibo>();
+         }},
         {"backup.png", "TformModuloBackup"},
         {"conexao.png", "", {},
          [] {

@@ -1,6 +1,7 @@
 #include "AppFolder.h"
 #include "Controle.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "TformModuloAjuda.h"
 
 #include <QDir>
@@ -99,6 +100,85 @@ private slots:
             if (!visitadas.contains(paginas.absoluteFilePath(nome)))
                 faltas << nome + QStringLiteral(" is linked from no page");
         QVERIFY2(visitadas.size() >= 9, qPrintable(QString::number(visitadas.size())));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // What the guide says is what the program does.
+    void guiaDizOQueOProgramaFaz_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QStringList>("diz");
+        QTest::addColumn<QStringList>("naoDiz");
+        // The commission belongs to the service, never to the employee's record.
+        QTest::newRow("comissao") << "primeiros-passos.html"
+                                  << QStringList{QStringLiteral("A comissão não fica no cadastro do profissional"),
+                                                 QStringLiteral("definida em cada serviço")}
+                                  << QStringList{QStringLiteral("senha de\nacesso e comissão")};
+        // Exports go to the documents folder the desktop names, whatever it is called.
+        QTest::newRow("exportacao") << "relatorios.html" << QStringList{QStringLiteral("sua pasta de documentos")}
+                                    << QStringList{QStringLiteral("vai para a pasta Documentos")};
+        // The closing question asks for the backup's folder.
+        QTest::newRow("backup ao fechar")
+            << "backup.html"
+            << QStringList{QStringLiteral("Deseja escolher a pasta para salvar o\nseu backup?"),
+                           QStringLiteral("para a pasta automática")}
+            << QStringList{QStringLiteral("Responda\n<b>Sim</b>")};
+        QTest::newRow("escolher na pesquisa")
+            << "escolher-cliente.html"
+            << QStringList{QStringLiteral("<b>Selecionar</b>"), QStringLiteral("tecle <b>Enter</b>"),
+                           QStringLiteral("clique duplo")}
+            << QStringList{};
+        QTest::newRow("recibos") << "recibos.html"
+                                 << QStringList{QStringLiteral("<b>Finalizar Atendimento</b>"),
+                                                QStringLiteral("<b>Imprimir Recibo?</b>"),
+                                                QStringLiteral("<b>CONFIRMAR E IMPRIMIR RECIBO</b>")}
+                                 << QStringList{};
+    }
+
+    void guiaDizOQueOProgramaFaz()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QStringList, diz);
+        QFETCH(QStringList, naoDiz);
+        const QString texto = ler(QDir(pastaConstruida()).filePath(QStringLiteral("ajuda/") + pagina));
+        QVERIFY2(!texto.isEmpty(), qPrintable(pagina));
+        for (const QString& frase : diz)
+            QVERIFY2(texto.contains(frase), qPrintable(frase));
+        for (const QString& frase : naoDiz)
+            QVERIFY2(!texto.contains(frase), qPrintable(frase));
+    }
+
+    // A screen reader finds its way: every page has one title and headings for its parts, steps
+    // are lists, and every picture is described (its alt text) where the reader reads, in the
+    // text of the help window.
+    void paginasSeLeemSemVer()
+    {
+        TformModuloAjuda janela;
+        janela.resize(1280, 720);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* navegador = controle<QTextBrowser>(janela, "navegador");
+        const QDir paginas(QDir(pastaConstruida()).filePath(QStringLiteral("ajuda")));
+        static const QRegularExpression figura(QStringLiteral("<img\\b[^>]*>"));
+        static const QRegularExpression alt(QStringLiteral("\\balt\\s*=\\s*\"([^\"]*)\""));
+        QStringList faltas;
+        for (const QString& nome : paginas.entryList({QStringLiteral("*.html")})) {
+            const QString html = ler(paginas.filePath(nome));
+            if (html.count(QStringLiteral("<h1>")) != 1)
+                faltas << nome + QStringLiteral(": not one <h1>");
+            if (!html.contains(QStringLiteral("<h2>")) && !html.contains(QStringLiteral("<ol>")))
+                faltas << nome + QStringLiteral(": one block, no headings nor steps");
+            navegador->setSource(QUrl::fromLocalFile(paginas.filePath(nome)));
+            const QString lido = navegador->toPlainText().simplified();
+            ParaVer::guardar(&janela, QStringLiteral("ajuda_") + QFileInfo(nome).baseName());
+            for (const QRegularExpressionMatch& m : figura.globalMatch(html)) {
+                const QString descricao = alt.match(m.captured()).captured(1).simplified();
+                if (descricao.split(QLatin1Char(' ')).size() < 6)
+                    faltas << nome + QStringLiteral(": picture not described: ") + m.captured();
+                else if (!lido.contains(descricao))
+                    faltas << nome + QStringLiteral(": the reader does not read \"") + descricao + QLatin1Char('"');
+            }
+        }
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 

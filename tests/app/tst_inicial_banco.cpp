@@ -148,6 +148,8 @@ private slots:
     void relatorioDosContadores();
     void contadorERelatorioMostramAsMesmasContas_data();
     void contadorERelatorioMostramAsMesmasContas();
+    void contadoresPeloTeclado_data();
+    void contadoresPeloTeclado();
     void empresaSemApelidoUsaONome();
     void semEmpresaMantemOsTextos();
     void caixaFechadoOfereceAbrir_data();
@@ -450,6 +452,48 @@ void TestInicialBanco::contadorERelatorioMostramAsMesmasContas()
     QVERIFY2(resumo[0].contains(QStringLiteral("R$ ") + total), qPrintable(resumo[0]));
     QCOMPARE(impresso.filter(QStringLiteral("Saldo a")).value(0).trimmed(), saldo);
     QCOMPARE(aberto, QStringLiteral("relatorios/modulo/") + modelo + QStringLiteral(".fr3"));
+}
+
+void TestInicialBanco::contadoresPeloTeclado_data()
+{
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("modelo");
+    QTest::newRow("receber hoje, Enter") << "lbContasReceberHoje" << int(Qt::Key_Return) << "relatorios/modulo/ContasReceber.fr3";
+    QTest::newRow("pagar no mes, Espaco") << "lbContasPagarMes" << int(Qt::Key_Space) << "relatorios/modulo/ContasPagar.fr3";
+    QTest::newRow("receber no mes, Enter do teclado numerico")
+        << "lbContasReceberMes" << int(Qt::Key_Enter) << "relatorios/modulo/ContasReceber.fr3";
+}
+
+// Every counter of the notices is reached with Tab, one after the other, and opens its list with
+// the keyboard as with the mouse.
+void TestInicialBanco::contadoresPeloTeclado()
+{
+    QFETCH(QString, rotulo);
+    QFETCH(int, tecla);
+    QFETCH(QString, modelo);
+    TformInicial* j = m_teste->janela.get();
+    j->panelAvisos->show();
+    const QList<QLabel*> contadores{j->lbClientesAniversarioHoje, j->lbClientesAniversarioMes, j->lbContasReceberHoje,
+                                    j->lbContasReceberMes,        j->lbContasPagarHoje,        j->lbContasPagarMes,
+                                    j->lbEstoqueMinimo};
+    j->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(j));
+    contadores.first()->setFocus(Qt::TabFocusReason);
+    for (QLabel* contador : contadores) {
+        QVERIFY2(contador->hasFocus(), qPrintable(contador->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    QString aberto;
+    ControllerHooks::mostrarRelatorio = [&](const QString& m, const DatasetsDoRelatorio&) { aberto = m; };
+    Globais::CodigoFuncionarioLogado = 1;
+    auto* contador = j->findChild<QLabel*>(rotulo);
+    contador->setFocus(Qt::TabFocusReason);
+    ParaVer::guardar(j, QStringLiteral("avisos_foco_") + rotulo);
+    QTest::keyClick(contador, Qt::Key(tecla));
+    ControllerHooks::mostrarRelatorio = {};
+    QCOMPARE(aberto, modelo);
 }
 
 void TestInicialBanco::empresaSemApelidoUsaONome()

@@ -10,8 +10,10 @@
 #include "JanelasModulos.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
+#include "ParaVer.h"
 #include "ProgramaComLogin.h"
 #include "Relatorio.h"
+#include "TextosCortados.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformInicial.h"
@@ -91,10 +93,11 @@ void trazerAba(QWidget* caixa)
                 abas->setCurrentWidget(w);
 }
 
-// Misspellings and other products' names once shown by the windows.
+// Misspellings, double spaces and other products' names once shown by the windows.
 const QRegularExpression textosErrados(QStringLiteral(
     "Tavirel|Quinterra|Controle Financiero|Cadastar|Gurpo|precisar informar|infomar|foram atualizado\\b"
-    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição|\\bInicio\\b"));
+    "|Informe ao campo|Contas [Àà] (Pagar|Receber)|\\bcopia\\b|\\bPagina\\b|Sevidor|Horários\\.\\.(?!\\.)|Rececidos|Avaslista|presia|útlima|definivamente|Desrição|\\bInicio\\b"
+    "|\\bFuncionarios\\b|banco dados|\\( %\\)|\\S  \\S"));
 
 // The main window (it registers its own windows) and the salon data module, employee 1 logged in.
 struct ProgramaLogado {
@@ -221,8 +224,8 @@ private slots:
     }
 
     // Every registered window names each of its inputs for a screen reader, one name per input,
-    // shows no misspelt text nor another product's name, and, untouched, closes with Esc at
-    // once: no question, nothing else opens.
+    // shows no misspelt or cut text nor another product's name, and, untouched, closes with Esc
+    // at once: no question, nothing else opens.
     void everyRegisteredWindowNamesItsInputsAndClosesWithEsc()
     {
         const ProgramaLogado logado;
@@ -237,6 +240,9 @@ private slots:
             QCoreApplication::processEvents();
             for (const QString& falha : entradasSemNome(*janela))
                 falhas << classe + QStringLiteral(": ") + falha;
+            for (const QString& falha : textosCortados(*janela))
+                falhas << classe + QStringLiteral(" cuts ") + falha;
+            ParaVer::guardar(janela.get(), classe);
             for (const QString& texto : textosVisiveis(*janela))
                 if (textosErrados.match(texto).hasMatch())
                     falhas << classe + QStringLiteral(" shows \"") + texto + QLatin1Char('"');
@@ -310,6 +316,9 @@ private slots:
             }
             for (const QString& falha : entradasSemNome(*janela))
                 falhas << QLatin1String(d.nome) + QStringLiteral(": ") + falha;
+            for (const QString& falha : textosCortados(*janela))
+                falhas << QLatin1String(d.nome) + QStringLiteral(" cuts ") + falha;
+            ParaVer::guardar(janela.get(), QLatin1String(d.nome));
             for (const QString& texto : textosVisiveis(*janela))
                 if (textosErrados.match(texto).hasMatch())
                     falhas << QLatin1String(d.nome) + QStringLiteral(" shows \"") + texto + QLatin1Char('"');

@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "LogInicial.h"
 #include "MessageCatcher.h"
+#include "ParaVer.h"
 #include "Permissoes.h"
 #include "PesquisaSelecao.h"
 #include "ProgramVersion.h"
@@ -415,6 +416,23 @@ private slots:
         MessageCatcher mensagens;
         janela.findChild<QPushButton*>(QStringLiteral("bntAplicar"))->click();
         QCOMPARE(concedidasNoBanco(7), ordenadas(todasAsAcoes()));
+    }
+
+    // The permissions' captions spell "Funcionários" (the permission names stay as stored).
+    void legendasDosFuncionarios()
+    {
+        TformModuloPermissoes janela;
+        janela.resize(1280, 720);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        ParaVer::guardar(&janela, QStringLiteral("permissoes"));
+        QStringList legendas;
+        for (const QCheckBox* caixa : janela.findChildren<QCheckBox*>())
+            if (caixa->objectName().contains(QStringLiteral("Funcionarios")))
+                legendas << caixa->text();
+        QCOMPARE(legendas.size(), 5);
+        for (const QString& legenda : std::as_const(legendas))
+            QVERIFY2(legenda.contains(QStringLiteral("Funcionários")), qPrintable(legenda));
     }
 
     void escapeFechaSemGravar()

@@ -232,7 +232,7 @@ void TestStatusServidor::databaseStep()
         QCOMPARE(terminos, 0);
     } else if (banco == QLatin1String("ausente")) {
         QCOMPARE(memo.mid(memo.size() - 2),
-                 QStringList({QStringLiteral("ERRO: O arquivo de banco dados ") + arquivo
+                 QStringList({QStringLiteral("ERRO: O arquivo de banco de dados ") + arquivo
                                   + QStringLiteral(" não existe neste computador."),
                               QStringLiteral("Caso você use o programa em Rede, tente fazer o procedimento do computador "
                                              "principal (servidor).")}));

@@ -2,6 +2,7 @@
 #include "Dataset.h"
 #include "Globais.h"
 #include "MessageCatcher.h"
+#include "ParadasTab.h"
 #include "Permissoes.h"
 #include "ProgramaInstalado.h"
 #include "SenhaFuncionario.h"
@@ -249,6 +250,20 @@ private slots:
         }
         QVERIFY(SenhaHash::conferir(QStringLiteral("NOVA"), senhaGravada(carla)));
         QCOMPARE(mensagens.messages.size(), 1);
+    }
+
+    // Tab goes round the whole editor: from the fields, past the notes, to the buttons that save.
+    void tabPassaPelosBotoes()
+    {
+        MessageCatcher mensagens;
+        Editor e;
+        e.c("ed_nome")->setFocus(Qt::TabFocusReason);
+        teclar(e.c("ed_nome"), QStringLiteral("CARLA"));
+        QStringList paradas;
+        for (const QWidget* w : paradasDoTab(*e.janela, e.c("ed_nome")))
+            paradas << w->objectName();
+        QVERIFY2(paradas.contains(QStringLiteral("bntSalvarCadastro")), qPrintable(paradas.join(QLatin1Char(' '))));
+        QVERIFY2(paradas.contains(QStringLiteral("ed_senha")), qPrintable(paradas.join(QLatin1Char(' '))));
     }
 
     // Employee 1 cannot be blocked and needs an e-mail once its password is not the factory one;

@@ -14,6 +14,7 @@
 #include "funcaoConfiguracoes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -297,6 +298,30 @@ private slots:
         e.c<QPushButton>("bntSalvarCadastro")->click();
         QCOMPARE(mensagens.texts(), QStringList{"Informe o nome do serviço."});
         QCOMPARE(mensagens.messages[0].title, titulo());
+    }
+
+    // The tax boxes say their unit as written, for the eye and the screen reader alike.
+    void impostosEmPorcentagem_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("ISS") << "ed_iss" << "ISS (%)";
+        QTest::newRow("IPI") << "ed_ipi" << "IPI (%)";
+        QTest::newRow("outros") << "ed_outros" << "Outros Impostos (%)";
+    }
+
+    void impostosEmPorcentagem()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, nome);
+        MessageCatcher mensagens;
+        Editor e;
+        QCOMPARE(e.c(qPrintable(caixa))->accessibleName(), nome);
+        QStringList rotulos;
+        for (const QLabel* rotulo : e.janela->findChildren<QLabel*>())
+            if (rotulo->buddy() == e.c(qPrintable(caixa)))
+                rotulos << rotulo->text();
+        QCOMPARE(rotulos, QStringList{nome});
     }
 
     // The group icon opens the service groups and takes the group current there.

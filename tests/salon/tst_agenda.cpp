@@ -791,6 +791,38 @@ private slots:
         QCOMPARE(abertas, QStringList{QStringLiteral("TformAtendimentoSalao")});
     }
 
+    // In the booking, Tab goes from the client's name to its search button, and Space there opens
+    // the client search to choose: no mouse needed.
+    void clienteDoAgendamentoPeloTeclado()
+    {
+        QStringList abertas;
+        PesquisaSelecao::criarJanela = [&](const QString& classe) {
+            abertas << classe;
+            auto janela = std::make_unique<QDialog>();
+            QTimer::singleShot(0, janela.get(), &QDialog::reject);
+            return janela;
+        };
+        QString focoAposNome;
+        {
+            Janela agenda;
+            agenda.escolherProfissional(QStringLiteral("JOANA D'ARC"));
+            noDialogo([&](QDialog* dialogo) {
+                auto* nome = controle<QLineEdit>(*dialogo, "ed_cliente_nome");
+                nome->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(nome, Qt::Key_Tab);
+                QWidget* foco = QApplication::focusWidget();
+                focoAposNome = foco ? foco->objectName() : QString();
+                if (foco)
+                    QTest::keyClick(foco, Qt::Key_Space);
+                dialogo->reject();
+            });
+            agenda.duploClique(QTime(9, 30));
+        }
+        PesquisaSelecao::criarJanela = {};
+        QCOMPARE(focoAposNome, QStringLiteral("imgPesquisarCliente"));
+        QCOMPARE(abertas, QStringList{QStringLiteral("TformModuloClientesPesquisa")});
+    }
+
     // A book without slots says so and leads to the slot settings; the new grid shows at once.
     void semHorariosLevaAosHorarios()
     {

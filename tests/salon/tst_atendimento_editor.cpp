@@ -11,6 +11,7 @@
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
 #include "ParaVer.h"
+#include "ParadasTab.h"
 #include "PesquisaSelecao.h"
 #include "ProgramaComLogin.h"
 #include "ReciboAtendimento.h"
@@ -81,6 +82,19 @@ private slots:
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, {});
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
         PesquisaSelecao::criarJanela = {};
+    }
+
+    // Tab stops only where the user types or acts: the totals the editor works out are read, not
+    // visited.
+    void totaisSemParadaDoTab()
+    {
+        auto editor = editorEm(fx->atendimento());
+        QStringList paradas;
+        for (const QWidget* w : paradasDoTab(*editor, controle(*editor, "ed_desconto")))
+            paradas << w->objectName();
+        QVERIFY2(paradas.contains(QStringLiteral("ed_acrescimo")), qPrintable(paradas.join(QLatin1Char(' '))));
+        for (const char* somenteLeitura : {"ed_subtotal", "ed_total", "ed_codigo"})
+            QVERIFY2(!paradas.contains(QLatin1String(somenteLeitura)), qPrintable(paradas.join(QLatin1Char(' '))));
     }
 
     // A walk-in: only the people until "Confirmar", which asks for them, starts the visit and

@@ -4,6 +4,7 @@
 #include "Controle.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
+#include "JanelaModal.h"
 #include "JanelasModulos.h"
 #include "ListaAtendimentos.h"
 #include "MessageCatcher.h"
@@ -419,6 +420,35 @@ private slots:
         QCOMPARE(PosicaoDataset(comum), antes);
         QCOMPARE(lista().sql(), ListaAtendimentos::naoFinalizados().sql);
         QVERIFY(lista().isEmpty());
+    }
+
+    // The cards are reached with Tab: the card reached becomes the current row, a screen reader
+    // hears what it holds, and Enter or Space opens it as a double click does.
+    void cardsByKeyboard()
+    {
+        for (const char* nome : {"ALICE", "BRUNA", "CARLA"})
+            atendimento(QString::fromLatin1(nome), em(dia, 8, int(nome[0] - 'A')), 1);
+        Lista l;
+        l.c("bntFinalizados")->click();
+        l.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(l.janela.get()));
+        cartao(*l.janela, 0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cartao(*l.janela, 0), Qt::Key_Tab);
+        QVERIFY(cartao(*l.janela, 1)->hasFocus());
+        ParaVer::guardar(l.janela.get(), QStringLiteral("atendimentos_cartao_com_foco"));
+        QCOMPARE(lista().value(QStringLiteral("ATE_NOME")).toString(), QStringLiteral("BRUNA"));
+        QVERIFY2(cartao(*l.janela, 1)->accessibleName().contains(QStringLiteral("BRUNA")),
+                 qPrintable(cartao(*l.janela, 1)->accessibleName()));
+
+        QStringList abertos;
+        const AoAbrir<TformAtendimentoSalaoDetalhes> detalhes([&abertos](TformAtendimentoSalaoDetalhes* janela) {
+            abertos << controle<QLineEdit>(*janela, "ed_cliente_nome")->text();
+            janela->reject();
+        });
+        QTest::keyClick(cartao(*l.janela, 1), Qt::Key_Return);
+        cartao(*l.janela, 2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cartao(*l.janela, 2), Qt::Key_Space);
+        QCOMPARE(abertos, (QStringList{"BRUNA", "CARLA"}));
     }
 
     // "Imprimir" prints the one attendance from datasets of its own and leaves the list as it

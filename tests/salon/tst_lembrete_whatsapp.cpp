@@ -13,6 +13,7 @@
 #include "QueryFunctions.h"
 #include "ManutencaoBanco.h"
 #include "ParaVer.h"
+#include "TextosCortados.h"
 #include "RetratoBanco.h"
 #include "SqlRunner.h"
 #include "TformAniversariantes.h"
@@ -367,6 +368,9 @@ void TestLembreteWhatsApp::listaDeAmanha()
     QCOMPARE(linhas[3], QStringLiteral("14:00|AVULSA||BIA LIMA||"));
     QCOMPARE(modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Celular / Telefone"));
     QCOMPARE(janela.lb_resumo->text(), QStringLiteral("4 agendamento(s), 1 lembrete(s) enviado(s)."));
+    // At the window's first size every number and service reads whole.
+    ParaVer::guardar(&janela, QStringLiteral("lembretes_amanha"));
+    QCOMPARE(textosCortados(janela), QStringList());
     // The reminded row stands out.
     QVERIFY(modelo->index(0, 1).data(Qt::BackgroundRole).isValid());
     QVERIFY(!modelo->index(1, 1).data(Qt::BackgroundRole).isValid());

@@ -1,6 +1,8 @@
 #include "NomesAcessiveis.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
@@ -10,9 +12,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace {
+
+// A control the user operates besides the inputs: a button, a list or grid, a picture or text
+// that reacts to a click. A screen reader announces it by its name.
+bool eControle(const QWidget* w)
+{
+    if (const auto* botao = qobject_cast<const QAbstractButton*>(w))
+        // The corner button of a grid and the scroll arrows of a tab bar belong to their owner.
+        return !w->inherits("QTableCornerButton") && !qobject_cast<const QTabBar*>(botao->parentWidget());
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return !qobject_cast<const QHeaderView*>(w);
+    return qobject_cast<const QLabel*>(w) && w->cursor().shape() == Qt::PointingHandCursor;
+}
 
 bool eEntrada(const QWidget* w)
 {
@@ -60,13 +75,19 @@ QStringList entradasSemNome(const QWidget& janela)
     QHash<QString, QWidget*> donos;
     const auto filhos = janela.findChildren<QWidget*>();
     for (QWidget* w : filhos) {
-        if (!eEntrada(w) || !w->isVisibleTo(&janela))
+        if (!(eEntrada(w) || eControle(w)) || !w->isVisibleTo(&janela))
+            continue;
+        // Shown only, never reached nor clicked (the "Finalizado" of a visit's card): its owner
+        // says it.
+        if (w->focusPolicy() == Qt::NoFocus && w->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         const QString nome = nomeDe(w).remove(QLatin1Char('&')).simplified();
         if (nome.isEmpty()) {
             falhas << descrever(w) + QStringLiteral(" has no accessible name");
             continue;
         }
+        if (!eEntrada(w))
+            continue;  // buttons and grids may share a caption ("Editar" of two lists)
         QWidget*& dono = donos[nome.toLower()];
         if (dono)
             falhas << QStringLiteral("%1 and %2 share the name \"%3\"").arg(descrever(dono), descrever(w), nome);
