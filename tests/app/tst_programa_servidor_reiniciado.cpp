@@ -109,7 +109,10 @@ private slots:
         QVERIFY2(passo(QStringLiteral("digitado")), qPrintable(relatorio()));
         servidor.parar();
         QFile(parado).open(QIODevice::WriteOnly);
-        const QStringList aviso = instalacao.esperar(QStringLiteral("mensagem"), pid);
+        // The offer to stop keeping the administrator's password, declined at the start, is not
+        // what the lost server says.
+        const auto doServidor = [](const QStringList& l) { return !l.value(3).contains(QStringLiteral("usuário próprio")); };
+        const QStringList aviso = instalacao.esperar(QStringLiteral("mensagem"), pid, doServidor);
         QVERIFY2(!aviso.isEmpty(), qPrintable(relatorio()));
         QVERIFY2(aviso.value(3).contains(servidor.endereco()), qPrintable(aviso.join(QLatin1Char(' '))));
         QVERIFY2(!aviso.value(3).contains(QLatin1String("abra o programa")), qPrintable(aviso.join(QLatin1Char(' '))));
@@ -123,7 +126,7 @@ private slots:
         QCOMPARE(clientesChamados(banco, Nome), 1);
         int mensagens = 0;
         for (const QStringList& l : instalacao.linhas())
-            mensagens += l.value(0) == QLatin1String("mensagem");
+            mensagens += l.value(0) == QLatin1String("mensagem") && doServidor(l);
         QVERIFY2(mensagens == 1, qPrintable(relatorio()));
     }
 };
