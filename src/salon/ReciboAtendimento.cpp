@@ -152,11 +152,14 @@ void aoFinalizar(QWidget* pai, const QString& conexao, int codigo)
     r.title = ControlesAtendimento::tituloMensagem();
     r.text = pergunta(v.total);
     r.icon = QMessageBox::Question;
-    r.buttons = BotaoTermico | BotaoA4 | BotaoNao;
+    r.buttons = BotaoTermico | BotaoNao;
     r.defaultButton = BotaoNao;
-    r.buttonTexts = {{BotaoTermico, QStringLiteral("Recibo Térmico")},
-                     {BotaoA4, QStringLiteral("Recibo A4")},
-                     {BotaoNao, QStringLiteral("Não Imprimir")}};
+    r.buttonTexts = {{BotaoTermico, QStringLiteral("Recibo Térmico")}, {BotaoNao, QStringLiteral("Não Imprimir")}};
+    // The A4 receipt acknowledges money taken now: with everything left to receive it has no value.
+    if (v.recebido().centavos() > 0) {
+        r.buttons |= BotaoA4;
+        r.buttonTexts.insert(BotaoA4, QStringLiteral("Recibo A4"));
+    }
     const QMessageBox::StandardButton resposta = MessageService::show(r);
     const int cliente = v.cliente.toInt();
     if (resposta == BotaoTermico)

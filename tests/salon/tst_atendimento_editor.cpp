@@ -562,6 +562,23 @@ private slots:
         }
     }
 
+    // Everything left to receive: no money was taken, so no A4 receipt is offered; the thermal
+    // one still lists what was done.
+    void reciboSemNadaPagoAgora()
+    {
+        const int a = fx->exemplo();
+        fx->pagamento(a, 13000, true, QStringLiteral("CONTAS À RECEBER"));
+        MessageCatcher mensagens;
+        mensagens.answers << ReciboAtendimento::BotaoNao;
+        auto editor = editorEm(a);
+        clicar(*editor, "bntFinalizar");
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(mensagens.texts().value(0), ReciboAtendimento::pergunta(c(13000)));
+        const MessageRequest& pergunta = mensagens.messages.first();
+        QVERIFY(!(pergunta.buttons & ReciboAtendimento::BotaoA4));
+        QCOMPARE(QStringList(pergunta.buttonTexts.values()), (QStringList{"Recibo Térmico", "Não Imprimir"}));
+    }
+
     // The receipt question as the receptionist sees it: its three choices by name, over the
     // visit's window; "Não Imprimir" closes it.
     void perguntaDoReciboNaTela()
