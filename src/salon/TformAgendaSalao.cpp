@@ -191,7 +191,8 @@ void TformAgendaSalao::montarTela()
     imgPesquisarProfissional->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     imgPesquisarProfissional->setToolTip(QStringLiteral("Pesquisar profissional"));
     imgPesquisarProfissional->setAccessibleName(QStringLiteral("Pesquisar profissional"));
-    imgPesquisarProfissional->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab right after the list, Space opens the search.
+    imgPesquisarProfissional->setFocusPolicy(Qt::TabFocus);
     auto* linhaProfissional = new QHBoxLayout;
     linhaProfissional->setSpacing(2);
     linhaProfissional->addWidget(ed_profissional, 1);

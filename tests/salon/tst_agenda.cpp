@@ -322,7 +322,15 @@ private slots:
             QCOMPARE(controle<QComboBox>(*agenda, "ed_profissional")->itemText(1), QStringLiteral("ANA"));
             QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
             CaixaTeste::PesquisaFalsa pesquisa(pesquisados.get(), QStringLiteral("FUN_CODIGO"), 3);
-            controle<QToolButton>(*agenda, "imgPesquisarProfissional")->click();
+            // From the list, Tab reaches the search button and Space opens it, as a click does.
+            agenda->show();
+            agenda->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&*agenda));
+            controle<QComboBox>(*agenda, "ed_profissional")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* foco = QApplication::focusWidget();
+            QCOMPARE(foco ? foco->objectName() : QString(), QStringLiteral("imgPesquisarProfissional"));
+            QTest::keyClick(foco, Qt::Key_Space);
             QCOMPARE(controle<QComboBox>(*agenda, "ed_profissional")->currentText(), QStringLiteral("JOANA D'ARC"));
             QCOMPARE(agenda->profissional_codigo, 3);
             QCOMPARE(PosicaoDataset(*formBanco->qFuncionarios), antes);
