@@ -5,7 +5,6 @@
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
 #include "InputStyle.h"
-#include "MessageService.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -104,11 +103,9 @@ void TformModuloCalcularTroco::saiu(QLineEdit* caixa)
     const QString texto = caixa->text();
     if (texto.isEmpty())
         return;
+    // A text that is no amount stays as typed, marked by the box's key filter.
     if (const std::optional<qint64> v = valor(texto))
         caixa->setText(CentavosCaixa::moeda(*v));
-    else
-        MessageService::show(QStringLiteral("Mensagem"), QStringLiteral("ATENÇÃO: Valor parece inválido."),
-                             QMessageBox::Information);
 }
 
 std::optional<TformModuloCalcularTroco::Linhas> TformModuloCalcularTroco::calcular(const QString& venda,

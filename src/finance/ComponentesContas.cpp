@@ -322,7 +322,7 @@ bool FiltroDinheiro::eventFilter(QObject* objeto, QEvent* evento)
             const QString texto = ComponentesContas::textoValor(d);
             m_caixa->setText(m_comPrefixo ? QStringLiteral("R$ ") + texto : texto);
         } catch (const std::exception&) {
-            emit textoInvalido();
+            // Kept as typed; the key filter marks the box.
         }
         break;
     }

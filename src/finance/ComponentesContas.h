@@ -115,7 +115,8 @@ inline void preencher(QTableWidget* g, const QList<Linha>& linhas, Celulas celul
 
 // A money box of the accounts windows: its keys are those of every money box
 // (FiltroTeclasValor); leaving it rewrites the text as "1234,50" (or "R$ 1234,50" when
-// `comPrefixo`); entering selects it (and drops "R$ ").
+// `comPrefixo`), or leaves a text that is no amount as typed and marked; entering selects it
+// (and drops "R$ ").
 class FiltroDinheiro : public QObject {
     Q_OBJECT
 public:
@@ -123,10 +124,6 @@ public:
 
     // The box's amount; throws DinheiroInvalido naming `rotulo`.
     static Dinheiro valor(const QLineEdit* caixa, const QString& rotulo);
-
-signals:
-    // Leaving with a text that is no amount.
-    void textoInvalido();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

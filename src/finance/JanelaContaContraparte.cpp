@@ -118,9 +118,7 @@ void JanelaContaContraparte::montarTela()
     edJuros->setObjectName(l.entrada() ? QStringLiteral("edJurosReceber") : QStringLiteral("edJurosPagar"));
     for (QLineEdit* e : {edValor, edJuros}) {
         e->setAlignment(Qt::AlignRight);
-        auto* filtro = new FiltroDinheiro(e, true);
-        connect(filtro, &FiltroDinheiro::textoInvalido, this,
-                [] { mensagem(QStringLiteral("ATENÇÃO: Valor parece inválido."), QMessageBox::Information); });
+        new FiltroDinheiro(e, true);
         connect(e, &QLineEdit::textChanged, this, [this] { valoresMudaram(); });
     }
     ed_pagamento = listaMaiuscula(QStringLiteral("ed_pagamento"), dados);

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "FieldInfo.h"
 #include "InputStyle.h"
+#include "MarcaRecusa.h"
 #include "MessageService.h"
 #include "PadroesCadastro.h"
 #include "RegrasCadastro.h"
@@ -43,6 +44,18 @@ bool ehEnter(const QEvent* evento)
         return false;
     const int tecla = static_cast<const QKeyEvent*>(evento)->key();
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+// A box left with a text that is no value (marked on leaving) stops the save: a warning
+// naming it, the focus back in it.
+void recusarCaixaMarcada(QWidget* janela, const QString& titulo)
+{
+    const std::optional<MarcaRecusa::Recusada> recusada = MarcaRecusa::primeira(janela);
+    if (!recusada)
+        return;
+    MessageService::show(titulo, recusada->mensagem, QMessageBox::Warning);
+    CaixasCadastro::devolverFoco(recusada->caixa, true);
+    throw SilentAbort{};
 }
 
 }  // namespace
@@ -414,6 +427,7 @@ void EditorCadastro::notificarGravacao(const QString& titulo, const QString& cad
 void EditorCadastro::salvar()
 {
     Acao::executar([this] {
+        recusarCaixaMarcada(this, m_textos.tituloMensagem);
         // The document first: its warning keeps the focus in its box.
         m_documento.verificar();
         validar();
@@ -431,6 +445,7 @@ void EditorCadastro::salvarENovo()
     m_salvandoENovo = true;
     const auto fim = qScopeGuard([this] { m_salvandoENovo = false; });
     Acao::executar([this] {
+        recusarCaixaMarcada(this, m_textos.tituloMensagem);
         m_documento.verificar();
         validar();
         prepararGravacao();

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DatabaseError.h"
 #include "FiltroTeclasValor.h"
+#include "MarcaRecusa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,36 @@ QString DataBinder::inputMask(const QString& editMask, bool* saveLiterals)
     const QString blank = parts.value(2, QStringLiteral("_"));
     return parts.value(0) + QLatin1Char(';') + (blank.isEmpty() ? QStringLiteral(" ") : blank.left(1));
 }
+
+namespace {
+
+// What `text` typed in `edit` stores: in upper case when the box types so, without the mask's
+// blanks (and literals, when the field keeps none).
+QString typedValue(const FieldInfo& info, const QLineEdit* edit, const QString& text)
+{
+    bool saveLiterals = true;
+    const QString mask = DataBinder::inputMask(info.editMask, &saveLiterals);
+    QString value = text;
+    if (edit->property(DataBinder::upperCaseProperty).toBool())
+        value = value.toUpper().left(edit->maxLength());
+    if (!mask.isEmpty()) {
+        // Keep only what was typed when the stored value has no literals.
+        value.remove(QLatin1Char('_'));
+        if (!saveLiterals) {
+            QString typed;
+            for (QChar c : value)
+                if (c.isLetterOrNumber())
+                    typed += c;
+            value = typed;
+        }
+        // A mask with nothing typed is an empty value.
+        if (std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            value.clear();
+    }
+    return value;
+}
+
+}  // namespace
 
 bool DataBinder::ready(const QString& field) const
 {
@@ -116,6 +147,21 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
         // A money field is typed as every money box is.
         if (info.kind == FieldKind::Money && !FiltroTeclasValor::da(edit))
             FiltroTeclasValor::instalar(edit, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
+        // Leaving a box whose text is no value of the field opens no message (valueRefused
+        // is for keys refused while typing): it marks the box, named as the field, and the
+        // window refuses it when saving.
+        if (info.kind != FieldKind::Text && info.kind != FieldKind::Memo)
+            MarcaRecusa::vigiar(edit, [this, edit, field](const QString& text) {
+                if (!ready(field))
+                    return QString();
+                const FieldInfo& campo = m_dataset->field(field);
+                try {
+                    FieldFormat::parseEditText(campo, typedValue(campo, edit, text));
+                    return QString();
+                } catch (const DatabaseError& e) {
+                    return e.message();
+                }
+            });
         edit->setReadOnly(info.readOnly || info.lookup);
         const QString mask = inputMask(info.editMask);
         if (edit->inputMask() != mask)
@@ -129,25 +175,7 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
         if (!ready(field))
             return;
         const FieldInfo& info = m_dataset->field(field);
-        bool saveLiterals = true;
-        const QString mask = inputMask(info.editMask, &saveLiterals);
-        QString value = text;
-        if (edit->property(upperCaseProperty).toBool())
-            value = value.toUpper().left(edit->maxLength());
-        if (!mask.isEmpty()) {
-            // Keep only what was typed when the stored value has no literals.
-            value.remove(QLatin1Char('_'));
-            if (!saveLiterals) {
-                QString typed;
-                for (QChar c : value)
-                    if (c.isLetterOrNumber())
-                        typed += c;
-                value = typed;
-            }
-            // A mask with nothing typed is an empty value.
-            if (std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
-                value.clear();
-        }
+        const QString value = typedValue(info, edit, text);
         if (info.kind == FieldKind::Text || info.kind == FieldKind::Memo) {
             write(field, value);
             return;
@@ -158,18 +186,6 @@ void DataBinder::bind(QLineEdit* edit, const QString& field)
             // Half-typed numbers and dates are stored when they become valid; until then
             // the row cannot be posted.
             refuse(field, e.message());
-        }
-    });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
-        if (!ready(field))
-            return;
-        const FieldInfo& info = m_dataset->field(field);
-        if (info.kind == FieldKind::Text || info.kind == FieldKind::Memo || !edit->isModified())
-            return;
-        try {
-            FieldFormat::parseEditText(info, edit->text());
-        } catch (const DatabaseError& e) {
-            emit valueRefused(e.message());
         }
     });
 }

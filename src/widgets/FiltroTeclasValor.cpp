@@ -1,5 +1,7 @@
 #include "FiltroTeclasValor.h"
 
+#include "MarcaRecusa.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -12,6 +14,15 @@ FiltroTeclasValor* FiltroTeclasValor::instalar(QLineEdit* caixa, Modo modo, Pont
 {
     auto* filtro = new FiltroTeclasValor(caixa, modo, ponto);
     caixa->installEventFilter(filtro);
+    if (ponto == Ponto::Aceito)
+        MarcaRecusa::vigiar(caixa, [caixa](const QString& texto) {
+            try {
+                Dinheiro::daCaixa(texto, MarcaRecusa::nomeDa(caixa));
+                return QString();
+            } catch (const DinheiroInvalido& e) {
+                return e.mensagem();
+            }
+        });
     return filtro;
 }
 

@@ -15,7 +15,8 @@ class QLineEdit;
 //               editing keys keep working once two decimals are typed.
 // Money boxes (Ponto::Aceito) also take '.' before the comma (thousands or the keypad's decimal
 // point); the money parser decides which it is, so "1.500" and "12.5" reach it as typed. Every
-// money box of the program carries this filter and reads its amount with `valor`.
+// money box of the program carries this filter and reads its amount with `valor`; leaving one
+// with a text that is no amount marks it (MarcaRecusa), naming the box.
 class FiltroTeclasValor : public QObject {
     Q_OBJECT
 public:

@@ -549,20 +549,23 @@ private slots:
         QCOMPARE(fx->valor(QStringLiteral("SELECT REC_FUNCIONARIO FROM RECEBER")).toInt(), 1);
     }
 
-    // A refused amount leaves every other box as typed: the remark typed after it is what is
-    // stored once the amount is mended.
+    // A refused amount leaves every other box as typed. The receptionist moves on and keeps
+    // typing the remark: no message box opens on leaving to take those keys; the box is marked
+    // naming itself, and saving refuses it (naming it, the focus back in it) until mended.
     void valorRecusadoNaoMudaOutroTexto_data()
     {
         QTest::addColumn<bool>("receber");
         QTest::addColumn<QString>("caixa");
-        QTest::newRow("receber, comissão") << true << "ed_vr_comissao";
-        QTest::newRow("receber, custo") << true << "ed_valor_custo";
-        QTest::newRow("pagar, custo") << false << "ed_valor_custo";
+        QTest::addColumn<bool>("comTab");
+        QTest::newRow("receber, comissão, Tab") << true << "ed_vr_comissao" << true;
+        QTest::newRow("receber, custo, clique") << true << "ed_valor_custo" << false;
+        QTest::newRow("pagar, custo, clique") << false << "ed_valor_custo" << false;
     }
     void valorRecusadoNaoMudaOutroTexto()
     {
         QFETCH(bool, receber);
         QFETCH(QString, caixa);
+        QFETCH(bool, comTab);
         const LadoConta& l = lado(receber);
         Dataset& d = *(receber ? formBanco->qReceber : formBanco->qPagar);
         d.close();
@@ -570,27 +573,46 @@ private slots:
         d.clearParams();
         d.open();
         JanelaContaEditar::novaConta(l);
-        MessageCatcher mensagens;
         JanelaContaEditar j(l);
         j.habilitarConta(true);
         j.show();
         QVERIFY(QTest::qWaitForWindowActive(&j));
         auto* valor = controle<QLineEdit>(j, qPrintable(caixa));
         auto* obs = controle<QPlainTextEdit>(j, "ed_obs");
+        const QString nome = j.dataset()->field(valor->property("dataField").toString()).title();
+        const QString recusa = QStringLiteral("Campo \"%1\": %2").arg(nome, Dinheiro::mensagemCasasDecimais());
         digitar(controle<QComboBox>(j, "ed_conta"), QStringLiteral("VENDAS"));
         digitar(controle<QLineEdit>(j, "ed_documento"), QStringLiteral("NF9"));
         digitar(controle<QLineEdit>(j, qPrintable(l.editorCodigo)), QStringLiteral("3"));
         controle<QDateEdit>(j, "ed_dt_vencimento")->setDate(hoje.addMonths(1));
         digitar(controle<QLineEdit>(j, "ed_valor_total"), QStringLiteral("100,00"));
-        preencher(valor, QStringLiteral("12,345"), obs);
-        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Campo \"%1\": %2").arg(j.dataset()->field(valor->property("dataField").toString()).title(), Dinheiro::mensagemCasasDecimais())});
-        teclar(QApplication::focusWidget(), QStringLiteral("alfa beta gama"));
-        QCOMPARE(valor->text(), QStringLiteral("12,345"));
+        digitar(valor, QStringLiteral("12,345"));
+        // The real message boxes, as the receptionist meets them: keys typed while one is
+        // open go to it.
+        teclarNoFoco(QStringLiteral("alfa beta gama"), [&] {
+            if (comTab)
+                QTest::keyClick(valor, Qt::Key_Tab);
+            else
+                QTest::mouseClick(obs->viewport(), Qt::LeftButton);
+        });
+        QCOMPARE(QApplication::focusWidget(), obs);
         QCOMPARE(obs->toPlainText(), QStringLiteral("alfa beta gama"));
-        preencher(valor, QStringLiteral("12,34"), obs);
+        QCOMPARE(valor->text(), QStringLiteral("12,345"));
+        QCOMPARE(valor->accessibleDescription(), recusa);
+        QCOMPARE(valor->toolTip(), recusa);
+        ParaVer::guardar(&j, QStringLiteral("editor-valor-recusado"));
+
+        MessageCatcher mensagens;
+        controle<QPushButton>(j, "bntConfirmar")->click();
+        QCOMPARE(mensagens.texts(), QStringList{recusa});
+        QTRY_COMPARE(QApplication::focusWidget(), valor);
+        QCOMPARE(fx->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(l.tabela)).toInt(), 0);
+        mensagens.messages.clear();
+        digitar(valor, QStringLiteral("12,34"));
+        QCOMPARE(valor->accessibleDescription(), QString());
         QCOMPARE(obs->toPlainText(), QStringLiteral("alfa beta gama"));
         controle<QPushButton>(j, "bntConfirmar")->click();
-        QVERIFY2(mensagens.texts().size() == 1, qPrintable(mensagens.texts().join(u'|')));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(fx->valor(QStringLiteral("SELECT %1 FROM %2").arg(l.coluna("OBS"), l.tabela)).toString(), QStringLiteral("alfa beta gama"));
         QCOMPARE(fx->dinheiro(QStringLiteral("SELECT %1 FROM %2").arg(valor->property("dataField").toString(), l.tabela)).centavos(), 1234LL);
     }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 void teclar(QWidget* caixa, const QString& texto)
 {
@@ -41,4 +42,25 @@ void preencher(QWidget* caixa, const QString& texto, QWidget* proxima)
 {
     digitar(caixa, texto);
     focar(proxima);
+}
+
+void teclarNoFoco(const QString& texto, const std::function<void()>& antes)
+{
+    qsizetype proxima = 0;
+    QTimer teclado;
+    teclado.setInterval(10);
+    QObject::connect(&teclado, &QTimer::timeout, [&] {
+        if (proxima >= texto.size())
+            return;
+        QWidget* alvo = QApplication::focusWidget();
+        if (!alvo)
+            alvo = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        const char tecla = texto.at(proxima++).toLatin1();
+        if (alvo)
+            QTest::keyClick(alvo, tecla);
+    });
+    // The keys come from the event loop, so they also reach a message box that `antes` opens.
+    teclado.start();
+    antes();
+    QTest::qWaitFor([&] { return proxima >= texto.size(); }, 10000);
 }

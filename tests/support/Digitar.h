@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Typing as a person does, key by key, so the window's key filters see every character.
@@ -21,3 +23,8 @@ void focar(QWidget* caixa);
 // Enters `caixa`, types `texto` in place of what it held and leaves for `proxima`, so the
 // window's checks on leaving a box run.
 void preencher(QWidget* caixa, const QString& texto, QWidget* proxima);
+
+// Types `texto` (ASCII) as a keyboard does, after `antes` has run (leaving a box with Tab or a
+// click): each key goes to the control that has the focus when it is pressed, so a window
+// that opens on the way (a message box) takes the keys that follow. Returns once all are typed.
+void teclarNoFoco(const QString& texto, const std::function<void()>& antes);
