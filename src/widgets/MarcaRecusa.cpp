@@ -8,11 +8,15 @@
 
 namespace {
 
+// Found among the box's children by this name (no meta-object of its own to cast to).
+constexpr const char* nome = "vigiaRecusa";
+
 class VigiaRecusa : public QObject {
 public:
     VigiaRecusa(QLineEdit* caixa, MarcaRecusa::Conferencia conferir)
         : QObject(caixa), m_caixa(caixa), m_conferir(std::move(conferir))
     {
+        setObjectName(QLatin1String(nome));
         caixa->installEventFilter(this);
         // Mended, by typing or by the window: the mark goes at once.
         connect(caixa, &QLineEdit::textChanged, this, [this] {
@@ -83,7 +87,8 @@ private:
 
 VigiaRecusa* vigiaDa(const QLineEdit* caixa)
 {
-    return caixa ? caixa->findChild<VigiaRecusa*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return caixa ? static_cast<VigiaRecusa*>(caixa->findChild<QObject*>(QLatin1String(nome), Qt::FindDirectChildrenOnly))
+                 : nullptr;
 }
 
 }  // namespace

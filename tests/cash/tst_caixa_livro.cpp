@@ -769,9 +769,18 @@ private slots:
         TformModuloCalcularTroco outra;
         outra.show();
         QVERIFY(QTest::qWaitForWindowActive(&outra));
-        QTest::keyClicks(controle<QLineEdit>(outra, "edVenda"), QStringLiteral("-"));
-        QTest::keyClick(controle<QLineEdit>(outra, "edVenda"), Qt::Key_Tab);
-        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("ATENÇÃO: Valor parece inválido.")});
+        // No amount: leaving the box opens no message box to take the keys typed next; the box
+        // is marked, naming itself, and shows no change.
+        auto* outraVenda = controle<QLineEdit>(outra, "edVenda");
+        QTest::keyClicks(outraVenda, QStringLiteral("-"));
+        QTest::keyClick(outraVenda, Qt::Key_Tab);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(outraVenda->text(), QStringLiteral("-"));
+        QVERIFY2(outraVenda->accessibleDescription().contains(
+                     QStringLiteral("não é um valor válido para o campo \"%1\"").arg(outraVenda->accessibleName())),
+                 qPrintable(outraVenda->accessibleDescription()));
+        QTest::keyClicks(controle<QLineEdit>(outra, "edRecebido"), QStringLiteral("50"));
+        QCOMPARE(controle<QLabel>(outra, "lb_troco")->text(), QString());
     }
 };
 

@@ -595,9 +595,9 @@ private slots:
             else
                 QTest::mouseClick(obs->viewport(), Qt::LeftButton);
         });
-        QCOMPARE(QApplication::focusWidget(), obs);
         QCOMPARE(obs->toPlainText(), QStringLiteral("alfa beta gama"));
         QCOMPARE(valor->text(), QStringLiteral("12,345"));
+        QCOMPARE(QApplication::focusWidget(), obs);
         QCOMPARE(valor->accessibleDescription(), recusa);
         QCOMPARE(valor->toolTip(), recusa);
         ParaVer::guardar(&j, QStringLiteral("editor-valor-recusado"));

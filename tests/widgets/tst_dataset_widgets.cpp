@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -203,9 +204,13 @@ private slots:
         // Pasted: the keys of a money box let no letter in, a paste brings any text.
         QApplication::clipboard()->setText(typed);
         QTest::keyClick(&salario, Qt::Key_V, Qt::ControlModifier);
-        emit salario.editingFinished();
-        QCOMPARE(refused.size(), 1);
-        QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
+        // Leaving the box announces nothing (the keys typed next would go to a message box):
+        // it marks the box with the refusal, which names it.
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&salario, &saida);
+        QVERIFY(refused.isEmpty());
+        QVERIFY2(salario.accessibleDescription().contains(refusal), qPrintable(salario.accessibleDescription()));
+        QCOMPARE(salario.toolTip(), salario.accessibleDescription());
         QCOMPARE(salario.text(), typed);
         try {
             ds.post();
@@ -217,6 +222,7 @@ private slots:
                  QStringLiteral("4567.50"));
         salario.selectAll();
         QTest::keyClicks(&salario, "12,5");
+        QCOMPARE(salario.accessibleDescription(), QString());
         ds.post();
         QCOMPARE(fx.scalar(QStringLiteral("SELECT CAST(CLI_SALARIO AS VARCHAR(30)) FROM CLIENTES WHERE CLI_CODIGO = 1")).toString(),
                  QStringLiteral("12.50"));
