@@ -110,7 +110,7 @@ void JanelaContaEditar::montarTela()
     ed_nome->setObjectName(l.editorNome);
     binder()->bindLookup(ed_nome, l.colunaContraparte, m_dadosConta.contrapartes, l.contraparte.codigo, l.contraparte.nome);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Cod. Cliente") : QStringLiteral("Cod. Fornec."), ed_codigo), 1, 0);
-    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Nome do Cliente [F9]") : QStringLiteral("Nome do Fonecedor [F9]"), ed_nome),
+    g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Nome do Cliente [F9]") : QStringLiteral("Nome do Fornecedor [F9]"), ed_nome),
                  1, 1, 1, 5);
 
     ed_dt_emissao = new QDateEdit(this);

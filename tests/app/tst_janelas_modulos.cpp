@@ -8,6 +8,7 @@
 #include "JanelaModal.h"
 #include "Globais.h"
 #include "JanelasModulos.h"
+#include "MarcaRecusa.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
 #include "ParaVer.h"
@@ -48,6 +49,7 @@
 #include "TformRelatorios.h"
 #include "uController.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -64,6 +66,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -354,59 +358,62 @@ private slots:
             {"abc", "0.00", "0.00"},
             {"-5", "-5.00", "5.00"},
         };
-        const ProgramaLogado logado;
-        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
-        std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
-        for (const QString& classe : ModuleWindows::registradas())
-            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
         QStringList falhas;
-        QSet<QString> comCaixas;
-        for (const Dialogo& d : janelas) {
-            MessageCatcher mensagens;
-            // A search a window opens when the focus leaves its first box is closed unanswered.
-            std::unique_ptr<QDialog> janela;
-            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
-                if (outra != janela.get())
-                    outra->reject();
-            }, EnquantoAberta);
-            janela.reset(d.criar());
-            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
-            janela->show();
-            if (!QTest::qWaitForWindowExposed(janela.get()))
-                continue;
-            for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
-                const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
-                if (!filtro || !filtro->dinheiro())
-                    continue;
-                trazerAba(caixa);
-                if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
-                    continue;
-                comCaixas.insert(nome);
-                const bool comSinal = filtro->modo() == FiltroTeclasValor::Modo::ComSinal;
-                for (const Digitado& t : digitados) {
-                    digitar(caixa, t.texto);
-                    QString lido;
-                    try {
-                        lido = FiltroTeclasValor::valor(caixa, QString()).toString();
-                    } catch (const DinheiroInvalido&) {
-                    }
-                    if (lido != (comSinal ? t.comSinal : t.duasCasas))
-                        falhas << QStringLiteral("%1.%2: \"%3\" shows \"%4\" and reads \"%5\"")
-                                      .arg(nome, caixa->objectName(), t.texto, caixa->text(), lido);
+        const QSet<QString> comCaixas = cadaCaixaDeDinheiro([&](const QString& nome, QLineEdit* caixa,
+                                                                const FiltroTeclasValor* filtro, MessageCatcher&) {
+            const bool comSinal = filtro->modo() == FiltroTeclasValor::Modo::ComSinal;
+            for (const Digitado& t : digitados) {
+                digitar(caixa, t.texto);
+                QString lido;
+                try {
+                    lido = FiltroTeclasValor::valor(caixa, QString()).toString();
+                } catch (const DinheiroInvalido&) {
                 }
+                if (lido != (comSinal ? t.comSinal : t.duasCasas))
+                    falhas << QStringLiteral("%1.%2: \"%3\" shows \"%4\" and reads \"%5\"")
+                                  .arg(nome, caixa->objectName(), t.texto, caixa->text(), lido);
             }
-            janela->hide();
-            janela.reset();
-            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar,
-                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
-                compartilhado->cancel();
-        }
+        });
         for (const QString& falha : std::as_const(falhas))
             qWarning().noquote() << falha;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
         // The walk reached the windows where money is typed.
         for (const char* janela : {"TformModuloCaixaEditar", "TformModuloReceberEditar", "TformModuloCaixaControleSaldosIniciais",
                                    "TformModuloCalcularTroco", "TformModuloConfig"})
+            QVERIFY2(comCaixas.contains(QLatin1String(janela)), janela);
+    }
+
+    // Leaving any money box of any window with a text that is no amount opens no message box
+    // (the keys the receptionist types next would go to it): the box keeps the text, marked
+    // with the refusal naming it, until it is mended.
+    void everyMoneyBoxLeftWithNoAmountIsMarked()
+    {
+        QStringList falhas;
+        const QSet<QString> comCaixas = cadaCaixaDeDinheiro([&](const QString& nome, QLineEdit* caixa,
+                                                                const FiltroTeclasValor*, MessageCatcher& mensagens) {
+            const QString onde = nome + QLatin1Char('.') + caixa->objectName();
+            digitar(caixa, QString());
+            // Pasted: the keys of some boxes stop a third decimal, a paste brings any text.
+            QApplication::clipboard()->setText(QStringLiteral("12,345"));
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+            mensagens.messages.clear();
+            caixa->clearFocus();
+            QApplication::processEvents();
+            const QString recusa = MarcaRecusa::recusa(caixa);
+            if (!mensagens.texts().isEmpty())
+                falhas << onde + QStringLiteral(" announced on leaving: ") + mensagens.texts().join(QLatin1Char('|'));
+            if (caixa->text() != QLatin1String("12,345"))
+                falhas << onde + QStringLiteral(" shows \"") + caixa->text() + QLatin1Char('"');
+            if (!recusa.startsWith(QLatin1String("Campo \"")) || recusa.startsWith(QLatin1String("Campo \"\"")))
+                falhas << onde + QStringLiteral(" marked \"") + recusa + QLatin1Char('"');
+            digitar(caixa, QStringLiteral("1"));
+            if (!MarcaRecusa::recusa(caixa).isEmpty())
+                falhas << onde + QStringLiteral(" stays marked once mended");
+        });
+        for (const QString& falha : std::as_const(falhas))
+            qWarning().noquote() << falha;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+        for (const char* janela : {"TformModuloReceberEditar", "TformModuloPagarEditar", "TformModuloCalcularTroco"})
             QVERIFY2(comCaixas.contains(QLatin1String(janela)), janela);
     }
 
@@ -505,6 +512,51 @@ private slots:
     }
 
 private:
+    // Runs `olhar` on every money box of every window a receptionist can reach (found by its key
+    // filter, not listed by hand) that is shown and editable, each window opened anew with its
+    // messages answered; the names of the windows that have one.
+    QSet<QString> cadaCaixaDeDinheiro(
+        const std::function<void(const QString& janela, QLineEdit* caixa, const FiltroTeclasValor* filtro,
+                                 MessageCatcher& mensagens)>& olhar)
+    {
+        const ProgramaLogado logado;
+        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
+        for (const QString& classe : ModuleWindows::registradas())
+            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
+        QSet<QString> comCaixas;
+        for (const Dialogo& d : janelas) {
+            MessageCatcher mensagens;
+            // A search a window opens when the focus leaves its first box is closed unanswered.
+            std::unique_ptr<QDialog> janela;
+            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
+                if (outra != janela.get())
+                    outra->reject();
+            }, EnquantoAberta);
+            janela.reset(d.criar());
+            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
+            janela->show();
+            if (!QTest::qWaitForWindowExposed(janela.get()))
+                continue;
+            for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
+                const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
+                if (!filtro || !filtro->dinheiro())
+                    continue;
+                trazerAba(caixa);
+                if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
+                    continue;
+                comCaixas.insert(nome);
+                olhar(nome, caixa, filtro, mensagens);
+            }
+            janela->hide();
+            janela.reset();
+            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar,
+                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
+                compartilhado->cancel();
+        }
+        return comCaixas;
+    }
+
     struct Dialogo {
         const char* nome;
         std::function<QDialog*()> criar;
