@@ -52,6 +52,8 @@ TformModuloCalcularTroco::TformModuloCalcularTroco(QWidget* parent) : JanelaCaix
         auto* c = new QLineEdit(this);
         c->setObjectName(QLatin1String(nome));
         c->setToolTip(dica);
+        // The box is named as its group; a refused amount names it so.
+        c->setAccessibleName(dica);
         c->setAlignment(Qt::AlignRight);
         c->setMinimumWidth(360);
         FiltroTeclasValor::instalar(c, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);

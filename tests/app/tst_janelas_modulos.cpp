@@ -388,11 +388,18 @@ private slots:
     // with the refusal naming it, until it is mended.
     void everyMoneyBoxLeftWithNoAmountIsMarked()
     {
+        // A window that keeps the focus in its employee code until one is chosen gets employee 1.
+        EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
+            return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
+        });
         QStringList falhas;
         const QSet<QString> comCaixas = cadaCaixaDeDinheiro([&](const QString& nome, QLineEdit* caixa,
                                                                 const FiltroTeclasValor*, MessageCatcher& mensagens) {
             const QString onde = nome + QLatin1Char('.') + caixa->objectName();
             digitar(caixa, QString());
+            // Entering the first box may run the window's own steps on leaving another (an
+            // employee chosen), which place the focus; the box is then entered again.
+            focar(caixa);
             // Pasted: the keys of some boxes stop a third decimal, a paste brings any text.
             QApplication::clipboard()->setText(QStringLiteral("12,345"));
             QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
