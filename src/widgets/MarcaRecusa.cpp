@@ -53,11 +53,16 @@ private:
         if (motivo.isEmpty()) {
             if (!m_sinal)
                 return;
+            const QString motivoAntigo = m_sinal->toolTip();
             delete m_sinal;
             m_sinal = nullptr;
-            m_caixa->setStyleSheet(m_folha);
-            m_caixa->setToolTip(m_dica);
-            m_caixa->setAccessibleDescription(m_descricao);
+            // What the window changed meanwhile (an option unticked restyles its box) stays.
+            if (m_caixa->styleSheet() == m_folhaMarcada)
+                m_caixa->setStyleSheet(m_folha);
+            if (m_caixa->toolTip() == motivoAntigo)
+                m_caixa->setToolTip(m_dica);
+            if (m_caixa->accessibleDescription() == motivoAntigo)
+                m_caixa->setAccessibleDescription(m_descricao);
             return;
         }
         if (!m_sinal) {
@@ -68,9 +73,10 @@ private:
                                          QLineEdit::TrailingPosition);
             // The box's own look stays; the frame of a refused value goes over it.
             const QString marca = QStringLiteral("border: 2px solid #d00000; background-color: #ffd9d9;");
-            m_caixa->setStyleSheet(m_folha.contains(QLatin1Char('{'))
-                                       ? m_folha + QStringLiteral(" QLineEdit { ") + marca + QStringLiteral(" }")
-                                       : m_folha + QLatin1Char(' ') + marca);
+            m_folhaMarcada = m_folha.contains(QLatin1Char('{'))
+                                 ? m_folha + QStringLiteral(" QLineEdit { ") + marca + QStringLiteral(" }")
+                                 : m_folha + QLatin1Char(' ') + marca;
+            m_caixa->setStyleSheet(m_folhaMarcada);
         }
         m_sinal->setToolTip(motivo);
         m_caixa->setToolTip(motivo);
@@ -81,6 +87,7 @@ private:
     MarcaRecusa::Conferencia m_conferir;
     QAction* m_sinal = nullptr;
     QString m_folha;
+    QString m_folhaMarcada;
     QString m_dica;
     QString m_descricao;
 };
