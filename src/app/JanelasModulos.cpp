@@ -1,9 +1,12 @@
 #include "JanelasModulos.h"
 
 #include "AberturaAtendimento.h"
+#include "ChavesConfiguracao.h"
+#include "ConfigPesquisa.h"
 #include "EscolhaCadastro.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
+#include "LadoConta.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformAgendaSalao.h"
@@ -77,10 +80,22 @@ EscolhaCadastro::Escolhedor escolherPor(const char* classe)
     };
 }
 
+// The settings keys the main windows read as they open, created together by the start-up.
+void conhecerChavesDasJanelas()
+{
+    for (const DescricaoPesquisa& d :
+         {TformModuloClientesPesquisa::descricaoClientes(), TformModuloFornecedoresPesquisa::descricaoFornecedores(),
+          TformModuloFuncionariosPesquisa::descricaoFuncionarios(), TformServicosPesquisa::descricaoServicos(),
+          TformProdutosPesquisa::descricaoProdutos(false)})
+        conhecerConfigsPesquisa(d.chavesConfig());
+    ChavesConfiguracao::conhecerDoPrograma(LadosConta::receber().chavesConfig() + LadosConta::pagar().chavesConfig());
+}
+
 }  // namespace
 
 void registrarJanelasModulos()
 {
+    conhecerChavesDasJanelas();
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");
