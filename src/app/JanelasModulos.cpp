@@ -1,12 +1,14 @@
 #include "JanelasModulos.h"
 
 #include "AberturaAtendimento.h"
+#include "Avisos.h"
 #include "ChavesConfiguracao.h"
 #include "ConfigPesquisa.h"
 #include "EscolhaCadastro.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
 #include "LadoConta.h"
+#include "PainelPrimeirosPassos.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformAgendaSalao.h"
@@ -80,7 +82,8 @@ EscolhaCadastro::Escolhedor escolherPor(const char* classe)
     };
 }
 
-// The settings keys the main windows read as they open, created together by the start-up.
+// The settings keys the main window and the main windows read as they open, created together by
+// the start-up.
 void conhecerChavesDasJanelas()
 {
     for (const DescricaoPesquisa& d :
@@ -88,7 +91,9 @@ void conhecerChavesDasJanelas()
           TformModuloFuncionariosPesquisa::descricaoFuncionarios(), TformServicosPesquisa::descricaoServicos(),
           TformProdutosPesquisa::descricaoProdutos(false)})
         conhecerConfigsPesquisa(d.chavesConfig());
-    ChavesConfiguracao::conhecerDoPrograma(LadosConta::receber().chavesConfig() + LadosConta::pagar().chavesConfig());
+    ChavesConfiguracao::conhecerDoPrograma(LadosConta::receber().chavesConfig() + LadosConta::pagar().chavesConfig()
+                                           + TformModuloConfig::chavesLidas() + chavesAvisos()
+                                           + QStringList{PainelPrimeirosPassos::chaveDispensada()});
 }
 
 }  // namespace

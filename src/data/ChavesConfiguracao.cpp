@@ -93,11 +93,12 @@ QHash<QString, QString> doPrograma(const QStringList& chaves)
 
 void conhecer(const QStringList& chaves, const QString& descricao)
 {
-    for (const QString& chave : chaves) {
-        if (!descricoes().contains(chave))
+    // A key two windows read keeps the description of the first made known.
+    for (const QString& chave : chaves)
+        if (!descricoes().contains(chave)) {
             conhecidas() << chave;
-        descricoes().insert(chave, descricao);
-    }
+            descricoes().insert(chave, descricao);
+        }
 }
 
 void conhecerDoPrograma(const QStringList& chaves)

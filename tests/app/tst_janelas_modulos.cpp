@@ -514,7 +514,7 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char* item : {"MenuClientes", "MenuFornecedores", "Funcionarios1", "Servios1", "Produtos1", "MenuReceber",
-                                 "MenuPagar"})
+                                 "MenuPagar", "ConfiguraesGerais1"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
 
