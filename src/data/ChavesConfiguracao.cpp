@@ -19,13 +19,14 @@ QString descricaoDoPrograma(const QString& chave)
     return QStringLiteral("Configuracoes da Chave: ") + chave;
 }
 
-// Known key -> the description it is created with, in the order made known.
+// The keys made known, in that order.
 QStringList& conhecidas()
 {
     static QStringList chaves;
     return chaves;
 }
 
+// Known key -> the description it is created with.
 QHash<QString, QString>& descricoes()
 {
     static QHash<QString, QString> porChave;
