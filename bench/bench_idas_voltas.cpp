@@ -6,9 +6,11 @@
 //     build/bench/bench_idas_voltas [delay ms per round trip]
 // With a delay the relay holds every burst back half of it each way and the wall times show it.
 // Goal: start at most 40 round trips (the whole process, the same steps in this process), each
-// window at most 10. The database is the empty one: each window opens for the first time, so the
-// general settings window writes every setting it lacks (an insert each) and shows a first opening.
+// window at most 10. The database is the empty one: the first start creates the settings keys the
+// main windows read, and each window opens for the first time (the general settings window still
+// creates its own keys together at its first opening).
 #include "Avisos.h"
+#include "ChavesConfiguracao.h"
 #include "ConexaoBanco.h"
 #include "Globais.h"
 #include "InstalacaoReal.h"
@@ -195,7 +197,7 @@ int main(int argc, char* argv[])
         {"schema check and column repair", [] { funcaoCorrigirBancoFramework(); }},
         {"salon data module", [] { formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco); }},
         {"status bar and caption", [] { chamarBarraStatus(); }},
-        {"settings", [] { formBanco->qConfiguracoes->open(); }},
+        {"settings", [] { ChavesConfiguracao::abrir(); }},
         {"login (automatic) and cash check", [] { chamarLogin(); }},
         {"notices", [] { chamarAvisos(); }},
         {"button column", [] { chamarMenuBotoes(); }},
@@ -220,8 +222,7 @@ int main(int argc, char* argv[])
                              "HistricodoCaixa1", "MenuCaixa", "MenuReceber", "MenuPagar", "BalanoReceberPagar1",
                              "PagarFuncionarios1", "ConsultarPagamentos1", "PaineldoSalao1", "Empresa1",
                              "PermissesdeFuncionarios1", "ConfiguraesGerais1"};
-    // The first opening writes the settings keys the window lacks on the empty database; the
-    // second is the opening of every day.
+    // The first opening on the database the two starts left; the second is the opening of every day.
     std::printf("\nEach window, opened from the menu and closed (first opening, then again):\n");
     int pior = 0;
     int piorDeNovo = 0;

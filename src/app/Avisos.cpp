@@ -80,6 +80,10 @@ void chamarBarraStatus()
 
 namespace {
 
+const QString chaveAvisos = QStringLiteral("formPrincipal_AVISOS");
+const QString chaveMenuBotoes = QStringLiteral("formPrincipal_MENU_BOTOES");
+const QString chaveMenuBotoesAntiga = QStringLiteral("formInicial_MENU_BOTOES");
+
 // label + " [" + value + "]" as montarAviso gives it.
 QString textoAviso(const QString& label, const QVariant& resultado, const QString& tipo)
 {
@@ -110,7 +114,7 @@ void chamarAvisos()
     bool passosLidos = false;
     try {
         LogInicial::adicionar(QStringLiteral("vamos chamar os avisos agora.!"));
-        janela->panelAvisos->setVisible(funcaoPegaConfig(QStringLiteral("formPrincipal_AVISOS")) == QLatin1String("true"));
+        janela->panelAvisos->setVisible(funcaoPegaConfig(chaveAvisos) == QLatin1String("true"));
 
         const QDate hoje = QDate::currentDate();
         const Aniversariantes::Filtro aniversarioHoje = Aniversariantes::filtro(Aniversariantes::Periodo::Hoje, hoje);
@@ -212,14 +216,19 @@ void chamarMenuBotoes()
     try {
         LogInicial::adicionar(QStringLiteral("# Vende se é para mostrar ou não os botões :).!"));
         QGroupBox* botoes = janela->formPrincipal_MENU_BOTOES;
-        if (funcaoPegaConfig(QStringLiteral("formPrincipal_MENU_BOTOES")) == QLatin1String("true")) {
+        if (funcaoPegaConfig(chaveMenuBotoes) == QLatin1String("true")) {
             botoes->setVisible(true);
         } else {
             botoes->setVisible(false);
-            if (funcaoPegaConfig(QStringLiteral("formInicial_MENU_BOTOES")) == QLatin1String("true"))
+            if (funcaoPegaConfig(chaveMenuBotoesAntiga) == QLatin1String("true"))
                 botoes->setVisible(true);
         }
     } catch (...) {
         // The column keeps its last state.
     }
+}
+
+QStringList chavesAvisos()
+{
+    return {chaveAvisos, chaveMenuBotoes, chaveMenuBotoesAntiga};
 }

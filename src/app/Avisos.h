@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The main window's dashboard: status bar and caption, notice counters, button column.
@@ -14,6 +15,9 @@ void chamarAvisos();
 
 // Shows the button column when formPrincipal_MENU_BOTOES (or the older formInicial_MENU_BOTOES) is "true".
 void chamarMenuBotoes();
+
+// The settings keys the two above read, made known to the start-up.
+QStringList chavesAvisos();
 
 // label + " [" + result + "]": tipo "string" gives the value as text, "moeda" gives money text
 // (null as 0); no row gives an empty text. The first column RESULTADO of `sql` on Banco, with

@@ -1,9 +1,14 @@
 #include "JanelasModulos.h"
 
 #include "AberturaAtendimento.h"
+#include "Avisos.h"
+#include "ChavesConfiguracao.h"
+#include "ConfigPesquisa.h"
 #include "EscolhaCadastro.h"
 #include "GraficoInadimplencia.h"
 #include "GraficosCaixa.h"
+#include "LadoConta.h"
+#include "PainelPrimeirosPassos.h"
 #include "PesquisaSelecao.h"
 #include "Relatorio.h"
 #include "TformAgendaSalao.h"
@@ -77,10 +82,25 @@ EscolhaCadastro::Escolhedor escolherPor(const char* classe)
     };
 }
 
+// The settings keys the main window and the main windows read as they open, created together by
+// the start-up.
+void conhecerChavesDasJanelas()
+{
+    for (const DescricaoPesquisa& d :
+         {TformModuloClientesPesquisa::descricaoClientes(), TformModuloFornecedoresPesquisa::descricaoFornecedores(),
+          TformModuloFuncionariosPesquisa::descricaoFuncionarios(), TformServicosPesquisa::descricaoServicos(),
+          TformProdutosPesquisa::descricaoProdutos(false)})
+        conhecerConfigsPesquisa(d.chavesConfig());
+    ChavesConfiguracao::conhecerDoPrograma(LadosConta::receber().chavesConfig() + LadosConta::pagar().chavesConfig()
+                                           + TformModuloConfig::chavesLidas() + chavesAvisos()
+                                           + QStringList{PainelPrimeirosPassos::chaveDispensada()});
+}
+
 }  // namespace
 
 void registrarJanelasModulos()
 {
+    conhecerChavesDasJanelas();
     registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
     registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
     registrar<TformServicosGrupos>("TformServicosGrupos");

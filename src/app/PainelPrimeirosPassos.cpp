@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString chaveDispensada = QStringLiteral("formPrincipal_PRIMEIROS_PASSOS");
+const QString chaveDaDispensa = QStringLiteral("formPrincipal_PRIMEIROS_PASSOS");
 
 struct DescricaoPasso {
     const char* nome;
@@ -108,9 +108,14 @@ PainelPrimeirosPassos::Situacao PainelPrimeirosPassos::consultar()
     return situacao(valores);
 }
 
+QString PainelPrimeirosPassos::chaveDispensada()
+{
+    return chaveDaDispensa;
+}
+
 bool PainelPrimeirosPassos::dispensada()
 {
-    return funcaoPegaConfig(chaveDispensada) == QLatin1String("false");
+    return funcaoPegaConfig(chaveDaDispensa) == QLatin1String("false");
 }
 
 PainelPrimeirosPassos::PainelPrimeirosPassos(std::function<void(Passo)> abrir, std::function<void(Seguinte)> seguir,
@@ -167,7 +172,7 @@ PainelPrimeirosPassos::PainelPrimeirosPassos(std::function<void(Passo)> abrir, s
     btnDispensarPassos->setCursor(Qt::PointingHandCursor);
     btnDispensarPassos->setStyleSheet(QStringLiteral("text-align: left; padding: 1px 4px; color: gray;"));
     connect(btnDispensarPassos, &QPushButton::clicked, this, [this] {
-        Acao::executar([] { funcaoAtualizaConfig(QStringLiteral("false"), chaveDispensada); });
+        Acao::executar([] { funcaoAtualizaConfig(QStringLiteral("false"), chaveDaDispensa); });
         hide();
         emit mudou();
     });

@@ -35,6 +35,8 @@ public:
 
     // True once the user dismissed the list.
     static bool dispensada();
+    // The settings key of that choice, made known to the start-up.
+    static QString chaveDispensada();
 
     // `abrir` opens the window of a step (the main window's menu item), `seguir` what comes next.
     PainelPrimeirosPassos(std::function<void(Passo)> abrir, std::function<void(Seguinte)> seguir,

@@ -23,6 +23,7 @@
 #include "ManutencaoBanco.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
+#include "ChavesConfiguracao.h"
 #include "TformAniversariantes.h"
 #include "TformEstoqueMinimo.h"
 #include "TformModuloBackup.h"
@@ -490,7 +491,7 @@ void TformInicial::sequenciaInicial()
     funcaoCorrigirBancoFramework();
     formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco);
     chamarBarraStatus();
-    formBanco->qConfiguracoes->open();
+    ChavesConfiguracao::abrir();
     m_dependencias.login();
     m_dependencias.contaDoPrograma();
     chamarAvisos();

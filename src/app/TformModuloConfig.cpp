@@ -108,6 +108,10 @@ const QStringList ColunasPagar = {
     QStringLiteral("PAG_VR_PAGO"),    QStringLiteral("PAG_VR_TOTAL"),
 };
 
+// Keys of the settings table read by the boxes beside the ones confirm writes.
+constexpr const char* ChaveMenuBotoes = "formPrincipal_MENU_BOTOES";
+constexpr const char* ChaveAvisos = "formPrincipal_AVISOS";
+
 // The order confirm writes the keys in: client search and editor, supplier search and editor,
 // employee search and editor, client groups, initial filters, order columns, directions, cash book.
 const QStringList OrdemGravacao = {
@@ -273,8 +277,8 @@ QWidget* TformModuloConfig::criarPrincipais()
     aba->setObjectName(QStringLiteral("TabPrincipais"));
 
     auto* exibicao = new QGroupBox(QStringLiteral("Exibição da Tela Principal"), aba);
-    formPrincipal_MENU_BOTOES = check(exibicao, "formPrincipal_MENU_BOTOES", "Exibir menu rápido (Botões na Tela Principal)");
-    formPrincipal_AVISOS = check(exibicao, "formPrincipal_AVISOS", "Exibir Avisos Úteis na Tela Principal");
+    formPrincipal_MENU_BOTOES = check(exibicao, ChaveMenuBotoes, "Exibir menu rápido (Botões na Tela Principal)");
+    formPrincipal_AVISOS = check(exibicao, ChaveAvisos, "Exibir Avisos Úteis na Tela Principal");
     auto* le = new QVBoxLayout(exibicao);
     le->addWidget(formPrincipal_MENU_BOTOES);
     le->addWidget(formPrincipal_AVISOS);
@@ -502,6 +506,13 @@ void TformModuloConfig::showEvent(QShowEvent* event)
     m_carregando = false;
 }
 
+QStringList TformModuloConfig::chavesLidas()
+{
+    return OrdemGravacao
+           + QStringList{QLatin1String(ChaveMenuBotoes), QLatin1String(ChaveAvisos), LembreteWhatsApp::ChaveModelo,
+                         LembreteWhatsApp::ChaveModeloParabens};
+}
+
 void TformModuloConfig::carregar()
 {
     PageControlPadroes->setCurrentIndex(0);
@@ -525,15 +536,9 @@ void TformModuloConfig::carregar()
         habilitado && !config.readString(AutoLogin, QStringLiteral("Senha")).isEmpty() ? QStringLiteral("(senha gravada)")
                                                                                      : QString());
 
-    // Every key at once: those a first opening lacks are created together.
-    QStringList chaves;
-    for (QWidget* controle : std::as_const(m_chaves))
-        chaves << controle->objectName();
-    for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})
-        chaves << caixa->objectName();
-    // The message models read below find their keys among these.
-    chaves << formAgendaSalao_LEMBRETE_WHATSAPP->objectName() << formAniversariantes_PARABENS_WHATSAPP->objectName();
-    const QHash<QString, QString> valores = ChavesConfiguracao::doPrograma(chaves);
+    // Every key at once: those the start-up did not create are created together. The message
+    // models read below find their keys among these.
+    const QHash<QString, QString> valores = ChavesConfiguracao::doPrograma(chavesLidas());
     for (QWidget* controle : std::as_const(m_chaves))
         definirTexto(controle, valores.value(controle->objectName()));
     for (QCheckBox* caixa : {formPrincipal_MENU_BOTOES, formPrincipal_AVISOS})

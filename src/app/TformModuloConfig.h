@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,8 @@ class TformModuloConfig : public QDialog {
     Q_OBJECT
 public:
     explicit TformModuloConfig(QWidget* parent = nullptr);
+    // The settings-table keys the window reads when shown, made known to the start-up.
+    static QStringList chavesLidas();
 
     QTabWidget* PageControlPadroes;
     QCheckBox* formPrincipal_MENU_BOTOES;

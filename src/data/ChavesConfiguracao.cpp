@@ -14,6 +14,25 @@ namespace {
 
 const QString campoChave = QStringLiteral("CHAVE");
 
+QString descricaoDoPrograma(const QString& chave)
+{
+    return QStringLiteral("Configuracoes da Chave: ") + chave;
+}
+
+// The keys made known, in that order.
+QStringList& conhecidas()
+{
+    static QStringList chaves;
+    return chaves;
+}
+
+// Known key -> the description it is created with.
+QHash<QString, QString>& descricoes()
+{
+    static QHash<QString, QString> porChave;
+    return porChave;
+}
+
 // One INSERT for every key given, each only when no row has it (another workstation may have
 // created it since the dataset was read).
 void criar(const QSqlDatabase& db, const QStringList& chaves, const std::function<QString(const QString&)>& descricao)
@@ -64,12 +83,42 @@ QHash<QString, QString> ler(const QStringList& chaves, const std::function<QStri
 QHash<QString, QString> doPrograma(const QStringList& chaves)
 {
     try {
-        return ler(chaves, [](const QString& chave) { return QStringLiteral("Configuracoes da Chave: ") + chave; });
+        return ler(chaves, descricaoDoPrograma);
     } catch (const std::exception&) {
         QHash<QString, QString> valores;
         for (const QString& chave : chaves)
             valores.insert(chave, funcaoPegaConfig(chave));
         return valores;
+    }
+}
+
+void conhecer(const QStringList& chaves, const QString& descricao)
+{
+    // A key two windows read keeps the description of the first made known.
+    for (const QString& chave : chaves)
+        if (!descricoes().contains(chave)) {
+            conhecidas() << chave;
+            descricoes().insert(chave, descricao);
+        }
+}
+
+void conhecerDoPrograma(const QStringList& chaves)
+{
+    for (const QString& chave : chaves)
+        conhecer({chave}, descricaoDoPrograma(chave));
+}
+
+void abrir()
+{
+    if (!formBanco || !formBanco->qConfiguracoes)
+        throw DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
+    formBanco->qConfiguracoes->open();
+    if (conhecidas().isEmpty())
+        return;
+    try {
+        ler(conhecidas(), [](const QString& chave) { return descricoes().value(chave); });
+    } catch (const std::exception&) {
+        // Another workstation creating them now, or a refusal: each window creates its own.
     }
 }
 

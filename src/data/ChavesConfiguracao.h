@@ -19,4 +19,14 @@ QHash<QString, QString> ler(const QStringList& chaves, const std::function<QStri
 // each key is read as funcaoPegaConfig reads it (nothing reaches the user).
 QHash<QString, QString> doPrograma(const QStringList& chaves);
 
+// The keys the main windows read as they open, made known before the start-up (no database work)
+// with the description a key created for them gets.
+void conhecer(const QStringList& chaves, const QString& descricao);
+void conhecerDoPrograma(const QStringList& chaves);
+// The start-up's opening of formBanco->qConfiguracoes: the known keys it lacks (a new database,
+// or a version with new windows) are created together, so no window's first opening writes to
+// the server. Throws DatabaseError when the table cannot be read; a failed creation is left to
+// the windows, which create their own keys as before.
+void abrir();
+
 }  // namespace ChavesConfiguracao

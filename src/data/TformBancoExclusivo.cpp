@@ -34,11 +34,8 @@ TformBancoExclusivo::TformBancoExclusivo(TformBanco* banco, QObject* parent) : M
     dsServicosGrupos = source(qServicosGrupos);
     dsHorariosAgendados = source(qHorariosAgendados);
 
-    // Details open after their master so they start on its first row.
-    for (Dataset* d : {qServicosGrupos, qAtendimentos, qAtendimentosServicos, qAtendimentosProdutos, qAtendimentosPagamentos,
-                       qAtendimentosServicosDetalhe, qAtendimentosProdutosDetalhe, qAtendimentosPagamentosDetalhe, qProdutos,
-                       qServicos, qHorariosAgendados})
-        d->open();
+    // Nothing is read here: each window opens, or reopens with its own filter, what it uses. The
+    // start of the program pays no round trips to the server for tables it may never show.
 }
 
 TformBancoExclusivo::~TformBancoExclusivo()

@@ -5,11 +5,11 @@
 class TformBanco;
 
 // The salon data module: datasets of the attendances, services, products and booked slots,
-// all on the main connection and all opened at creation.
+// all on the main connection. They are created closed; whoever uses one opens it first (a detail
+// after its master).
 class TformBancoExclusivo : public ModuloDados {
     Q_OBJECT
 public:
-    // Opens every dataset; throws DatabaseError when a salon table is missing.
     explicit TformBancoExclusivo(TformBanco* banco, QObject* parent = nullptr);
     ~TformBancoExclusivo() override;
 

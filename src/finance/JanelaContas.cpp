@@ -305,10 +305,11 @@ void JanelaContas::aoMostrar()
     datafinal->setDate(hoje);
     datainicial->setFocus(Qt::OtherFocusReason);
 
-    const QString chaveOrdem = m_lado.prefixoConfig + QStringLiteral("_CAMPO_ORDEM");
-    const QString chaveForma = m_lado.prefixoConfig + QStringLiteral("_CAMPO_FORMA");
-    const QString chaveInicial = m_lado.prefixoConfig + QStringLiteral("_SELECT_INICIAL");
-    const QHash<QString, QString> config = ChavesConfiguracao::doPrograma({chaveOrdem, chaveForma, chaveInicial});
+    const QStringList chaves = m_lado.chavesConfig();
+    const QString& chaveOrdem = chaves.at(0);
+    const QString& chaveForma = chaves.at(1);
+    const QString& chaveInicial = chaves.at(2);
+    const QHash<QString, QString> config = ChavesConfiguracao::doPrograma(chaves);
     m_ordem = config.value(chaveOrdem).trimmed().toUpper();
     if (!m_lado.colunasOrdem.contains(m_ordem))
         m_ordem = m_lado.coluna("DT_EMISSAO");

@@ -1,5 +1,11 @@
 #include "LadoConta.h"
 
+QStringList LadoConta::chavesConfig() const
+{
+    return {prefixoConfig + QStringLiteral("_CAMPO_ORDEM"), prefixoConfig + QStringLiteral("_CAMPO_FORMA"),
+            prefixoConfig + QStringLiteral("_SELECT_INICIAL")};
+}
+
 namespace LadosConta {
 
 namespace {

@@ -88,6 +88,8 @@ struct LadoConta {
 
     // --- settings ---------------------------------------------------------------------------
     QString prefixoConfig;       // "formReceber": _CAMPO_ORDEM, _CAMPO_FORMA, _SELECT_INICIAL
+    // Those keys, in that order: read together when shown, made known to the start-up.
+    QStringList chavesConfig() const;
     QString chaveJuros;          // late-interest rate; empty for payables
     QString chaveCheckJuros;     // interest box of the pay-one window
     QString prefixoConfigEditor; // "formModuloReceberEditar"

@@ -4,6 +4,12 @@
 #include "Dataset.h"
 #include "TformBanco.h"
 
+namespace {
+
+const QString descricaoPesquisa = QStringLiteral("DESCRICAO-FACILITA-PESQUISA");
+
+}  // namespace
+
 std::optional<QString> lerConfigPesquisa(const QString& chave)
 {
     if (!formBanco || !formBanco->qConfiguracoes)
@@ -17,7 +23,7 @@ std::optional<QString> lerConfigPesquisa(const QString& chave)
         q.append();
         q.setValue(QStringLiteral("CHAVE"), chave);
         q.setValue(QStringLiteral("VALOR"), QString());
-        q.setValue(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO-FACILITA-PESQUISA"));
+        q.setValue(QStringLiteral("DESCRICAO"), descricaoPesquisa);
         q.post();
     } catch (const std::exception&) {
         // The shared dataset must not stay half-edited for the next reader.
@@ -33,8 +39,13 @@ std::optional<QString> lerConfigPesquisa(const QString& chave)
 QHash<QString, QString> lerConfigsPesquisa(const QStringList& chaves)
 {
     try {
-        return ChavesConfiguracao::ler(chaves, [](const QString&) { return QStringLiteral("DESCRICAO-FACILITA-PESQUISA"); });
+        return ChavesConfiguracao::ler(chaves, [](const QString&) { return descricaoPesquisa; });
     } catch (const std::exception&) {
         return {};
     }
+}
+
+void conhecerConfigsPesquisa(const QStringList& chaves)
+{
+    ChavesConfiguracao::conhecer(chaves, descricaoPesquisa);
 }

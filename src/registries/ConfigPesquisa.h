@@ -14,3 +14,5 @@ std::optional<QString> lerConfigPesquisa(const QString& chave);
 // The same for the keys a window reads when shown, together: the missing ones are created by one
 // statement. A key created now, or any error, reads as absent.
 QHash<QString, QString> lerConfigsPesquisa(const QStringList& chaves);
+// Makes the keys known to the start-up, which creates the missing ones with that description.
+void conhecerConfigsPesquisa(const QStringList& chaves);

@@ -340,13 +340,19 @@ void JanelaPesquisa::preencherGrupos()
     grupos->setCurrentIndex(0);
 }
 
+QStringList DescricaoPesquisa::chavesConfig() const
+{
+    return {prefixoConfig + QStringLiteral("_CAMPO"), prefixoConfig + QStringLiteral("_ORDENAR"),
+            prefixoConfig + QStringLiteral("_FORMA")};
+}
+
 void JanelaPesquisa::restaurarConfig()
 {
-    const QString prefixo = m_descricao.prefixoConfig;
-    const QString chaveCampo = prefixo + QStringLiteral("_CAMPO");
-    const QString chaveOrdem = prefixo + QStringLiteral("_ORDENAR");
-    const QString chaveForma = prefixo + QStringLiteral("_FORMA");
-    const QHash<QString, QString> config = lerConfigsPesquisa({chaveCampo, chaveOrdem, chaveForma});
+    const QStringList chaves = m_descricao.chavesConfig();
+    const QString& chaveCampo = chaves.at(0);
+    const QString& chaveOrdem = chaves.at(1);
+    const QString& chaveForma = chaves.at(2);
+    const QHash<QString, QString> config = lerConfigsPesquisa(chaves);
     const auto lido = [&config](const QString& chave) {
         const auto it = config.constFind(chave);
         return it == config.constEnd() ? std::nullopt : std::optional<QString>(*it);

@@ -41,6 +41,8 @@ struct DescricaoPesquisa {
     QString permissaoCadastrar;  // Cadastrar and Editar
     QString permissaoExcluir;    // Apagar
     QString prefixoConfig;       // settings keys prefixoConfig + "_CAMPO", "_ORDENAR", "_FORMA"
+    // Those keys, in that order: read together when shown, made known to the start-up.
+    QStringList chavesConfig() const;
 
     // The group filter; none when nomeControle is empty.
     struct Grupo {

@@ -30,7 +30,12 @@ namespace {
 const QString estadosCivis[] = {QStringLiteral("SOLTEIRO(A)"), QStringLiteral("CASADO(A)"), QStringLiteral("SEPARADO(A)"),
                                 QStringLiteral("DIVORCIADO(A)"), QStringLiteral("VIÚVO(A)"), QStringLiteral("OUTRO")};
 
-DescricaoPesquisa descricaoClientes()
+const QString colunaReceber =
+    QStringLiteral("(SELECT SUM(REC_VR_TOTAL-REC_VR_RECEBIDO) FROM RECEBER WHERE REC_CLIENTE = CLI_CODIGO) AS RECEBER");
+
+}  // namespace
+
+DescricaoPesquisa TformModuloClientesPesquisa::descricaoClientes()
 {
     using C = CondicaoPesquisa;
     using E = EntradaPesquisa;
@@ -91,12 +96,6 @@ DescricaoPesquisa descricaoClientes()
                QStringLiteral("CLI_GRUPO"), {}};
     return d;
 }
-
-
-const QString colunaReceber =
-    QStringLiteral("(SELECT SUM(REC_VR_TOTAL-REC_VR_RECEBIDO) FROM RECEBER WHERE REC_CLIENTE = CLI_CODIGO) AS RECEBER");
-
-}  // namespace
 
 TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent)
     : TformModuloClientesPesquisa(DefinicaoDataset::clientesGrupo(nullptr), parent)

@@ -13,6 +13,7 @@ class TformModuloClientesPesquisa : public JanelaPesquisa {
     Q_PROPERTY(QString TituloTabelaPlural MEMBER TituloTabelaPlural)
 public:
     explicit TformModuloClientesPesquisa(QWidget* parent = nullptr);
+    static DescricaoPesquisa descricaoClientes();
     ~TformModuloClientesPesquisa() override;
 
     QString TituloTabela;        // singular noun of the caption and messages; empty: "Cliente"

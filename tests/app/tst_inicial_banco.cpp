@@ -1,6 +1,7 @@
 #include "Avisos.h"
 #include "BarraStatusPaineis.h"
 #include "ConnectionSettings.h"
+#include "Dataset.h"
 #include "FuncoesData.h"
 #include "Globais.h"
 #include "JanelaInicialTeste.h"
@@ -173,7 +174,9 @@ void TestInicialBanco::inicioCompleto()
     QCOMPARE(m_teste->copiasDoDia, 1);  // the day's copy starts once the database is reached
     QVERIFY(formBanco && formBanco->conectado());
     QVERIFY(formBancoExclusivo);
-    QVERIFY(formBancoExclusivo->qServicos->isActive());
+    // The salon tables are read by the windows that show them, not by the start.
+    for (const Dataset* d : formBancoExclusivo->findChildren<Dataset*>())
+        QVERIFY2(!d->isActive(), qPrintable(d->objectName()));
     QVERIFY(formBanco->qConfiguracoes->isActive());
     QCOMPARE(Globais::CaminhoBancoPadrao, m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
     // The empty database has the cash-control table and no period.

@@ -1,4 +1,5 @@
 #include "Acao.h"
+#include "ChavesConfiguracao.h"
 #include "Aparencia.h"
 #include "Dataset.h"
 #include "Digitar.h"
@@ -55,6 +56,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -516,6 +519,42 @@ private slots:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
         // The walk met the notes of the editors and the cash entry.
         QVERIFY2(memos >= 5, qPrintable(QString::number(memos)));
+    }
+
+    // On a database no window has opened yet, the start-up's reading of the settings creates the
+    // keys the main windows read as they open: their first opening writes no settings row (a
+    // write costs a branch on a slow link several round trips).
+    void firstOpeningWritesNoSetting_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"MenuClientes", "MenuFornecedores", "Funcionarios1", "Servios1", "Produtos1", "MenuReceber",
+                                 "MenuPagar", "ConfiguraesGerais1"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+
+    void firstOpeningWritesNoSetting()
+    {
+        QFETCH(QString, item);
+        programa->exec(QStringLiteral("DELETE FROM CONFIGURACOES"));
+        formBanco->qConfiguracoes->close();
+        ProgramaLogado logado;
+        ChavesConfiguracao::abrir();
+        const QString contar = QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES");
+        const int criadas = programa->valor(contar).toInt();
+        QVERIFY(criadas > 0);
+
+        QAction* acao = logado.principal.item(item);
+        QVERIFY(acao);
+        QString aberta;
+        AoAbrir<QDialog> fechar([&aberta](QDialog* janela) {
+            aberta = janela->objectName();
+            // What the window reads once shown runs first.
+            QTimer::singleShot(200, janela, [janela] { rejeitar(janela); });
+        });
+        MessageCatcher mensagens;
+        QVERIFY(Acao::executar([acao] { acao->trigger(); }));
+        QVERIFY2(!aberta.isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
+        QCOMPARE(programa->valor(contar).toInt(), criadas);
     }
 
 private:

@@ -143,13 +143,15 @@ private slots:
         banco.qTempReceber->refresh();
         QCOMPARE(banco.qTempReceber->recordCount(), 0);
 
+        // Created closed; each opens on the real tables, a detail after its master.
         TformBancoExclusivo salao(&banco);
-        for (const char* name : {"qAtendimentos", "qAtendimentosServicos", "qAtendimentosProdutos", "qAtendimentosPagamentos",
-                                 "qAtendimentosServicosDetalhe", "qAtendimentosProdutosDetalhe",
-                                 "qAtendimentosPagamentosDetalhe", "qProdutos", "qServicos", "qServicosGrupos",
-                                 "qHorariosAgendados"}) {
+        for (const char* name : {"qServicosGrupos", "qAtendimentos", "qAtendimentosServicos", "qAtendimentosProdutos",
+                                 "qAtendimentosPagamentos", "qAtendimentosServicosDetalhe", "qAtendimentosProdutosDetalhe",
+                                 "qAtendimentosPagamentosDetalhe", "qProdutos", "qServicos", "qHorariosAgendados"}) {
             auto* d = salao.findChild<Dataset*>(QLatin1String(name));
-            QVERIFY2(d && d->isActive(), name);
+            QVERIFY2(d && !d->isActive(), name);
+            d->open();
+            QVERIFY2(d->isActive(), name);
             QVERIFY(salao.findChild<DataSource*>(QStringLiteral("ds") + QLatin1String(name + 1)));
         }
     }
@@ -183,6 +185,9 @@ private slots:
                                                       "ASER_QUANTIDADE) VALUES (:a, 1, :n, 1)"),
                                        {{"a", s.section(':', 0, 0).toInt()}, {"n", s.section(':', 1)}}));
         TformBancoExclusivo salao(&banco);
+        for (Dataset* d : {salao.qServicosGrupos, salao.qServicos, salao.qAtendimentos, salao.qAtendimentosServicos,
+                           salao.qAtendimentosServicosDetalhe, salao.qAtendimentosProdutosDetalhe})
+            d->open();
         salao.qAtendimentos->locate("ATE_CODIGO", 1);
         QCOMPARE(salao.qAtendimentosServicosDetalhe->recordCount(), 2);
         QCOMPARE(salao.qAtendimentosServicos->recordCount(), 3);

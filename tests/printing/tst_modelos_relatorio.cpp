@@ -472,6 +472,11 @@ private slots:
         m_banco->qFornecedores->open();
         m_salao = std::make_unique<TformBancoExclusivo>(m_banco.get());
         formBancoExclusivo = m_salao.get();
+        // The salon lists print what the shared datasets hold once opened (a detail after its master).
+        for (Dataset* d : {m_salao->qServicosGrupos, m_salao->qAtendimentos, m_salao->qAtendimentosServicosDetalhe,
+                           m_salao->qAtendimentosProdutosDetalhe, m_salao->qAtendimentosPagamentosDetalhe, m_salao->qProdutos,
+                           m_salao->qServicos, m_salao->qHorariosAgendados})
+            d->open();
         m_modulo = std::make_unique<TformModuloRelatorios>();
         m_relatorios = std::make_unique<TformRelatorios>();
         montarGerador();
