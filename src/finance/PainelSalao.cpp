@@ -113,22 +113,32 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
                                          "ON ASER_ATENDIMENTO = ATE_CODIGO + 0 WHERE ")
                               + Concluidos + QStringLiteral(" GROUP BY ASER_SERVICO"),
                           faixa};
-    // Each registered client of the range once, with whether the client came within the days
-    // a return counts (read from that far back) and whether its attendance before was that
-    // recent. A client is new with no finished attendance ever before the range: looked up,
-    // through the client and start index, only for those not seen in those days.
+    // Each registered client of the range once, grouped with its count, first and last visit in
+    // the range and its latest visit in the days before that a return counts from. A client is
+    // new with no finished attendance ever before the range: looked up, through the client and
+    // start index, only for those not seen in those days. A client came back when one of its
+    // visits in the range followed the one before within those days; the groups settle that
+    // for nearly everyone: the first visit's one before is the latest before the range, and k
+    // visits no more apart than (k - 1) times those days have two of them that close. Two
+    // visits further apart never did; only a client with three or more, spread out, has its
+    // visits walked, through the same index.
     lista << Consulta{QStringLiteral("clientes"),
-                      QStringLiteral("SELECT COUNT(CASE WHEN ANTES = 0 AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B "
-                                     "WHERE B.ATE_CLIENTE = C.ATE_CLIENTE AND B.ATE_INICIO < :inicio AND B.ATE_STATUS + 0 = 1) "
-                                     "THEN 1 END), SUM(VOLTOU) FROM (SELECT ATE_CLIENTE, "
-                                     "MAX(CASE WHEN ATE_INICIO < :inicio THEN 1 ELSE 0 END) AS ANTES, "
-                                     "MAX(CASE WHEN ATE_INICIO >= :inicio THEN 1 ELSE 0 END) AS NO_PERIODO, "
-                                     "MAX(CASE WHEN ATE_INICIO >= :inicio AND ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) "
-                                     "THEN 1 ELSE 0 END) AS VOLTOU "
-                                     "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
-                                     "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
-                                     "AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X "
-                                     "GROUP BY ATE_CLIENTE) C WHERE NO_PERIODO = 1")
+                      QStringLiteral("SELECT COUNT(CASE WHEN ANTES IS NULL AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B "
+                                     "WHERE B.ATE_CLIENTE = C.CLIENTE AND B.ATE_INICIO < :inicio AND B.ATE_STATUS + 0 = 1) "
+                                     "THEN 1 END), "
+                                     "COUNT(CASE WHEN ANTES >= DATEADD(DAY, -%1, PRIMEIRO) "
+                                     "OR K > 1 AND ULTIMO <= DATEADD(DAY, %1 * (K - 1), PRIMEIRO) THEN 1 WHEN K < 3 THEN NULL "
+                                     "WHEN EXISTS (SELECT 1 FROM ATENDIMENTOS A WHERE A.ATE_CLIENTE = C.CLIENTE "
+                                     "AND A.ATE_INICIO >= :inicio AND A.ATE_INICIO < :fim AND A.ATE_STATUS + 0 = 1 "
+                                     "AND EXISTS (SELECT 1 FROM ATENDIMENTOS P WHERE P.ATE_CLIENTE = A.ATE_CLIENTE "
+                                     "AND P.ATE_INICIO >= DATEADD(DAY, -%1, A.ATE_INICIO) AND P.ATE_INICIO <= A.ATE_INICIO "
+                                     "AND (P.ATE_INICIO < A.ATE_INICIO OR P.ATE_CODIGO + 0 < A.ATE_CODIGO) "
+                                     "AND P.ATE_STATUS + 0 = 1)) THEN 1 END) "
+                                     "FROM (SELECT ATE_CLIENTE + 0 AS CLIENTE, COUNT(CASE WHEN ATE_INICIO >= :inicio THEN 1 END) AS K, "
+                                     "MIN(CASE WHEN ATE_INICIO >= :inicio THEN ATE_INICIO END) AS PRIMEIRO, "
+                                     "MAX(ATE_INICIO) AS ULTIMO, MAX(CASE WHEN ATE_INICIO < :inicio THEN ATE_INICIO END) AS ANTES "
+                                     "FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno "
+                                     "AND ATE_INICIO < :fim GROUP BY 1) C WHERE K > 0")
                           .arg(DiasRetorno),
                       {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
                        {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
