@@ -88,19 +88,22 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
     QList<Consulta> lista;
     // One pass over the range's attendances, by professional, weekday and hour: the totals, the
     // heat map and each professional's revenue add up from these few groups. Each attendance's
-    // product lines (and, for the summary alone, its service lines) are summed beside it through
-    // the lines' attendance index, in the same pass.
+    // product lines are summed beside it through the lines' attendance index, in the same pass.
+    // The summary alone needs no groups: one total row, with the service lines summed the same way.
     const bool resumo = alcance == Alcance::Resumo;
+    const QString produtos = QStringLiteral("(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO)");
     lista << Consulta{QStringLiteral("atendimentos"),
-                      QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), SUM(SERVICOS) FROM "
-                                     "(SELECT ATE_PROFISSIONAL AS PROFISSIONAL, EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, "
-                                     "EXTRACT(HOUR FROM ATE_INICIO) AS HORA, ATE_TOTAL AS TOTAL, "
-                                     "(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO) "
-                                     "AS PRODUTOS, %1 AS SERVICOS FROM ATENDIMENTOS WHERE ")
-                              .arg(resumo ? QStringLiteral("(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS "
-                                                           "WHERE ASER_ATENDIMENTO = ATE_CODIGO)")
-                                          : QStringLiteral("CAST(NULL AS NUMERIC(18, 2))"))
-                          + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
+                      resumo ? QStringLiteral("SELECT CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), COUNT(*), "
+                                              "SUM(ATE_TOTAL), SUM(%1), SUM((SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS "
+                                              "WHERE ASER_ATENDIMENTO = ATE_CODIGO)) FROM ATENDIMENTOS WHERE ")
+                                       .arg(produtos)
+                                   + Concluidos
+                             : QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), CAST(NULL AS NUMERIC(18, 2)) FROM "
+                                              "(SELECT ATE_PROFISSIONAL AS PROFISSIONAL, EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, "
+                                              "EXTRACT(HOUR FROM ATE_INICIO) AS HORA, ATE_TOTAL AS TOTAL, %1 AS PRODUTOS "
+                                              "FROM ATENDIMENTOS WHERE ")
+                                       .arg(produtos)
+                                   + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
                       faixa};
     // The whole window lists the services that earn most: the service lines by service (their
     // sum is the services' figure), reached from the range's attendances through the lines'
@@ -182,7 +185,7 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
         f.faturamento += receita;
         f.produtos += Dinheiro::deVariant(q.value(5));
         f.servicos += Dinheiro::deVariant(q.value(6));
-        const int dia = q.value(1).toInt();
+        const int dia = q.value(1).isNull() ? -1 : q.value(1).toInt();
         const int hora = q.value(2).toInt();
         if (dia >= 0 && dia < 7 && hora >= 0 && hora < 24)
             f.mapaCalor[dia][hora] += quantos;

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QDate dia(const char* texto)
@@ -181,6 +183,17 @@ private slots:
                               QString::number(f.clientesRetornantes), QString::number(f.agendamentosPerdidos)})
                      .join(QLatin1Char('|')),
                  resumo);
+        // The year before is read as a summary alone, by other statements: the same single figures.
+        const PainelSalao::Figuras s = PainelSalao::calcular(ConnectionNames::Banco, inicial, final, hoje, PainelSalao::Alcance::Resumo);
+        QCOMPARE(s.atendimentos, f.atendimentos);
+        QCOMPARE(s.faturamento, f.faturamento);
+        QCOMPARE(s.servicos, f.servicos);
+        QCOMPARE(s.produtos, f.produtos);
+        QCOMPARE(s.ticketMedio, f.ticketMedio);
+        QCOMPARE(s.clientesNovos, f.clientesNovos);
+        QCOMPARE(s.clientesRetornantes, f.clientesRetornantes);
+        QCOMPARE(s.agendamentosPerdidos, f.agendamentosPerdidos);
+        QVERIFY(std::all_of(&s.mapaCalor[0][0], &s.mapaCalor[0][0] + 7 * 24, [](int n) { return n == 0; }));
 
         QStringList obtidos;
         Dinheiro receita;
