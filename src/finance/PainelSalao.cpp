@@ -10,6 +10,8 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace PainelSalao {
 
@@ -246,6 +248,36 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
     });
     f.servicosMaisRentaveis = servicos.mid(0, 10);
     return f;
+}
+
+namespace {
+
+// The year before's summary on a connection cloned from `conexao` for this thread alone; none
+// when it cannot be opened.
+std::optional<Figuras> anoAnteriorAParte(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje)
+{
+    // Removed when the work ends, however it ends, after the handle below is gone.
+    struct Remocao {
+        QString nome;
+        ~Remocao() { QSqlDatabase::removeDatabase(nome); }
+    } remocao{conexao + QStringLiteral(" (painel, ano anterior)")};
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao, remocao.nome);
+    if (!db.open())
+        return std::nullopt;
+    return anoAnterior(remocao.nome, inicial, final, hoje, Alcance::Resumo);
+}
+
+}  // namespace
+
+Comparacao comparar(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje)
+{
+    std::future<std::optional<Figuras>> antes =
+        std::async(std::launch::async, anoAnteriorAParte, conexao, inicial, final, hoje);
+    Comparacao c;
+    c.atual = calcular(conexao, inicial, final, hoje);
+    std::optional<Figuras> anterior = antes.get();
+    c.anterior = anterior ? *anterior : anoAnterior(conexao, inicial, final, hoje, Alcance::Resumo);
+    return c;
 }
 
 }  // namespace PainelSalao
