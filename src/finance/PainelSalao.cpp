@@ -93,17 +93,19 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
     // product lines are summed beside it through the lines' attendance index, in the same pass.
     // The summary alone needs no groups: one total row, with the service lines summed the same way.
     const bool resumo = alcance == Alcance::Resumo;
-    const QString produtos = QStringLiteral("(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO)");
+    const QString produtos =
+        QStringLiteral("(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO)");
+    const QString servicos =
+        QStringLiteral("(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = ATE_CODIGO)");
     lista << Consulta{QStringLiteral("atendimentos"),
-                      resumo ? QStringLiteral("SELECT CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), COUNT(*), "
-                                              "SUM(ATE_TOTAL), SUM(%1), SUM((SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS "
-                                              "WHERE ASER_ATENDIMENTO = ATE_CODIGO)) FROM ATENDIMENTOS WHERE ")
-                                       .arg(produtos)
+                      resumo ? QStringLiteral("SELECT CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), "
+                                              "COUNT(*), SUM(ATE_TOTAL), SUM(%1), SUM(%2) FROM ATENDIMENTOS WHERE ")
+                                       .arg(produtos, servicos)
                                    + Concluidos
-                             : QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), CAST(NULL AS NUMERIC(18, 2)) FROM "
-                                              "(SELECT ATE_PROFISSIONAL AS PROFISSIONAL, EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, "
-                                              "EXTRACT(HOUR FROM ATE_INICIO) AS HORA, ATE_TOTAL AS TOTAL, %1 AS PRODUTOS "
-                                              "FROM ATENDIMENTOS WHERE ")
+                             : QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), "
+                                              "CAST(NULL AS NUMERIC(18, 2)) FROM (SELECT ATE_PROFISSIONAL AS PROFISSIONAL, "
+                                              "EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, EXTRACT(HOUR FROM ATE_INICIO) AS HORA, "
+                                              "ATE_TOTAL AS TOTAL, %1 AS PRODUTOS FROM ATENDIMENTOS WHERE ")
                                        .arg(produtos)
                                    + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
                       faixa};
@@ -139,7 +141,8 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
                                      "AND P.ATE_INICIO >= DATEADD(DAY, -%1, A.ATE_INICIO) AND P.ATE_INICIO <= A.ATE_INICIO "
                                      "AND (P.ATE_INICIO < A.ATE_INICIO OR P.ATE_CODIGO + 0 < A.ATE_CODIGO) "
                                      "AND P.ATE_STATUS + 0 = 1)) THEN 1 END) "
-                                     "FROM (SELECT ATE_CLIENTE + 0 AS CLIENTE, COUNT(CASE WHEN ATE_INICIO >= :inicio THEN 1 END) AS K, "
+                                     "FROM (SELECT ATE_CLIENTE + 0 AS CLIENTE, "
+                                     "COUNT(CASE WHEN ATE_INICIO >= :inicio THEN 1 END) AS K, "
                                      "MIN(CASE WHEN ATE_INICIO >= :inicio THEN ATE_INICIO END) AS PRIMEIRO, "
                                      "MAX(ATE_INICIO) AS ULTIMO, MAX(CASE WHEN ATE_INICIO < :inicio THEN ATE_INICIO END) AS ANTES "
                                      "FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno "
@@ -254,7 +257,8 @@ namespace {
 
 // The year before's summary on a connection cloned from `conexao` for this thread alone; none
 // when it cannot be opened.
-std::optional<Figuras> anoAnteriorAParte(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje)
+std::optional<Figuras> anoAnteriorAParte(const QString& conexao, const QDate& inicial, const QDate& final,
+                                         const QDate& hoje)
 {
     // Removed when the work ends, however it ends, after the handle below is gone.
     struct Remocao {
