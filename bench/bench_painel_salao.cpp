@@ -1,6 +1,8 @@
 // The salon dashboard over 100 000 finished attendances in two years, with their services,
 // products, bookings and commissions: the time to open the window on a month (its figures and
 // those of a year before) and on the whole year, with the plan and time of each statement.
+// The window reads the year before on a second connection at the same time, so its time on an
+// idle machine is near that of its longer half; the CPU time adds up both.
 // Goals: a month under 300 ms, a year under 600 ms.
 //   VELORA_APP_DIR=build/app build/bench/bench_painel_salao [attendances]
 #include "Globais.h"
@@ -131,6 +133,18 @@ void detalhar(const char* titulo, const QDate& inicial, const QDate& final)
     }
 }
 
+// The CPU time of each half the window reads at the same time: the range's whole figures and
+// the year before's summary.
+void metades(const char* titulo, const QDate& inicial, const QDate& final)
+{
+    medirMelhorDeTres([&] { PainelSalao::calcular(ConnectionNames::Banco, inicial, final); });
+    const double atual = menorCpuDaUltimaMedida();
+    medirMelhorDeTres([&] {
+        PainelSalao::anoAnterior(ConnectionNames::Banco, inicial, final, QDate::currentDate(), PainelSalao::Alcance::Resumo);
+    });
+    std::printf("  %s: the range %.1f ms CPU, the year before %.1f ms CPU\n", titulo, atual, menorCpuDaUltimaMedida());
+}
+
 double abrir(const QDate& inicial, const QDate& final)
 {
     return medirMelhorDeTres([&] {
@@ -165,6 +179,8 @@ int main(int argc, char* argv[])
     const double cpuAno = menorCpuDaUltimaMedida();
     std::printf("\ndashboard, one month against a year before: %.1f ms, CPU %.1f ms (goal: under 300 ms)\n", mes, cpuMes);
     std::printf("dashboard, one year against a year before:  %.1f ms, CPU %.1f ms (goal: under 600 ms)\n", ano, cpuAno);
+    metades("one month", QDate(2026, 3, 1), QDate(2026, 3, 31));
+    metades("one year", QDate(2026, 1, 1), QDate(2026, 12, 31));
     std::printf("peak memory: %ld KB (before opening: %ld KB)\n", picoMemoriaKb(), memoria);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace PainelSalao {
 
@@ -88,19 +90,24 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
     QList<Consulta> lista;
     // One pass over the range's attendances, by professional, weekday and hour: the totals, the
     // heat map and each professional's revenue add up from these few groups. Each attendance's
-    // product lines (and, for the summary alone, its service lines) are summed beside it through
-    // the lines' attendance index, in the same pass.
+    // product lines are summed beside it through the lines' attendance index, in the same pass.
+    // The summary alone needs no groups: one total row, with the service lines summed the same way.
     const bool resumo = alcance == Alcance::Resumo;
+    const QString produtos =
+        QStringLiteral("(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO)");
+    const QString servicos =
+        QStringLiteral("(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = ATE_CODIGO)");
     lista << Consulta{QStringLiteral("atendimentos"),
-                      QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), SUM(SERVICOS) FROM "
-                                     "(SELECT ATE_PROFISSIONAL AS PROFISSIONAL, EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, "
-                                     "EXTRACT(HOUR FROM ATE_INICIO) AS HORA, ATE_TOTAL AS TOTAL, "
-                                     "(SELECT SUM(APROD_VR_TOTAL) FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = ATE_CODIGO) "
-                                     "AS PRODUTOS, %1 AS SERVICOS FROM ATENDIMENTOS WHERE ")
-                              .arg(resumo ? QStringLiteral("(SELECT SUM(ASER_VR_TOTAL) FROM ATENDIMENTOS_SERVICOS "
-                                                           "WHERE ASER_ATENDIMENTO = ATE_CODIGO)")
-                                          : QStringLiteral("CAST(NULL AS NUMERIC(18, 2))"))
-                          + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
+                      resumo ? QStringLiteral("SELECT CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), "
+                                              "COUNT(*), SUM(ATE_TOTAL), SUM(%1), SUM(%2) FROM ATENDIMENTOS WHERE ")
+                                       .arg(produtos, servicos)
+                                   + Concluidos
+                             : QStringLiteral("SELECT PROFISSIONAL, DIA, HORA, COUNT(*), SUM(TOTAL), SUM(PRODUTOS), "
+                                              "CAST(NULL AS NUMERIC(18, 2)) FROM (SELECT ATE_PROFISSIONAL AS PROFISSIONAL, "
+                                              "EXTRACT(WEEKDAY FROM ATE_INICIO) AS DIA, EXTRACT(HOUR FROM ATE_INICIO) AS HORA, "
+                                              "ATE_TOTAL AS TOTAL, %1 AS PRODUTOS FROM ATENDIMENTOS WHERE ")
+                                       .arg(produtos)
+                                   + Concluidos + QStringLiteral(") A GROUP BY 1, 2, 3"),
                       faixa};
     // The whole window lists the services that earn most: the service lines by service (their
     // sum is the services' figure), reached from the range's attendances through the lines'
@@ -113,22 +120,33 @@ QList<Consulta> consultas(const QDate& inicial, const QDate& final, const QDate&
                                          "ON ASER_ATENDIMENTO = ATE_CODIGO + 0 WHERE ")
                               + Concluidos + QStringLiteral(" GROUP BY ASER_SERVICO"),
                           faixa};
-    // Each registered client of the range once, with whether the client came within the days
-    // a return counts (read from that far back) and whether its attendance before was that
-    // recent. A client is new with no finished attendance ever before the range: looked up,
-    // through the client and start index, only for those not seen in those days.
+    // Each registered client of the range once, grouped with its count, first and last visit in
+    // the range and its latest visit in the days before that a return counts from. A client is
+    // new with no finished attendance ever before the range: looked up, through the client and
+    // start index, only for those not seen in those days. A client came back when one of its
+    // visits in the range followed the one before within those days; the groups settle that
+    // for nearly everyone: the first visit's one before is the latest before the range, and k
+    // visits no more apart than (k - 1) times those days have two of them that close. Two
+    // visits further apart never did; only a client with three or more, spread out, has its
+    // visits walked, through the same index.
     lista << Consulta{QStringLiteral("clientes"),
-                      QStringLiteral("SELECT COUNT(CASE WHEN ANTES = 0 AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B "
-                                     "WHERE B.ATE_CLIENTE = C.ATE_CLIENTE AND B.ATE_INICIO < :inicio AND B.ATE_STATUS + 0 = 1) "
-                                     "THEN 1 END), SUM(VOLTOU) FROM (SELECT ATE_CLIENTE, "
-                                     "MAX(CASE WHEN ATE_INICIO < :inicio THEN 1 ELSE 0 END) AS ANTES, "
-                                     "MAX(CASE WHEN ATE_INICIO >= :inicio THEN 1 ELSE 0 END) AS NO_PERIODO, "
-                                     "MAX(CASE WHEN ATE_INICIO >= :inicio AND ANTERIOR >= DATEADD(DAY, -%1, ATE_INICIO) "
-                                     "THEN 1 ELSE 0 END) AS VOLTOU "
-                                     "FROM (SELECT ATE_CLIENTE, ATE_INICIO, LAG(ATE_INICIO) OVER (PARTITION BY ATE_CLIENTE "
-                                     "ORDER BY ATE_INICIO, ATE_CODIGO) AS ANTERIOR FROM ATENDIMENTOS WHERE ATE_STATUS = 1 "
-                                     "AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno AND ATE_INICIO < :fim) X "
-                                     "GROUP BY ATE_CLIENTE) C WHERE NO_PERIODO = 1")
+                      QStringLiteral("SELECT COUNT(CASE WHEN ANTES IS NULL AND NOT EXISTS (SELECT 1 FROM ATENDIMENTOS B "
+                                     "WHERE B.ATE_CLIENTE = C.CLIENTE AND B.ATE_INICIO < :inicio AND B.ATE_STATUS + 0 = 1) "
+                                     "THEN 1 END), "
+                                     "COUNT(CASE WHEN ANTES >= DATEADD(DAY, -%1, PRIMEIRO) "
+                                     "OR K > 1 AND ULTIMO <= DATEADD(DAY, %1 * (K - 1), PRIMEIRO) THEN 1 WHEN K < 3 THEN NULL "
+                                     "WHEN EXISTS (SELECT 1 FROM ATENDIMENTOS A WHERE A.ATE_CLIENTE = C.CLIENTE "
+                                     "AND A.ATE_INICIO >= :inicio AND A.ATE_INICIO < :fim AND A.ATE_STATUS + 0 = 1 "
+                                     "AND EXISTS (SELECT 1 FROM ATENDIMENTOS P WHERE P.ATE_CLIENTE = A.ATE_CLIENTE "
+                                     "AND P.ATE_INICIO >= DATEADD(DAY, -%1, A.ATE_INICIO) AND P.ATE_INICIO <= A.ATE_INICIO "
+                                     "AND (P.ATE_INICIO < A.ATE_INICIO OR P.ATE_CODIGO + 0 < A.ATE_CODIGO) "
+                                     "AND P.ATE_STATUS + 0 = 1)) THEN 1 END) "
+                                     "FROM (SELECT ATE_CLIENTE + 0 AS CLIENTE, "
+                                     "COUNT(CASE WHEN ATE_INICIO >= :inicio THEN 1 END) AS K, "
+                                     "MIN(CASE WHEN ATE_INICIO >= :inicio THEN ATE_INICIO END) AS PRIMEIRO, "
+                                     "MAX(ATE_INICIO) AS ULTIMO, MAX(CASE WHEN ATE_INICIO < :inicio THEN ATE_INICIO END) AS ANTES "
+                                     "FROM ATENDIMENTOS WHERE ATE_STATUS = 1 AND ATE_CLIENTE + 0 > 0 AND ATE_INICIO >= :retorno "
+                                     "AND ATE_INICIO < :fim GROUP BY 1) C WHERE K > 0")
                           .arg(DiasRetorno),
                       {{QStringLiteral("inicio"), faixa.value(QStringLiteral("inicio"))},
                        {QStringLiteral("fim"), faixa.value(QStringLiteral("fim"))},
@@ -172,7 +190,7 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
         f.faturamento += receita;
         f.produtos += Dinheiro::deVariant(q.value(5));
         f.servicos += Dinheiro::deVariant(q.value(6));
-        const int dia = q.value(1).toInt();
+        const int dia = q.value(1).isNull() ? -1 : q.value(1).toInt();
         const int hora = q.value(2).toInt();
         if (dia >= 0 && dia < 7 && hora >= 0 && hora < 24)
             f.mapaCalor[dia][hora] += quantos;
@@ -233,6 +251,37 @@ Figuras calcular(const QString& conexao, const QDate& inicial, const QDate& fina
     });
     f.servicosMaisRentaveis = servicos.mid(0, 10);
     return f;
+}
+
+namespace {
+
+// The year before's summary on a connection cloned from `conexao` for this thread alone; none
+// when it cannot be opened.
+std::optional<Figuras> anoAnteriorAParte(const QString& conexao, const QDate& inicial, const QDate& final,
+                                         const QDate& hoje)
+{
+    // Removed when the work ends, however it ends, after the handle below is gone.
+    struct Remocao {
+        QString nome;
+        ~Remocao() { QSqlDatabase::removeDatabase(nome); }
+    } remocao{conexao + QStringLiteral(" (painel, ano anterior)")};
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao, remocao.nome);
+    if (!db.open())
+        return std::nullopt;
+    return anoAnterior(remocao.nome, inicial, final, hoje, Alcance::Resumo);
+}
+
+}  // namespace
+
+Comparacao comparar(const QString& conexao, const QDate& inicial, const QDate& final, const QDate& hoje)
+{
+    std::future<std::optional<Figuras>> antes =
+        std::async(std::launch::async, anoAnteriorAParte, conexao, inicial, final, hoje);
+    Comparacao c;
+    c.atual = calcular(conexao, inicial, final, hoje);
+    std::optional<Figuras> anterior = antes.get();
+    c.anterior = anterior ? *anterior : anoAnterior(conexao, inicial, final, hoje, Alcance::Resumo);
+    return c;
 }
 
 }  // namespace PainelSalao

@@ -69,6 +69,16 @@ inline Figuras anoAnterior(const QString& conexao, const QDate& inicial, const Q
     return calcular(conexao, inicial.addYears(-1), final.addYears(-1), hoje, alcance);
 }
 
+// The range's whole figures and the summary of the same range a year before, as the window
+// shows them. The year before is read at the same time, on a second connection of its own in
+// another thread (on `conexao` after the range when that connection cannot be opened).
+struct Comparacao {
+    Figuras atual;
+    Figuras anterior;
+};
+Comparacao comparar(const QString& conexao, const QDate& inicial, const QDate& final,
+                    const QDate& hoje = QDate::currentDate());
+
 // faturamento ÷ quantidade rounded half away from zero; zero without attendances.
 Dinheiro media(Dinheiro total, int quantidade);
 

@@ -172,10 +172,10 @@ void TformPainelSalao::filtrar()
     const QDate inicial = datainicial->date();
     const QDate final = datafinal->date();
     m_calculado = true;
-    m_atual = PainelSalao::calcular(ConnectionNames::Banco, inicial, final);
     // The window compares only the single figures with the year before.
-    m_anterior = PainelSalao::anoAnterior(ConnectionNames::Banco, inicial, final, QDate::currentDate(),
-                                          PainelSalao::Alcance::Resumo);
+    PainelSalao::Comparacao c = PainelSalao::comparar(ConnectionNames::Banco, inicial, final);
+    m_atual = std::move(c.atual);
+    m_anterior = std::move(c.anterior);
     lbComparacao->setText(QStringLiteral("Comparado com o mesmo período do ano anterior: %1 a %2")
                               .arg(textoData(m_anterior.inicial), textoData(m_anterior.final)));
     mostrarResumo();

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QDate dia(const char* texto)
@@ -181,6 +183,17 @@ private slots:
                               QString::number(f.clientesRetornantes), QString::number(f.agendamentosPerdidos)})
                      .join(QLatin1Char('|')),
                  resumo);
+        // The year before is read as a summary alone, by other statements: the same single figures.
+        const PainelSalao::Figuras s = PainelSalao::calcular(ConnectionNames::Banco, inicial, final, hoje, PainelSalao::Alcance::Resumo);
+        QCOMPARE(s.atendimentos, f.atendimentos);
+        QCOMPARE(s.faturamento, f.faturamento);
+        QCOMPARE(s.servicos, f.servicos);
+        QCOMPARE(s.produtos, f.produtos);
+        QCOMPARE(s.ticketMedio, f.ticketMedio);
+        QCOMPARE(s.clientesNovos, f.clientesNovos);
+        QCOMPARE(s.clientesRetornantes, f.clientesRetornantes);
+        QCOMPARE(s.agendamentosPerdidos, f.agendamentosPerdidos);
+        QVERIFY(std::all_of(&s.mapaCalor[0][0], &s.mapaCalor[0][0] + 7 * 24, [](int n) { return n == 0; }));
 
         QStringList obtidos;
         Dinheiro receita;
@@ -221,6 +234,37 @@ private slots:
         QCOMPARE(f.servicosMaisRentaveis.size(), 10);
         QCOMPARE(f.servicosMaisRentaveis.first().receita.toString(), reais(111));
         QCOMPARE(f.servicosMaisRentaveis.last().receita.toString(), reais(102));
+    }
+
+    // A year of clients: a client came back when one visit of the year followed the one before
+    // within 60 days, whatever the number of visits and however far apart the others.
+    void clientesQueVoltaramNoAno()
+    {
+        int codigo = 700;
+        const auto visita = [this, &codigo](int cliente, const char* inicio, int status = 1) {
+            atendimento(codigo++, cliente, 7, inicio, status, 1000, {{1, "CORTE", 1000}});
+        };
+        visita(21, "2021-12-01T10:00:00");  // 50 days before its only visit of the year: back, not new
+        visita(21, "2022-01-20T10:00:00");
+        visita(22, "2022-02-01T10:00:00");  // new, back 42 days later
+        visita(22, "2022-03-15T10:00:00");
+        visita(23, "2022-01-10T10:00:00");  // new; four visits far apart but for 41 days in June
+        visita(23, "2022-05-10T10:00:00");
+        visita(23, "2022-06-20T10:00:00");
+        visita(23, "2022-11-30T10:00:00");
+        visita(24, "2022-01-10T10:00:00");  // new; three visits 90 and 122 days apart
+        visita(24, "2022-04-10T10:00:00");
+        visita(24, "2022-05-30T10:00:00", 0);  // still open: no visit yet
+        visita(24, "2022-08-10T10:00:00");
+        visita(25, "2021-09-01T10:00:00");  // long before: neither new nor back 89 days later
+        visita(25, "2022-02-01T10:00:00");
+        visita(25, "2022-05-01T10:00:00");
+        visita(26, "2022-07-01T10:00:00");  // new, twice at the same time
+        visita(26, "2022-07-01T10:00:00");
+        visita(27, "2022-09-09T10:00:00");  // new, once
+        const PainelSalao::Figuras f = PainelSalao::calcular(ConnectionNames::Banco, dia("2022-01-01"), dia("2022-12-31"));
+        QCOMPARE(f.clientesNovos, 5);
+        QCOMPARE(f.clientesRetornantes, 4);
     }
 
     void mediaArredondadaAoCentavo_data()
