@@ -1,11 +1,10 @@
 #include "InstalacaoReal.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -50,9 +49,9 @@ void InstalacaoReal::escrever(const QString& arquivo, const QByteArray& conteudo
     }
 }
 
-bool InstalacaoReal::restaurarBancoVazio(QString* erro) const
+Resultado InstalacaoReal::restaurarBancoVazio() const
 {
-    return m_pasta.restaurarBancoVazio(erro);
+    return m_pasta.restaurarBancoVazio();
 }
 
 std::unique_ptr<QProcess> InstalacaoReal::iniciar(const QString& resposta)
@@ -87,16 +86,19 @@ QList<QStringList> InstalacaoReal::linhas() const
 QStringList InstalacaoReal::esperar(const QString& tipo, qint64 pid,
                                     const std::function<bool(const QStringList&)>& aceita) const
 {
-    const QDeadlineTimer prazo(60000);
-    do {
-        for (const QStringList& linha : linhas()) {
-            if (linha.value(0) == tipo && (pid == 0 || linha.value(1).toLongLong() == pid) && (!aceita || aceita(linha)))
-                return linha;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    } while (!prazo.hasExpired());
-    return {};
+    QStringList achada;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            for (const QStringList& linha : linhas()) {
+                if (linha.value(0) == tipo && (pid == 0 || linha.value(1).toLongLong() == pid) && (!aceita || aceita(linha))) {
+                    achada = linha;
+                    return true;
+                }
+            }
+            return false;
+        },
+        60000));
+    return achada;
 }
 
 int InstalacaoReal::encerrar(QProcess& programa)
@@ -114,15 +116,11 @@ int InstalacaoReal::encerrar(qint64 pid)
 {
     if (pid <= 0 || ::kill(pid_t(pid), SIGTERM) != 0)
         return -1;
-    const QDeadlineTimer prazo(60000);
     int status = 0;
-    while (::waitpid(pid_t(pid), &status, WNOHANG) == 0) {
-        if (prazo.hasExpired()) {
-            ::kill(pid_t(pid), SIGKILL);
-            ::waitpid(pid_t(pid), &status, 0);
-            return -1;
-        }
-        QThread::msleep(20);
+    if (!QTest::qWaitFor([&] { return ::waitpid(pid_t(pid), &status, WNOHANG) != 0; }, 60000)) {
+        ::kill(pid_t(pid), SIGKILL);
+        ::waitpid(pid_t(pid), &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

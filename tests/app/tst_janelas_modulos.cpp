@@ -15,6 +15,7 @@
 #include "Relatorio.h"
 #include "TextosCortados.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformInicial.h"
 #include "TformModuloClientesGrupos.h"
@@ -108,13 +109,9 @@ struct ProgramaLogado {
         d.terminar = [] {};
         return d;
     }
-    ProgramaLogado() : principal(semInicio()), salao(std::make_unique<TformBancoExclusivo>(formBanco))
-    {
-        formBancoExclusivo = salao.get();
-        Globais::CodigoFuncionarioLogado = 1;
-    }
+    ProgramaLogado() : principal(semInicio()) { Globais::CodigoFuncionarioLogado = 1; }
     TformInicial principal;
-    std::unique_ptr<TformBancoExclusivo> salao;
+    ModuloSalaoTeste salao;
 };
 
 }  // namespace
@@ -128,6 +125,7 @@ private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
         programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
         Globais::CodigoFuncionarioLogado = 1;
         // The templates as the build lays them out.
@@ -208,6 +206,7 @@ private slots:
     void everyRegisteredWindowFitsTheScreen()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         MessageCatcher mensagens;
         const QStringList janelas = ModuleWindows::registradas();
         QVERIFY(janelas.contains(QStringLiteral("TformModuloConfigBanco")));
@@ -229,6 +228,7 @@ private slots:
     void everyRegisteredWindowNamesItsInputsAndClosesWithEsc()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         QStringList falhas;
         for (const QString& classe : ModuleWindows::registradas()) {
             MessageCatcher mensagens;
@@ -303,6 +303,7 @@ private slots:
     void everyDialogOpenedFromAWindowNamesItsInputs()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
         const std::vector<Dialogo> dialogos = dialogosDasJanelas(gerador.get());
         QStringList falhas;
@@ -355,26 +356,15 @@ private slots:
             {"-5", "-5.00", "5.00"},
         };
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
         std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
         for (const QString& classe : ModuleWindows::registradas())
             janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
         QStringList falhas;
         QSet<QString> comCaixas;
-        for (const Dialogo& d : janelas) {
-            MessageCatcher mensagens;
-            // A search a window opens when the focus leaves its first box is closed unanswered.
-            std::unique_ptr<QDialog> janela;
-            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
-                if (outra != janela.get())
-                    outra->reject();
-            }, EnquantoAberta);
-            janela.reset(d.criar());
-            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
-            janela->show();
-            if (!QTest::qWaitForWindowExposed(janela.get()))
-                continue;
-            for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
+        percorrer(janelas, Exposta, [&](QDialog& janela, const QString& nome) {
+            for (QLineEdit* caixa : janela.findChildren<QLineEdit*>()) {
                 const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
                 if (!filtro || !filtro->dinheiro())
                     continue;
@@ -395,12 +385,7 @@ private slots:
                                       .arg(nome, caixa->objectName(), t.texto, caixa->text(), lido);
                 }
             }
-            janela->hide();
-            janela.reset();
-            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar,
-                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
-                compartilhado->cancel();
-        }
+        });
         for (const QString& falha : std::as_const(falhas))
             qWarning().noquote() << falha;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
@@ -415,6 +400,7 @@ private slots:
     void everyMemoLetsTabLeave()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         // A window that keeps the focus in its employee code until one is chosen gets employee 1.
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
             return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
@@ -441,24 +427,12 @@ private slots:
                            }});
         QStringList falhas;
         int memos = 0;
-        for (const Dialogo& d : janelas) {
-            MessageCatcher mensagens;
-            std::unique_ptr<QDialog> janela;
-            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
-                if (outra != janela.get())
-                    outra->reject();
-            }, EnquantoAberta);
-            janela.reset(d.criar());
-            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
-            janela->show();
-            janela->activateWindow();
-            if (!QTest::qWaitForWindowActive(janela.get()))
-                continue;
+        percorrer(janelas, Ativa, [&](QDialog& janela, const QString& nome) {
             QList<QAbstractScrollArea*> caixas;
-            for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
+            for (QPlainTextEdit* m : janela.findChildren<QPlainTextEdit*>())
                 if (!m->isReadOnly())
                     caixas << m;
-            for (QTextEdit* m : janela->findChildren<QTextEdit*>())
+            for (QTextEdit* m : janela.findChildren<QTextEdit*>())
                 if (!m->isReadOnly())
                     caixas << m;
             for (QAbstractScrollArea* caixa : std::as_const(caixas)) {
@@ -474,10 +448,10 @@ private slots:
                 // Leaving the box that had the focus may have run its own action first (a search
                 // that opened and was closed).
                 caixa->setFocus(Qt::OtherFocusReason);
-                QTest::qWait(50);
+                QCoreApplication::processEvents();  // what leaving it queued runs now
                 if (QApplication::focusWidget() != caixa) {
-                    janela->activateWindow();
-                    if (!QTest::qWaitForWindowActive(janela.get()))
+                    janela.activateWindow();
+                    if (!QTest::qWaitForWindowActive(&janela))
                         falhas << nome + QStringLiteral(" lost the focus");
                     caixa->setFocus(Qt::OtherFocusReason);
                 }
@@ -490,13 +464,7 @@ private slots:
                 if (!tabDigitado || texto().count(QLatin1Char('\t')) != 1)
                     falhas << nome + QLatin1Char('.') + caixa->objectName() + QStringLiteral(" holds \"") + texto() + QLatin1Char('"');
             }
-            janela->hide();
-            janela.reset();
-            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBanco->qClientes,
-                                           formBanco->qFornecedores, formBanco->qFuncionarios,
-                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
-                compartilhado->cancel();
-        }
+        });
         for (const QString& falha : std::as_const(falhas))
             qWarning().noquote() << falha;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
@@ -509,6 +477,39 @@ private:
         const char* nome;
         std::function<QDialog*()> criar;
     };
+
+    enum Pronta { Exposta, Ativa };
+
+    // Opens each window in turn (shown, and active when asked) with its messages caught and
+    // any window it opens on its own closed unanswered, hands it to `visitar` with its name,
+    // then closes it and drops what it left in edit on the shared datasets.
+    static void percorrer(const std::vector<Dialogo>& janelas, Pronta pronta,
+                          const std::function<void(QDialog&, const QString&)>& visitar)
+    {
+        for (const Dialogo& d : janelas) {
+            MessageCatcher mensagens;
+            // A search a window opens when the focus leaves its first box is closed unanswered.
+            std::unique_ptr<QDialog> janela;
+            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
+                if (outra != janela.get())
+                    outra->reject();
+            }, EnquantoAberta);
+            janela.reset(d.criar());
+            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
+            janela->show();
+            if (pronta == Ativa)
+                janela->activateWindow();
+            if (pronta == Ativa ? !QTest::qWaitForWindowActive(janela.get()) : !QTest::qWaitForWindowExposed(janela.get()))
+                continue;
+            visitar(*janela, nome);
+            janela->hide();
+            janela.reset();
+            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBanco->qClientes,
+                                           formBanco->qFornecedores, formBanco->qFuncionarios,
+                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
+                compartilhado->cancel();
+        }
+    }
 
     // The dialogs that windows open on their own (no menu names them), each made ready to open
     // as its window makes it; `gerador` is the document generator window.

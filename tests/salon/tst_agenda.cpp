@@ -17,6 +17,7 @@
 #include "ManutencaoBanco.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformHorariosConfig.h"
 #include "TformRelatorios.h"
@@ -94,11 +95,13 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
     }
 
     void cleanupTestCase()
     {
+        salao.reset();
         programa.reset();
     }
 
@@ -911,6 +914,7 @@ private slots:
 
 private:
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 };
 
 QTEST_MAIN(TestAgenda)
