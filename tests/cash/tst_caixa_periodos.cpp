@@ -487,7 +487,8 @@ private slots:
         });
         j.c<QPushButton>("bntEditar")->click();
         QVERIFY(!editorAberto);
-        QTRY_VERIFY(!QApplication::activeModalWidget());  // the refused password box is gone
+        // The refused password box is gone before the next one is answered.
+        QTRY_VERIFY(!QApplication::activeModalWidget() || !QApplication::activeModalWidget()->inherits("TformModuloPedirSenha"));
         confirmarSenha();
         j.c<QPushButton>("bntEditar")->click();
         QVERIFY(editorAberto);

@@ -330,7 +330,7 @@ private slots:
             QSKIP(TestDatabase::NoServerReason);
         SalaoTeste srv(Engine::Server);
         QVERIFY2(srv.pronto(), qPrintable(srv.erro));
-        srv.exec("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = 200 WHERE PRO_CODIGO = 1");
+        VERIFICAR_OK(srv.exec("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = 200 WHERE PRO_CODIGO = 1"));
         const int atendimentos[2] = {srv.atendimento(), srv.atendimento()};
         const QStringList erros = duasEstacoes(srv, [&](const QString& conexao, int estacao) {
             for (int i = 0; i < 50; ++i) {
