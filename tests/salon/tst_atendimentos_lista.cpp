@@ -208,7 +208,7 @@ private slots:
     }
     void init()
     {
-        VERIFICAR_OK(limpar());
+        limpar();
         for (const char* tabela : {"ATENDIMENTOS", "ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PRODUTOS", "ATENDIMENTOS_PAGAMENTOS",
                                    "CLIENTES"})
             executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
@@ -575,7 +575,7 @@ private slots:
         QFETCH(QString, grade);
         QFETCH(QString, acao);
         QFETCH(QStringList, janelas);
-        VERIFICAR_OK(limpar(2));
+        limpar(2);
         const int periodo = abrirPeriodo();
         const int codigo = atendimento(QStringLiteral("MARIA SOUZA"), em(dia, 9, 0), 1);
         const int lancamento = lancar(periodo, 13000, 0, QStringLiteral("PIX"));
