@@ -1,10 +1,12 @@
 #include "InstalacaoReal.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -86,19 +88,16 @@ QList<QStringList> InstalacaoReal::linhas() const
 QStringList InstalacaoReal::esperar(const QString& tipo, qint64 pid,
                                     const std::function<bool(const QStringList&)>& aceita) const
 {
-    QStringList achada;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            for (const QStringList& linha : linhas()) {
-                if (linha.value(0) == tipo && (pid == 0 || linha.value(1).toLongLong() == pid) && (!aceita || aceita(linha))) {
-                    achada = linha;
-                    return true;
-                }
-            }
-            return false;
-        },
-        60000));
-    return achada;
+    const QDeadlineTimer prazo(60000);
+    do {
+        for (const QStringList& linha : linhas()) {
+            if (linha.value(0) == tipo && (pid == 0 || linha.value(1).toLongLong() == pid) && (!aceita || aceita(linha)))
+                return linha;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    } while (!prazo.hasExpired());
+    return {};
 }
 
 int InstalacaoReal::encerrar(QProcess& programa)

@@ -15,9 +15,9 @@
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
 #include "ManutencaoBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
-#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformHorariosConfig.h"
 #include "TformRelatorios.h"
@@ -95,7 +95,7 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        salao = std::make_unique<ModuloSalaoTeste>();
+        salao = std::make_unique<ModuloSalaoTeste>(formBanco);
         VERIFICAR_OK(salao->preparo);
     }
 

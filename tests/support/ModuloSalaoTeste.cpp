@@ -4,25 +4,24 @@
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 
-ModuloSalaoTeste::ModuloSalaoTeste(TformBanco* banco)
+ModuloSalaoTeste::ModuloSalaoTeste(QObject* pai)
 {
-    if (!banco)
-        banco = formBanco;
-    if (!banco) {
+    if (!formBanco) {
         preparo = Resultado::falha(QStringLiteral("formBanco não foi criado"));
         return;
     }
     try {
-        m_modulo = std::make_unique<TformBancoExclusivo>(banco);
+        m_modulo = new TformBancoExclusivo(formBanco, pai);
     } catch (const DatabaseError& e) {
         preparo = Resultado::falha(e.message());
         return;
     }
-    formBancoExclusivo = m_modulo.get();
+    formBancoExclusivo = m_modulo;
 }
 
 ModuloSalaoTeste::~ModuloSalaoTeste()
 {
-    if (formBancoExclusivo == m_modulo.get())
+    if (formBancoExclusivo == m_modulo)
         formBancoExclusivo = nullptr;
+    delete m_modulo.data();
 }

@@ -2,17 +2,18 @@
 
 #include "Resultado.h"
 
-#include <memory>
+#include <QPointer>
 
-class TformBanco;
+class QObject;
 class TformBancoExclusivo;
 
-// The salon data module on a connected data module (formBanco by default), standing as the
-// global `formBancoExclusivo` while alive, as the program's start sets it. The test checks
-// VERIFICAR_OK(preparo): the module refuses a database without the salon tables.
+// The salon data module on the connected formBanco, standing as the global
+// `formBancoExclusivo` while alive. With `pai` formBanco it is that module's child, as the
+// program's start makes it (what looks among formBanco's children finds the salon datasets).
+// The test checks VERIFICAR_OK(preparo): the module refuses a database without the salon tables.
 class ModuloSalaoTeste {
 public:
-    explicit ModuloSalaoTeste(TformBanco* banco = nullptr);
+    explicit ModuloSalaoTeste(QObject* pai = nullptr);
     ~ModuloSalaoTeste();
     ModuloSalaoTeste(const ModuloSalaoTeste&) = delete;
     ModuloSalaoTeste& operator=(const ModuloSalaoTeste&) = delete;
@@ -20,5 +21,5 @@ public:
     Resultado preparo;
 
 private:
-    std::unique_ptr<TformBancoExclusivo> m_modulo;
+    QPointer<TformBancoExclusivo> m_modulo;  // gone already when its parent went first
 };
