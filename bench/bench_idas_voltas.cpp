@@ -136,9 +136,8 @@ int main(int argc, char* argv[])
     // The database on the server, and its employee, straight through the server's port.
     QTemporaryDir pastaBanco;
     const QString banco = pastaBanco.filePath(QStringLiteral("SALAO_DADOS.FDB"));
-    QString erro;
-    if (!TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Server, banco, &erro))
-        falhar(erro);
+    if (const Resultado r = TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Server, banco); !r.ok())
+        falhar(r.erro());
     const QString hash = SenhaHash::gerar(Senha);
     {
         QSqlDatabase db = Connections::addFirebird(QStringLiteral("semeadura"),

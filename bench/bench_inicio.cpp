@@ -107,9 +107,8 @@ int main(int argc, char* argv[])
     const int vezes = std::max(1, argc > 1 ? std::atoi(argv[1]) : 10);
     prepararMedicao();
     InstalacaoReal instalacao;
-    QString erro;
-    if (!instalacao.restaurarBancoVazio(&erro)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
+    if (const Resultado r = instalacao.restaurarBancoVazio(); !r.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.erro()));
         return 1;
     }
     const QString hash = SenhaHash::gerar(Senha);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -50,9 +51,9 @@ void InstalacaoReal::escrever(const QString& arquivo, const QByteArray& conteudo
     }
 }
 
-bool InstalacaoReal::restaurarBancoVazio(QString* erro) const
+Resultado InstalacaoReal::restaurarBancoVazio() const
 {
-    return m_pasta.restaurarBancoVazio(erro);
+    return m_pasta.restaurarBancoVazio();
 }
 
 std::unique_ptr<QProcess> InstalacaoReal::iniciar(const QString& resposta)
@@ -114,15 +115,11 @@ int InstalacaoReal::encerrar(qint64 pid)
 {
     if (pid <= 0 || ::kill(pid_t(pid), SIGTERM) != 0)
         return -1;
-    const QDeadlineTimer prazo(60000);
     int status = 0;
-    while (::waitpid(pid_t(pid), &status, WNOHANG) == 0) {
-        if (prazo.hasExpired()) {
-            ::kill(pid_t(pid), SIGKILL);
-            ::waitpid(pid_t(pid), &status, 0);
-            return -1;
-        }
-        QThread::msleep(20);
+    if (!QTest::qWaitFor([&] { return ::waitpid(pid_t(pid), &status, WNOHANG) != 0; }, 60000)) {
+        ::kill(pid_t(pid), SIGKILL);
+        ::waitpid(pid_t(pid), &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

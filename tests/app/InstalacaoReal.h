@@ -23,9 +23,8 @@ public:
     bool existe(const QString& arquivo) const;
     void escrever(const QString& arquivo, const QByteArray& conteudo, bool executavel = false) const;
 
-    // SALAO_DADOS_VAZIO.fbk restored as SALAO_DADOS.FDB (a program that ran before); false with
-    // the reason in `erro` when gbak failed.
-    bool restaurarBancoVazio(QString* erro) const;
+    // SALAO_DADOS_VAZIO.fbk restored as SALAO_DADOS.FDB (a program that ran before).
+    Resultado restaurarBancoVazio() const;
 
     // Starts the program; `resposta` is the driver's answer to message boxes ("sim", "ok",
     // "manter").

@@ -11,7 +11,6 @@
 #include "uController.h"
 
 #include <QSqlDatabase>
-#include <QTest>
 
 namespace {
 
@@ -24,20 +23,24 @@ QSqlDatabase conexao()
 
 ProgramaComLogin::ProgramaComLogin()
 {
-    QString erro;
-    if (!pasta.restaurarBancoVazio(&erro))
-        QTest::qFail(qPrintable(erro), __FILE__, __LINE__);
-    banco = std::make_unique<TformBanco>(pasta.caminho(QStringLiteral("SALAO_DADOS.FDB")));
-    formBanco = banco.get();
-    banco->conectar();
-    if (!funcaoAlargarCampoSenha())
-        QTest::qFail("FUN_SENHA was not widened", __FILE__, __LINE__);
-    // The tests make their own employees; the built-in one of the empty database goes.
-    exec(QStringLiteral("DELETE FROM FUNCIONARIOS"));
+    preparo = criar();
     HandOver::redirectLaunch([this](const QString&, const HandOverScript&) {
         ++reinicios;
         return true;
     });
+}
+
+Resultado ProgramaComLogin::criar()
+{
+    REPASSAR_FALHA(pasta.restaurarBancoVazio());
+    banco = std::make_unique<TformBanco>(pasta.caminho(QStringLiteral("SALAO_DADOS.FDB")));
+    formBanco = banco.get();
+    banco->conectar();
+    if (!funcaoAlargarCampoSenha())
+        return Resultado::falha(QStringLiteral("FUN_SENHA was not widened"));
+    // The tests make their own employees; the built-in one of the empty database goes.
+    exec(QStringLiteral("DELETE FROM FUNCIONARIOS"));
+    return {};
 }
 
 ProgramaComLogin::~ProgramaComLogin()

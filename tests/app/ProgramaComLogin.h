@@ -17,7 +17,8 @@ class TformBanco;
 
 // The installed program on a real embedded database for the login, permission and controller
 // tests: the empty database restored in a temporary app folder, formBanco connected to it, the
-// password column widened as start-up does, and restarts counted instead of run.
+// password column widened as start-up does, and restarts counted instead of run. The test checks
+// VERIFICAR_OK(programa->preparo) first.
 class ProgramaComLogin {
 public:
     ProgramaComLogin();
@@ -36,6 +37,10 @@ public:
     PastaPrograma pasta;
     std::unique_ptr<TformBanco> banco;
     int reinicios = 0;
+    Resultado preparo;
+
+private:
+    Resultado criar();
 };
 
 // A module window of another part of the program: records the fields the controller gave it

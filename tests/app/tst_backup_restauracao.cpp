@@ -200,7 +200,7 @@ struct BancoNaPasta {
             return;
         }
         AppFolder::redirect(pasta);
-        TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro);
+        erro = TestDatabase::restoreEmptyDatabase(engine, arquivo).erro();
         banco = bancoDeTeste(engine, arquivo);
     }
 
@@ -240,6 +240,7 @@ private slots:
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("gbak")).isEmpty());
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty());
         programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
         programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
         programa->inserirFuncionario(2, QStringLiteral("ANA"), QStringLiteral("x"));
         Globais::CaminhoBancoPadrao = programa->pasta.caminho(QStringLiteral("SALAO_DADOS.FDB"));
@@ -662,8 +663,7 @@ void TestBackupRestauracao::brokenBackupKeepsTheDatabase()
     const QString pasta = base.path() + QLatin1Char('/');
     AppFolder::redirect(pasta);
     const QString arquivo = pasta + QStringLiteral("SALAO_DADOS.FDB");
-    QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+    VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(engine, arquivo));
     const CriacaoBanco banco = bancoDeTeste(engine, arquivo);
     {
         const QSqlDatabase db = abrir(banco);
@@ -722,8 +722,7 @@ void TestBackupRestauracao::otherWorkstationsRefuseTheRestore()
         QSKIP(TestDatabase::NoServerReason);
     QTemporaryDir base;
     const QString arquivo = QDir(base.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
-    QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo, &erro), qPrintable(erro));
+    VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo));
     const CriacaoBanco banco = bancoDeTeste(Engine::Server, arquivo);
     QSqlDatabase db = abrir(banco);
 
@@ -757,8 +756,7 @@ void TestBackupRestauracao::ownSecondConnectionCounts()
         QSKIP(TestDatabase::NoServerReason);
     QTemporaryDir base;
     const QString arquivo = QDir(base.path()).filePath(QStringLiteral("SALAO_DADOS.FDB"));
-    QString erro;
-    QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo, &erro), qPrintable(erro));
+    VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(Engine::Server, arquivo));
     const CriacaoBanco banco = bancoDeTeste(Engine::Server, arquivo);
     QSqlDatabase db = abrir(banco);
     QCOMPARE(BackupRestauracao::outrasConexoes(db), 0);
@@ -828,9 +826,7 @@ void TestBackupRestauracao::restoreQuestionNamesTheBackup()
 
 void TestBackupRestauracao::restoreNeverSwapsADatabaseInUse_data()
 {
-    QTest::addColumn<Engine>("engine");
-    for (const Engine engine : TestDatabase::firebirdEngines())
-        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+    TestDatabase::addEngineRows();
 }
 
 // Another copy of the program on the embedded file, or a workstation that attached after the
@@ -1584,9 +1580,7 @@ void TestBackupRestauracao::ageOfTheLastVerifiedCopy()
 // others and lands in the extra folder; the next start of the day makes none.
 void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase_data()
 {
-    QTest::addColumn<Engine>("engine");
-    for (const Engine engine : TestDatabase::firebirdEngines())
-        QTest::newRow(TestDatabase::engineName(engine).toLatin1().constData()) << engine;
+    TestDatabase::addEngineRows();
 }
 
 void TestBackupRestauracao::dailyCopyWhileTheProgramHoldsTheDatabase()

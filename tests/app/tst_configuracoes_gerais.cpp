@@ -56,7 +56,11 @@ class TestConfiguracoesGerais : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { programa = std::make_unique<ProgramaComLogin>(); }
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
+    }
     void cleanupTestCase() { programa.reset(); }
 
     void init()

@@ -102,8 +102,7 @@ private slots:
         if (!TestDatabase::serverConfigured())
             QSKIP(TestDatabase::NoServerReason);
         pasta = std::make_unique<PastaPrograma>(QString());
-        QString erro;
-        QVERIFY2(pasta->instalarBancoVazio(Engine::Server, &erro), qPrintable(erro));
+        VERIFICAR_OK(pasta->instalarBancoVazio(Engine::Server));
         Globais::CaminhoBancoPadrao = pasta->caminho(QStringLiteral("SALAO_DADOS.FDB"));
         scripts.clear();
         HandOver::redirectLaunch([this](const QString&, const HandOverScript& script) {
@@ -208,9 +207,10 @@ void TestContaPrograma::programUserDoesTheWorkAndNothingElse()
     QVERIFY(!r.conexao.usuarioAdministrador());
 
     QTemporaryDir outraPasta;
-    QSqlDatabase outro = TestDatabase::createFirebird(QStringLiteral("outro"), Engine::Server, outraPasta.path(),
-                                                      QStringLiteral("CREATE TABLE SEGREDO (X INTEGER);"
-                                                                     "INSERT INTO SEGREDO VALUES (42);"));
+    QSqlDatabase outro;
+    VERIFICAR_OK(TestDatabase::createFirebird(&outro, QStringLiteral("outro"), Engine::Server, outraPasta.path(),
+                                              QStringLiteral("CREATE TABLE SEGREDO (X INTEGER);"
+                                                             "INSERT INTO SEGREDO VALUES (42);")));
     const QString arquivoOutro = outro.databaseName();
     outro.close();
 

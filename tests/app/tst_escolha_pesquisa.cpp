@@ -13,6 +13,7 @@
 #include "PosicaoDataset.h"
 #include "ProgramaComLogin.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloCaixaEditar.h"
 #include "uController.h"
@@ -55,7 +56,7 @@ class TestEscolhaPesquisa : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramaComLogin> programa;
-    std::unique_ptr<TformBancoExclusivo> salao;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 
     static Dataset* compartilhado(const QString& classe)
     {
@@ -74,8 +75,9 @@ private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaComLogin>();
-        salao = std::make_unique<TformBancoExclusivo>(formBanco);
-        formBancoExclusivo = salao.get();
+        VERIFICAR_OK(programa->preparo);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
         registrarJanelasModulos();
         programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
         programa->inserirFuncionario(2, QStringLiteral("ANA CORTES"), QStringLiteral("x"));
@@ -111,7 +113,6 @@ private slots:
     }
     void cleanupTestCase()
     {
-        formBancoExclusivo = nullptr;
         salao.reset();
         programa.reset();
     }

@@ -122,8 +122,7 @@ private slots:
     {
         LogInicial::limpar();
         m_pasta = std::make_unique<PastaPrograma>();
-        QString erro;
-        QVERIFY2(m_pasta->restaurarBancoVazio(&erro), qPrintable(erro));
+        VERIFICAR_OK(m_pasta->restaurarBancoVazio());
         semear(m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
 
         MessageCatcher mensagens;

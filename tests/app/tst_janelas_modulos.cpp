@@ -17,6 +17,7 @@
 #include "Relatorio.h"
 #include "TextosCortados.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformInicial.h"
 #include "TformModuloClientesGrupos.h"
@@ -115,13 +116,9 @@ struct ProgramaLogado {
         d.terminar = [] {};
         return d;
     }
-    ProgramaLogado() : principal(semInicio()), salao(std::make_unique<TformBancoExclusivo>(formBanco))
-    {
-        formBancoExclusivo = salao.get();
-        Globais::CodigoFuncionarioLogado = 1;
-    }
+    ProgramaLogado() : principal(semInicio()) { Globais::CodigoFuncionarioLogado = 1; }
     TformInicial principal;
-    std::unique_ptr<TformBancoExclusivo> salao;
+    ModuloSalaoTeste salao;
 };
 
 }  // namespace
@@ -135,6 +132,7 @@ private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
         programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
         Globais::CodigoFuncionarioLogado = 1;
         // The templates as the build lays them out.
@@ -215,6 +213,7 @@ private slots:
     void everyRegisteredWindowFitsTheScreen()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         MessageCatcher mensagens;
         const QStringList janelas = ModuleWindows::registradas();
         QVERIFY(janelas.contains(QStringLiteral("TformModuloConfigBanco")));
@@ -236,6 +235,7 @@ private slots:
     void everyRegisteredWindowNamesItsInputsAndClosesWithEsc()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         QStringList falhas;
         for (const QString& classe : ModuleWindows::registradas()) {
             MessageCatcher mensagens;
@@ -310,6 +310,7 @@ private slots:
     void everyDialogOpenedFromAWindowNamesItsInputs()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
         const std::vector<Dialogo> dialogos = dialogosDasJanelas(gerador.get());
         QStringList falhas;
@@ -361,6 +362,8 @@ private slots:
             {"abc", "0.00", "0.00"},
             {"-5", "-5.00", "5.00"},
         };
+        const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         QStringList falhas;
         const QSet<QString> comCaixas = cadaCaixaDeDinheiro([&](const QString& nome, QLineEdit* caixa,
                                                                 const FiltroTeclasValor* filtro, MessageCatcher&) {
@@ -395,6 +398,8 @@ private slots:
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
             return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
         });
+        const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         QStringList falhas;
         const QSet<QString> comCaixas = cadaCaixaDeDinheiro([&](const QString& nome, QLineEdit* caixa,
                                                                 const FiltroTeclasValor*, MessageCatcher& mensagens) {
@@ -432,6 +437,7 @@ private slots:
     void everyMemoLetsTabLeave()
     {
         const ProgramaLogado logado;
+        VERIFICAR_OK(logado.salao.preparo);
         // A window that keeps the focus in its employee code until one is chosen gets employee 1.
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
             return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
@@ -458,24 +464,12 @@ private slots:
                            }});
         QStringList falhas;
         int memos = 0;
-        for (const Dialogo& d : janelas) {
-            MessageCatcher mensagens;
-            std::unique_ptr<QDialog> janela;
-            AoAbrir<QDialog> fechar([&janela](QDialog* outra) {
-                if (outra != janela.get())
-                    outra->reject();
-            }, EnquantoAberta);
-            janela.reset(d.criar());
-            const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
-            janela->show();
-            janela->activateWindow();
-            if (!QTest::qWaitForWindowActive(janela.get()))
-                continue;
+        percorrer(janelas, Ativa, [&](QDialog& janela, const QString& nome, MessageCatcher&) {
             QList<QAbstractScrollArea*> caixas;
-            for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
+            for (QPlainTextEdit* m : janela.findChildren<QPlainTextEdit*>())
                 if (!m->isReadOnly())
                     caixas << m;
-            for (QTextEdit* m : janela->findChildren<QTextEdit*>())
+            for (QTextEdit* m : janela.findChildren<QTextEdit*>())
                 if (!m->isReadOnly())
                     caixas << m;
             for (QAbstractScrollArea* caixa : std::as_const(caixas)) {
@@ -491,10 +485,10 @@ private slots:
                 // Leaving the box that had the focus may have run its own action first (a search
                 // that opened and was closed).
                 caixa->setFocus(Qt::OtherFocusReason);
-                QTest::qWait(50);
+                QCoreApplication::processEvents();  // what leaving it queued runs now
                 if (QApplication::focusWidget() != caixa) {
-                    janela->activateWindow();
-                    if (!QTest::qWaitForWindowActive(janela.get()))
+                    janela.activateWindow();
+                    if (!QTest::qWaitForWindowActive(&janela))
                         falhas << nome + QStringLiteral(" lost the focus");
                     caixa->setFocus(Qt::OtherFocusReason);
                 }
@@ -507,13 +501,7 @@ private slots:
                 if (!tabDigitado || texto().count(QLatin1Char('\t')) != 1)
                     falhas << nome + QLatin1Char('.') + caixa->objectName() + QStringLiteral(" holds \"") + texto() + QLatin1Char('"');
             }
-            janela->hide();
-            janela.reset();
-            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBanco->qClientes,
-                                           formBanco->qFornecedores, formBanco->qFuncionarios,
-                                           formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
-                compartilhado->cancel();
-        }
+        });
         for (const QString& falha : std::as_const(falhas))
             qWarning().noquote() << falha;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
@@ -565,12 +553,39 @@ private:
         const std::function<void(const QString& janela, QLineEdit* caixa, const FiltroTeclasValor* filtro,
                                  MessageCatcher& mensagens)>& olhar)
     {
-        const ProgramaLogado logado;
         std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
         std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
         for (const QString& classe : ModuleWindows::registradas())
             janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
         QSet<QString> comCaixas;
+        percorrer(janelas, Exposta, [&](QDialog& janela, const QString& nome, MessageCatcher& mensagens) {
+            for (QLineEdit* caixa : janela.findChildren<QLineEdit*>()) {
+                const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
+                if (!filtro || !filtro->dinheiro())
+                    continue;
+                trazerAba(caixa);
+                if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
+                    continue;
+                comCaixas.insert(nome);
+                olhar(nome, caixa, filtro, mensagens);
+            }
+        });
+        return comCaixas;
+    }
+
+    struct Dialogo {
+        const char* nome;
+        std::function<QDialog*()> criar;
+    };
+
+    enum Pronta { Exposta, Ativa };
+
+    // Opens each window in turn (shown, and active when asked) with its messages caught and
+    // any window it opens on its own closed unanswered, hands it to `visitar` with its name,
+    // then closes it and drops what it left in edit on the shared datasets.
+    static void percorrer(const std::vector<Dialogo>& janelas, Pronta pronta,
+                          const std::function<void(QDialog&, const QString&, MessageCatcher&)>& visitar)
+    {
         for (const Dialogo& d : janelas) {
             MessageCatcher mensagens;
             // A search a window opens when the focus leaves its first box is closed unanswered.
@@ -582,31 +597,19 @@ private:
             janela.reset(d.criar());
             const QString nome = d.nome ? QLatin1String(d.nome) : QLatin1String(janela->metaObject()->className());
             janela->show();
-            if (!QTest::qWaitForWindowExposed(janela.get()))
+            if (pronta == Ativa)
+                janela->activateWindow();
+            if (pronta == Ativa ? !QTest::qWaitForWindowActive(janela.get()) : !QTest::qWaitForWindowExposed(janela.get()))
                 continue;
-            for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
-                const FiltroTeclasValor* filtro = FiltroTeclasValor::da(caixa);
-                if (!filtro || !filtro->dinheiro())
-                    continue;
-                trazerAba(caixa);
-                if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
-                    continue;
-                comCaixas.insert(nome);
-                olhar(nome, caixa, filtro, mensagens);
-            }
+            visitar(*janela, nome, mensagens);
             janela->hide();
             janela.reset();
-            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar,
+            for (Dataset* compartilhado : {formBanco->qCaixa, formBanco->qReceber, formBanco->qPagar, formBanco->qClientes,
+                                           formBanco->qFornecedores, formBanco->qFuncionarios,
                                            formBancoExclusivo->qServicos, formBancoExclusivo->qProdutos})
                 compartilhado->cancel();
         }
-        return comCaixas;
     }
-
-    struct Dialogo {
-        const char* nome;
-        std::function<QDialog*()> criar;
-    };
 
     // The dialogs that windows open on their own (no menu names them), each made ready to open
     // as its window makes it; `gerador` is the document generator window.

@@ -107,7 +107,11 @@ class TestLogin : public QObject {
     IniFile config() const { return IniFile(programa->pasta.caminho(QStringLiteral("config-local.ini"))); }
 
 private slots:
-    void initTestCase() { programa = std::make_unique<ProgramaComLogin>(); }
+    void initTestCase()
+    {
+        programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
+    }
     void cleanupTestCase() { programa.reset(); }
     void init() { programa->limpar(); }
 

@@ -89,6 +89,7 @@ private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
         programa->inserirFuncionario(1, QStringLiteral("FUNCIONARIO PADRAO"), QStringLiteral("x"));
         Globais::CodigoFuncionarioLogado = 1;
         registrarJanelasModulos();

@@ -111,6 +111,7 @@ private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaComLogin>();
+        VERIFICAR_OK(programa->preparo);
         m_hash = SenhaHash::gerar(QStringLiteral("SEGREDO"));
     }
     void cleanupTestCase() { programa.reset(); }

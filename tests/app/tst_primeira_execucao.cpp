@@ -59,7 +59,8 @@ public:
         : m_nome(QStringLiteral("vsteste%1").arg(QCoreApplication::applicationPid())), m_casa(casa)
     {
         QString saida;
-        // Another program may hold the user database's lock for a moment.
+        // Another program may hold the user database's lock for a moment; useradd says nothing
+        // the test could wait on, so it tries again a second later (a back-off, not an ordering).
         for (int vez = 0; vez < 5 && !m_criado; ++vez) {
             if (vez > 0)
                 QThread::sleep(1);
@@ -133,9 +134,7 @@ private slots:
         QVERIFY(!m_gbak.isEmpty());
         // The size a finished restore has, to stop gbak at fractions of it.
         QTemporaryDir dir;
-        QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, dir.filePath(Banco), &erro),
-                 qPrintable(erro));
+        VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, dir.filePath(Banco)));
         m_tamanhoBanco = QFileInfo(dir.filePath(Banco)).size();
         QVERIFY(m_tamanhoBanco > 0);
     }
@@ -389,8 +388,7 @@ void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto()
 
     InstalacaoReal instalacao;
     if (banco == QLatin1String("vazio")) {
-        QString erro;
-        QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+        VERIFICAR_OK(instalacao.restaurarBancoVazio());
     } else if (banco == QLatin1String("lixo")) {
         instalacao.escrever(Banco, QByteArray(20000, 'x'));
     }
@@ -408,8 +406,7 @@ void TestPrimeiraExecucao::sinalEncerraEmQualquerPonto()
 void TestPrimeiraExecucao::doisProgramasUmAposOOutro()
 {
     InstalacaoReal instalacao;
-    QString erro;
-    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+    VERIFICAR_OK(instalacao.restaurarBancoVazio());
     for (int vez = 0; vez < 3; ++vez) {
         auto programa = instalacao.iniciar(QStringLiteral("ok"));
         QVERIFY2(!instalacao.esperar(QStringLiteral("principal"), programa->processId(), ehPrincipalCompleta).isEmpty(),
@@ -428,8 +425,7 @@ void TestPrimeiraExecucao::doisProgramasUmAposOOutro()
 void TestPrimeiraExecucao::segundoProgramaAoMesmoTempoDizPorQueNaoAbre()
 {
     InstalacaoReal instalacao;
-    QString erro;
-    QVERIFY2(instalacao.restaurarBancoVazio(&erro), qPrintable(erro));
+    VERIFICAR_OK(instalacao.restaurarBancoVazio());
     auto primeiro = instalacao.iniciar(QStringLiteral("manter"));
     QVERIFY(!instalacao.esperar(QStringLiteral("principal"), primeiro->processId(), ehPrincipalCompleta).isEmpty());
     auto segundo = instalacao.iniciar(QStringLiteral("manter"));

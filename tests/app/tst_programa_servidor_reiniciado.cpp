@@ -52,8 +52,7 @@ private slots:
         QVERIFY2(servidor.iniciar(), qPrintable(servidor.erro()));
         servidor.usarComoServidorDosTestes();
         const QString banco = servidor.pastaDados() + QStringLiteral("/SALAO_DADOS.FDB");
-        QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(Engine::Server, banco, &erro), qPrintable(erro));
+        VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(Engine::Server, banco));
         const QString hash = SenhaHash::gerar(QStringLiteral("SEGREDO"));
         {
             QSqlDatabase db = Connections::addFirebird(QStringLiteral("semeadura"), TestDatabase::connectionSettings(Engine::Server, banco));
@@ -89,6 +88,8 @@ private slots:
             QStringLiteral("esperar\t") + voltou,
             QStringLiteral("clicar\tbntSalvarCadastro"),
             QStringLiteral("relatar\tsalvo"),
+            QStringLiteral("fechada\tformModuloClientesCadastro"),
+            QStringLiteral("relatar\tfechado"),
         };
         instalacao.escrever(QStringLiteral("roteiro.txt"), (passos.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         qputenv("VELORA_CONDUTOR_ROTEIRO", instalacao.caminho(QStringLiteral("roteiro.txt")).toLocal8Bit());
@@ -122,7 +123,8 @@ private slots:
         QVERIFY2(passo(QStringLiteral("salvo")), qPrintable(relatorio()));
         // The click is queued: the editor stores and closes on its own time.
         QTRY_COMPARE_WITH_TIMEOUT(clientesChamados(banco, Nome), 1, 20000);
-        QTest::qWait(500);
+        // Once the editor has closed, nothing of it can store again.
+        QVERIFY2(passo(QStringLiteral("fechado")), qPrintable(relatorio()));
         QCOMPARE(clientesChamados(banco, Nome), 1);
         int mensagens = 0;
         for (const QStringList& l : instalacao.linhas())

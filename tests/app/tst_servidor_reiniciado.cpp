@@ -102,7 +102,7 @@ class TestServidorReiniciado : public QObject {
     Edicao atendimento(int& codigo, QString& erro)
     {
         return {[&] {
-                    salao->limpar();
+                    VERIFICAR_OK(salao->limpar());
                     codigo = salao->exemplo();
                     salao->pagamento(codigo, 13000, false);
                 },
@@ -193,7 +193,7 @@ private slots:
         const Edicao e = janela == QLatin1String("cliente") ? cliente(editorCliente)
                          : janela == QLatin1String("caixa") ? lancamento(editorCaixa, periodo)
                                                             : atendimento(codigo, erro);
-        e.digitar();
+        CONFERIR(e.digitar());
 
         servidor->parar();
         if (foraAoGravar) {
@@ -211,7 +211,7 @@ private slots:
         MessageCatcher mensagens;
         e.gravar();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(QLatin1Char('|'))));
-        e.conferir();
+        CONFERIR(e.conferir());
     }
 };
 

@@ -199,8 +199,7 @@ void TestStatusServidor::databaseStep()
     preparar(engine);
     const QString arquivo = Globais::CaminhoBancoPadrao;
     if (banco == QLatin1String("vazio")) {
-        QString erro;
-        QVERIFY2(TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro), qPrintable(erro));
+        VERIFICAR_OK(TestDatabase::restoreEmptyDatabase(engine, arquivo));
     } else if (banco == QLatin1String("lixo")) {
         pasta->escrever(QStringLiteral("SALAO_DADOS.FDB"), QByteArray(40000, 'x'));
     }

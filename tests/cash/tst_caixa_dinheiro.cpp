@@ -1,9 +1,10 @@
-// The cash entry editor with amounts typed as people in Brazil type them, and a correction that
 // meets another workstation's deletion of the entry. On the private server when there is one.
+#include "EsperaBloqueio.h"
 #include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
 #include "Dataset.h"
+#include "EsperaBloqueio.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
@@ -100,8 +101,8 @@ private slots:
         auto& janela = e.janela;
         e.digitar("ed_entrada", QStringLiteral("80,00"));
         std::promise<void> excluido;
-        // The other workstation: its own connection, deleting through the shared routine and
-        // committing a moment later.
+        // The other workstation: its own connection, deleting through the shared routine and,
+        // overlapping, committing once this one's save waits on the row.
         auto outra = std::async(std::launch::async, [&] {
             QString erro;
             {
@@ -115,8 +116,8 @@ private slots:
                     LancamentosCaixa::excluir(guarda, codigo);
                     excluido.set_value();
                     avisado = true;
-                    if (sobreposta)
-                        QThread::msleep(500);
+                    if (sobreposta && !esperarEscritasPresas(b))
+                        erro = QStringLiteral("a gravação desta estação não chegou a esperar pela linha");
                     guarda.commit();
                 } catch (const std::exception& e) {
                     erro = QString::fromUtf8(e.what());

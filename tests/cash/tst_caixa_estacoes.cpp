@@ -8,6 +8,7 @@
 #include "JanelaModal.h"
 #include "LancamentosCaixa.h"
 #include "MessageCatcher.h"
+#include "OutraEstacao.h"
 #include "PeriodoCaixaTeste.h"
 #include "ProgramaInstalado.h"
 #include "SqlRunner.h"
@@ -50,58 +51,62 @@ void preencherEConfirmar(QDialog* editor, const std::function<void()>& antes = {
         editor->reject();
 }
 
-// The other workstation closes every open period and opens a new one of 100,00; gives its code.
+// The period opened by the other workstation, its code in `codigo`.
+Resultado gravarNaOutra(const PeriodoCaixaTeste& periodo, OutraEstacao& outra, int* codigo)
+{
+    try {
+        *codigo = periodo.gravar(outra.db);
+    } catch (const std::exception& e) {
+        return Resultado::falha(QStringLiteral("outra estação: ") + QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+// The other workstation closes every open period and opens a new one of 100,00; gives its code
+// (0 when it could not, the reason warned).
 int trocarPeriodoEmOutraEstacao()
 {
-    QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+    OutraEstacao outra;
+    Resultado r = outra.preparo;
     int novo = 0;
-    if (outra.open()) {
-        try {
-            SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP "
-                                                     "WHERE CAI_STATUS = 0"));
-            PeriodoCaixaTeste novoPeriodo;
-            novoPeriodo.saldoInicial = QStringLiteral("100.00");
-            novo = novoPeriodo.gravar(outra);
-        } catch (const std::exception& e) {
-            qWarning("outra estação: %s", e.what());
-        }
-    } else {
-        qWarning("outra estação: %s", qPrintable(outra.lastError().text()));
+    if (r.ok())
+        r = outra.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP "
+                                      "WHERE CAI_STATUS = 0"));
+    if (r.ok()) {
+        PeriodoCaixaTeste novoPeriodo;
+        novoPeriodo.saldoInicial = QStringLiteral("100.00");
+        r = gravarNaOutra(novoPeriodo, outra, &novo);
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    if (!r.ok())
+        qWarning("%s", qPrintable(r.erro()));
     return novo;
 }
 
 // The other workstation registers employee 9, who closes every open period and opens a new one
-// with an entry of hers; gives the new period's code.
+// with an entry of hers; gives the new period's code (0 when it could not, the reason warned).
 int funcionariaNovaTrocaPeriodo()
 {
-    QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
+    OutraEstacao outra;
+    Resultado r = outra.preparo;
+    if (r.ok())
+        r = outra.exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'BRUNA NOVA')"));
+    if (r.ok())
+        r = outra.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_FUNCIONARIOFECHOU = 9, "
+                                      "CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP WHERE CAI_STATUS = 0"));
     int novo = 0;
-    if (outra.open()) {
-        try {
-            SqlRunner::execute(outra, QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'BRUNA NOVA')"));
-            SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_FUNCIONARIOFECHOU = 9, "
-                                                     "CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP WHERE CAI_STATUS = 0"));
-            PeriodoCaixaTeste novoPeriodo;
-            novoPeriodo.saldoInicial = QStringLiteral("100.00");
-            novoPeriodo.abriu = 9;
-            novo = novoPeriodo.gravar(outra);
-            SqlRunner::execute(outra,
-                               QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, "
-                                              "CAIXA_IDCONTROLE) VALUES ('DELA', CURRENT_DATE, 9, 0, :p)"),
-                               {{QStringLiteral("p"), novo}});
-        } catch (const std::exception& e) {
-            qWarning("outra estação: %s", e.what());
-        }
-    } else {
-        qWarning("outra estação: %s", qPrintable(outra.lastError().text()));
+    if (r.ok()) {
+        PeriodoCaixaTeste novoPeriodo;
+        novoPeriodo.saldoInicial = QStringLiteral("100.00");
+        novoPeriodo.abriu = 9;
+        r = gravarNaOutra(novoPeriodo, outra, &novo);
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    if (r.ok()) {
+        r = outra.exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, "
+                                      "CAIXA_IDCONTROLE) VALUES ('DELA', CURRENT_DATE, 9, 0, :p)"),
+                       {{QStringLiteral("p"), novo}});
+    }
+    if (!r.ok())
+        qWarning("%s", qPrintable(r.erro()));
     return novo;
 }
 
@@ -256,7 +261,7 @@ private slots:
         });
         controle<QPushButton>(j, "bntNovaEntrada")->click();
         if (!editorAberto)
-            QTest::qWait(100);  // a window that should not open gets its chance to
+            QCoreApplication::processEvents();  // a window opened by a queued call would open now
 
         const bool pergunta = !historicoAberto;
         QCOMPARE(mensagens.texts().size(), pergunta ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "EsperaBloqueio.h"
 #include "FrameworkSchema.h"
 #include "LancamentosCaixa.h"
 #include "PeriodosCaixa.h"
@@ -26,15 +27,17 @@ const QString Banco = QStringLiteral("Banco");
 
 // The cash tables as the program creates them, with one open period of balance 250,00.
 struct CaixaFixture {
-    explicit CaixaFixture(Engine engine)
+    explicit CaixaFixture(Engine engine) : preparo(criar(engine)) {}
+    Resultado criar(Engine engine)
     {
-        db = TestDatabase::createFirebird(Banco, engine, dir.path());
+        REPASSAR_FALHA(TestDatabase::createFirebird(&db, Banco, engine, dir.path()));
         for (const char* table : {"CAIXA", "CAIXA_CONTROLE"}) {
             const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(table));
             for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
-                SqlRunner::execute(db, step.sql);
+                REPASSAR_FALHA(RetratoBanco::executar(db, step.sql));
         }
         periodo = PeriodoCaixaTeste{QStringLiteral("250.00")}.gravar(db);
+        return {};
     }
     ~CaixaFixture()
     {
@@ -65,6 +68,7 @@ struct CaixaFixture {
     QTemporaryDir dir;
     QSqlDatabase db;
     int periodo = 0;
+    Resultado preparo;  // declared last: made from the members above
 };
 
 ValoresCaixa entrada(qint64 cents)
@@ -106,6 +110,7 @@ private slots:
         QFETCH(ValoresCaixa, valores);
         QFETCH(QString, vatual);
         CaixaFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const int codigo = fx.lancar(valores);
         QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA WHERE CAIXA_CODIGO = :c"), {{"c", codigo}}), vatual);
         QCOMPARE(fx.saldo(), valores.transporte() ? QStringLiteral("250.00") : vatual);
@@ -115,6 +120,7 @@ private slots:
     void correctionAndDeletionMoveOnlyAnOpenPeriod()
     {
         CaixaFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const int codigo = fx.lancar(entrada(10000));
         const auto corrigir = [&](int c, const ValoresCaixa& v) {
             TransactionGuard guard(Banco);
@@ -159,6 +165,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         CaixaFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         const int codigo = fx.lancar(entrada(10000));
         const auto corrigir = [&](const QString& conexao, qint64 cents) {
             TransactionGuard guard(conexao);
@@ -173,6 +180,7 @@ private slots:
         Connections::open(outra);
         QString erro;
         QThread* estacao = nullptr;
+        bool esperou = false;
         {
             // The other workstation's correction to 120,00 is pending while this one corrects to 80,00.
             TransactionGuard pendente(QStringLiteral("outra"));
@@ -194,13 +202,15 @@ private slots:
                 QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
             });
             estacao->start();
-            QThread::msleep(800);
+            // Committed only once the other correction waits on the pending row.
+            esperou = esperarEscritasPresas(fx.db);
             pendente.commit();
         }
         const bool terminou = estacao->wait(60000);
         delete estacao;
         outra = QSqlDatabase();
         TestDatabase::drop(QStringLiteral("outra"));
+        QVERIFY(esperou);
         QVERIFY(terminou);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_ENTRADA FROM CAIXA")), QStringLiteral("80.00"));
@@ -212,6 +222,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         CaixaFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         // Another workstation closed the period after this one read it as open.
         QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("outra"));
         Connections::open(outra);
@@ -247,6 +258,7 @@ private slots:
         QFETCH(QString, coluna);
         QFETCH(bool, transporte);
         CaixaFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         LancamentoCaixa l;
         l.conta = QStringLiteral("VENDA");
         l.funcionario = 1;
@@ -283,6 +295,7 @@ private slots:
         QFETCH(qint64, saidaDepois);
         QFETCH(QString, mensagem);
         CaixaFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         ValoresCaixa antes;
         if (transporte)
             antes.saida = -150000;
@@ -319,6 +332,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         CaixaFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         using S = PeriodosCaixa::SaldoInicialForma;
         const auto ajustar = [&fx](const QList<S>& saldos) {
             PeriodosCaixa::ajustarSaldosIniciais(fx.periodo, QStringLiteral("SALDO INICIAL"), 1, saldos);
@@ -362,6 +376,7 @@ private slots:
     void failureHalfWayLeavesNothing()
     {
         CaixaFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         SqlRunner::execute(fx.db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
         SqlRunner::execute(fx.db, QStringLiteral("CREATE TRIGGER CAIXA_FALHA FOR CAIXA BEFORE INSERT POSITION 100 AS BEGIN "
                                                  "IF (NEW.CAIXA_CONTA = 'FALHA') THEN EXCEPTION FALHA_TESTE; END"));
@@ -387,6 +402,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         CaixaFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         constexpr int porEstacao = 200;
         QList<QThread*> estacoes;
         QStringList erros;

@@ -6,8 +6,6 @@
 #include "RetratoBanco.h"
 #include "SqlRunner.h"
 
-#include <QTest>
-
 namespace {
 
 QString sqliteType(const ColumnDef& c)
@@ -51,20 +49,22 @@ QString sqliteClientTables()
 EngineFixture::EngineFixture(TestDatabase::Engine e, const QString& connectionName)
     : engine(e), connection(connectionName)
 {
-    if (engine == TestDatabase::Engine::Sqlite) {
-        db = TestDatabase::createSqlite(connection, dir.path(), sqliteClientTables());
-        file = db.databaseName();
-        return;
-    }
-    db = TestDatabase::createFirebird(connection, engine, dir.path());
+    preparo = criar();
     file = db.databaseName();
+}
+
+Resultado EngineFixture::criar()
+{
+    if (engine == TestDatabase::Engine::Sqlite)
+        return TestDatabase::createSqlite(&db, connection, dir.path(), sqliteClientTables());
+    REPASSAR_FALHA(TestDatabase::createFirebird(&db, connection, engine, dir.path()));
     for (const char* table : {"CLIENTES", "CLIENTES_GRUPO"}) {
         const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(table));
         for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
-            exec(step.sql);
+            REPASSAR_FALHA(exec(step.sql));
     }
-    exec(QStringLiteral("CREATE TABLE MESTRE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))"));
-    exec(QStringLiteral("CREATE TABLE DETALHE (ID INTEGER NOT NULL PRIMARY KEY, MESTRE_ID INTEGER, ITEM VARCHAR(20))"));
+    REPASSAR_FALHA(exec(QStringLiteral("CREATE TABLE MESTRE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))")));
+    return exec(QStringLiteral("CREATE TABLE DETALHE (ID INTEGER NOT NULL PRIMARY KEY, MESTRE_ID INTEGER, ITEM VARCHAR(20))"));
 }
 
 EngineFixture::~EngineFixture()
@@ -79,13 +79,14 @@ SchemaDatabase EngineFixture::schema() const
     return engine == TestDatabase::Engine::Sqlite ? SchemaDatabase::Gerador : SchemaDatabase::Main;
 }
 
-void EngineFixture::exec(const QString& sql, const QVariantMap& params)
+Resultado EngineFixture::exec(const QString& sql, const QVariantMap& params)
 {
     try {
         SqlRunner::execute(db, sql, params);
     } catch (const DatabaseError& e) {
-        QTest::qFail(qPrintable(e.message() + QStringLiteral(" in ") + sql), __FILE__, __LINE__);
+        return Resultado::falha(e.message() + QStringLiteral(" in ") + sql);
     }
+    return {};
 }
 
 QVariant EngineFixture::scalar(const QString& sql, const QVariantMap& params)

@@ -8,14 +8,15 @@
 #include <QTemporaryDir>
 
 // A fresh database on one engine holding the client tables (CLIENTES, CLIENTES_GRUPO) and a
-// small master/detail pair (MESTRE, DETALHE) that no catalogue knows.
+// small master/detail pair (MESTRE, DETALHE) that no catalogue knows. The test checks
+// VERIFICAR_OK(fx.preparo) first.
 struct EngineFixture {
     explicit EngineFixture(TestDatabase::Engine engine, const QString& connectionName = QStringLiteral("Banco"));
     ~EngineFixture();
 
     SchemaDatabase schema() const;
-    // Runs a statement on the fixture's connection; fails the test on error.
-    void exec(const QString& sql, const QVariantMap& params = {});
+    // Runs a statement on the fixture's connection.
+    Resultado exec(const QString& sql, const QVariantMap& params = {});
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
     // A second, independent connection to the same database (what another workstation sees).
     QSqlDatabase secondConnection();
@@ -25,4 +26,8 @@ struct EngineFixture {
     QTemporaryDir dir;
     QSqlDatabase db;
     QString file;
+    Resultado preparo;
+
+private:
+    Resultado criar();
 };

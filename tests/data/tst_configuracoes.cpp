@@ -26,8 +26,10 @@ struct BancoDeConfiguracoes {
     {
         AppFolder::redirect(dir.path());
         {
-            QSqlDatabase criacao = TestDatabase::createFirebird(QStringLiteral("criacao"),
-                                                                TestDatabase::Engine::Embedded, dir.path());
+            QSqlDatabase criacao;
+            preparo = TestDatabase::createFirebird(&criacao, QStringLiteral("criacao"), TestDatabase::Engine::Embedded, dir.path());
+            if (!preparo.ok())
+                return;
             arquivo = criacao.databaseName();
             const TableDef* tabela = SchemaCatalogue::findTable(SchemaDatabase::Main, u"CONFIGURACOES");
             for (const FrameworkSchema::Step& passo : FrameworkSchema::creationSteps(*tabela))
@@ -66,6 +68,7 @@ struct BancoDeConfiguracoes {
     Dataset* q() const { return banco->qConfiguracoes; }
 
     QTemporaryDir dir;
+    Resultado preparo;  // checked by the test with VERIFICAR_OK
     QString arquivo;
     std::unique_ptr<TformBanco> banco;
 };
@@ -89,6 +92,7 @@ private slots:
 void TestConfiguracoes::leituraCriaAChaveUmaVez()
 {
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     QVERIFY(!b.q()->isActive());
 
     QCOMPARE(funcaoPegaConfig(QStringLiteral("formClientesPesquisa_CAMPO")), QString());
@@ -106,6 +110,7 @@ void TestConfiguracoes::leituraCriaAChaveUmaVez()
 void TestConfiguracoes::chaveIgnoraMaiusculas()
 {
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formPrincipal_AVISOS', 'true')"));
 
     QCOMPARE(funcaoPegaConfig(QStringLiteral("FORMPRINCIPAL_avisos")), QStringLiteral("true"));
@@ -133,6 +138,7 @@ void TestConfiguracoes::gravaSoQuandoMuda()
     QFETCH(QString, novo);
     QFETCH(bool, edita);
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     const QString chave = QStringLiteral("formClientesPesquisa_ORDENAR");
     b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES (:c, :v)"),
            {{QStringLiteral("c"), chave}, {QStringLiteral("v"), guardado}});
@@ -150,6 +156,7 @@ void TestConfiguracoes::gravaSoQuandoMuda()
 void TestConfiguracoes::valorAntesDaChave()
 {
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     b.q()->open();
     QVERIFY(funcaoAtualizaConfig(QStringLiteral("true"), QStringLiteral("formPrincipal_AVISOS")));
 
@@ -163,6 +170,7 @@ void TestConfiguracoes::valorAntesDaChave()
 void TestConfiguracoes::gravarComTabelaFechadaFalha()
 {
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     QVERIFY(!funcaoAtualizaConfig(QStringLiteral("true"), QStringLiteral("formPrincipal_MENU_BOTOES")));
     QVERIFY(!b.q()->isActive());
     QCOMPARE(b.linhas(QStringLiteral("formPrincipal_MENU_BOTOES")), 0);
@@ -173,6 +181,7 @@ void TestConfiguracoes::errosNaoChegamAoUsuario()
     MessageCatcher mensagens;
     {
         BancoDeConfiguracoes b;
+        VERIFICAR_OK(b.preparo);
         const QString longa = QStringLiteral("formModulo_").append(QString(100, QLatin1Char('X')));
 
         QCOMPARE(funcaoPegaConfig(longa), QString());
@@ -207,6 +216,7 @@ void TestConfiguracoes::errosNaoChegamAoUsuario()
 void TestConfiguracoes::variasChavesDeUmaVez()
 {
     BancoDeConfiguracoes b;
+    VERIFICAR_OK(b.preparo);
     b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formReceber_CAMPO_FORMA', 'DESC')"));
     b.q()->open();
     b.exec(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('formReceber_SELECT_INICIAL', 'ATRASADAS')"));

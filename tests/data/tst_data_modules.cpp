@@ -32,14 +32,11 @@ void writeFile(const QString& path, const QString& text)
 
 // An app folder holding the installed files and a database restored from the empty backup.
 struct InstalledProgram {
-    explicit InstalledProgram(Engine engine)
-    {
-        QString error;
-        QVERIFY2(folder.instalarBancoVazio(engine, &error), qPrintable(error));
-    }
+    explicit InstalledProgram(Engine engine) : preparo(folder.instalarBancoVazio(engine)) {}
 
     PastaPrograma folder{QString(), {QStringLiteral("temp.db"), QStringLiteral("config-padrao.ini")}};
     QString database = folder.caminho(QStringLiteral("SALAO_DADOS.FDB"));
+    Resultado preparo;  // checked by the test with VERIFICAR_OK
 };
 
 }  // namespace
@@ -103,14 +100,13 @@ private slots:
 
     void everyDatasetOpensOnTheEmptyDatabase_data()
     {
-        QTest::addColumn<Engine>("engine");
-        for (Engine e : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+        TestDatabase::addEngineRows();
     }
     void everyDatasetOpensOnTheEmptyDatabase()
     {
         QFETCH(Engine, engine);
         InstalledProgram program(engine);
+        VERIFICAR_OK(program.preparo);
         TformBanco banco(program.folder.caminho(QStringLiteral("ignored.FDB")));
         banco.conectar();
         QVERIFY(banco.conectado());
@@ -159,6 +155,7 @@ private slots:
     void lookupsAndDetailsOnTheRealTables()
     {
         InstalledProgram program(Engine::Embedded);
+        VERIFICAR_OK(program.preparo);
         TformBanco banco(program.database);
         banco.conectar();
         QVERIFY(funcaoExecutaQuery(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_CEP, CLI_CIDADE) VALUES (:n, '01310100', 'São Paulo')"),
@@ -201,6 +198,7 @@ private slots:
     void terminationSignalEndsTheProgramWhileConnected()
     {
         InstalledProgram program(Engine::Embedded);
+        VERIFICAR_OK(program.preparo);
         TformBanco banco(program.database);
         banco.conectar();
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
@@ -212,6 +210,7 @@ private slots:
     void freeQueryRoutinesSwallowErrors()
     {
         InstalledProgram program(Engine::Embedded);
+        VERIFICAR_OK(program.preparo);
         TformBanco banco(program.database);
         banco.conectar();
         MessageCatcher catcher;

@@ -19,38 +19,37 @@ class TestDataset : public QObject {
 private:
     static void engines(bool withSqlite = true)
     {
-        QTest::addColumn<Engine>("engine");
-        for (Engine e : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+        TestDatabase::addEngineRows();
         if (withSqlite)
             QTest::newRow("sqlite") << Engine::Sqlite;
     }
 
-    static void seedClients(EngineFixture& fx)
+    static Resultado seedClients(EngineFixture& fx)
     {
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')"));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')")));
         const QStringList names{QStringLiteral("Bruna Sá"), QStringLiteral("Ágata O'Neil"), QStringLiteral("Carla")};
         int code = 1;
         for (const QString& name : names) {
-            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_OBS, CLI_NASCIMENTO) "
+            REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_OBS, CLI_NASCIMENTO) "
                                    "VALUES (:c, :n, :g, :l, :o, :d)"),
                     {{"c", code}, {"n", name}, {"g", code == 1 ? QVariant(1) : QVariant()},
                      {"l", 4567.5 * code}, {"o", QStringLiteral("Observação nº %1").arg(code)},
-                     {"d", QDate(1990, 1, code)}});
+                     {"d", QDate(1990, 1, code)}}));
             ++code;
         }
+        return {};
     }
 
     // A table the catalogue does not know: the scale of QTD comes from the driver.
-    static std::unique_ptr<Dataset> items(EngineFixture& fx)
+    static Resultado items(EngineFixture& fx, std::unique_ptr<Dataset>* ds)
     {
-        fx.exec(QStringLiteral("CREATE TABLE ITENS (ID INTEGER NOT NULL PRIMARY KEY, QTD DECIMAL(15,3), QUANDO TIMESTAMP)"));
-        fx.exec(QStringLiteral("INSERT INTO ITENS (ID, QTD, QUANDO) VALUES (1, 1.5, '2024-03-01 10:00:00.1234')"));
-        auto ds = std::make_unique<Dataset>(QStringLiteral("qItens"));
-        ds->setConnectionName(fx.connection);
-        ds->setDesignSql(QStringLiteral("SELECT * FROM ITENS"));
-        ds->setUpdateTable(QStringLiteral("ITENS"), QStringLiteral("ID"));
-        return ds;
+        REPASSAR_FALHA(fx.exec(QStringLiteral("CREATE TABLE ITENS (ID INTEGER NOT NULL PRIMARY KEY, QTD DECIMAL(15,3), QUANDO TIMESTAMP)")));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO ITENS (ID, QTD, QUANDO) VALUES (1, 1.5, '2024-03-01 10:00:00.1234')")));
+        *ds = std::make_unique<Dataset>(QStringLiteral("qItens"));
+        (*ds)->setConnectionName(fx.connection);
+        (*ds)->setDesignSql(QStringLiteral("SELECT * FROM ITENS"));
+        (*ds)->setUpdateTable(QStringLiteral("ITENS"), QStringLiteral("ID"));
+        return {};
     }
 
     static std::unique_ptr<Dataset> clients(EngineFixture& fx, const QString& sql = {})
@@ -70,7 +69,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         auto ds = clients(fx);
         ds->open();
         QCOMPARE(ds->recordCount(), 3);
@@ -108,9 +108,10 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         if (engine != Engine::Sqlite)
-            fx.exec(QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO 10"));
+            VERIFICAR_OK(fx.exec(QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO 10")));
         auto ds = clients(fx);
         ds->open();
         bool defaultsOffered = false;
@@ -142,7 +143,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         auto ds = clients(fx);
         ds->open();
         ds->setRecNo(1);
@@ -202,6 +204,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, messagePart);
         EngineFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         auto ds = clients(fx);
         ds->open();
         ds->append();
@@ -268,9 +271,11 @@ private slots:
             {"control in memo", "CLI_OBS", QStringLiteral("a\u0001b"), control, {}},
         };
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         auto clientRows = clients(fx);
-        auto itemRows = items(fx);
+        std::unique_ptr<Dataset> itemRows;
+        VERIFICAR_OK(items(fx, &itemRows));
         clientRows->open();
         itemRows->open();
         for (const Case& c : cases) {
@@ -344,7 +349,8 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, refusal);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         const QString before = fx.scalar(QStringLiteral("SELECT COUNT(*) || CLI_NOME || COALESCE(CLI_NASCIMENTO, '') FROM "
                                                         "CLIENTES WHERE CLI_CODIGO = 1 GROUP BY CLI_NOME, CLI_NASCIMENTO"))
                                    .toString();
@@ -392,7 +398,8 @@ private slots:
         QFETCH(QVariant, ourValue);
         QFETCH(bool, refused);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         auto ds = clients(fx);
         ds->open();
         const auto stored = [&fx](const QString& field) {
@@ -473,8 +480,9 @@ private slots:
         // Client 1 is edited, client 2 deleted.
         const QString set = QStringLiteral("UPDATE CLIENTES SET %1 = :v WHERE CLI_CODIGO IN (1, 2)").arg(field);
         EngineFixture fx(engine);
-        seedClients(fx);
-        fx.exec(set, {{"v", read}});
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
+        VERIFICAR_OK(fx.exec(set, {{"v", read}}));
         auto ds = clients(fx);
         ds->open();
         SqlRunner::execute(fx.secondConnection(), set, {{"v", theirs}});
@@ -509,7 +517,9 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        auto ds = items(fx);
+        VERIFICAR_OK(fx.preparo);
+        std::unique_ptr<Dataset> ds;
+        VERIFICAR_OK(items(fx, &ds));
         try {
             ds->open();
             ds->edit();
@@ -527,7 +537,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         auto ds = clients(fx, QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NOME LIKE :texto ORDER BY CLI_NOME"));
         const QStringList hostile{QStringLiteral("' OR '1'='1"), QStringLiteral("x'; DELETE FROM CLIENTES; --"),
                                   QStringLiteral("%' ; DROP TABLE CLIENTES --")};
@@ -548,12 +559,13 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (9, 'Alice', NULL)"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (9, 'Alice', NULL)")));
         auto ds = clients(fx);
         ds->open();
         QVERIFY(ds->locate("CLI_CODIGO", 3));
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (0, 'Zero', NULL)"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_LIMITE) VALUES (0, 'Zero', NULL)")));
         ds->refresh();
         QCOMPARE(ds->recordCount(), 5);
         QCOMPARE(ds->value("CLI_CODIGO").toInt(), 3);
@@ -578,7 +590,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seedClients(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seedClients(fx));
         Dataset groups(QStringLiteral("qClientesGrupo"));
         groups.setConnectionName(fx.connection);
         groups.setSchemaDatabase(fx.schema());
@@ -608,11 +621,12 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'um')"));
-        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (2, 'dois')"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'um')")));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (2, 'dois')")));
         for (int i = 1; i <= 3; ++i)
-            fx.exec(QStringLiteral("INSERT INTO DETALHE (ID, MESTRE_ID, ITEM) VALUES (:i, :m, :t)"),
-                    {{"i", i}, {"m", i == 3 ? 2 : 1}, {"t", QStringLiteral("item %1").arg(i)}});
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO DETALHE (ID, MESTRE_ID, ITEM) VALUES (:i, :m, :t)"),
+                    {{"i", i}, {"m", i == 3 ? 2 : 1}, {"t", QStringLiteral("item %1").arg(i)}}));
         Dataset master(QStringLiteral("qMestre"));
         master.setConnectionName(fx.connection);
         master.setDesignSql(QStringLiteral("SELECT * FROM MESTRE ORDER BY ID"));
@@ -644,8 +658,9 @@ private slots:
     {
         for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
+            VERIFICAR_OK(fx.preparo);
             const QByteArray photo("\x89PNG\r\n\x1a\n-fake-photo-bytes", 25);
-            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", photo}});
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", photo}}));
             auto ds = clients(fx);
             ds->open();
             QCOMPARE(ds->field("CLI_FOTO").kind, FieldKind::Picture);
@@ -669,15 +684,16 @@ private slots:
     {
         for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
+            VERIFICAR_OK(fx.preparo);
             const QByteArray photo("photo-bytes");
-            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS, CLI_FOTO) VALUES (1, 'Ana', 'nota 1', :f)"),
-                    {{"f", photo}});
-            fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS) VALUES (2, 'Bia', 'nota 2')"));
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS, CLI_FOTO) VALUES (1, 'Ana', 'nota 1', :f)"),
+                    {{"f", photo}}));
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_OBS) VALUES (2, 'Bia', 'nota 2')")));
             auto ds = clients(fx);
             ds->setListColumns({QStringLiteral("CLI_NOME")});
             ds->open();
             // The notes were not read with the rows: a change made after opening is what the row shows.
-            fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = 'nota 2 nova' WHERE CLI_CODIGO = 2"));
+            VERIFICAR_OK(fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = 'nota 2 nova' WHERE CLI_CODIGO = 2")));
             QCOMPARE(ds->valueAt(1, ds->fieldIndex("CLI_OBS")).toString(), QStringLiteral("nota 2 nova"));
             QCOMPARE(ds->value("CLI_OBS").toString(), QStringLiteral("nota 1"));
             QCOMPARE(ds->picture("CLI_FOTO"), photo);
@@ -699,6 +715,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         try {
             TransactionGuard guard(fx.connection);
             SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'a')"));
@@ -728,6 +745,7 @@ private slots:
     {
         for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
+            VERIFICAR_OK(fx.preparo);
             {
                 TransactionGuard seed(fx.connection);
                 for (int i = 1; i <= 1234; ++i)

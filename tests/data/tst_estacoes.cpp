@@ -2,9 +2,8 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "EngineFixture.h"
+#include "EstacaoRemota.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 
 using Engine = TestDatabase::Engine;
@@ -15,36 +14,8 @@ const QString ChangedElsewhere = QStringLiteral(
     "Este registro foi alterado em outra estação. Os dados foram recarregados; confira e salve novamente.");
 
 // The test helper estacao_teste, editing client 1 of the fixture's database.
-class Estacao {
-public:
-    explicit Estacao(const EngineFixture& fx)
-    {
-        const QStringList hostPort = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/estacao_teste"),
-                        {hostPort.value(0), hostPort.value(1), fx.file, QStringLiteral("1")});
-        m_process.waitForStarted();
-    }
-    ~Estacao()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(30000))
-            m_process.kill();
-    }
-
-    void send(const QString& command) { m_process.write((command + QLatin1Char('\n')).toUtf8()); }
-    // The next answer line; empty when the helper died or went silent.
-    QString answer()
-    {
-        while (!m_process.canReadLine()) {
-            if (m_process.state() != QProcess::Running || !m_process.waitForReadyRead(120000))
-                return {};
-        }
-        return QString::fromUtf8(m_process.readLine()).chopped(1);
-    }
-
-private:
-    QProcess m_process;
+struct Estacao : EstacaoRemota {
+    explicit Estacao(const EngineFixture& fx) : EstacaoRemota(QStringLiteral("estacao_teste"), fx.file, {QStringLiteral("1")}) {}
 };
 
 // Kinds and Portuguese texts of lock conflicts come with the project's own Firebird driver.
@@ -59,9 +30,10 @@ class TestEstacoes : public QObject {
     Q_OBJECT
 
 private:
-    static void seed(EngineFixture& fx)
+    static Resultado seed(EngineFixture& fx)
     {
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_TELEFONE) VALUES (1, 'Bruna', 'inicial')"));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_TELEFONE) VALUES (1, 'Bruna', 'inicial')")));
+        return {};
     }
     QString storedPhone(EngineFixture& fx)
     {
@@ -80,24 +52,27 @@ private slots:
     void concurrentPostsLoseNoEdit()
     {
         EngineFixture fx(Engine::Server);
-        seed(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seed(fx));
         Estacao a(fx);
         Estacao b(fx);
+        VERIFICAR_OK(a.iniciar());
+        VERIFICAR_OK(b.iniciar());
         const bool codes = driverGivesErrorCodes(fx);
         QString current = QStringLiteral("inicial");
         int refusals = 0;
         const int rounds = 25;
         for (int round = 1; round <= rounds; ++round) {
-            a.send(QStringLiteral("ler"));
-            b.send(QStringLiteral("ler"));
-            QCOMPARE(a.answer(), QStringLiteral("lido\t") + current);
-            QCOMPARE(b.answer(), QStringLiteral("lido\t") + current);
+            a.enviar(QStringLiteral("ler"));
+            b.enviar(QStringLiteral("ler"));
+            QCOMPARE(a.resposta(), QStringLiteral("lido\t") + current);
+            QCOMPARE(b.resposta(), QStringLiteral("lido\t") + current);
             const QString valueA = QStringLiteral("A%1").arg(round);
             const QString valueB = QStringLiteral("B%1").arg(round);
-            a.send(QStringLiteral("gravar\t") + valueA);
-            b.send(QStringLiteral("gravar\t") + valueB);
-            const QString answerA = a.answer();
-            const QString answerB = b.answer();
+            a.enviar(QStringLiteral("gravar\t") + valueA);
+            b.enviar(QStringLiteral("gravar\t") + valueB);
+            const QString answerA = a.resposta();
+            const QString answerB = b.resposta();
             QVERIFY2((answerA == QLatin1String("ok")) != (answerB == QLatin1String("ok")),
                      qPrintable(QStringLiteral("round %1: %2 | %3").arg(round).arg(answerA, answerB)));
             const QString refusal = answerA == QLatin1String("ok") ? answerB : answerA;
@@ -131,16 +106,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, storedAfter);
         EngineFixture fx(Engine::Server);
+        VERIFICAR_OK(fx.preparo);
         if (!driverGivesErrorCodes(fx))
             QSKIP("waits for the project's Firebird driver: lock timeout and engine error codes");
-        seed(fx);
+        VERIFICAR_OK(seed(fx));
         Dataset ds(QStringLiteral("qClientes"));
         ds.setConnectionName(fx.connection);
         ds.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
         ds.open();
         Estacao other(fx);
-        other.send(QStringLiteral("segurar\tdeles\t%1").arg(holdMs));
-        QCOMPARE(other.answer(), QStringLiteral("segurando"));
+        VERIFICAR_OK(other.iniciar());
+        other.enviar(QStringLiteral("segurar\tdeles\t%1").arg(holdMs));
+        QCOMPARE(other.resposta(), QStringLiteral("segurando"));
         ds.edit();
         ds.setValue("CLI_TELEFONE", QStringLiteral("nosso"));
         try {
@@ -151,8 +128,8 @@ private slots:
             QVERIFY(e.isConcurrency());
         }
         if (holdMs == 0)
-            other.send(QStringLiteral("desfazer"));
-        QCOMPARE(other.answer(), QStringLiteral("liberado"));
+            other.enviar(QStringLiteral("desfazer"));
+        QCOMPARE(other.resposta(), QStringLiteral("liberado"));
         QCOMPARE(storedPhone(fx), storedAfter);
         // Saved again, now that the row is free, it goes through.
         ds.edit();
@@ -177,17 +154,19 @@ private slots:
         QFETCH(QString, otherDoes);
         QFETCH(QString, storedAfter);
         EngineFixture fx(Engine::Server);
-        seed(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seed(fx));
         // Every column read is compared, a memo's text too.
-        fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = :o"), {{QStringLiteral("o"), QStringLiteral("linha 1\r\nlinha 2")}});
+        VERIFICAR_OK(fx.exec(QStringLiteral("UPDATE CLIENTES SET CLI_OBS = :o"), {{QStringLiteral("o"), QStringLiteral("linha 1\r\nlinha 2")}}));
         Dataset ds(QStringLiteral("qClientes"));
         ds.setConnectionName(fx.connection);
         ds.setDesignSql(QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
         ds.open();
         Estacao other(fx);
+        VERIFICAR_OK(other.iniciar());
         if (!otherDoes.isEmpty()) {
-            other.send(otherDoes);
-            const QString answer = other.answer();
+            other.enviar(otherDoes);
+            const QString answer = other.resposta();
             QVERIFY2(answer == QLatin1String("ok") || answer == QLatin1String("segurando"), qPrintable(answer));
         }
         if (storedAfter.isEmpty()) {
@@ -204,7 +183,7 @@ private slots:
                 QCOMPARE(e.message(), ChangedElsewhere);
         }
         if (otherDoes.startsWith(QLatin1String("segurar")))
-            QCOMPARE(other.answer(), QStringLiteral("liberado"));
+            QCOMPARE(other.resposta(), QStringLiteral("liberado"));
         QCOMPARE(storedPhone(fx), storedAfter);
         // The row shows what the other workstation stored; deleted again, now it goes.
         QCOMPARE(ds.recordCount(), 1);

@@ -2,6 +2,7 @@
 #include "DatabaseError.h"
 #include "Dataset.h"
 #include "EngineFixture.h"
+#include "EsperaBloqueio.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
 
@@ -96,13 +97,14 @@ private slots:
         QFETCH(QString, stored);
         for (Engine engine : TestDatabase::availableFirebirdEngines()) {
             EngineFixture fx(engine);
-            fx.exec(Valores);
-            fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"), {{QStringLiteral("v"), bound}});
+            VERIFICAR_OK(fx.preparo);
+            VERIFICAR_OK(fx.exec(Valores));
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"), {{QStringLiteral("v"), bound}}));
             QCOMPARE(exactValue(fx.db, QStringLiteral("DINHEIRO"), 1).toString(), stored);
             // By default the nearest double, as the grids and reports expect.
             QCOMPARE(fx.scalar(QStringLiteral("SELECT DINHEIRO FROM VALORES WHERE ID = 1")).toDouble(), stored.toDouble());
             // Sums are exact in the engine, not sums of doubles.
-            fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (2, :v)"), {{QStringLiteral("v"), bound}});
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (2, :v)"), {{QStringLiteral("v"), bound}}));
             QSqlQuery q(fx.db);
             q.setNumericalPrecisionPolicy(QSql::HighPrecision);
             QVERIFY(q.exec(QStringLiteral("SELECT SUM(DINHEIRO) FROM VALORES")) && q.next());
@@ -127,7 +129,8 @@ private slots:
     {
         QFETCH(QVariant, bound);
         EngineFixture fx(Engine::Embedded);
-        fx.exec(Valores);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(Valores));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"),
                                                                    {{QStringLiteral("v"), bound}}));
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES")).toInt(), 0);
@@ -138,18 +141,19 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        fx.exec(Valores);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(Valores));
         QByteArray foto(70000, '\0');
         for (int i = 0; i < foto.size(); ++i)
             foto[i] = char(i * 7);
         const QString memo = QStringLiteral("Observação: cliente prefere café.\r\nSegunda linha\tcom tabulação.");
         const QDateTime momento(QDate(2026, 12, 13), QTime(9, 30, 15, 250));
-        fx.exec(QStringLiteral("INSERT INTO VALORES (ID, QTD, PEQUENO, CURTO, GRANDE, REAL_, DIA, HORA, MOMENTO, NOME, SIGLA, MEMO, FOTO, ATIVO) "
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO VALORES (ID, QTD, PEQUENO, CURTO, GRANDE, REAL_, DIA, HORA, MOMENTO, NOME, SIGLA, MEMO, FOTO, ATIVO) "
                                "VALUES (1, :qtd, :peq, :curto, :grande, :real, :dia, :hora, :momento, :nome, :sigla, :memo, :foto, :ativo)"),
                 {{"qtd", QStringLiteral("1.005")}, {"peq", 12.34}, {"curto", -7}, {"grande", qlonglong(9007199254740993LL)},
                  {"real", 0.125}, {"dia", QDate(1858, 11, 16)}, {"hora", QTime(23, 59, 59, 999)}, {"momento", momento},
                  {"nome", QStringLiteral("Ágata O'Neil")}, {"sigla", QStringLiteral("SP")}, {"memo", memo}, {"foto", foto},
-                 {"ativo", true}});
+                 {"ativo", true}}));
 
         QSqlQuery q(fx.db);
         QVERIFY(q.exec(QStringLiteral("SELECT QTD, PEQUENO, CURTO, GRANDE, REAL_, DIA, HORA, MOMENTO, NOME, SIGLA, MEMO, FOTO, ATIVO, "
@@ -179,9 +183,10 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        fx.exec(QStringLiteral("CREATE SEQUENCE GEN_MESTRE"));
-        fx.exec(QStringLiteral("CREATE TRIGGER MESTRE_BI FOR MESTRE BEFORE INSERT AS BEGIN "
-                               "NEW.ID = NEXT VALUE FOR GEN_MESTRE; END"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE SEQUENCE GEN_MESTRE")));
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE TRIGGER MESTRE_BI FOR MESTRE BEFORE INSERT AS BEGIN "
+                               "NEW.ID = NEXT VALUE FOR GEN_MESTRE; END")));
         QSqlQuery insert(fx.db);
         QVERIFY(insert.prepare(QStringLiteral("INSERT INTO MESTRE (NOME) VALUES (:n) RETURNING ID")));
         insert.bindValue(QStringLiteral(":n"), QStringLiteral("Primeiro"));
@@ -207,6 +212,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         {
             TransactionGuard seed(fx.connection);
             for (int i = 1; i <= 1500; ++i)
@@ -260,6 +266,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         {
             TransactionGuard seed(fx.connection);
             for (int i = 1; i <= 1500; ++i)
@@ -278,7 +285,7 @@ private slots:
         clientes.open();
         QVERIFY(clientes.canFetchMore());  // reading in the shared transaction
 
-        fx.exec(QStringLiteral("CREATE TABLE OUTRA (ID INTEGER)"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE TABLE OUTRA (ID INTEGER)")));
         const QVariant renovada = fx.scalar(transacao);
         QVERIFY(renovada != primeira);
         QCOMPARE(fx.scalar(transacao), renovada);
@@ -301,8 +308,9 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        fx.exec(Valores);
-        fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, 100)"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(Valores));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, 100)")));
         const QString move = QStringLiteral("UPDATE VALORES SET DINHEIRO = DINHEIRO + :v WHERE ID = 1 RETURNING DINHEIRO");
 
         for (const int attempts : {50, 1}) {
@@ -316,7 +324,7 @@ private slots:
             });
             other.start();
             // The other workstation waits for this one's lock, then meets the committed row.
-            QTest::qWait(300);
+            QVERIFY(esperarEscritasPresas(fx.db));
             QVERIFY(other.isRunning());
             first.commit();
             QVERIFY(other.wait(10000));
@@ -336,7 +344,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'A')"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'A')")));
         try {
             SqlRunner::execute(fx.db, QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'B')"));
             QFAIL("duplicate key accepted");
@@ -417,6 +426,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
+        VERIFICAR_OK(fx.preparo);
         const QString inserir = QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (:c, :n) RETURNING CLI_NOME");
         const QString ler = QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_CODIGO >= :c ORDER BY CLI_CODIGO");
         for (int i = 1; i <= 3; ++i) {
@@ -434,7 +444,7 @@ private slots:
             QCOMPARE(nomes.size(), 4 - desde);
             QCOMPARE(nomes.first(), QStringLiteral("C%1").arg(desde));
         }
-        fx.exec(QStringLiteral("ALTER TABLE CLIENTES ADD CLI_NOVA INTEGER"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("ALTER TABLE CLIENTES ADD CLI_NOVA INTEGER")));
         QSqlQuery q = SqlRunner::prepare(fx.db, ler, {{QStringLiteral("c"), 1}});
         SqlRunner::exec(q);
         QVERIFY(q.record().indexOf(QStringLiteral("CLI_NOVA")) >= 0);
@@ -449,9 +459,10 @@ private slots:
     void ddlAfterReadsOfTheSameTable()
     {
         EngineFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MESTRE")).toInt(), 0);
-        fx.exec(QStringLiteral("DROP TABLE MESTRE"));
-        fx.exec(QStringLiteral("CREATE TABLE MESTRE (ID INTEGER)"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("DROP TABLE MESTRE")));
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE TABLE MESTRE (ID INTEGER)")));
     }
 };
 

@@ -163,7 +163,8 @@ private slots:
     void reinicioNaoCustaNada()
     {
         EngineFixture fx(TestDatabase::Engine::Server);
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('ANA')"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES ('ANA')")));
         QSqlQuery preparada(fx.db);
         QVERIFY(preparada.prepare(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (?, ?)")));
         Dataset clientes(QStringLiteral("qClientes"));
@@ -206,6 +207,7 @@ private slots:
     void servidorForaENomeadoEVoltaSozinho()
     {
         EngineFixture fx(TestDatabase::Engine::Server);
+        VERIFICAR_OK(fx.preparo);
         servidor->parar();
         const auto sugereReabrir = [](const DatabaseError& e) {
             return e.message().contains(QLatin1String("abra o programa"), Qt::CaseInsensitive);
@@ -231,6 +233,7 @@ private slots:
     void transacaoCortadaNaoGravaMetade()
     {
         EngineFixture fx(TestDatabase::Engine::Server);
+        VERIFICAR_OK(fx.preparo);
         const auto gravar = [&](bool reiniciarNoMeio) {
             TransactionGuard g(fx.connection);
             g.executeRetrying(QStringLiteral("INSERT INTO MESTRE (ID, NOME) VALUES (1, 'UM')"));
@@ -256,7 +259,8 @@ private slots:
     void commitCortadoEProcurado()
     {
         EngineFixture fx(TestDatabase::Engine::Server);
-        fx.exec(DemoraNoCommit);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(DemoraNoCommit));
         const int conexao = fx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt();
         const auto gravar = [&](bool cortar) {
             TransactionGuard g(fx.connection);
@@ -296,9 +300,10 @@ private slots:
     {
         QFETCH(bool, transacao);
         EngineFixture fx(TestDatabase::Engine::Server);
-        fx.exec(DemoraNoCommit);
-        fx.exec(QStringLiteral("CREATE TRIGGER DEMORA_CLIENTE FOR CLIENTES BEFORE INSERT AS BEGIN "
-                               "RDB$SET_CONTEXT('USER_TRANSACTION', 'DEMORAR', '1'); END"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(DemoraNoCommit));
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE TRIGGER DEMORA_CLIENTE FOR CLIENTES BEFORE INSERT AS BEGIN "
+                               "RDB$SET_CONTEXT('USER_TRANSACTION', 'DEMORAR', '1'); END")));
         Retransmissor retransmissor(servidor->endereco().section(QLatin1Char('/'), 1).toInt());
         retransmissor.start();
         QTRY_VERIFY(retransmissor.porta() > 0);
@@ -340,9 +345,10 @@ private slots:
     void commitSemRespostaConferidoAntesDaProxima()
     {
         EngineFixture fx(TestDatabase::Engine::Server);
-        fx.exec(DemoraNoCommit);
-        fx.exec(QStringLiteral("CREATE TRIGGER DEMORA_CLIENTE FOR CLIENTES BEFORE INSERT AS BEGIN "
-                               "RDB$SET_CONTEXT('USER_TRANSACTION', 'DEMORAR', '1'); END"));
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(fx.exec(DemoraNoCommit));
+        VERIFICAR_OK(fx.exec(QStringLiteral("CREATE TRIGGER DEMORA_CLIENTE FOR CLIENTES BEFORE INSERT AS BEGIN "
+                               "RDB$SET_CONTEXT('USER_TRANSACTION', 'DEMORAR', '1'); END")));
         Retransmissor retransmissor(servidor->endereco().section(QLatin1Char('/'), 1).toInt());
         retransmissor.start();
         QTRY_VERIFY(retransmissor.porta() > 0);

@@ -15,14 +15,20 @@
 
 BancoContas::BancoContas(TestDatabase::Engine e, const QString& nome) : engine(e), conexao(nome)
 {
-    db = TestDatabase::createFirebird(conexao, engine, dir.path());
     arquivo = QDir(dir.path()).absoluteFilePath(conexao + QStringLiteral(".fdb"));  // where TestDatabase creates it
+    preparo = criar();
+}
+
+Resultado BancoContas::criar()
+{
+    REPASSAR_FALHA(TestDatabase::createFirebird(&db, conexao, engine, dir.path()));
     for (const char* tabela : {"CAIXA", "CAIXA_CONTROLE", "RECEBER", "PAGAR", "FUNCIONARIOS_PAGAMENTOS"}) {
         const TableDef* def = SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(tabela));
         for (const FrameworkSchema::Step& step : FrameworkSchema::creationSteps(*def))
-            SqlRunner::execute(db, step.sql);
+            REPASSAR_FALHA(exec(step.sql));
     }
     periodo = PeriodoCaixaTeste{}.gravar(db);
+    return {};
 }
 
 BancoContas::~BancoContas()
@@ -31,13 +37,9 @@ BancoContas::~BancoContas()
     TestDatabase::drop(conexao);
 }
 
-void BancoContas::exec(const QString& sql, const QVariantMap& params)
+Resultado BancoContas::exec(const QString& sql, const QVariantMap& params)
 {
-    try {
-        SqlRunner::execute(db, sql, params);
-    } catch (const DatabaseError& e) {
-        QFAIL(qPrintable(sql + QStringLiteral(": ") + e.message()));
-    }
+    return RetratoBanco::executar(db, sql, params);
 }
 
 QVariant BancoContas::valor(const QString& sql, const QVariantMap& params)
@@ -99,7 +101,7 @@ QString BancoContas::retrato()
                                       QStringLiteral("FUNCIONARIOS_PAGAMENTOS"), QStringLiteral("CAIXA_CONTROLE")});
 }
 
-void BancoContas::falharEm(const QString& tabela, const QString& evento, const QString& quando)
+Resultado BancoContas::falharEm(const QString& tabela, const QString& evento, const QString& quando)
 {
-    RetratoBanco::falharEm(db, tabela, evento, quando);
+    return RetratoBanco::falharEm(db, tabela, evento, quando);
 }

@@ -30,12 +30,13 @@ struct ContaTeste {
 int inserirConta(const QSqlDatabase& db, const LadoConta& lado, const ContaTeste& c);
 
 // A fresh Firebird database with the tables of receivables, payables, staff payments and the
-// cash, and one open cash period whose balance is 1000,00.
+// cash, and one open cash period whose balance is 1000,00. The test checks VERIFICAR_OK(fx.preparo)
+// first.
 struct BancoContas {
     explicit BancoContas(TestDatabase::Engine engine, const QString& conexao = QStringLiteral("Banco"));
     ~BancoContas();
 
-    void exec(const QString& sql, const QVariantMap& params = {});
+    Resultado exec(const QString& sql, const QVariantMap& params = {});
     QVariant valor(const QString& sql, const QVariantMap& params = {});
     // A money value read exactly.
     Dinheiro dinheiro(const QString& sql, const QVariantMap& params = {});
@@ -49,7 +50,7 @@ struct BancoContas {
     // that must leave nothing behind.
     QString retrato();
     // A fixture trigger that fails the write `quando` (a condition on NEW) of `tabela`.
-    void falharEm(const QString& tabela, const QString& evento, const QString& quando);
+    Resultado falharEm(const QString& tabela, const QString& evento, const QString& quando);
 
     TestDatabase::Engine engine;
     QString conexao;
@@ -57,4 +58,8 @@ struct BancoContas {
     QSqlDatabase db;
     QString arquivo;
     int periodo = 0;
+    Resultado preparo;
+
+private:
+    Resultado criar();
 };

@@ -18,36 +18,50 @@
 
 JanelasFixture::JanelasFixture(TestDatabase::Engine engine) : programa(std::make_unique<ProgramaInstalado>(engine))
 {
-    if (!programa->pronto())
-        return;
+    if (programa->pronto())
+        m_preparo = criar();
+}
+
+Resultado JanelasFixture::criar()
+{
     // The empty database brings employee 1; the tests know it by this name.
-    exec(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR') MATCHING (FUN_CODIGO)"));
-    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_SALARIO) VALUES (7, 'JOANA PRADO', 1500)"));
-    exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_APELIDO, CLI_DOC_FIN) VALUES (3, 'ANA SILVA', 'ANINHA', "
-                        "'52998224725')"));
-    exec(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_APELIDO) VALUES (3, 'DISTRIBUIDORA BELA', 'BELA')"));
+    REPASSAR_FALHA(exec(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR') MATCHING (FUN_CODIGO)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_SALARIO) VALUES (7, 'JOANA PRADO', 1500)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_APELIDO, CLI_DOC_FIN) VALUES (3, 'ANA SILVA', 'ANINHA', "
+                                       "'52998224725')")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO FORNECEDORES (FOR_CODIGO, FOR_NOME, FOR_APELIDO) VALUES (3, 'DISTRIBUIDORA BELA', 'BELA')")));
     formBanco->qFuncionarios->open();
     formBanco->qClientes->open();
     formBanco->qFornecedores->open();
     Globais::CodigoFuncionarioLogado = 1;
     Globais::NomeFuncionarioLogado = QStringLiteral("ADMINISTRADOR");
-    limpar();
+    return limpar();
 }
 
 JanelasFixture::~JanelasFixture() = default;
 
-void JanelasFixture::limpar()
+QString JanelasFixture::erro() const
+{
+    if (!programa)
+        return QStringLiteral("sem programa");
+    return programa->pronto() ? m_preparo.erro() : programa->erro;
+}
+
+Resultado JanelasFixture::limpar()
 {
     for (const char* tabela : {"RECEBER", "PAGAR", "CAIXA", "FUNCIONARIOS_PAGAMENTOS", "CAIXA_CONTROLE"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        REPASSAR_FALHA(exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela))));
     periodo = PeriodoCaixaTeste{}.gravar(QSqlDatabase::database(ConnectionNames::Banco));
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = periodo;
+    return {};
 }
 
-void JanelasFixture::exec(const QString& sql, const QVariantMap& params)
+Resultado JanelasFixture::exec(const QString& sql, const QVariantMap& params)
 {
-    QVERIFY2(funcaoExecutaQuery(sql, params), qPrintable(sql));
+    if (!funcaoExecutaQuery(sql, params))
+        return Resultado::falha(QStringLiteral("falhou: ") + sql);
+    return {};
 }
 
 QVariant JanelasFixture::valor(const QString& sql, const QVariantMap& params)

@@ -22,12 +22,12 @@ public:
     explicit JanelasFixture(TestDatabase::Engine engine = TestDatabase::Engine::Embedded);
     ~JanelasFixture();
 
-    bool pronto() const { return programa && programa->pronto(); }
-    QString erro() const { return programa ? programa->erro : QString(); }
+    bool pronto() const { return erro().isEmpty(); }
+    QString erro() const;
 
     // Empties the accounts and the cash, opens a new period of 1000,00.
-    void limpar();
-    void exec(const QString& sql, const QVariantMap& params = {});
+    Resultado limpar();
+    Resultado exec(const QString& sql, const QVariantMap& params = {});
     QVariant valor(const QString& sql, const QVariantMap& params = {});
     Dinheiro dinheiro(const QString& sql, const QVariantMap& params = {});
     Dinheiro saldo();
@@ -37,6 +37,10 @@ public:
 
     std::unique_ptr<ProgramaInstalado> programa;
     int periodo = 0;
+
+private:
+    Resultado criar();
+    Resultado m_preparo;
 };
 
 // A test program on the finance windows: the installed program set up once for the run.

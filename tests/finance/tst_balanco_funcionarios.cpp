@@ -5,6 +5,7 @@
 #include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "JanelaModal.h"
+#include "OutraEstacao.h"
 #include "ParaVer.h"
 #include "QueryFunctions.h"
 #include "JanelasFixture.h"
@@ -60,11 +61,12 @@ struct Finalizador {
 class TestBalancoFuncionarios : public TesteJanelasContas {
     Q_OBJECT
 
-    void comissao(const QDate& dia, int funcionario, int centavos)
+    Resultado comissao(const QDate& dia, int funcionario, int centavos)
     {
-        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VCOMISSAO, CAIXA_ENTRADA, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VCOMISSAO, CAIXA_ENTRADA, "
                                 "CAIXA_IDCONTROLE) VALUES ('VENDA', :d, :f, :c, 0, :p)"),
-                 {{"d", dia}, {"f", funcionario}, {"c", QVariant::fromValue(Dinheiro::deCentavos(centavos))}, {"p", fx->periodo}});
+                 {{"d", dia}, {"f", funcionario}, {"c", QVariant::fromValue(Dinheiro::deCentavos(centavos))}, {"p", fx->periodo}}));
+        return {};
     }
 
     // The payment window with employee 7 typed in and the commission of the last month summed.
@@ -80,7 +82,7 @@ class TestBalancoFuncionarios : public TesteJanelasContas {
 private slots:
     void init()
     {
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         Globais::CodigoFuncionarioLogado = 1;
         formBanco->qFuncionariosPagamentos->close();
     }
@@ -127,9 +129,9 @@ private slots:
     // The shared employees stay as they were.
     void pagamentoGravaLinhaELancamentoJuntos()
     {
-        comissao(hoje.addMonths(-1), 7, 1000);
-        comissao(hoje, 7, 500);
-        comissao(hoje, 8, 999);
+        VERIFICAR_OK(comissao(hoje.addMonths(-1), 7, 1000));
+        VERIFICAR_OK(comissao(hoje, 7, 500));
+        VERIFICAR_OK(comissao(hoje, 8, 999));
         const PosicaoDataset funcionarios = PosicaoDataset::abrirInteiro(*formBanco->qFuncionarios);
         MessageCatcher mensagens(QMessageBox::Yes);
         auto j = janelaComFuncionario();
@@ -222,7 +224,7 @@ private slots:
         QFETCH(bool, caixaFechado);
         QFETCH(QString, mensagem);
         if (caixaFechado)
-            fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+            VERIFICAR_OK(fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1")));
         MessageCatcher mensagens(QMessageBox::Yes);
         auto j = janelaComFuncionario();
         mensagens.messages.clear();  // the commission notice of an empty range
@@ -252,7 +254,7 @@ private slots:
     {
         QFETCH(QString, caixa);
         QFETCH(QString, texto);
-        comissao(hoje, 7, 500);
+        VERIFICAR_OK(comissao(hoje, 7, 500));
         MessageCatcher mensagens(QMessageBox::Yes);
         auto j = janelaComFuncionario();
         j->activateWindow();
@@ -295,9 +297,9 @@ private slots:
     {
         QFETCH(QString, mudanca);
         QFETCH(qint64, recalculada);
-        comissao(hoje.addMonths(-1), 7, 1000);
-        comissao(hoje, 7, 500);
-        comissao(hoje, 1, 300);
+        VERIFICAR_OK(comissao(hoje.addMonths(-1), 7, 1000));
+        VERIFICAR_OK(comissao(hoje, 7, 500));
+        VERIFICAR_OK(comissao(hoje, 1, 300));
         MessageCatcher mensagens(QMessageBox::Yes);
         auto j = janelaComFuncionario();
         auto* valor = controle<QLineEdit>(*j, "ed_comissao");
@@ -390,20 +392,18 @@ private slots:
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
         {
-            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
-            QVERIFY(outra.open());
-            SqlRunner::execute(outra, QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_DOC_FIN, FUN_SALARIO) "
-                                                     "VALUES (9, 'BRUNA NOVA', '123.456.789-09', 1500.25)"));
+            OutraEstacao outra;
+            VERIFICAR_OK(outra.preparo);
+            VERIFICAR_OK(outra.exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME, FUN_DOC_FIN, FUN_SALARIO) "
+                                                   "VALUES (9, 'BRUNA NOVA', '123.456.789-09', 1500.25)")));
             PedidoPagamentoFuncionario p;
             p.funcionario = 9;
             p.nomeFuncionario = QStringLiteral("BRUNA NOVA");
             p.inicial = p.final = hoje;
             p.salario = Dinheiro::deCentavos(10000);
             p.usuario = 1;
-            PagamentoFuncionario::pagar(QStringLiteral("outra"), p);
-            outra.close();
+            PagamentoFuncionario::pagar(outra.nome(), p);
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
         controle<QPushButton>(j, "bntTodos")->click();
         Dataset& d = *j.dados();
         QVERIFY(d.locate(QStringLiteral("FPAG_FUNCIONARIO"), 9));

@@ -29,7 +29,7 @@ class TestContasDinheiro : public TesteJanelasContas {
 private slots:
     void init()
     {
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         Globais::CodigoFuncionarioLogado = 1;
         formBanco->qFuncionariosPagamentos->close();
     }

@@ -15,6 +15,7 @@
 #include "LiquidacaoContas.h"
 #include "MessageCatcher.h"
 #include "ModeloContas.h"
+#include "OutraEstacao.h"
 #include "PeriodoCaixaTeste.h"
 #include "SqlRunner.h"
 #include "TestDatabase.h"
@@ -37,46 +38,13 @@ const QDate hoje = QDate::currentDate();
 
 const LadoConta& lado(bool receber) { return receber ? LadosConta::receber() : LadosConta::pagar(); }
 
-// The other workstation: a connection of its own to the same database.
-class OutraEstacao {
-public:
-    OutraEstacao()
-    {
-        db = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), nome());
-        aberta = db.open();
-        if (!aberta)
-            qWarning("outra estação: %s", qPrintable(db.lastError().text()));
-    }
-    ~OutraEstacao()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome());
-    }
-    static QString nome() { return QStringLiteral("outra"); }
-
-    // False (the failure reported to the test) when the statement failed.
-    bool exec(const QString& sql, const QVariantMap& params = {})
-    {
-        try {
-            SqlRunner::execute(db, sql, params);
-            return true;
-        } catch (const std::exception& e) {
-            qWarning("outra estação: %s", e.what());
-            return false;
-        }
-    }
-
-    // Raises the paid amount of account `codigo` by `valor` cents, as its settlement leaves it.
-    bool quitar(const LadoConta& l, int codigo, qint64 valor)
-    {
-        return exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + :v WHERE %3 = :c").arg(l.tabela, l.colunaQuitado, l.coluna("CODIGO")),
-                    {{"v", QVariant::fromValue(Dinheiro::deCentavos(valor))}, {"c", codigo}});
-    }
-
-    QSqlDatabase db;
-    bool aberta = false;
-};
+// Raises the paid amount of account `codigo` by `valor` cents on the other workstation, as its
+// settlement leaves it.
+Resultado quitarNaOutra(OutraEstacao& estacao, const LadoConta& l, int codigo, qint64 valor)
+{
+    return estacao.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + :v WHERE %3 = :c").arg(l.tabela, l.colunaQuitado, l.coluna("CODIGO")),
+                        {{"v", QVariant::fromValue(Dinheiro::deCentavos(valor))}, {"c", codigo}});
+}
 
 // The register of `l` listing its open accounts, standing on the account named `nome`.
 void listarAbertas(JanelaContas& j, const LadoConta& l, const QString& nome)
@@ -111,8 +79,9 @@ class TestContasEstacoes : public QObject {
             fx.reset();
             fx = std::make_unique<JanelasFixture>(engine);
             m_engine = engine;
-        } else {
-            fx->limpar();
+        } else if (const Resultado r = fx->limpar(); !r.ok()) {
+            qWarning("%s", qPrintable(r.erro()));
+            return false;
         }
         if (!fx->pronto())
             qWarning("%s", qPrintable(fx->erro()));
@@ -168,7 +137,7 @@ private slots:
         const int nul1 = fx->conta(l, QStringLiteral("NUL1"), 4000, 0, hoje, QStringLiteral("NUL1"));
         const int dora1 = fx->conta(l, QStringLiteral("DORA1"), 6000, 0, hoje, QStringLiteral("DORA1"));
         OutraEstacao estacao;
-        QVERIFY(estacao.aberta);
+        VERIFICAR_OK(estacao.preparo);
 
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContas j(l);
@@ -179,9 +148,9 @@ private slots:
         bool feito = false;
         AoAbrir<JanelaContaQuitar> aoAbrir([&](JanelaContaQuitar* q) {
             if (outra == QLatin1String("apagou"))
-                feito = estacao.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :c").arg(l.tabela, l.coluna("CODIGO")), {{"c", nul1}});
+                feito = estacao.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :c").arg(l.tabela, l.coluna("CODIGO")), {{"c", nul1}}).ok();
             else
-                feito = estacao.quitar(l, nul1, outra == QLatin1String("quitou tudo") ? 4000 : 1000);
+                feito = quitarNaOutra(estacao, l, nul1, outra == QLatin1String("quitou tudo") ? 4000 : 1000).ok();
             controle<QComboBox>(*q, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
             // The user confirms again while the window stays open, as the user did.
             for (int vez = 0; vez < 2 && q->isVisible(); ++vez) {
@@ -234,12 +203,12 @@ private slots:
         const int lido = fx->periodo;
         int aberto = lido;
         OutraEstacao estacao;
-        QVERIFY(estacao.aberta);
+        VERIFICAR_OK(estacao.preparo);
         if (lidoFechado) {
             Globais::CaixaAberto = false;
             Globais::CodigoCaixaAberto = -1;
         } else {
-            QVERIFY(estacao.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP")));
+            VERIFICAR_OK(estacao.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1, CAI_DATAFECHAMENTO = CURRENT_TIMESTAMP")));
             PeriodoCaixaTeste novo;
             novo.saldoInicial = QStringLiteral("500.00");
             aberto = novo.gravar(estacao.db);
@@ -283,9 +252,9 @@ private slots:
         const LadoConta& l = LadosConta::receber();
         QVERIFY(formBanco->qFuncionarios->isActive());
         OutraEstacao estacao;
-        QVERIFY(estacao.aberta);
-        QVERIFY(estacao.exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO = 9")));
-        QVERIFY(estacao.exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'BRUNA NOVA')")));
+        VERIFICAR_OK(estacao.preparo);
+        VERIFICAR_OK(estacao.exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE FUN_CODIGO = 9")));
+        VERIFICAR_OK(estacao.exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'BRUNA NOVA')")));
         ContaTeste c;
         c.total = 4000;
         c.quitado = 0;
@@ -337,8 +306,8 @@ private slots:
         QCOMPARE(j.dados()->money(l.coluna("VR_CUSTO")).centavos(), 0LL);
 
         OutraEstacao estacao;
-        QVERIFY(estacao.aberta);
-        QVERIFY(estacao.exec(QStringLiteral("UPDATE %1 SET %2 = 25 WHERE %3 = :c").arg(l.tabela, l.coluna("VR_CUSTO"), l.coluna("CODIGO")),
+        VERIFICAR_OK(estacao.preparo);
+        VERIFICAR_OK(estacao.exec(QStringLiteral("UPDATE %1 SET %2 = 25 WHERE %3 = :c").arg(l.tabela, l.coluna("VR_CUSTO"), l.coluna("CODIGO")),
                              {{"c", r2}}));
         bool salvo = false;
         AoAbrir<JanelaContaEditar> aoAbrir([&](JanelaContaEditar* e) {
@@ -389,8 +358,8 @@ private slots:
         QVERIFY(j.dados()->locate(l.coluna("OBS"), QStringLiteral("emdia")));
         {
             OutraEstacao estacao;
-            QVERIFY(estacao.aberta);
-            QVERIFY(estacao.exec(QStringLiteral("UPDATE %1 SET %2 = 100 WHERE %3 = 'emdia'").arg(l.tabela, l.colunaQuitado, l.coluna("OBS"))));
+            VERIFICAR_OK(estacao.preparo);
+            VERIFICAR_OK(estacao.exec(QStringLiteral("UPDATE %1 SET %2 = 100 WHERE %3 = 'emdia'").arg(l.tabela, l.colunaQuitado, l.coluna("OBS"))));
         }
         controle<QPushButton>(j, "bntApagar")->click();
         QCOMPARE(mensagens.texts(),

@@ -41,25 +41,26 @@ class TestExtratoComissoes : public QObject {
 
     std::unique_ptr<JanelasFixture> fx;
 
-    void atendimento(int codigo, const char* cliente, const QStringList& servicos, const QStringList& produtos)
+    Resultado atendimento(int codigo, const char* cliente, const QStringList& servicos, const QStringList& produtos)
     {
-        fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_CODIGO, ATE_NOME, ATE_PROFISSIONAL, ATE_STATUS) VALUES (:c, :n, 7, 1)"),
-                 {{"c", codigo}, {"n", QLatin1String(cliente)}});
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_CODIGO, ATE_NOME, ATE_PROFISSIONAL, ATE_STATUS) VALUES (:c, :n, 7, 1)"),
+                 {{"c", codigo}, {"n", QLatin1String(cliente)}}));
         for (const QString& s : servicos)
-            fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE) "
+            REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE) "
                                     "VALUES (:c, 1, :n, 1)"),
-                     {{"c", codigo}, {"n", s}});
+                     {{"c", codigo}, {"n", s}}));
         for (const QString& p : produtos)
-            fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, APROD_QUANTIDADE) "
+            REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, APROD_QUANTIDADE) "
                                     "VALUES (:c, 1, :n, 1)"),
-                     {{"c", codigo}, {"n", p}});
+                     {{"c", codigo}, {"n", p}}));
+        return {};
     }
 
     // A cash entry with its commission, amounts in cents.
-    void lancamento(const char* data, int funcionario, const char* conta, const QVariant& vpagamento, qint64 entrada,
+    Resultado lancamento(const char* data, int funcionario, const char* conta, const QVariant& vpagamento, qint64 entrada,
                     qint64 comissao, const QVariant& cliente = {}, const QVariant& documento = {})
     {
-        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VPAGAMENTO, CAIXA_ENTRADA, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VPAGAMENTO, CAIXA_ENTRADA, "
                                 "CAIXA_VCOMISSAO, CAIXA_CLIENTE, CAIXA_DOCUMENTO, CAIXA_IDCONTROLE) "
                                 "VALUES (:conta, :d, :f, :vp, :e, :c, :cli, :doc, :p)"),
                  {{"conta", QLatin1String(conta)},
@@ -70,15 +71,16 @@ class TestExtratoComissoes : public QObject {
                   {"e", QVariant::fromValue(Dinheiro::deCentavos(entrada))},
                   {"c", QVariant::fromValue(Dinheiro::deCentavos(comissao))},
                   {"cli", cliente},
-                  {"p", fx->periodo}});
+                  {"p", fx->periodo}}));
+        return {};
     }
 
     // A receivable issued on `emissao` with the professional's commission; `recebido` in cents or null.
-    void receber(const char* emissao, int funcionario, const char* conta, const char* documento, qint64 total,
+    Resultado receber(const char* emissao, int funcionario, const char* conta, const char* documento, qint64 total,
                  const QVariant& recebido, qint64 comissao)
     {
         const auto centavos = [](qint64 c) { return QVariant::fromValue(Dinheiro::deCentavos(c)); };
-        fx->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, "
                                 "REC_HR_EMISSAO, REC_DT_VENCIMENTO, REC_VR_TOTAL, REC_VR_RECEBIDO, REC_FUNCIONARIO, REC_COMISSAO) "
                                 "VALUES (:conta, '1/1', :doc, 3, :e, '10:00:00', :v, :t, :r, :f, :c)"),
                  {{"conta", QLatin1String(conta)},
@@ -88,19 +90,21 @@ class TestExtratoComissoes : public QObject {
                   {"t", centavos(total)},
                   {"r", recebido.isNull() ? QVariant() : centavos(recebido.toLongLong())},
                   {"f", funcionario},
-                  {"c", centavos(comissao)}});
+                  {"c", centavos(comissao)}}));
+        return {};
     }
 
-    void pagamento(int funcionario, const char* inicial, const char* final, qint64 comissao, qint64 salario = 0)
+    Resultado pagamento(int funcionario, const char* inicial, const char* final, qint64 comissao, qint64 salario = 0)
     {
-        fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, "
                                 "FPAG_DT_FINAL, FPAG_SALARIO, FPAG_COMISSAO, FPAG_CUSTO) VALUES (:f, :fim, CURRENT_TIME, :i, :fim, "
                                 ":s, :c, 0)"),
                  {{"f", funcionario},
                   {"i", dia(inicial)},
                   {"fim", dia(final)},
                   {"s", QVariant::fromValue(Dinheiro::deCentavos(salario))},
-                  {"c", QVariant::fromValue(Dinheiro::deCentavos(comissao))}});
+                  {"c", QVariant::fromValue(Dinheiro::deCentavos(comissao))}}));
+        return {};
     }
 
 private slots:
@@ -112,58 +116,58 @@ private slots:
         const QString modelo = QStringLiteral("relatorios/modulo/FuncionariosComissoes.fr3");
         QDir().mkpath(QFileInfo(fx->programa->arquivo(modelo)).absolutePath());
         QVERIFY(QFile::copy(qEnvironmentVariable("VELORA_APP_DIR") + QLatin1Char('/') + modelo, fx->programa->arquivo(modelo)));
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         for (const char* t : {"ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PRODUTOS", "ATENDIMENTOS"})
-            fx->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        atendimento(101, "MARIA DAS DORES", {"CORTE"}, {"SHAMPOO"});
-        atendimento(102, "BEATRIZ LIMA", {"ESCOVA", "HIDRATAÇÃO"}, {});
-        lancamento("2026-03-02", 7, "ATENDIMENTO", 101, 15000, 1000);
+            VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        VERIFICAR_OK(atendimento(101, "MARIA DAS DORES", {"CORTE"}, {"SHAMPOO"}));
+        VERIFICAR_OK(atendimento(102, "BEATRIZ LIMA", {"ESCOVA", "HIDRATAÇÃO"}, {}));
+        VERIFICAR_OK(lancamento("2026-03-02", 7, "ATENDIMENTO", 101, 15000, 1000));
         // One attendance paid in two forms: the commission split between them.
-        lancamento("2026-03-10", 7, "ATENDIMENTO", 102, 3333, 333);
-        lancamento("2026-03-10", 7, "ATENDIMENTO", 102, 6667, 667);
+        VERIFICAR_OK(lancamento("2026-03-10", 7, "ATENDIMENTO", 102, 3333, 333));
+        VERIFICAR_OK(lancamento("2026-03-10", 7, "ATENDIMENTO", 102, 6667, 667));
         // A receivable of client 3 settled later carries its share.
-        lancamento("2026-03-15", 7, "RECEBIMENTO", QVariant(), 2000, 1, 3);
+        VERIFICAR_OK(lancamento("2026-03-15", 7, "RECEBIMENTO", QVariant(), 2000, 1, 3));
         // Entries the employee booked as the user carry no commission of his.
-        lancamento("2026-03-05", 7, "VENDA", QVariant(), 5000, 0);
-        lancamento("2026-03-20", 1, "ATENDIMENTO", QVariant(), 5000, 500);
-        lancamento("2026-04-01", 7, "ATENDIMENTO", QVariant(), 7000, 700);
-        pagamento(7, "2026-02-01", "2026-03-07", 1200);
-        pagamento(7, "2026-01-01", "2026-01-31", 5000);
-        pagamento(7, "2026-03-01", "2026-03-31", 0, 150000);  // salary only
-        pagamento(1, "2026-03-01", "2026-03-31", 500);
+        VERIFICAR_OK(lancamento("2026-03-05", 7, "VENDA", QVariant(), 5000, 0));
+        VERIFICAR_OK(lancamento("2026-03-20", 1, "ATENDIMENTO", QVariant(), 5000, 500));
+        VERIFICAR_OK(lancamento("2026-04-01", 7, "ATENDIMENTO", QVariant(), 7000, 700));
+        VERIFICAR_OK(pagamento(7, "2026-02-01", "2026-03-07", 1200));
+        VERIFICAR_OK(pagamento(7, "2026-01-01", "2026-01-31", 5000));
+        VERIFICAR_OK(pagamento(7, "2026-03-01", "2026-03-31", 0, 150000));  // salary only
+        VERIFICAR_OK(pagamento(1, "2026-03-01", "2026-03-31", 500));
 
         // November of BRUNA (8) and DANIELA (9). BRUNA's payment covers 01–14/11: 32,67 + 20,00 +
         // 13,33 + 18,00 = 84,00, all she earned on those days.
-        fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (8, 'BRUNA ALVES')"));
-        fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'DANIELA REIS')"));
-        atendimento(9, "CARLA MENDES", {"COLORACAO", "ESCOVA"}, {});
-        atendimento(201, "PAULA NUNES", {"CORTE"}, {});
-        atendimento(202, "RITA SOUZA", {"ESCOVA"}, {});
-        atendimento(203, "LIA GOMES", {"MANICURE"}, {});
-        atendimento(204, "EVA LOPES", {"PEDICURE"}, {});
-        atendimento(205, "MARINA COSTA", {"MECHAS"}, {"MASCARA"});
-        atendimento(210, "SONIA DIAS", {"CORTE"}, {});
-        atendimento(211, "TANIA VAZ", {"ESCOVA"}, {});
-        lancamento("2026-11-03", 8, "ATENDIMENTO", 201, 32670, 3267);
-        lancamento("2026-11-08", 8, "ATENDIMENTO", 202, 20000, 2000);
+        VERIFICAR_OK(fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (8, 'BRUNA ALVES')")));
+        VERIFICAR_OK(fx->exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (9, 'DANIELA REIS')")));
+        VERIFICAR_OK(atendimento(9, "CARLA MENDES", {"COLORACAO", "ESCOVA"}, {}));
+        VERIFICAR_OK(atendimento(201, "PAULA NUNES", {"CORTE"}, {}));
+        VERIFICAR_OK(atendimento(202, "RITA SOUZA", {"ESCOVA"}, {}));
+        VERIFICAR_OK(atendimento(203, "LIA GOMES", {"MANICURE"}, {}));
+        VERIFICAR_OK(atendimento(204, "EVA LOPES", {"PEDICURE"}, {}));
+        VERIFICAR_OK(atendimento(205, "MARINA COSTA", {"MECHAS"}, {"MASCARA"}));
+        VERIFICAR_OK(atendimento(210, "SONIA DIAS", {"CORTE"}, {}));
+        VERIFICAR_OK(atendimento(211, "TANIA VAZ", {"ESCOVA"}, {}));
+        VERIFICAR_OK(lancamento("2026-11-03", 8, "ATENDIMENTO", 201, 32670, 3267));
+        VERIFICAR_OK(lancamento("2026-11-08", 8, "ATENDIMENTO", 202, 20000, 2000));
         // Attendance 9 went to receivables; its settlement on 11/11 carries the attendance as the
         // document and leaves CAIXA_VPAGAMENTO empty.
-        lancamento("2026-11-11", 8, "ATENDIMENTO", QVariant(), 13330, 1333, 3, QStringLiteral("9"));
-        lancamento("2026-11-12", 8, "ATENDIMENTO", 203, 18000, 1800);
-        lancamento("2026-11-20", 8, "ATENDIMENTO", 204, 16000, 1600);
-        pagamento(8, "2026-11-01", "2026-11-14", 8400);
-        receber("2026-11-04", 8, "ATENDIMENTO", "9", 13330, 13330, 1333);   // received on 11/11
-        receber("2026-11-15", 8, "ATENDIMENTO", "205", 30000, QVariant(), 3000);
-        receber("2026-11-10", 8, "ATENDIMENTO", "206", 5000, 5000, 500);    // received
-        receber("2026-10-28", 8, "VENDAS", "D1", 8000, 0, 800);              // before the period
-        receber("2026-11-16", 8, "VENDAS", "D2", 9000, QVariant(), 0);       // no commission
+        VERIFICAR_OK(lancamento("2026-11-11", 8, "ATENDIMENTO", QVariant(), 13330, 1333, 3, QStringLiteral("9")));
+        VERIFICAR_OK(lancamento("2026-11-12", 8, "ATENDIMENTO", 203, 18000, 1800));
+        VERIFICAR_OK(lancamento("2026-11-20", 8, "ATENDIMENTO", 204, 16000, 1600));
+        VERIFICAR_OK(pagamento(8, "2026-11-01", "2026-11-14", 8400));
+        VERIFICAR_OK(receber("2026-11-04", 8, "ATENDIMENTO", "9", 13330, 13330, 1333));   // received on 11/11
+        VERIFICAR_OK(receber("2026-11-15", 8, "ATENDIMENTO", "205", 30000, QVariant(), 3000));
+        VERIFICAR_OK(receber("2026-11-10", 8, "ATENDIMENTO", "206", 5000, 5000, 500));    // received
+        VERIFICAR_OK(receber("2026-10-28", 8, "VENDAS", "D1", 8000, 0, 800));              // before the period
+        VERIFICAR_OK(receber("2026-11-16", 8, "VENDAS", "D2", 9000, QVariant(), 0));       // no commission
         // DANIELA was paid 40,00 for 01–14/11 but earned 25,00 on those days.
-        lancamento("2026-11-05", 9, "ATENDIMENTO", 210, 25000, 2500);
-        lancamento("2026-11-20", 9, "ATENDIMENTO", 211, 10000, 1000);
-        pagamento(9, "2026-11-01", "2026-11-14", 4000);
+        VERIFICAR_OK(lancamento("2026-11-05", 9, "ATENDIMENTO", 210, 25000, 2500));
+        VERIFICAR_OK(lancamento("2026-11-20", 9, "ATENDIMENTO", 211, 10000, 1000));
+        VERIFICAR_OK(pagamento(9, "2026-11-01", "2026-11-14", 4000));
         // 20,00 × 170,00 / 200,00 = 17,00 and 10,00 × 20,00 / 30,00 = 6,666… → 6,67 still to come.
-        receber("2026-11-18", 9, "VENDAS", "D3", 20000, 3000, 2000);
-        receber("2026-11-19", 9, "VENDAS", "D4", 3000, 1000, 1000);
+        VERIFICAR_OK(receber("2026-11-18", 9, "VENDAS", "D3", 20000, 3000, 2000));
+        VERIFICAR_OK(receber("2026-11-19", 9, "VENDAS", "D4", 3000, 1000, 1000));
     }
 
     void cleanupTestCase()

@@ -47,32 +47,33 @@ class TestGraficos : public QObject {
     std::unique_ptr<JanelasFixture> fx;
 
     // A cash entry with the amounts in cents; null leaves the column empty.
-    void lancamento(const char* data, const QVariant& entrada, const QVariant& saida, const QVariant& rjuros = {},
+    Resultado lancamento(const char* data, const QVariant& entrada, const QVariant& saida, const QVariant& rjuros = {},
                     const QVariant& pjuros = {})
     {
         const auto dinheiro = [](const QVariant& v) {
             return v.isNull() ? QVariant() : QVariant::fromValue(Dinheiro::deCentavos(v.toLongLong()));
         };
-        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, "
                                 "CAIXA_PJUROS, CAIXA_IDCONTROLE) VALUES ('VENDA', :d, :e, :s, :rj, :pj, :p)"),
                  {{"d", dia(data)}, {"e", dinheiro(entrada)}, {"s", dinheiro(saida)}, {"rj", dinheiro(rjuros)},
-                  {"pj", dinheiro(pjuros)}, {"p", fx->periodo}});
+                  {"pj", dinheiro(pjuros)}, {"p", fx->periodo}}));
+        return {};
     }
 
     // Every entry and receivable the cases below read.
-    void preencher()
+    Resultado preencher()
     {
-        fx->limpar();
-        lancamento("2024-12-31", 999, 0);
-        lancamento("2025-03-10", 10010, 0, 5);
-        lancamento("2025-03-10", 0, 3003, 0, 2);
+        REPASSAR_FALHA(fx->limpar());
+        REPASSAR_FALHA(lancamento("2024-12-31", 999, 0));
+        REPASSAR_FALHA(lancamento("2025-03-10", 10010, 0, 5));
+        REPASSAR_FALHA(lancamento("2025-03-10", 0, 3003, 0, 2));
         // Ten cents and twenty cents: a sum of doubles would not give thirty.
-        lancamento("2025-03-25", 10, 0);
-        lancamento("2025-03-25", 20, 0);
-        lancamento("2025-04-01", 0, 5000);
+        REPASSAR_FALHA(lancamento("2025-03-25", 10, 0));
+        REPASSAR_FALHA(lancamento("2025-03-25", 20, 0));
+        REPASSAR_FALHA(lancamento("2025-04-01", 0, 5000));
         // A carry-over between periods (negative exit) moves no balance.
-        lancamento("2025-04-01", 0, -50000);
-        lancamento("2026-01-15", 123456, QVariant());
+        REPASSAR_FALHA(lancamento("2025-04-01", 0, -50000));
+        REPASSAR_FALHA(lancamento("2026-01-15", 123456, QVariant()));
 
         const LadoConta& r = LadosConta::receber();
         fx->conta(r, "EM ATRASO", 10000, QVariant(), dia("2026-05-10"));
@@ -81,9 +82,10 @@ class TestGraficos : public QObject {
         fx->conta(r, "PAGA A MAIS", 1000, 1200, dia("2026-05-02"));
         fx->conta(r, "VENCE HOJE", 7000, 0, dia("2026-06-15"));
         fx->conta(r, "ABRIL", 3333, QVariant(), dia("2026-04-30"));
-        fx->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL, REC_OBS) "
-                                "VALUES ('VENDAS', CURRENT_DATE, CURRENT_TIME, 40, 'SEM VENCIMENTO')"));
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO RECEBER (REC_CONTA, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_VR_TOTAL, REC_OBS) "
+                                "VALUES ('VENDAS', CURRENT_DATE, CURRENT_TIME, 40, 'SEM VENCIMENTO')")));
         fx->conta(r, "A VENCER", 2500, QVariant(), dia("2026-07-01"));
+        return {};
     }
 
 private slots:
@@ -92,7 +94,7 @@ private slots:
         fx = std::make_unique<JanelasFixture>();
         QVERIFY2(fx->pronto(), qPrintable(fx->erro()));
         try {
-            preencher();
+            VERIFICAR_OK(preencher());
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -60,7 +60,7 @@ class TestJanelasLiquidacao : public TesteJanelasContas {
 private slots:
     void init()
     {
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         Globais::CodigoFuncionarioLogado = 1;
         funcaoAtualizaConfig(QStringLiteral("3"), QStringLiteral("formVendasNova_JUROS_ATRASOS"));
     }
@@ -307,7 +307,7 @@ private slots:
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContaQuitar j(l);
         j.show();
-        fx->exec(QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = 60"));
+        VERIFICAR_OK(fx->exec(QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = 60")));
         controle<QComboBox>(j, "fpagamento")->setEditText(QStringLiteral("DINHEIRO"));
         controle<QPushButton>(j, "bntConfirmar")->click();
         QCOMPARE(mensagens.texts().last(), ContaAlterada::mensagem());

@@ -65,20 +65,21 @@ class TestLeituraVencimento : public QObject {
     // from the first issue date meets nothing at first; between them 20 issue days of three
     // accounts each (ties), due from their issue day to 89 days later, settled, empty, partly
     // paid or open, some without due date.
-    void semear(const LadoConta& l)
+    Resultado semear(const LadoConta& l)
     {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2CONTA, %2DT_EMISSAO, %2HR_EMISSAO, %2DT_VENCIMENTO, %2VR_TOTAL, %3) "
                                            "VALUES ('VENDAS', :emissao, CURRENT_TIME, :vencimento, 10, :quitado)")
                                 .arg(l.tabela, l.prefixo, l.colunaQuitado);
         for (int i = 0; i < 60; ++i)
-            banco->exec(sql, {{"emissao", hoje.addDays(i < 30 ? -400 : 30)}, {"vencimento", QVariant(QMetaType(QMetaType::QDate))},
-                              {"quitado", 0}});
+            REPASSAR_FALHA(banco->exec(sql, {{"emissao", hoje.addDays(i < 30 ? -400 : 30)}, {"vencimento", QVariant(QMetaType(QMetaType::QDate))},
+                              {"quitado", 0}}));
         for (int i = 0; i < 60; ++i) {
             const QDate emissao = hoje.addDays(-60 + (i / 3) * 3);
             const QVariant vencimento = i % 9 == 4 ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(emissao.addDays(i * 13 % 90));
             const QVariant quitado = i % 3 == 0 ? QVariant(10) : i % 6 == 1 ? QVariant() : QVariant(i % 2 ? 3 : 0);
-            banco->exec(sql, {{"emissao", emissao}, {"vencimento", vencimento}, {"quitado", quitado}});
+            REPASSAR_FALHA(banco->exec(sql, {{"emissao", emissao}, {"vencimento", vencimento}, {"quitado", quitado}}));
         }
+        return {};
     }
 
     QList<int> codigos(const LadoConta& l, const QString& condicao, const QVariantMap& params, bool descendente)
@@ -99,11 +100,12 @@ private slots:
     void initTestCase()
     {
         banco = std::make_unique<BancoContas>(TestDatabase::Engine::Embedded);
+        VERIFICAR_OK(banco->preparo);
         for (const IndiceLista& i : IndicesListas::todos())
             if (QLatin1String(i.tabela) == QLatin1String("RECEBER") || QLatin1String(i.tabela) == QLatin1String("PAGAR"))
-                banco->exec(IndicesListas::sqlCriacao(i));
-        semear(lado(true));
-        semear(lado(false));
+                VERIFICAR_OK(banco->exec(IndicesListas::sqlCriacao(i)));
+        VERIFICAR_OK(semear(lado(true)));
+        VERIFICAR_OK(semear(lado(false)));
     }
     void cleanupTestCase() { banco.reset(); }
 

@@ -1,5 +1,7 @@
 // The settlement writers of receivables and payables and the staff payment, on the real engine.
 #include "BancoContas.h"
+#include "EsperaBloqueio.h"
+#include "EstacaoRemota.h"
 #include "ConnectionSettings.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
@@ -129,6 +131,7 @@ private slots:
         QFETCH(qint64, vcomissao);
         QFETCH(int, funcionario);
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const LadoConta& l = lado(receber);
         const int conta = fx.conta(l, total, jaQuitado, hoje.addDays(-10), 3, custo, comissao);
         const qint64 devido = total - jaQuitado.toLongLong();
@@ -171,11 +174,12 @@ private slots:
         QFETCH(bool, fecharCaixa);
         QFETCH(QString, mensagem);
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         for (bool receber : {true, false}) {
             const LadoConta& l = lado(receber);
             const int conta = fx.conta(l, 10000, 0, hoje, 3);
             if (fecharCaixa)
-                fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+                VERIFICAR_OK(fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1")));
             const QString antes = fx.retrato();
             try {
                 LiquidacaoContas(l, Banco).quitar(pedido(conta, devidoVisto, valor, juros));
@@ -220,6 +224,7 @@ private slots:
         QFETCH(QList<qint64>, comissoes);
         QFETCH(QList<int>, funcionarios);
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const LadoConta& l = lado(receber);
         // 9 (owing 50,00, commission 10,00) comes after 5 (owing 30,00, commission 3,00).
         fx.conta(l, 6000, QVariant(1000), hoje.addDays(5), 3, 0, 1200, profissional9, 9);
@@ -284,6 +289,7 @@ private slots:
         QFETCH(qint64, vcomissao);
         QFETCH(QString, aviso);
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const LadoConta& l = lado(true);
         fx.conta(l, 10000, QVariant(0), hoje, 3, custo, comissao, 7, 5);
         if (porCliente)
@@ -324,10 +330,11 @@ private slots:
         QFETCH(QString, evento);
         QFETCH(QString, quando);
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const LadoConta& l = LadosConta::receber();
         fx.conta(l, 3000, QVariant(), hoje, 3, 0, 0, 7, 5);
         fx.conta(l, 6000, QVariant(1000), hoje, 3, 0, 0, 7, 9);
-        fx.falharEm(tabela, evento, quando);
+        VERIFICAR_OK(fx.falharEm(tabela, evento, quando));
         const QString antes = fx.retrato();
         LiquidacaoContas liquidacao(l, Banco);
         try {
@@ -356,6 +363,7 @@ private slots:
     void parcelasGravadas()
     {
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         for (bool receber : {true, false}) {
             const LadoConta& l = lado(receber);
             QList<NovaConta> plano;
@@ -382,12 +390,13 @@ private slots:
     void pagamentoDeFuncionario()
     {
         BancoContas fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         const QDate inicio = hoje.addMonths(-1);
         // Commissions of employee 7 in the range (both days included), and one of another employee.
         for (const auto& [dia, func, comissao] : {std::tuple{inicio, 7, 1000}, {hoje, 7, 500}, {hoje, 8, 999}, {inicio.addDays(-1), 7, 77}})
-            fx.exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VCOMISSAO, CAIXA_ENTRADA) "
+            VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_VCOMISSAO, CAIXA_ENTRADA) "
                                    "VALUES ('VENDA', :d, :f, :c, 0)"),
-                    {{"d", dia}, {"f", func}, {"c", QVariant::fromValue(c(comissao))}});
+                    {{"d", dia}, {"f", func}, {"c", QVariant::fromValue(c(comissao))}}));
         QCOMPARE(PagamentoFuncionario::comissaoNoPeriodo(Banco, 7, inicio, hoje).centavos(), 1500LL);
 
         const PagamentoFeito a = PagamentoFuncionario::pagar(Banco, pagamento(100000, 1500, 250, inicio, hoje));
@@ -414,7 +423,7 @@ private slots:
         QCOMPARE(PagamentoFuncionario::pagamentoSobreposto(Banco, 8, inicio, hoje), 0);
 
         // A closed cash period refuses the payment and keeps nothing of it.
-        fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1")));
         const QString antes = fx.retrato();
         try {
             PagamentoFuncionario::pagar(Banco, pagamento(100, 0, 0, hoje, hoje));
@@ -432,19 +441,14 @@ private slots:
         if (!TestDatabase::serverConfigured())
             QSKIP("needs the private Firebird server (VELORA_TEST_FB_SERVER)");
         BancoContas fx(Engine::Server);
+        VERIFICAR_OK(fx.preparo);
         const int conta = fx.conta(LadosConta::receber(), 10000, 0, hoje, 3);
-        const QStringList servidor = qEnvironmentVariable("VELORA_TEST_FB_SERVER").split(QLatin1Char('/'));
-        QList<QProcess*> estacoes;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/estacao_contas"),
-                     {servidor.value(0), servidor.value(1), fx.arquivo});
-            QVERIFY(p->waitForStarted());
-            QVERIFY(p->waitForReadyRead(60000));
-            QCOMPARE(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("pronta"));
-            estacoes << p;
-        }
+        EstacaoRemota primeira(QStringLiteral("estacao_contas"), fx.arquivo);
+        EstacaoRemota segunda(QStringLiteral("estacao_contas"), fx.arquivo);
+        const QList<EstacaoRemota*> estacoes{&primeira, &segunda};
+        for (EstacaoRemota* e : estacoes)
+            VERIFICAR_OK(e->iniciar());
+        bool esperaram = false;
         {
             // Both start while the row is held here, so they meet at the row.
             QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("segura"));
@@ -453,21 +457,19 @@ private slots:
                 TransactionGuard segura(QStringLiteral("segura"));
                 segura.executeRetrying(QStringLiteral("UPDATE RECEBER SET REC_VR_RECEBIDO = REC_VR_RECEBIDO WHERE REC_CODIGO = :c"),
                                        {{"c", conta}});
-                for (QProcess* p : estacoes)
-                    p->write(QStringLiteral("quitar\t%1\t10000\t10000\n").arg(conta).toUtf8());
-                QTest::qWait(1500);
+                for (EstacaoRemota* e : estacoes)
+                    e->enviar(QStringLiteral("quitar\t%1\t10000\t10000").arg(conta));
+                esperaram = esperarEscritasPresas(fx.db, 2);
                 segura.commit();
             }
             outra = QSqlDatabase();
             TestDatabase::drop(QStringLiteral("segura"));
         }
+        QVERIFY(esperaram);
         QStringList respostas;
-        for (QProcess* p : estacoes) {
-            while (!p->canReadLine())
-                QVERIFY(p->waitForReadyRead(60000));
-            respostas << QString::fromUtf8(p->readLine()).trimmed();
-            p->closeWriteChannel();
-            p->waitForFinished(30000);
+        for (EstacaoRemota* e : estacoes) {
+            respostas << e->resposta();
+            QVERIFY2(!respostas.last().isEmpty(), "a workstation went silent");
         }
         respostas.sort();
         QVERIFY2(respostas.at(0).startsWith(QLatin1String("ok\t")), qPrintable(respostas.join(u'|')));

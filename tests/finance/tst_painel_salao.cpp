@@ -52,10 +52,10 @@ class TestPainelSalao : public QObject {
     };
 
     // A finished (status 1) or open (0) attendance with its service and product lines.
-    void atendimento(int codigo, const QVariant& cliente, int profissional, const char* inicio, int status, qint64 total,
+    Resultado atendimento(int codigo, const QVariant& cliente, int profissional, const char* inicio, int status, qint64 total,
                      const QList<Linha>& servicos, const QList<Linha>& produtos = {}, const QVariant& horario = {})
     {
-        fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_CODIGO, ATE_CLIENTE, ATE_NOME, ATE_PROFISSIONAL, ATE_INICIO, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_CODIGO, ATE_CLIENTE, ATE_NOME, ATE_PROFISSIONAL, ATE_INICIO, "
                                 "ATE_STATUS, ATE_TOTAL, ATE_HORARIO) VALUES (:c, :cli, 'CLIENTE', :p, :i, :s, :t, :h)"),
                  {{"c", codigo},
                   {"cli", cliente},
@@ -63,35 +63,38 @@ class TestPainelSalao : public QObject {
                   {"i", QDateTime::fromString(QLatin1String(inicio), Qt::ISODate)},
                   {"s", status},
                   {"t", QVariant::fromValue(Dinheiro::deCentavos(total))},
-                  {"h", horario}});
+                  {"h", horario}}));
         for (const Linha& l : servicos)
-            fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, "
+            REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, "
                                     "ASER_VR_TOTAL) VALUES (:c, :s, :n, 1, :t)"),
                      {{"c", codigo}, {"s", l.codigo}, {"n", QString::fromUtf8(l.nome)},
-                      {"t", QVariant::fromValue(Dinheiro::deCentavos(l.total))}});
+                      {"t", QVariant::fromValue(Dinheiro::deCentavos(l.total))}}));
         for (const Linha& l : produtos)
-            fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, "
+            REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, "
                                     "APROD_QUANTIDADE, APROD_VR_TOTAL) VALUES (:c, :s, :n, 1, :t)"),
                      {{"c", codigo}, {"s", l.codigo}, {"n", QString::fromUtf8(l.nome)},
-                      {"t", QVariant::fromValue(Dinheiro::deCentavos(l.total))}});
+                      {"t", QVariant::fromValue(Dinheiro::deCentavos(l.total))}}));
+        return {};
     }
 
-    void agendamento(int codigo, const char* data)
+    Resultado agendamento(int codigo, const char* data)
     {
-        fx->exec(QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAGE_CODIGO, HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAGE_CODIGO, HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, "
                                 "HAGE_DESCRICAO, HAGE_STATUS) VALUES (:c, 7, :d, '09:00', '10:00', 'CLIENTE', 1)"),
-                 {{"c", codigo}, {"d", dia(data)}});
+                 {{"c", codigo}, {"d", dia(data)}}));
+        return {};
     }
 
-    void comissao(const char* data, int funcionario, qint64 valor)
+    Resultado comissao(const char* data, int funcionario, qint64 valor)
     {
-        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, CAIXA_VCOMISSAO, "
+        REPASSAR_FALHA(fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, CAIXA_VCOMISSAO, "
                                 "CAIXA_IDCONTROLE) VALUES ('ATENDIMENTO', :d, :f, :e, :c, :p)"),
                  {{"d", dia(data)},
                   {"f", funcionario},
                   {"e", QVariant::fromValue(Dinheiro::deCentavos(valor * 10))},
                   {"c", QVariant::fromValue(Dinheiro::deCentavos(valor))},
-                  {"p", fx->periodo}});
+                  {"p", fx->periodo}}));
+        return {};
     }
 
 private slots:
@@ -103,34 +106,34 @@ private slots:
         const QString modelo = QStringLiteral("relatorios/PainelSalao.fr3");
         QDir().mkpath(QFileInfo(fx->programa->arquivo(modelo)).absolutePath());
         QVERIFY(QFile::copy(qEnvironmentVariable("VELORA_APP_DIR") + QLatin1Char('/') + modelo, fx->programa->arquivo(modelo)));
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         for (const char* t : {"ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PRODUTOS", "ATENDIMENTOS", "HORARIOS_AGENDADOS"})
-            fx->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        agendamento(1, "2026-03-02");  // became attendance 201
-        agendamento(2, "2026-03-05");  // lost
-        agendamento(3, "2026-03-31");  // lost, once the day is over
-        agendamento(4, "2026-04-01");  // outside the range
-        agendamento(5, "2026-03-15");  // became the open attendance 205
-        agendamento(6, "2025-03-10");  // lost, a year before
+            VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        VERIFICAR_OK(agendamento(1, "2026-03-02"));  // became attendance 201
+        VERIFICAR_OK(agendamento(2, "2026-03-05"));  // lost
+        VERIFICAR_OK(agendamento(3, "2026-03-31"));  // lost, once the day is over
+        VERIFICAR_OK(agendamento(4, "2026-04-01"));  // outside the range
+        VERIFICAR_OK(agendamento(5, "2026-03-15"));  // became the open attendance 205
+        VERIFICAR_OK(agendamento(6, "2025-03-10"));  // lost, a year before
 
         // March 2026. A discount: the total is below its lines.
-        atendimento(201, 1, 7, "2026-03-02T09:30:00", 1, 15000, {{1, "CORTE", 10000}}, {{1, "SHAMPOO", 6000}}, 1);
-        atendimento(202, 2, 7, "2026-03-10T14:00:00", 1, 10001, {{2, "ESCOVA", 3334}, {3, "HIDRATAÇÃO", 6667}});
-        atendimento(209, QVariant(), 7, "2026-03-10T14:30:00", 1, 2000, {}, {{2, "ESMALTE", 2000}});  // walk-in
-        atendimento(208, 3, 1, "2026-03-20T11:00:00", 1, 50, {{4, "BARBA", 50}});
-        atendimento(203, 1, 1, "2026-03-31T23:30:00", 1, 8000, {{1, "CORTE", 8000}});  // the range's last minutes
-        atendimento(205, 2, 7, "2026-03-15T10:00:00", 0, 5000, {{1, "CORTE", 5000}}, {}, 5);  // still open
-        atendimento(204, 3, 1, "2026-04-01T00:00:00", 1, 99900, {{1, "CORTE", 99900}});  // the day after
+        VERIFICAR_OK(atendimento(201, 1, 7, "2026-03-02T09:30:00", 1, 15000, {{1, "CORTE", 10000}}, {{1, "SHAMPOO", 6000}}, 1));
+        VERIFICAR_OK(atendimento(202, 2, 7, "2026-03-10T14:00:00", 1, 10001, {{2, "ESCOVA", 3334}, {3, "HIDRATAÇÃO", 6667}}));
+        VERIFICAR_OK(atendimento(209, QVariant(), 7, "2026-03-10T14:30:00", 1, 2000, {}, {{2, "ESMALTE", 2000}}));  // walk-in
+        VERIFICAR_OK(atendimento(208, 3, 1, "2026-03-20T11:00:00", 1, 50, {{4, "BARBA", 50}}));
+        VERIFICAR_OK(atendimento(203, 1, 1, "2026-03-31T23:30:00", 1, 8000, {{1, "CORTE", 8000}}));  // the range's last minutes
+        VERIFICAR_OK(atendimento(205, 2, 7, "2026-03-15T10:00:00", 0, 5000, {{1, "CORTE", 5000}}, {}, 5));  // still open
+        VERIFICAR_OK(atendimento(204, 3, 1, "2026-04-01T00:00:00", 1, 99900, {{1, "CORTE", 99900}}));  // the day after
         // Client 1 came 46 days before (returns), client 2 80 days before (neither new nor returning).
-        atendimento(207, 1, 7, "2026-01-15T10:00:00", 1, 7000, {{1, "CORTE", 7000}});
-        atendimento(206, 2, 7, "2025-12-20T10:00:00", 1, 7000, {{1, "CORTE", 7000}});
+        VERIFICAR_OK(atendimento(207, 1, 7, "2026-01-15T10:00:00", 1, 7000, {{1, "CORTE", 7000}}));
+        VERIFICAR_OK(atendimento(206, 2, 7, "2025-12-20T10:00:00", 1, 7000, {{1, "CORTE", 7000}}));
         // March 2025: client 1's first attendance.
-        atendimento(301, 1, 7, "2025-03-05T10:00:00", 1, 7000, {{1, "CORTE", 7000}});
+        VERIFICAR_OK(atendimento(301, 1, 7, "2025-03-05T10:00:00", 1, 7000, {{1, "CORTE", 7000}}));
 
-        comissao("2026-03-02", 7, 1000);
-        comissao("2026-03-31", 1, 800);
-        comissao("2026-04-01", 1, 9900);
-        comissao("2026-03-12", 7, 1);
+        VERIFICAR_OK(comissao("2026-03-02", 7, 1000));
+        VERIFICAR_OK(comissao("2026-03-31", 1, 800));
+        VERIFICAR_OK(comissao("2026-04-01", 1, 9900));
+        VERIFICAR_OK(comissao("2026-03-12", 7, 1));
     }
 
     void cleanupTestCase() { fx.reset(); }
@@ -229,7 +232,7 @@ private slots:
     void dezServicos()
     {
         for (int i = 0; i < 12; ++i)
-            atendimento(400 + i, QVariant(), 7, "2023-05-02T10:00:00", 1, 100 + i, {{10 + i, "SERVIÇO", 100 + i}});
+            VERIFICAR_OK(atendimento(400 + i, QVariant(), 7, "2023-05-02T10:00:00", 1, 100 + i, {{10 + i, "SERVIÇO", 100 + i}}));
         const PainelSalao::Figuras f = PainelSalao::calcular(ConnectionNames::Banco, dia("2023-05-01"), dia("2023-05-31"));
         QCOMPARE(f.servicosMaisRentaveis.size(), 10);
         QCOMPARE(f.servicosMaisRentaveis.first().receita.toString(), reais(111));
@@ -291,8 +294,8 @@ private slots:
     void abreMostrandoOPeriodo()
     {
         const QDate hoje = QDate::currentDate();
-        atendimento(501, 4, 7, qPrintable(QDateTime(hoje, QTime(0, 5)).toString(Qt::ISODate)), 1, 12345,
-                    {{7, "PROGRESSIVA", 12345}});
+        VERIFICAR_OK(atendimento(501, 4, 7, qPrintable(QDateTime(hoje, QTime(0, 5)).toString(Qt::ISODate)), 1, 12345,
+                    {{7, "PROGRESSIVA", 12345}}));
         TformPainelSalao j;
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
@@ -302,20 +305,20 @@ private slots:
         QCOMPARE(controle<QLabel>(j, "lbAtendimentos")->text(), QStringLiteral("1"));
         QCOMPARE(controle<QLabel>(j, "lbClientesNovos")->text(), QStringLiteral("1"));
         QCOMPARE(controle<QTableWidget>(j, "gradeServicos")->item(0, 0)->text(), QStringLiteral("PROGRESSIVA"));
-        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 501"));
-        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 501"));
+        VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 501")));
+        VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 501")));
     }
 
     // At its own size, which fits a 1280×720 screen, every column of the professionals and the
     // services shows whole: long names, the revenue and the commission, no sideways scrolling.
     void colunasInteirasNoTamanhoPadrao()
     {
-        atendimento(601, 3, 7, "2022-08-09T15:00:00", 1, 123456789,
+        VERIFICAR_OK(atendimento(601, 3, 7, "2022-08-09T15:00:00", 1, 123456789,
                     {{20, "LIMPEZA DE PELE PROFUNDA COM MÁSCARA DE ARGILA", 100000000},
-                     {21, "HIDRATAÇÃO CAPILAR COM QUERATINA E CAUTERIZAÇÃO", 23456789}});
-        fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, CAIXA_VCOMISSAO, "
+                     {21, "HIDRATAÇÃO CAPILAR COM QUERATINA E CAUTERIZAÇÃO", 23456789}}));
+        VERIFICAR_OK(fx->exec(QStringLiteral("INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DATA, CAIXA_FUNCIONARIO, CAIXA_ENTRADA, CAIXA_VCOMISSAO, "
                                 "CAIXA_IDCONTROLE) VALUES ('ATENDIMENTO', '2022-08-09', 7, 1234567.89, 123456.78, :p)"),
-                 {{"p", fx->periodo}});
+                 {{"p", fx->periodo}}));
         TformPainelSalao j;
         QVERIFY(j.width() <= 1280 && j.height() <= 650);
         j.show();
@@ -339,9 +342,9 @@ private slots:
         auto* mapa = controle<QTableWidget>(j, "gradeMapaCalor");
         for (int h = 0; h < 24; ++h)
             QVERIFY(mapa->columnWidth(h) >= mapa->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("23")));
-        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 601"));
-        fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 601"));
-        fx->exec(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_DATA = '2022-08-09'"));
+        VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS_SERVICOS WHERE ASER_ATENDIMENTO = 601")));
+        VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM ATENDIMENTOS WHERE ATE_CODIGO = 601")));
+        VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_DATA = '2022-08-09'")));
     }
 
     // "Imprimir..." previews the figures shown through the report engine, which prints them

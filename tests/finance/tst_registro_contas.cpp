@@ -80,15 +80,16 @@ class TestRegistroContas : public QObject {
     std::unique_ptr<JanelasFixture> fx;
 
     // One row per state, the empty paid amount included.
-    void semear(bool receber)
+    Resultado semear(bool receber)
     {
-        fx->limpar();
+        REPASSAR_FALHA(fx->limpar());
         const LadoConta& l = lado(receber);
         fx->conta(l, QStringLiteral("quitada"), 10000, 10000, hoje.addDays(-1), QStringLiteral("D1"), QStringLiteral("VENDAS"));
         fx->conta(l, QStringLiteral("atrasada"), 10000, 4000, hoje.addDays(-1), QStringLiteral("D1"), QStringLiteral("SERVICOS"));
         fx->conta(l, QStringLiteral("vazia"), 10000, QVariant(), hoje.addDays(-5), QStringLiteral("D2"), QStringLiteral("VENDAS"));
         fx->conta(l, QStringLiteral("hoje"), 10000, 0, hoje, QStringLiteral("D1"), QStringLiteral("VENDAS"));
         fx->conta(l, QStringLiteral("emdia"), 10000, 0, hoje.addDays(10), QStringLiteral("D2"), QStringLiteral("SERVICOS"));
+        return {};
     }
 
 private slots:
@@ -143,7 +144,7 @@ private slots:
         QFETCH(QString, caixa);
         QFETCH(QString, estado);
         QFETCH(QString, comDocumentoD1);
-        semear(receber);
+        VERIFICAR_OK(semear(receber));
         const PosicaoDataset antes = PosicaoDataset::abrirInteiro(compartilhadas(receber));
         MessageCatcher mensagens;
         JanelaContas j(lado(receber));
@@ -194,7 +195,7 @@ private slots:
     void aberturaLeSoOQueMostra()
     {
         QFETCH(bool, receber);
-        semear(receber);
+        VERIFICAR_OK(semear(receber));
         const LadoConta& l = lado(receber);
         Dataset* cps = receber ? formBanco->qClientes : formBanco->qFornecedores;
         cps->close();
@@ -237,7 +238,7 @@ private slots:
     // Before any click the searches already carry the order and the caption of "Todas".
     void pesquisaAntesDeQualquerCliqueTemOrdem()
     {
-        semear(false);
+        VERIFICAR_OK(semear(false));
         JanelaContas j(lado(false));
         j.show();
         controle<QComboBox>(j, "ed_conta")->setCurrentText(QStringLiteral("SERVICOS"));
@@ -249,7 +250,7 @@ private slots:
 
     void linhasColoridasPeloEstadoDaConta()
     {
-        semear(true);
+        VERIFICAR_OK(semear(true));
         JanelaContas j(lado(true));
         j.show();
         const QHash<QString, RegrasContas::Estado> esperado{{"quitada", RegrasContas::Estado::Quitada},
@@ -299,11 +300,11 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QString, botao);
         QFETCH(QString, mensagem);
-        semear(receber);
+        VERIFICAR_OK(semear(receber));
         Globais::CodigoFuncionarioLogado = usuario;
         // The register asks the database, not what the program read at start.
         if (!caixaAberto)
-            fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
+            VERIFICAR_OK(fx->exec(QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1")));
         MessageCatcher mensagens;
         JanelaContas j(lado(receber));
         j.show();
@@ -332,7 +333,7 @@ private slots:
     void listaAgrupada()
     {
         QFETCH(bool, receber);
-        semear(receber);
+        VERIFICAR_OK(semear(receber));
         const LadoConta& l = lado(receber);
         JanelaContas j(l);
         j.show();
@@ -368,7 +369,7 @@ private slots:
     // A document for the selected row leaves the list on that row; the amount goes in words.
     void duplicataDoSelecionado()
     {
-        semear(true);
+        VERIFICAR_OK(semear(true));
         JanelaContas j(lado(true));
         j.show();
         QVERIFY(j.dados()->locate(QStringLiteral("REC_OBS"), QStringLiteral("atrasada")));
@@ -392,7 +393,7 @@ private slots:
     void reciboNaoReduzALista()
     {
         QFETCH(QString, item);
-        semear(true);
+        VERIFICAR_OK(semear(true));
         MessageCatcher mensagens;
         JanelaContas j(lado(true));
         j.show();
@@ -431,7 +432,7 @@ private slots:
         QFETCH(bool, receber);
         QFETCH(QString, linha);
         QFETCH(bool, editor);
-        semear(receber);
+        VERIFICAR_OK(semear(receber));
         MessageCatcher mensagens;
         JanelaContas j(lado(receber));
         j.show();
@@ -461,7 +462,7 @@ private slots:
     // settlement (through the double click).
     void apagarPergunta()
     {
-        semear(true);
+        VERIFICAR_OK(semear(true));
         MessageCatcher mensagens(QMessageBox::Yes);
         JanelaContas j(lado(true));
         j.show();
@@ -475,7 +476,7 @@ private slots:
     // "no results" line over it, and its amounts show whole in columns sized by their titles.
     void listaVaziaRecebeContaNova()
     {
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         const LadoConta& l = lado(true);
         MessageCatcher mensagens;
         JanelaContas j(l);

@@ -35,14 +35,16 @@ QStringList listadas(JanelaContas& j)
 class TestRegistroVencimento : public TesteJanelasContas {
     Q_OBJECT
 
-    void emitida(const LadoConta& l, const QString& nome, const QDate& emissao)
+    Resultado emitida(const LadoConta& l, const QString& nome, const QDate& emissao)
     {
-        fx->exec(QStringLiteral("UPDATE %1 SET %2 = :emissao WHERE %3 = :nome").arg(l.tabela, l.coluna("DT_EMISSAO"), l.coluna("OBS")),
-                 {{"emissao", emissao}, {"nome", nome}});
+        REPASSAR_FALHA(fx->exec(QStringLiteral("UPDATE %1 SET %2 = :emissao WHERE %3 = :nome").arg(l.tabela, l.coluna("DT_EMISSAO"), l.coluna("OBS")),
+                 {{"emissao", emissao}, {"nome", nome}}));
+        return {};
     }
 
     // Overdue accounts issued 10, 20 and 30 days ago and one not yet due, listed by the
-    // overdue box oldest or newest first; gives the names listed.
+    // overdue box oldest or newest first; gives the names listed. A checking helper: call it
+    // through CONFERIR.
     QStringList atrasadas(JanelaContas& j, bool descendente)
     {
         const LadoConta& l = j.lado();
@@ -51,7 +53,7 @@ class TestRegistroVencimento : public TesteJanelasContas {
         for (int dias : {10, 20, 30}) {
             const QString nome = QStringLiteral("de%1").arg(dias);
             fx->conta(l, nome, 10000, 0, hoje.addDays(-2), QStringLiteral("D%1").arg(dias));
-            emitida(l, nome, hoje.addDays(-dias));
+            [&] { VERIFICAR_OK(emitida(l, nome, hoje.addDays(-dias))); }();
         }
         fx->conta(l, QStringLiteral("emdia"), 10000, 0, hoje.addDays(5));
         j.show();
@@ -69,16 +71,17 @@ class TestRegistroVencimento : public TesteJanelasContas {
 
     // An overdue account issued 40 days ago (before where the oldest first walk starts) or
     // today (past where the newest first walk starts).
-    void nova(const LadoConta& l, bool descendente)
+    Resultado nova(const LadoConta& l, bool descendente)
     {
         fx->conta(l, QStringLiteral("nova"), 10000, 0, hoje.addDays(-1), QStringLiteral("N1"));
-        emitida(l, QStringLiteral("nova"), descendente ? hoje : hoje.addDays(-40));
+        REPASSAR_FALHA(emitida(l, QStringLiteral("nova"), descendente ? hoje : hoje.addDays(-40)));
+        return {};
     }
 
 private slots:
     void init()
     {
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         Globais::CodigoFuncionarioLogado = 1;
     }
     void cleanup()
@@ -104,9 +107,10 @@ private slots:
         QFETCH(bool, descendente);
         const LadoConta& l = lado(receber);
         JanelaContas j(l);
-        const QStringList antes = atrasadas(j, descendente);
+        QStringList antes;
+        CONFERIR(antes = atrasadas(j, descendente));
         AoAbrir<JanelaContaEditar> editor([&](JanelaContaEditar* e) {
-            nova(l, descendente);
+            VERIFICAR_OK(nova(l, descendente));
             rejeitar(e);
         });
         j.adicionarUm();
@@ -125,10 +129,11 @@ private slots:
         const LadoConta& l = lado(receber);
         Globais::CaixaAberto = true;
         JanelaContas j(l);
-        const QStringList antes = atrasadas(j, descendente);
+        QStringList antes;
+        CONFERIR(antes = atrasadas(j, descendente));
         j.dados()->setRecNo(1);
         AoAbrir<JanelaContaQuitar> quitar([&](JanelaContaQuitar* q) {
-            nova(l, descendente);
+            VERIFICAR_OK(nova(l, descendente));
             rejeitar(q);
         });
         j.quitar();

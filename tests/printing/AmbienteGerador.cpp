@@ -56,9 +56,7 @@ Previas::~Previas()
 
 void linhasPorMotor()
 {
-    QTest::addColumn<TestDatabase::Engine>("motor");
-    for (TestDatabase::Engine e : TestDatabase::firebirdEngines())
-        QTest::newRow(qPrintable(TestDatabase::engineName(e))) << e;
+    TestDatabase::addEngineRows("motor");
 }
 
 AmbienteGerador::AmbienteGerador(TestDatabase::Engine motor)

@@ -50,10 +50,11 @@ void copiarPasta(const QString& origem, const QString& destino)
     }
 }
 
-void executar(const QString& sql, const QVariantMap& params = {})
+Resultado executar(const QString& sql, const QVariantMap& params = {})
 {
     if (!funcaoExecutaQuery(sql, params))
-        QTest::qFail(qPrintable(QStringLiteral("falhou: ") + sql), __FILE__, __LINE__);
+        return Resultado::falha(QStringLiteral("falhou: ") + sql);
+    return {};
 }
 
 // The program's own font, so that texts measure as they do in the program.
@@ -181,45 +182,45 @@ private:
         d->open();
     }
 
-    void semear()
+    Resultado semear()
     {
-        executar(QStringLiteral("INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_EMAIL, EMP_LOGADOURO, EMP_NUMERO, "
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO EMPRESA (EMP_NOME, EMP_APELIDO, EMP_DOC_FIN, EMP_TELEFONE, EMP_EMAIL, EMP_LOGADOURO, EMP_NUMERO, "
                                 "EMP_BAIRRO, EMP_CEP, EMP_CIDADE, EMP_ESTADO, EMP_PAIS, EMP_SLOGAN, EMP_IMAGEM) VALUES ('Studio Bella Donna Ltda', "
                                 "'Bella Donna', '12.345.678/0001-90', '11987654321', 'contato@belladonna.com.br', 'Av. Paulista', '1000', "
                                 "'Bela Vista', '01310100', 'São Paulo', 'SP', 'Brasil', 'Beleza que transforma', :logo)"),
-                 {{"logo", logotipo()}});
-        executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('VIP')"));
-        executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('Noivas')"));
+                 {{"logo", logotipo()}}));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('VIP')")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_NOME) VALUES ('Noivas')")));
         const QString cliente = QStringLiteral(
             "INSERT INTO CLIENTES (CLI_NOME, CLI_DOC_FIN, CLI_DOC_ID, CLI_NASCIMENTO, CLI_TELEFONE, CLI_CELULAR, CLI_GRUPO, CLI_LOGADOURO, "
             "CLI_NUMERO, CLI_BAIRRO, CLI_CEP, CLI_CIDADE, CLI_ESTADO) VALUES (:nome, :doc, :id, :nasc, :tel, :cel, :grupo, :rua, :num, "
             ":bairro, :cep, :cidade, 'SP')");
-        executar(cliente, {{"nome", QStringLiteral("Ana Paula Souza")}, {"doc", QStringLiteral("123.456.789-09")}, {"id", QStringLiteral("12.345.678-9")},
+        REPASSAR_FALHA(executar(cliente, {{"nome", QStringLiteral("Ana Paula Souza")}, {"doc", QStringLiteral("123.456.789-09")}, {"id", QStringLiteral("12.345.678-9")},
                            {"nasc", QDate(1990, 3, 5)}, {"tel", QStringLiteral("1133334444")}, {"cel", QStringLiteral("11999998888")}, {"grupo", 1},
                            {"rua", QStringLiteral("Rua das Camélias")}, {"num", QStringLiteral("45")}, {"bairro", QStringLiteral("Jardins")},
-                           {"cep", QStringLiteral("01415000")}, {"cidade", QStringLiteral("São Paulo")}});
-        executar(cliente, {{"nome", QStringLiteral("Beatriz D'Ávila")}, {"doc", QStringLiteral("987.654.321-00")}, {"id", QVariant()},
+                           {"cep", QStringLiteral("01415000")}, {"cidade", QStringLiteral("São Paulo")}}));
+        REPASSAR_FALHA(executar(cliente, {{"nome", QStringLiteral("Beatriz D'Ávila")}, {"doc", QStringLiteral("987.654.321-00")}, {"id", QVariant()},
                            {"nasc", QDate(1985, 12, 31)}, {"tel", QVariant()}, {"cel", QStringLiteral("11955554444")}, {"grupo", 2},
                            {"rua", QStringLiteral("Alameda Santos")}, {"num", QStringLiteral("200")}, {"bairro", QStringLiteral("Cerqueira César")},
-                           {"cep", QStringLiteral("01418000")}, {"cidade", QStringLiteral("São Paulo")}});
+                           {"cep", QStringLiteral("01418000")}, {"cidade", QStringLiteral("São Paulo")}}));
         for (int i = 3; i <= 130; ++i)
-            executar(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES (:n, 1)"), {{"n", QStringLiteral("Cliente Exemplo %1").arg(i)}});
+            REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME, CLI_GRUPO) VALUES (:n, 1)"), {{"n", QStringLiteral("Cliente Exemplo %1").arg(i)}}));
 
-        executar(QStringLiteral("INSERT INTO FORNECEDORES (FOR_NOME, FOR_APELIDO, FOR_DOC_FIN, FOR_TELEFONE, FOR_CIDADE, FOR_ESTADO) VALUES "
-                                "('Distribuidora Cosméticos Brasil Ltda', 'Cosméticos Brasil', '11.222.333/0001-44', '1140028922', 'Campinas', 'SP')"));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO FORNECEDORES (FOR_NOME, FOR_APELIDO, FOR_DOC_FIN, FOR_TELEFONE, FOR_CIDADE, FOR_ESTADO) VALUES "
+                                "('Distribuidora Cosméticos Brasil Ltda', 'Cosméticos Brasil', '11.222.333/0001-44', '1140028922', 'Campinas', 'SP')")));
         // The sample staff takes codes 1 and 2, the built-in employee of the empty database aside.
-        executar(QStringLiteral("DELETE FROM FUNCIONARIOS"));
-        executar(QStringLiteral("SET GENERATOR GEN_FUNCIONARIOS_ID TO 0"));
+        REPASSAR_FALHA(executar(QStringLiteral("DELETE FROM FUNCIONARIOS")));
+        REPASSAR_FALHA(executar(QStringLiteral("SET GENERATOR GEN_FUNCIONARIOS_ID TO 0")));
         const QString funcionario = QStringLiteral(
             "INSERT INTO FUNCIONARIOS (FUN_NOME, FUN_FUNCAO, FUN_DOC_FIN, FUN_CELULAR, FUN_ADMISSAO, FUN_SALARIO, FUN_CARTEIRA, FUN_PIS) "
             "VALUES (:nome, :funcao, :cpf, '11988887777', :adm, :sal, '1234567', '12345678901')");
-        executar(funcionario, {{"nome", QStringLiteral("Mariana Lopes")}, {"funcao", QStringLiteral("Cabeleireira")}, {"cpf", QStringLiteral("111.222.333-96")},
-                               {"adm", QDate(2021, 2, 1)}, {"sal", 2500.0}});
-        executar(funcionario, {{"nome", QStringLiteral("João Pedro Alves")}, {"funcao", QStringLiteral("Manicure")}, {"cpf", QStringLiteral("444.555.666-77")},
-                               {"adm", QDate(2023, 7, 10)}, {"sal", 1800.0}});
-        executar(QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, FPAG_DT_FINAL, "
+        REPASSAR_FALHA(executar(funcionario, {{"nome", QStringLiteral("Mariana Lopes")}, {"funcao", QStringLiteral("Cabeleireira")}, {"cpf", QStringLiteral("111.222.333-96")},
+                               {"adm", QDate(2021, 2, 1)}, {"sal", 2500.0}}));
+        REPASSAR_FALHA(executar(funcionario, {{"nome", QStringLiteral("João Pedro Alves")}, {"funcao", QStringLiteral("Manicure")}, {"cpf", QStringLiteral("444.555.666-77")},
+                               {"adm", QDate(2023, 7, 10)}, {"sal", 1800.0}}));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO FUNCIONARIOS_PAGAMENTOS (FPAG_FUNCIONARIO, FPAG_DATA_PAG, FPAG_HORA_PAG, FPAG_DT_INICIAL, FPAG_DT_FINAL, "
                                 "FPAG_SALARIO, FPAG_COMISSAO, FPAG_CUSTO, FPAG_OBS) VALUES (1, '2026-11-30', '18:30:00', '2026-11-01', '2026-11-30', "
-                                "2500, 734.5, 100, 'Pago em dinheiro')"));
+                                "2500, 734.5, 100, 'Pago em dinheiro')")));
 
         const QString caixa = QStringLiteral(
             "INSERT INTO CAIXA (CAIXA_CONTA, CAIXA_DOCUMENTO, CAIXA_DATA, CAIXA_HORA, CAIXA_VCUSTO, CAIXA_ENTRADA, CAIXA_SAIDA, CAIXA_RJUROS, "
@@ -238,47 +239,48 @@ private:
             {"PAGAMENTO DE CONTAS", "PIX", 0, 0, 60, 0, 1.2},
         };
         for (const Lancamento& l : lancamentos)
-            executar(caixa, {{"conta", QString::fromUtf8(l.conta)}, {"doc", QStringLiteral("NF-77")}, {"data", QDate(2026, 12, 1)}, {"custo", l.custo},
-                             {"ent", l.entrada}, {"sai", l.saida}, {"rj", l.rjuros}, {"pj", l.pjuros}, {"forma", QString::fromUtf8(l.forma)}});
+            REPASSAR_FALHA(executar(caixa, {{"conta", QString::fromUtf8(l.conta)}, {"doc", QStringLiteral("NF-77")}, {"data", QDate(2026, 12, 1)}, {"custo", l.custo},
+                             {"ent", l.entrada}, {"sai", l.saida}, {"rj", l.rjuros}, {"pj", l.pjuros}, {"forma", QString::fromUtf8(l.forma)}}));
 
         const QString receber = QStringLiteral(
             "INSERT INTO RECEBER (REC_CONTA, REC_PARCELA, REC_DOCUMENTO, REC_CLIENTE, REC_DT_EMISSAO, REC_HR_EMISSAO, REC_DT_VENCIMENTO, "
             "REC_VR_TOTAL, REC_VR_RECEBIDO, REC_OBS) VALUES (:conta, :parc, 'NF-501', :cli, '2026-11-10', '09:00:00', :venc, :total, :rec, 'Pacote noiva')");
-        executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("1/2")}, {"cli", 1}, {"venc", QDate(2026, 12, 10)},
-                           {"total", 2500.0}, {"rec", 0.0}});
-        executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("2/2")}, {"cli", 2}, {"venc", QDate(2027, 1, 10)},
-                           {"total", 120.75}, {"rec", 120.75}});
-        executar(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_PARCELA, PAG_DOCUMENTO, PAG_FORNECEDOR, PAG_DT_EMISSAO, PAG_HR_EMISSAO, "
+        REPASSAR_FALHA(executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("1/2")}, {"cli", 1}, {"venc", QDate(2026, 12, 10)},
+                           {"total", 2500.0}, {"rec", 0.0}}));
+        REPASSAR_FALHA(executar(receber, {{"conta", QStringLiteral("VENDA PARCELADA")}, {"parc", QStringLiteral("2/2")}, {"cli", 2}, {"venc", QDate(2027, 1, 10)},
+                           {"total", 120.75}, {"rec", 120.75}}));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO PAGAR (PAG_CONTA, PAG_PARCELA, PAG_DOCUMENTO, PAG_FORNECEDOR, PAG_DT_EMISSAO, PAG_HR_EMISSAO, "
                                 "PAG_DT_VENCIMENTO, PAG_VR_TOTAL, PAG_VR_PAGO) VALUES ('COMPRA DE PRODUTOS', '1/1', 'NF-9', 1, '2026-11-20', "
-                                "'14:00:00', '2099-12-20', 890, 0)"));
+                                "'14:00:00', '2099-12-20', 890, 0)")));
 
-        executar(QStringLiteral("INSERT INTO SERVICOS_GRUPO (SER_GRUPO_NOME) VALUES ('Cabelo')"));
-        executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Corte Feminino', 1, 80, 30)"));
-        executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Escova Progressiva', 1, 250, 40)"));
-        executar(QStringLiteral("INSERT INTO PRODUTOS (PRO_BARRAS, PRO_NOME, PRO_FORNECEDOR, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_P_VAREJO) "
-                                "VALUES ('7891234567895', 'Shampoo Hidratante 300ml', 1, 12, 3, 39.9)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_SUBTOTAL, ATE_DESCONTO, ATE_ACRESCIMO, ATE_TOTAL, "
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO SERVICOS_GRUPO (SER_GRUPO_NOME) VALUES ('Cabelo')")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Corte Feminino', 1, 80, 30)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO SERVICOS (SER_NOME, SER_GRUPO, SER_PRECO, SER_COMISSAO) VALUES ('Escova Progressiva', 1, 250, 40)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO PRODUTOS (PRO_BARRAS, PRO_NOME, PRO_FORNECEDOR, PRO_QTD_ESTOQUE, PRO_MIN_ESTOQUE, PRO_P_VAREJO) "
+                                "VALUES ('7891234567895', 'Shampoo Hidratante 300ml', 1, 12, 3, 39.9)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_SUBTOTAL, ATE_DESCONTO, ATE_ACRESCIMO, ATE_TOTAL, "
                                 "ATE_INICIO, ATE_FIM, ATE_STATUS) VALUES ('ANA PAULA SOUZA', 1, 369.9, 10, 0, 359.9, '2026-12-01 09:00:00', "
-                                "'2026-12-01 11:30:00', 1)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_TOTAL, ATE_STATUS) VALUES ('BEATRIZ D''ÁVILA', 2, 45, 0)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
-                                "ASER_VR_TOTAL) VALUES (1, 1, 'Corte Feminino', 1, 80, 80)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
-                                "ASER_VR_TOTAL) VALUES (1, 2, 'Escova Progressiva', 1, 250, 250)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
-                                "ASER_VR_TOTAL) VALUES (2, 1, 'Esmaltação Simples', 1, 45, 45)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, APROD_QUANTIDADE, "
-                                "APROD_VR_UNITARIO, APROD_VR_TOTAL) VALUES (1, 1, 'Shampoo Hidratante 300ml', 1, 39.9, 39.9)"));
-        executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PAGAMENTOS (APAG_ATENDIMENTO, APAG_VALOR, APAG_FORMA, APAG_NOME) VALUES "
-                                "(1, 359.9, 'PIX', 'ANA PAULA SOUZA')"));
+                                "'2026-12-01 11:30:00', 1)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS (ATE_NOME, ATE_PROFISSIONAL, ATE_TOTAL, ATE_STATUS) VALUES ('BEATRIZ D''ÁVILA', 2, 45, 0)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (1, 1, 'Corte Feminino', 1, 80, 80)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (1, 2, 'Escova Progressiva', 1, 250, 250)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS_SERVICOS (ASER_ATENDIMENTO, ASER_SERVICO, ASER_NOME, ASER_QUANTIDADE, ASER_VR_UNITARIO, "
+                                "ASER_VR_TOTAL) VALUES (2, 1, 'Esmaltação Simples', 1, 45, 45)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PRODUTOS (APROD_ATENDIMENTO, APROD_PRODUTO, APROD_NOME, APROD_QUANTIDADE, "
+                                "APROD_VR_UNITARIO, APROD_VR_TOTAL) VALUES (1, 1, 'Shampoo Hidratante 300ml', 1, 39.9, 39.9)")));
+        REPASSAR_FALHA(executar(QStringLiteral("INSERT INTO ATENDIMENTOS_PAGAMENTOS (APAG_ATENDIMENTO, APAG_VALOR, APAG_FORMA, APAG_NOME) VALUES "
+                                "(1, 359.9, 'PIX', 'ANA PAULA SOUZA')")));
         const QString agenda = QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, HAGE_DESCRICAO, "
                                               "HAGE_STATUS) VALUES (:p, :d, :i, :f, :desc, :s)");
-        executar(agenda, {{"p", 1}, {"d", QDate::currentDate().addDays(-1)}, {"i", QTime(9, 0)}, {"f", QTime(10, 0)},
-                          {"desc", QStringLiteral("CLIENTE DE ONTEM")}, {"s", 4}});
-        executar(agenda, {{"p", 1}, {"d", QDate::currentDate()}, {"i", QTime(9, 0)}, {"f", QTime(10, 30)},
-                          {"desc", QStringLiteral("ANA PAULA SOUZA")}, {"s", 2}});
-        executar(agenda, {{"p", 2}, {"d", QDate::currentDate().addDays(1)}, {"i", QTime(14, 0)}, {"f", QTime(15, 0)},
-                          {"desc", QStringLiteral("BEATRIZ D'ÁVILA")}, {"s", 1}});
+        REPASSAR_FALHA(executar(agenda, {{"p", 1}, {"d", QDate::currentDate().addDays(-1)}, {"i", QTime(9, 0)}, {"f", QTime(10, 0)},
+                          {"desc", QStringLiteral("CLIENTE DE ONTEM")}, {"s", 4}}));
+        REPASSAR_FALHA(executar(agenda, {{"p", 1}, {"d", QDate::currentDate()}, {"i", QTime(9, 0)}, {"f", QTime(10, 30)},
+                          {"desc", QStringLiteral("ANA PAULA SOUZA")}, {"s", 2}}));
+        REPASSAR_FALHA(executar(agenda, {{"p", 2}, {"d", QDate::currentDate().addDays(1)}, {"i", QTime(14, 0)}, {"f", QTime(15, 0)},
+                          {"desc", QStringLiteral("BEATRIZ D'ÁVILA")}, {"s", 1}}));
+        return {};
     }
 
     // The document generator's datasets on a copy of gerador_dados.db3, with one receipt and a
@@ -381,7 +383,7 @@ private:
             {"Banco", "ATENDIMENTOS_PAGAMENTOS"}, {"Banco", "HORARIOS_AGENDADOS"},
             {"GeradorTeste", "CLIENTES"}, {"GeradorTeste", "RECEBER"}, {"GeradorTeste", "RECIBOS"},
         };
-        executar(QStringLiteral("DELETE FROM EMPRESA"));
+        VERIFICAR_OK(executar(QStringLiteral("DELETE FROM EMPRESA")));
         if (dados == Dados::Longos) {
             QStringList colunas;
             QStringList parametros;
@@ -391,8 +393,8 @@ private:
                 parametros.append(QLatin1Char(':') + c.nome);
                 valores.insert(c.nome, valorLongo(c));
             }
-            executar(QStringLiteral("INSERT INTO EMPRESA (%1) VALUES (%2)").arg(colunas.join(QLatin1Char(',')), parametros.join(QLatin1Char(','))),
-                     valores);
+            VERIFICAR_OK(executar(QStringLiteral("INSERT INTO EMPRESA (%1) VALUES (%2)").arg(colunas.join(QLatin1Char(',')), parametros.join(QLatin1Char(','))),
+                     valores));
         }
         for (const Tabela& t : tabelas) {
             const QString conexao = QLatin1String(t.conexao) == QLatin1String("Banco") ? ConnectionNames::Banco : QLatin1String(t.conexao);
@@ -461,13 +463,12 @@ private slots:
                                    QStringLiteral("gerador_dados.db3")});
         copiarPasta(appConstruido() + QStringLiteral("/relatorios"), m_pasta->caminho(QStringLiteral("relatorios")));
         copiarPasta(appConstruido() + QStringLiteral("/graficos"), m_pasta->caminho(QStringLiteral("graficos")));
-        QString erro;
-        QVERIFY2(m_pasta->instalarBancoVazio(TestDatabase::Engine::Embedded, &erro), qPrintable(erro));
+        VERIFICAR_OK(m_pasta->instalarBancoVazio(TestDatabase::Engine::Embedded));
 
         m_banco = std::make_unique<TformBanco>(m_pasta->caminho(QStringLiteral("SALAO_DADOS.FDB")));
         m_banco->conectar();
         formBanco = m_banco.get();
-        semear();
+        VERIFICAR_OK(semear());
         m_banco->qFuncionarios->open();
         m_banco->qFornecedores->open();
         m_salao = std::make_unique<TformBancoExclusivo>(m_banco.get());
@@ -725,10 +726,10 @@ private slots:
     // own total, the key as the payment system writes it and the names without accents.
     void carneComPix()
     {
-        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '11.222.333/0001-81', EMP_PIX_CIDADE = 'SÃO PAULO'"));
+        VERIFICAR_OK(executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '11.222.333/0001-81', EMP_PIX_CIDADE = 'SÃO PAULO'")));
         preparar(QString());
         const QString texto = imprimir(*m_modulo->FastProjeto, QStringLiteral("relatorios\\modulo\\documentos\\Carnes.fr3"), QStringLiteral("carne_pix"));
-        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL"));
+        VERIFICAR_OK(executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL")));
         QCOMPARE(texto.count(QStringLiteral("Pague com PIX")), 2);
         QCOMPARE(PdfTexto::codigosQr(m_pdf),
                  (QStringList{QStringLiteral("00020126360014br.gov.bcb.pix0114112223330001815204000053039865406120.755802BR5923Studio "
@@ -948,12 +949,12 @@ private slots:
         QFETCH(QString, dono);
         QFETCH(QString, modelo);
         QFETCH(int, codigos);
-        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '+55 (11) 98765-4321', EMP_PIX_CIDADE = 'SÃO PAULO'"));
+        VERIFICAR_OK(executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = '+55 (11) 98765-4321', EMP_PIX_CIDADE = 'SÃO PAULO'")));
         preparar(QString());
         Relatorio& relatorio = projeto(dono);
         imprimir(relatorio, modelo, QStringLiteral("pix_") + QString::fromLatin1(QTest::currentDataTag()));
         const auto documento = relatorio.documento();
-        executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL"));
+        VERIFICAR_OK(executar(QStringLiteral("UPDATE EMPRESA SET EMP_PIX_CHAVE = NULL, EMP_PIX_CIDADE = NULL")));
         int quadrados = 0;
         for (std::size_t p = 0; p < documento->paginas.size(); ++p) {
             for (const RelatorioItem& item : documento->paginas.pagina(p).itens) {

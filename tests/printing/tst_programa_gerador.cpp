@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -132,8 +133,9 @@ private slots:
         QTRY_VERIFY(!painel->text().isEmpty());
         painel->clear();
         g.setDesativarPropaganda(-1);
+        QSignalSpy disparou(inicio, &QTimer::timeout);  // connected after the window's own slot
         inicio->start(0);
-        QTest::qWait(20);
+        QVERIFY(disparou.wait());
         QVERIFY(painel->text().isEmpty());
         ParaVer::guardar(&g, QStringLiteral("gerador_proprio"));
 

@@ -136,7 +136,9 @@ private slots:
         for (const FrameworkSchema::Step& passo :
              FrameworkSchema::creationSteps(*SchemaCatalogue::findTable(SchemaDatabase::Main, QStringLiteral("EMPRESA"))))
             script += passo.sql + QStringLiteral(";\n");
-        TestDatabase::createFirebird(QStringLiteral("SALAO_DADOS"), TestDatabase::Engine::Embedded, dir.path(), script);
+        QSqlDatabase criacao;
+        VERIFICAR_OK(TestDatabase::createFirebird(&criacao, QStringLiteral("SALAO_DADOS"), TestDatabase::Engine::Embedded, dir.path(), script));
+        criacao = QSqlDatabase();
         TestDatabase::drop(QStringLiteral("SALAO_DADOS"));
         QFile ini(dir.filePath(QStringLiteral("config-local.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));

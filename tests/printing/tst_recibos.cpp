@@ -51,7 +51,8 @@ Q_DECLARE_METATYPE(DadosTela)
 
 namespace {
 
-struct Resultado {
+// What confirming the receipt window gave.
+struct Emissao {
     QStringList mensagens;
     bool fechou = false;
     QString numero;  // the number shown after the confirmation
@@ -90,7 +91,7 @@ public:
         }
     }
 
-    Resultado confirmar()
+    Emissao confirmar()
     {
         MessageCatcher mensagens;
         c<QPushButton>("bntConfirmar")->click();
@@ -101,7 +102,7 @@ public:
     std::unique_ptr<TformModuloRecibo> janela;
 };
 
-Resultado emitir(AmbienteGerador& ambiente, const DadosTela& d)
+Emissao emitir(AmbienteGerador& ambiente, const DadosTela& d)
 {
     JanelaRecibo j(ambiente);
     j.preencher(d);
@@ -135,7 +136,7 @@ private slots:
             QVERIFY(j.c("ed_numero")->isReadOnly());
         }
         for (int i = 1; i <= 7; ++i) {
-            const Resultado r = emitir(a, {});
+            const Emissao r = emitir(a, {});
             QVERIFY2(r.fechou, qPrintable(r.mensagens.join(QLatin1Char('\n'))));
             QCOMPARE(r.numero, QString::number(i));
         }
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(emitir(a, {}).numero, QStringLiteral("51"));
 
         manual.numeroManual = QStringLiteral("7");
-        const Resultado ocupado = emitir(a, manual);
+        const Emissao ocupado = emitir(a, manual);
         QVERIFY(!ocupado.fechou);
         QCOMPARE(ocupado.mensagens, QStringList{QStringLiteral("Já existe um recibo com o número 7.")});
 
@@ -264,7 +265,7 @@ private slots:
             a.gerador(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON RECIBOS BEGIN "
                                      "SELECT RAISE(ABORT, 'falha de teste no gerador'); END"));
         }
-        const Resultado r = emitir(a, falha);
+        const Emissao r = emitir(a, falha);
         QVERIFY(!r.fechou);
         QCOMPARE(r.mensagens.size(), 1);
         QVERIFY2(r.mensagens.first().contains(QLatin1String("falha de teste")), qPrintable(r.mensagens.first()));
@@ -275,7 +276,7 @@ private slots:
 
         if (!noCommit)
             a.gerador(QStringLiteral("DROP TRIGGER falha"));
-        const Resultado depois = emitir(a, {});
+        const Emissao depois = emitir(a, {});
         QVERIFY2(depois.fechou, qPrintable(depois.mensagens.join(QLatin1Char('\n'))));
         QCOMPARE(depois.numero, QStringLiteral("1"));
     }
@@ -321,7 +322,7 @@ private slots:
         JanelaRecibo j(a);
         MessageCatcher avisosDaDigitacao;
         j.preencher(dados);
-        const Resultado r = j.confirmar();
+        const Emissao r = j.confirmar();
         QVERIFY(!r.fechou);
         QCOMPARE((avisosDaDigitacao.texts() + r.mensagens).last(), mensagem);
         QCOMPARE(a.valorBanco(QStringLiteral("SELECT COUNT(*) FROM RECIBOS_NUMEROS")).toInt(), 0);

@@ -179,18 +179,21 @@ private:
 private slots:
     void init()
     {
-        TestDatabase::createSqlite(
-            conexao, m_dir.path(),
-            QStringLiteral("CREATE TABLE CLIENTES (CLI_CODIGO INTEGER PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER, "
-                           "CLI_LIMITE NUMERIC, CLI_NASCIMENTO DATE, CLI_OBS TEXT);"
-                           "CREATE TABLE RECEBER (REC_CODIGO INTEGER PRIMARY KEY, REC_CLIENTE INTEGER, REC_VR_TOTAL NUMERIC, "
-                           "REC_DT_VENCIMENTO DATE);"
-                           "INSERT INTO CLIENTES VALUES (1, 'Ana Souza', 1, 4567.5, '1990-03-05', NULL);"
-                           "INSERT INTO CLIENTES VALUES (2, 'Bruna D''Ávila', 1, 100, '1985-12-31', NULL);"
-                           "INSERT INTO CLIENTES VALUES (3, 'Carla Dias', 2, 250.25, NULL, NULL);"
-                           "INSERT INTO RECEBER VALUES (10, 1, 150.5, '2026-01-10');"
-                           "INSERT INTO RECEBER VALUES (11, 1, 49.5, '2026-02-10');"
-                           "INSERT INTO RECEBER VALUES (12, 3, 300, '2026-03-10');"));
+        {
+            QSqlDatabase db;
+            VERIFICAR_OK(TestDatabase::createSqlite(
+                &db, conexao, m_dir.path(),
+                QStringLiteral("CREATE TABLE CLIENTES (CLI_CODIGO INTEGER PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER, "
+                               "CLI_LIMITE NUMERIC, CLI_NASCIMENTO DATE, CLI_OBS TEXT);"
+                               "CREATE TABLE RECEBER (REC_CODIGO INTEGER PRIMARY KEY, REC_CLIENTE INTEGER, REC_VR_TOTAL NUMERIC, "
+                               "REC_DT_VENCIMENTO DATE);"
+                               "INSERT INTO CLIENTES VALUES (1, 'Ana Souza', 1, 4567.5, '1990-03-05', NULL);"
+                               "INSERT INTO CLIENTES VALUES (2, 'Bruna D''Ávila', 1, 100, '1985-12-31', NULL);"
+                               "INSERT INTO CLIENTES VALUES (3, 'Carla Dias', 2, 250.25, NULL, NULL);"
+                               "INSERT INTO RECEBER VALUES (10, 1, 150.5, '2026-01-10');"
+                               "INSERT INTO RECEBER VALUES (11, 1, 49.5, '2026-02-10');"
+                               "INSERT INTO RECEBER VALUES (12, 3, 300, '2026-03-10');")));
+        }
         m_clientes = new Dataset(QStringLiteral("qClientes"));
         m_clientes->setConnectionName(conexao);
         m_clientes->setSql(QStringLiteral("SELECT CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_LIMITE, CLI_NASCIMENTO, CLI_OBS FROM CLIENTES ORDER BY CLI_GRUPO, CLI_CODIGO"));

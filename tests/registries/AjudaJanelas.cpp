@@ -98,11 +98,15 @@ void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabe
 {
     MessageCatcher mensagens;
     escolher(controle<QComboBox>(*janela, "ComboCampo"), campo);
+    auto* texto = controle<QComboBox>(*janela, "TextoPesquisa");
     if (data.isValid()) {
+        // A date field swaps the text box for the calendar box, which writes the date into it.
         QVERIFY(controle(*janela, "PesquisaData")->isVisible());
+        QVERIFY(!texto->isVisible());
         controle<QDateEdit>(*janela, "PesquisaData")->setDate(data);
+        QCOMPARE(texto->currentText(), data.toString(Qt::ISODate));
     } else {
-        auto* texto = controle(*janela, "TextoPesquisa");
+        QVERIFY(!controle(*janela, "PesquisaData")->isVisible());
         texto->setFocus();
         digitar(texto, digitado);
     }
@@ -110,7 +114,10 @@ void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabe
     const QList<int> esperado = inteiros(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(chave, tabela, condicao));
     QCOMPARE(esperado.size(), linhas);
     QCOMPARE(ordenados(inteirosDe(dados, chave)), ordenados(esperado));
-    QCOMPARE(mensagens.messages.size(), linhas == 0 ? 1 : 0);
+    if (linhas == 0)
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!")});
+    else
+        QVERIFY(mensagens.messages.isEmpty());
 }
 
 void prepararLinha(Dataset& dados, const QString& chave, int codigo, void (*novo)(Dataset&), void (*editar)(Dataset&))

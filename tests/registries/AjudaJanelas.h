@@ -2,6 +2,7 @@
 
 #include "Controle.h"
 #include "Digitar.h"
+#include "Resultado.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -36,8 +37,9 @@ int codigoDe(const QString& tabela, const QString& chave, const QString& coluna,
 QList<int> ordenados(QList<int> valores);
 
 // In a shown search window: chooses `campo`, types `digitado` (or picks `data` for a date
-// field) and searches; the rows of `dados` (by `chave`) must be those of
-// "SELECT chave FROM tabela WHERE condicao", `linhas` of them, and only an empty result says so.
+// field, which shows the calendar box in place of the text) and searches; the rows of `dados`
+// (by `chave`) must be those of "SELECT chave FROM tabela WHERE condicao", `linhas` of them,
+// and only an empty result says so. A checking helper: call it through CONFERIR.
 void conferirPesquisa(QWidget* janela, const Dataset& dados, const QString& tabela, const QString& chave,
                       const QString& campo, const QString& digitado, const QDate& data, const QString& condicao,
                       int linhas);

@@ -644,13 +644,14 @@ private slots:
         if (!TestDatabase::serverConfigured())
             QSKIP(TestDatabase::NoServerReason);
         QTemporaryDir pasta;
-        QSqlDatabase a = TestDatabase::createFirebird(
-            QStringLiteral("EstacaoA"), TestDatabase::Engine::Server, pasta.path(),
+        QSqlDatabase a;
+        VERIFICAR_OK(TestDatabase::createFirebird(
+            &a, QStringLiteral("EstacaoA"), TestDatabase::Engine::Server, pasta.path(),
             QStringLiteral("CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER, ATE_CLIENTE INTEGER, ATE_NOME VARCHAR(100));\n"
                            "CREATE TABLE ATENDIMENTOS_PAGAMENTOS (APAG_CODIGO INTEGER, APAG_ATENDIMENTO INTEGER, "
                            "APAG_CLIENTE INTEGER, APAG_NOME VARCHAR(100));\n"
                            "CREATE TABLE HORARIOS_AGENDADOS (HAGE_CODIGO INTEGER, HAGE_CLIENTE INTEGER, "
-                           "HAGE_DESCRICAO VARCHAR(255));\n"));
+                           "HAGE_DESCRICAO VARCHAR(255));\n")));
         for (const char* tabela : {"CLIENTES", "RECEBER", "CAIXA"})
             for (const FrameworkSchema::Step& passo :
                  FrameworkSchema::creationSteps(*SchemaCatalogue::findTable(SchemaDatabase::Main, QString::fromLatin1(tabela))))

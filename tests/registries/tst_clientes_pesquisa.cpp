@@ -342,29 +342,9 @@ private slots:
         QFETCH(QDate, data);
         QFETCH(QString, condicao);
         QFETCH(int, linhas);
-        MessageCatcher mensagens;
         Janela j;
-        escolher(j.c<QComboBox>("ComboCampo"), campo);
-        if (data.isValid()) {
-            QVERIFY(j.c("PesquisaData")->isVisible());
-            QVERIFY(!j.texto()->isVisible());
-            j.c<QDateEdit>("PesquisaData")->setDate(data);
-            QCOMPARE(j.texto()->currentText(), data.toString(Qt::ISODate));
-        } else {
-            QVERIFY(!j.c("PesquisaData")->isVisible());
-            j.texto()->setFocus();
-            teclar(j.texto(), digitado);
-        }
-        j.c<QPushButton>("bntPesquisar")->click();
-
-        const QList<int> esperado = codigosDe(QStringLiteral("SELECT CLI_CODIGO FROM CLIENTES WHERE") + condicao);
-        QCOMPARE(esperado.size(), linhas);
-        QCOMPARE(ordenados(codigosNaJanela()), ordenados(esperado));
-        if (linhas == 0)
-            QCOMPARE(mensagens.texts(),
-                     QStringList{QStringLiteral("Nenhum resultado foi encontrado. Reveja os critérios da sua busca!")});
-        else
-            QVERIFY(mensagens.messages.isEmpty());
+        CONFERIR(AjudaJanelas::conferirPesquisa(j.janela.get(), clientes(), QStringLiteral("CLIENTES"), QStringLiteral("CLI_CODIGO"),
+                                                 campo, digitado, data, condicao, linhas));
     }
 
     void apostrofoEncontraONome()

@@ -137,8 +137,8 @@ private slots:
         QFETCH(QString, condicao);
         QFETCH(int, linhas);
         JanelaFornecedores j;
-        conferirPesquisa(j.janela.get(), fornecedores(), QStringLiteral("FORNECEDORES"), QStringLiteral("FOR_CODIGO"), campo,
-                         digitado, data, condicao, linhas);
+        CONFERIR(conferirPesquisa(j.janela.get(), fornecedores(), QStringLiteral("FORNECEDORES"), QStringLiteral("FOR_CODIGO"), campo,
+                         digitado, data, condicao, linhas));
     }
 
     void ordemEConfiguracao_data()

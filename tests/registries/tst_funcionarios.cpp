@@ -134,8 +134,8 @@ private slots:
         QFETCH(QString, condicao);
         QFETCH(int, linhas);
         JanelaFuncionarios j;
-        conferirPesquisa(j.janela.get(), funcionarios(), QStringLiteral("FUNCIONARIOS"), QStringLiteral("FUN_CODIGO"),
-                         campo, digitado, data, condicao, linhas);
+        CONFERIR(conferirPesquisa(j.janela.get(), funcionarios(), QStringLiteral("FUNCIONARIOS"), QStringLiteral("FUN_CODIGO"),
+                         campo, digitado, data, condicao, linhas));
     }
 
     // Enter and F3 in the grid pick in selection mode; Esc picks nothing.

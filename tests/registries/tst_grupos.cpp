@@ -10,6 +10,7 @@
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloClientesGrupos.h"
 #include "TformServicosGrupos.h"
@@ -128,6 +129,7 @@ class TestGrupos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 
     static void gemeos()
     {
@@ -141,13 +143,13 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
     }
 
     void cleanupTestCase()
     {
-        delete formBancoExclusivo;
-        formBancoExclusivo = nullptr;
+        salao.reset();
         programa.reset();
     }
 

@@ -9,6 +9,7 @@
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformModuloClientesCadastro.h"
 #include "TformModuloFornecedoresCadastro.h"
@@ -29,6 +30,7 @@ class TestJanelasCadastro : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 
     // Shows `janela` and checks that it fits 1280 x 720 with its frame.
     static void cabe(QDialog* janela)
@@ -81,15 +83,15 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
         Globais::CodigoFuncionarioLogado = 1;
         registrarJanelasModulos();
     }
 
     void cleanupTestCase()
     {
-        delete formBancoExclusivo;
-        formBancoExclusivo = nullptr;
+        salao.reset();
         programa.reset();
     }
 
@@ -236,16 +238,16 @@ private slots:
         for (const char* direcao : {"ASC", "DESC"}) {
             AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboFOdernacao"), QLatin1String(direcao));
             controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
-            AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, QStringLiteral("CÓDIGO"), QStringLiteral("9101"),
-                                           {}, codigo + QStringLiteral(" = 9101"), 1);
+            CONFERIR(AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, QStringLiteral("CÓDIGO"), QStringLiteral("9101"),
+                                           {}, codigo + QStringLiteral(" = 9101"), 1));
             const QString plano = FirebirdDriver::plan(
                 SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), dados.sql(), dados.params()));
             QVERIFY2(plano.contains(QStringLiteral("PK_") + tabela) && !plano.contains(QLatin1String("NOME")), qPrintable(plano));
         }
         // A name search keeps the chosen order.
         controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
-        AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, ordemNome, QStringLiteral("CHAVE"), {},
-                                       nome + QStringLiteral(" LIKE '%CHAVE%'"), 2);
+        CONFERIR(AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, ordemNome, QStringLiteral("CHAVE"), {},
+                                       nome + QStringLiteral(" LIKE '%CHAVE%'"), 2));
         QCOMPARE(AjudaJanelas::inteirosDe(dados, codigo), (QList<int>{9101, 9102}));
         janela->done(QDialog::Rejected);
         QVERIFY(AjudaJanelas::executar(
@@ -294,8 +296,8 @@ private slots:
         for (const auto& [direcao, esperado] : {std::pair{"ASC", QList<int>{9102, 9101}}, std::pair{"DESC", QList<int>{9101, 9102}}}) {
             AjudaJanelas::escolher(controle<QComboBox>(*janela, "ComboFOdernacao"), QLatin1String(direcao));
             controle<QComboBox>(*janela, "TextoPesquisa")->clearEditText();
-            AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, campo, QStringLiteral("11223344"), {},
-                                           coluna + QStringLiteral(" = '11223344'"), 2);
+            CONFERIR(AjudaJanelas::conferirPesquisa(janela.get(), dados, tabela, codigo, campo, QStringLiteral("11223344"), {},
+                                           coluna + QStringLiteral(" = '11223344'"), 2));
             QCOMPARE(AjudaJanelas::inteirosDe(dados, codigo), esperado);
             const QString plano = FirebirdDriver::plan(
                 SqlRunner::prepare(QSqlDatabase::database(ConnectionNames::Banco), dados.sql(), dados.params()));

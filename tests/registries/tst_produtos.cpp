@@ -10,6 +10,8 @@
 #include "ProgramaInstalado.h"
 #include "TestDatabase.h"
 #include "TformBanco.h"
+#include "EsperaBloqueio.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformEstoqueEntrada.h"
 #include "TformModuloFornecedoresPesquisa.h"
@@ -103,13 +105,15 @@ class TestProdutos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 
 private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
         // A failure half way through a stock entry: any update of this product is refused.
         QVERIFY(executar(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha provocada'")));
         QVERIFY(executar(QStringLiteral("CREATE TRIGGER T_FALHA_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN "
@@ -118,8 +122,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        delete formBancoExclusivo;
-        formBancoExclusivo = nullptr;
+        salao.reset();
         programa.reset();
     }
 
@@ -187,8 +190,8 @@ private slots:
         QFETCH(QString, condicao);
         QFETCH(int, linhas);
         JanelaProdutos j;
-        conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"), campo, digitado,
-                         {}, condicao, linhas);
+        CONFERIR(conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"), campo, digitado,
+                         {}, condicao, linhas));
     }
 
     // A barcode search is ordered by the barcode, whose index then finds the rows, and then by
@@ -197,12 +200,12 @@ private slots:
     {
         JanelaProdutos j;
         escolher(j.c<QComboBox>("ComboOrdenar"), QStringLiteral("NOME"));
-        conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
-                         QStringLiteral("COD. DE BARRAS"), QStringLiteral("789002"), {}, QStringLiteral("PRO_BARRAS = '789002'"), 2);
+        CONFERIR(conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
+                         QStringLiteral("COD. DE BARRAS"), QStringLiteral("789002"), {}, QStringLiteral("PRO_BARRAS = '789002'"), 2));
         QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_BARRAS ASC, PRO_NOME ASC")), qPrintable(produtos().sql()));
         j.c<QComboBox>("TextoPesquisa")->clearEditText();
-        conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
-                         QStringLiteral("NOME"), QStringLiteral("ESMALTE"), {}, QStringLiteral("PRO_NOME LIKE '%ESMALTE%'"), 2);
+        CONFERIR(conferirPesquisa(j.janela.get(), produtos(), QStringLiteral("PRODUTOS"), QStringLiteral("PRO_CODIGO"),
+                         QStringLiteral("NOME"), QStringLiteral("ESMALTE"), {}, QStringLiteral("PRO_NOME LIKE '%ESMALTE%'"), 2));
         QVERIFY2(produtos().sql().endsWith(QLatin1String(" ORDER BY PRO_NOME ASC")), qPrintable(produtos().sql()));
     }
 
@@ -543,7 +546,8 @@ private slots:
             "CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_NOME VARCHAR(100), "
             "PRO_QTD_ESTOQUE INTEGER, PRO_P_COMPRA DECIMAL(15,2));"
             "INSERT INTO PRODUTOS VALUES (1, 'XAMPU', NULL, 1);");
-        QSqlDatabase a = TestDatabase::createFirebird(QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(), script);
+        QSqlDatabase a;
+        VERIFICAR_OK(TestDatabase::createFirebird(&a, QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(), script));
         QVERIFY(a.isOpen());
         std::promise<void> segurando;
         std::promise<void> liberar;
@@ -564,8 +568,9 @@ private slots:
         segurando.get_future().wait();
         // The other workstation commits while this one waits on the row (or is told to try again).
         auto soltar = std::async(std::launch::async, [&] {
-            QThread::msleep(300);
+            const bool esperou = esperarEscritasPresas(a);
             liberar.set_value();
+            return esperou;
         });
         int tentativas = 0;
         for (bool feito = false; !feito && tentativas < 20; ++tentativas) {
@@ -573,11 +578,12 @@ private slots:
                 confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
                 feito = true;
             } catch (const DatabaseError&) {
-                // An update conflict with the other workstation: nothing of this entry was applied.
-                QThread::msleep(100);
+                // An update conflict with the other workstation: nothing of this entry was applied;
+                // tried again once the other one has committed.
+                outra.wait();
             }
         }
-        soltar.wait();
+        QVERIFY(soltar.get());
         QVERIFY(outra.get());
         QSqlQuery q(a);
         QVERIFY(q.exec(QStringLiteral("SELECT PRO_QTD_ESTOQUE FROM PRODUTOS")) && q.next());
@@ -596,11 +602,12 @@ private slots:
         if (!TestDatabase::serverConfigured())
             QSKIP("the private Firebird server is not configured (VELORA_TEST_FB_SERVER)");
         QTemporaryDir pasta;
-        QSqlDatabase a = TestDatabase::createFirebird(
-            QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(),
+        QSqlDatabase a;
+        VERIFICAR_OK(TestDatabase::createFirebird(
+            &a, QStringLiteral("estacaoA"), TestDatabase::Engine::Server, pasta.path(),
             QStringLiteral("CREATE TABLE PRODUTOS (PRO_CODIGO INTEGER NOT NULL PRIMARY KEY, PRO_NOME VARCHAR(100), "
                            "PRO_QTD_ESTOQUE INTEGER, PRO_P_COMPRA DECIMAL(15,2));"
-                           "INSERT INTO PRODUTOS VALUES (1, 'XAMPU', 10, 1);"));
+                           "INSERT INTO PRODUTOS VALUES (1, 'XAMPU', 10, 1);")));
         QVERIFY(a.isOpen());
         for (int rodada = 1; rodada <= 3; ++rodada) {
             std::promise<void> vendendo;
@@ -612,7 +619,8 @@ private slots:
                     ok = ok && q.exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = PRO_QTD_ESTOQUE - 2 WHERE PRO_CODIGO = 1"));
                 }
                 vendendo.set_value();
-                QThread::msleep(300);
+                // Committed once the entry waits on the row.
+                ok = esperarEscritasPresas(b) && ok;
                 ok = ok && b.commit();
                 b.close();
                 return ok;

@@ -7,6 +7,7 @@
 #include "ProgramaInstalado.h"
 #include "RegrasCadastro.h"
 #include "TformBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformBancoExclusivo.h"
 #include "TformServicosCadastro.h"
 #include "TformServicosGrupos.h"
@@ -65,19 +66,20 @@ class TestServicos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 
 private slots:
     void initTestCase()
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>();
+        VERIFICAR_OK(salao->preparo);
     }
 
     void cleanupTestCase()
     {
-        delete formBancoExclusivo;
-        formBancoExclusivo = nullptr;
+        salao.reset();
         programa.reset();
     }
 

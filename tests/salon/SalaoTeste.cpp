@@ -23,10 +23,14 @@ SalaoTeste::SalaoTeste(TestDatabase::Engine e) : engine(e)
             return;
         conexao = QStringLiteral("Banco");
         arquivo = m_programa->banco;
-        formBancoExclusivo = new TformBancoExclusivo(formBanco);
+        m_salao = std::make_unique<ModuloSalaoTeste>();
+        erro = m_salao->preparo.erro();
+        if (!pronto())
+            return;
     } else {
         arquivo = m_dir.filePath(QStringLiteral("SALAO_SERVIDOR.FDB"));
-        if (!TestDatabase::restoreEmptyDatabase(engine, arquivo, &erro))
+        erro = TestDatabase::restoreEmptyDatabase(engine, arquivo).erro();
+        if (!pronto())
             return;
         conexao = QStringLiteral("SalaoServidor");
         QSqlDatabase banco = Connections::addFirebird(conexao, TestDatabase::connectionSettings(engine, arquivo));
@@ -37,29 +41,33 @@ SalaoTeste::SalaoTeste(TestDatabase::Engine e) : engine(e)
             return;
         }
     }
-    exec(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR') MATCHING (FUN_CODIGO)"));
-    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (7, 'JOANA PRADO')"));
-    exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (3, 'ANA SILVA')"));
-    exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) VALUES (1, 'CORTE', 45, 10)"));
-    exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) VALUES (2, 'ESCOVA', 30, 12.5)"));
-    exec(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_P_VAREJO, PRO_CON_ESTOQUE, PRO_QTD_ESTOQUE) "
-                        "VALUES (1, '789100', 'SHAMPOO', 18.5, 1, 10)"));
-    exec(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_P_VAREJO, PRO_CON_ESTOQUE, PRO_QTD_ESTOQUE) "
-                        "VALUES (2, '789200', 'CONDICIONADOR', 22, 0, 5)"));
+    erro = criar().erro();
+}
+
+Resultado SalaoTeste::criar()
+{
+    REPASSAR_FALHA(exec(QStringLiteral("UPDATE OR INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (1, 'ADMINISTRADOR') MATCHING (FUN_CODIGO)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO FUNCIONARIOS (FUN_CODIGO, FUN_NOME) VALUES (7, 'JOANA PRADO')")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (3, 'ANA SILVA')")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) VALUES (1, 'CORTE', 45, 10)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) VALUES (2, 'ESCOVA', 30, 12.5)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_P_VAREJO, PRO_CON_ESTOQUE, PRO_QTD_ESTOQUE) "
+                        "VALUES (1, '789100', 'SHAMPOO', 18.5, 1, 10)")));
+    REPASSAR_FALHA(exec(QStringLiteral("INSERT INTO PRODUTOS (PRO_CODIGO, PRO_BARRAS, PRO_NOME, PRO_P_VAREJO, PRO_CON_ESTOQUE, PRO_QTD_ESTOQUE) "
+                        "VALUES (2, '789200', 'CONDICIONADOR', 22, 0, 5)")));
     if (formBanco && engine == TestDatabase::Engine::Embedded) {
         formBanco->qFuncionarios->open();
         formBanco->qClientes->open();
         Globais::CodigoFuncionarioLogado = 1;
         Globais::NomeFuncionarioLogado = QStringLiteral("ADMINISTRADOR");
     }
-    limpar();
+    return limpar();
 }
 
 SalaoTeste::~SalaoTeste()
 {
     if (engine == TestDatabase::Engine::Embedded) {
-        delete formBancoExclusivo;
-        formBancoExclusivo = nullptr;
+        m_salao.reset();
         m_programa.reset();
     } else if (!conexao.isEmpty()) {
         TestDatabase::drop(conexao);
@@ -71,24 +79,21 @@ QSqlDatabase SalaoTeste::db() const
     return QSqlDatabase::database(conexao, false);
 }
 
-void SalaoTeste::limpar()
+Resultado SalaoTeste::limpar()
 {
     for (const char* tabela : {"ATENDIMENTOS_SERVICOS", "ATENDIMENTOS_PRODUTOS", "ATENDIMENTOS_PAGAMENTOS", "ATENDIMENTOS",
                                "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-    exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = CASE PRO_CODIGO WHEN 1 THEN 10 ELSE 5 END"));
+        REPASSAR_FALHA(exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela))));
+    REPASSAR_FALHA(exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = CASE PRO_CODIGO WHEN 1 THEN 10 ELSE 5 END")));
     periodo = PeriodosCaixa::abrir(100000, QStringLiteral("Teste"), 1, QDateTime::currentDateTime(), conexao);
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = periodo;
+    return {};
 }
 
-void SalaoTeste::exec(const QString& sql, const QVariantMap& params)
+Resultado SalaoTeste::exec(const QString& sql, const QVariantMap& params)
 {
-    try {
-        SqlRunner::execute(db(), sql, params);
-    } catch (const DatabaseError& e) {
-        QFAIL(qPrintable(sql + QStringLiteral(": ") + e.message()));
-    }
+    return RetratoBanco::executar(db(), sql, params);
 }
 
 QVariant SalaoTeste::valor(const QString& sql, const QVariantMap& params)
@@ -190,14 +195,14 @@ QString SalaoTeste::retrato()
     return RetratoBanco::retrato(db(), {"ATENDIMENTOS", "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE", "PRODUTOS"});
 }
 
-void SalaoTeste::falharEm(const QString& tabela, const QString& evento, const QString& quando)
+Resultado SalaoTeste::falharEm(const QString& tabela, const QString& evento, const QString& quando)
 {
-    RetratoBanco::falharEm(db(), tabela, evento, quando);
+    return RetratoBanco::falharEm(db(), tabela, evento, quando);
 }
 
-void SalaoTeste::retirarFalha()
+Resultado SalaoTeste::retirarFalha()
 {
-    RetratoBanco::retirarFalha(db());
+    return RetratoBanco::retirarFalha(db());
 }
 
 std::unique_ptr<TformAtendimentoSalaoNovo> editorEm(int codigo)

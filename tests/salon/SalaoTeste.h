@@ -3,6 +3,7 @@
 #include "Dinheiro.h"
 #include "FinalizacaoAtendimento.h"
 #include "ItensAtendimento.h"
+#include "ModuloSalaoTeste.h"
 #include "ProgramaInstalado.h"
 #include "TestDatabase.h"
 
@@ -30,8 +31,8 @@ public:
     QSqlDatabase db() const;
 
     // Back to the data above, with nothing sold and a new period.
-    void limpar();
-    void exec(const QString& sql, const QVariantMap& params = {});
+    Resultado limpar();
+    Resultado exec(const QString& sql, const QVariantMap& params = {});
     QVariant valor(const QString& sql, const QVariantMap& params = {});
     Dinheiro dinheiro(const QString& sql, const QVariantMap& params = {});
     Dinheiro saldo();
@@ -52,8 +53,8 @@ public:
     // Every row of the tables finishing writes, as text.
     QString retrato();
     // A fixture trigger that fails the write `quando` (a condition on NEW) of `tabela`.
-    void falharEm(const QString& tabela, const QString& evento, const QString& quando);
-    void retirarFalha();
+    Resultado falharEm(const QString& tabela, const QString& evento, const QString& quando);
+    Resultado retirarFalha();
 
     TestDatabase::Engine engine;
     QString conexao;
@@ -62,7 +63,10 @@ public:
     int periodo = 0;
 
 private:
+    Resultado criar();
+
     std::unique_ptr<ProgramaInstalado> m_programa;
+    std::unique_ptr<ModuloSalaoTeste> m_salao;
     QTemporaryDir m_dir;
 };
 

@@ -15,6 +15,7 @@
 #include "ProgramaInstalado.h"
 #include "Relatorio.h"
 #include "ManutencaoBanco.h"
+#include "ModuloSalaoTeste.h"
 #include "TformAgendaSalao.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
@@ -94,11 +95,13 @@ private slots:
     {
         programa = std::make_unique<ProgramaInstalado>();
         QVERIFY2(programa->pronto(), qPrintable(programa->erro));
-        formBancoExclusivo = new TformBancoExclusivo(formBanco, formBanco);
+        salao = std::make_unique<ModuloSalaoTeste>(formBanco);
+        VERIFICAR_OK(salao->preparo);
     }
 
     void cleanupTestCase()
     {
+        salao.reset();
         programa.reset();
     }
 
@@ -911,6 +914,7 @@ private slots:
 
 private:
     std::unique_ptr<ProgramaInstalado> programa;
+    std::unique_ptr<ModuloSalaoTeste> salao;
 };
 
 QTEST_MAIN(TestAgenda)

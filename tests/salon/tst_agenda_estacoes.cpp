@@ -2,6 +2,7 @@
 #include "AjudaJanelas.h"
 #include "CaixaTeste.h"
 #include "Controle.h"
+#include "EsperaBloqueio.h"
 #include "MessageCatcher.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
@@ -65,9 +66,10 @@ private slots:
         }
         std::future<bool> confirmada;
         if (aoMesmoTempo) {
+            // Committed once this workstation's booking waits on the other's pending one.
             confirmada = std::async(std::launch::async, [&outra] {
-                QThread::msleep(400);
-                return outra.commit();
+                const bool esperou = esperarEscritasPresas(outra);
+                return outra.commit() && esperou;
             });
         } else {
             QVERIFY(outra.commit());

@@ -5,6 +5,7 @@
 #include "JanelaModal.h"
 #include "MessageCatcher.h"
 #include "NomesAcessiveis.h"
+#include "OutraEstacao.h"
 #include "ProgramaInstalado.h"
 #include "QueryFunctions.h"
 #include "ParaVer.h"
@@ -156,20 +157,10 @@ void escolherNoMenu(Janela& agenda, const char* nome)
 }
 
 // Another workstation's own connection runs `sql` and commits.
-QString naOutraEstacao(const QString& sql)
+QString naOutraEstacao(const QString& sql, const QVariantMap& params = {})
 {
-    QString erro = QStringLiteral("não conectou");
-    {
-        QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
-        if (outra.open()) {
-            QSqlQuery q(outra);
-            erro = q.exec(sql) ? QString() : q.lastError().text();
-            q.finish();
-            outra.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
-    return erro;
+    OutraEstacao outra;
+    return outra.preparo.ok() ? outra.exec(sql, params).erro() : outra.preparo.erro();
 }
 
 }  // namespace
@@ -319,25 +310,15 @@ private slots:
         // While the taken day is on the screen the other workstation books the 25th.
         MessageService::setHandler([&mensagens, &erroDaOutra](const MessageRequest& pedido) {
             mensagens.messages << pedido;
-            if (pedido.icon == QMessageBox::Question) {
-                QSqlDatabase outra =
-                    QSqlDatabase::cloneDatabase(QSqlDatabase::database(ConnectionNames::Banco), QStringLiteral("outra"));
-                if (outra.open()) {
-                    QSqlQuery q(outra);
-                    q.prepare(QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, "
-                                             "HAGE_FIM, HAGE_DESCRICAO, HAGE_STATUS) VALUES (2, :d, '10:00', '10:30', "
-                                             "'DA OUTRA ESTAÇÃO', 1)"));
-                    q.bindValue(QStringLiteral(":d"), Dia.addDays(21));
-                    erroDaOutra = q.exec() ? QString() : q.lastError().text();
-                    q.finish();
-                    outra.close();
-                }
-            }
+            if (pedido.icon == QMessageBox::Question)
+                erroDaOutra = naOutraEstacao(QStringLiteral("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, "
+                                                            "HAGE_FIM, HAGE_DESCRICAO, HAGE_STATUS) VALUES (2, :d, '10:00', '10:30', "
+                                                            "'DA OUTRA ESTAÇÃO', 1)"),
+                                             {{QStringLiteral("d"), Dia.addDays(21)}});
             return QMessageBox::Yes;
         });
         Janela agenda;
         const Reserva r = reservarRepetindo(agenda, QStringLiteral("CLIENTE SEMANAL"), 4);
-        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
 
         QCOMPARE(erroDaOutra, QString());
         QCOMPARE(mensagens.messages.size(), 2);

@@ -31,7 +31,7 @@ private slots:
         Dataset* d = formBancoExclusivo->qAtendimentos;
         if (d->isActive() && d->state() != Dataset::State::Browse)
             d->cancel();
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
     }
 
     // "Valor" of a visit of 2000,00: its keys take digits and one comma, so a point never

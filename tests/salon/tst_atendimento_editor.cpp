@@ -77,7 +77,7 @@ private slots:
     {
         if (atendimentos()->state() != Dataset::State::Browse && atendimentos()->isActive())
             atendimentos()->cancel();
-        fx->limpar();
+        VERIFICAR_OK(fx->limpar());
         AberturaAtendimento::mostrarDetalhes = {};
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, {});
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
@@ -255,8 +255,8 @@ private slots:
     // waits in the empty unit box; a negative typed there is refused; a price typed sells it.
     void precoNegativoNoCadastro()
     {
-        fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = -7.50 WHERE PRO_CODIGO = 1");
-        const auto precoDeVolta = qScopeGuard([this] { fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = 18.5 WHERE PRO_CODIGO = 1"); });
+        VERIFICAR_OK(fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = -7.50 WHERE PRO_CODIGO = 1"));
+        const auto precoDeVolta = qScopeGuard([this] { VERIFICAR_OK(fx->exec("UPDATE PRODUTOS SET PRO_P_VAREJO = 18.5 WHERE PRO_CODIGO = 1")); });
         MessageCatcher mensagens;
         auto editor = editorEm(fx->atendimento());
         TformProdutosVendas produtos(editor.get());
@@ -378,9 +378,9 @@ private slots:
         QFETCH(bool, pesquisa);
         QFETCH(QString, servico);
         QFETCH(qint64, centavos);
-        fx->exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) "
-                                "VALUES (3, 'CORTE E ESCOVA', 70, 10)"));
-        const auto semServico3 = qScopeGuard([this] { fx->exec(QStringLiteral("DELETE FROM SERVICOS WHERE SER_CODIGO = 3")); });
+        VERIFICAR_OK(fx->exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) "
+                                "VALUES (3, 'CORTE E ESCOVA', 70, 10)")));
+        const auto semServico3 = qScopeGuard([this] { VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM SERVICOS WHERE SER_CODIGO = 3"))); });
         QStringList abertas;
         PesquisaSelecao::criarJanela = [&](const QString& classe) {
             abertas << classe;
@@ -622,10 +622,10 @@ private slots:
 
         fx->pagamento(a, 6500, true);
         editor->calcularTotais();
-        fx->falharEm(QStringLiteral("RECEBER"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1"));
+        VERIFICAR_OK(fx->falharEm(QStringLiteral("RECEBER"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1")));
         const QString antes = fx->retrato();
         clicar(*editor, "bntFinalizar");
-        fx->retirarFalha();
+        VERIFICAR_OK(fx->retirarFalha());
         QCOMPARE(mensagens.messages.last().icon, QMessageBox::Critical);
         const QString semDetalhe = Acao::textoErroTecnico(FinalizacaoAtendimento::mensagemErro(), QString());
         QVERIFY2(mensagens.texts().last().startsWith(semDetalhe.chopped(1)), qPrintable(mensagens.texts().last()));
@@ -634,7 +634,7 @@ private slots:
         QCOMPARE(fx->retrato(), antes);
         QCOMPARE(fx->valor("SELECT HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :h", {{"h", horario}}).toInt(), 3);
 
-        fx->exec("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1");
+        VERIFICAR_OK(fx->exec("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         const QString fechado = fx->retrato();
         clicar(*editor, "bntFinalizar");
         QCOMPARE(mensagens.texts().last(), LancamentosCaixa::mensagemCaixaFechado());

@@ -72,7 +72,7 @@ private slots:
         QVERIFY2(fx->pronto(), qPrintable(fx->erro));
     }
     void cleanupTestCase() { fx.reset(); }
-    void init() { fx->limpar(); }
+    void init() { VERIFICAR_OK(fx->limpar()); }
 
     // The example: one cash payment and one receivable of 65,00 each.
     void exemploGravaCaixaEReceber()
@@ -194,10 +194,10 @@ private slots:
         fx->pagamento(a, 5000, false);
         fx->pagamento(a, 3000, false, QStringLiteral("PIX"));
         fx->pagamento(a, 5000, true);
-        fx->falharEm(QStringLiteral("RECEBER"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1"));
+        VERIFICAR_OK(fx->falharEm(QStringLiteral("RECEBER"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1")));
         const QString antes = fx->retrato();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, FinalizacaoAtendimento(fx->conexao).finalizar(fx->pedido(a)));
-        fx->retirarFalha();
+        VERIFICAR_OK(fx->retirarFalha());
         QCOMPARE(fx->retrato(), antes);
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
         QCOMPARE(fx->valor("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
@@ -215,7 +215,7 @@ private slots:
     {
         const int a = fx->exemplo();
         fx->pagamento(a, 13000, false);
-        fx->exec("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1");
+        VERIFICAR_OK(fx->exec("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1"));
         const QString antes = fx->retrato();
         try {
             FinalizacaoAtendimento(fx->conexao).finalizar(fx->pedido(a));
@@ -265,9 +265,9 @@ private slots:
     void linhaRecusadaNaoMoveEstoque()
     {
         const int a = fx->atendimento();
-        fx->falharEm(QStringLiteral("ATENDIMENTOS_PRODUTOS"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1"));
+        VERIFICAR_OK(fx->falharEm(QStringLiteral("ATENDIMENTOS_PRODUTOS"), QStringLiteral("BEFORE INSERT"), QStringLiteral("1 = 1")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, fx->linha(Tipo::Produto, a, 1, 2000, 1850, true));
-        fx->retirarFalha();
+        VERIFICAR_OK(fx->retirarFalha());
         QCOMPARE(fx->estoque(1), 10);
     }
 
@@ -330,7 +330,7 @@ private slots:
             QSKIP(TestDatabase::NoServerReason);
         SalaoTeste srv(Engine::Server);
         QVERIFY2(srv.pronto(), qPrintable(srv.erro));
-        srv.exec("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = 200 WHERE PRO_CODIGO = 1");
+        VERIFICAR_OK(srv.exec("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = 200 WHERE PRO_CODIGO = 1"));
         const int atendimentos[2] = {srv.atendimento(), srv.atendimento()};
         const QStringList erros = duasEstacoes(srv, [&](const QString& conexao, int estacao) {
             for (int i = 0; i < 50; ++i) {

@@ -166,7 +166,7 @@ private slots:
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
         fx.reset();
     }
-    void init() { fx->limpar(); }
+    void init() { VERIFICAR_OK(fx->limpar()); }
 
     // A walk-in from "Novo Atendimento" to the finished card: the people picked at "Confirmar",
     // one service paid in cash; the cash entry carries the commission and moves the balance;
@@ -253,7 +253,7 @@ private slots:
         Lista l;
         QCOMPARE(l.cartoesVisiveis(), QStringList{"ANA SILVA R$ 0,00"});
         if (acao == QLatin1String("outra"))
-            fx->exec("UPDATE ATENDIMENTOS SET ATE_STATUS = 1 WHERE ATE_CODIGO = :a", {{"a", a}});
+            VERIFICAR_OK(fx->exec("UPDATE ATENDIMENTOS SET ATE_STATUS = 1 WHERE ATE_CODIGO = :a", {{"a", a}}));
         QString aberta;
         QStringList visto;
         naProximaJanela(&aberta, [&](QDialog* editor) {
@@ -301,9 +301,9 @@ private slots:
     {
         QFETCH(bool, pelaLista);
         MessageCatcher mensagens;
-        fx->exec("DELETE FROM HORARIOS_CONFIG");
+        VERIFICAR_OK(fx->exec("DELETE FROM HORARIOS_CONFIG"));
         for (const char* hora : {"09:00", "09:15"})
-            fx->exec("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES (:h, 1)", {{"h", QTime::fromString(hora)}});
+            VERIFICAR_OK(fx->exec("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES (:h, 1)", {{"h", QTime::fromString(hora)}}));
         const int horario = fx->agendamento(2);
         const QTime nove(9, 0);
         AgendaTeste::Janela agenda;
@@ -384,9 +384,9 @@ private slots:
     void clienteAgendadoSemCadastro()
     {
         QFETCH(bool, cadastra);
-        fx->exec("DELETE FROM CLIENTES WHERE CLI_NOME = 'BEATRIZ NOVA'");
-        fx->exec("DELETE FROM HORARIOS_CONFIG");
-        fx->exec("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES ('09:00', 1)");
+        VERIFICAR_OK(fx->exec("DELETE FROM CLIENTES WHERE CLI_NOME = 'BEATRIZ NOVA'"));
+        VERIFICAR_OK(fx->exec("DELETE FROM HORARIOS_CONFIG"));
+        VERIFICAR_OK(fx->exec("INSERT INTO HORARIOS_CONFIG (HOR_HORA, HOR_STATUS) VALUES ('09:00', 1)"));
         const int horario = fx->valor("INSERT INTO HORARIOS_AGENDADOS (HAG_PROFISSIONAL, HAGE_DATA, HAGE_INICIO, HAGE_FIM, "
                                       "HAGE_DESCRICAO, HAGE_STATUS) VALUES (7, CURRENT_DATE, '09:00', '09:30', "
                                       "'BEATRIZ NOVA', 1) RETURNING HAGE_CODIGO")

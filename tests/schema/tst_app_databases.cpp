@@ -72,7 +72,8 @@ private slots:
     void emptyBackupHoldsEveryTable()
     {
         QTemporaryDir dir;
-        const QString name = restore(dir, QStringLiteral("restaurado"));
+        const QString name = QStringLiteral("restaurado");
+        VERIFICAR_OK(restore(dir, name));
         checkFirebirdTables(QSqlDatabase::database(name));
         TestDatabase::drop(name);
     }
@@ -82,7 +83,8 @@ private slots:
     void emptyBackupStartsWithItsRows()
     {
         QTemporaryDir dir;
-        const QString name = restore(dir, QStringLiteral("linhas"));
+        const QString name = QStringLiteral("linhas");
+        VERIFICAR_OK(restore(dir, name));
         QSqlDatabase db = QSqlDatabase::database(name);
         const QString fabrica = IniFile(QDir(appDir()).filePath(QStringLiteral("config-padrao.ini")))
                                     .readString(QStringLiteral("Login"), QStringLiteral("SenhaFabrica"));
@@ -138,7 +140,8 @@ private slots:
         QFETCH(QStringList, sql);
         QFETCH(QStringList, faltas);
         QTemporaryDir dir;
-        const QString name = restore(dir, QStringLiteral("verificacao"));
+        const QString name = QStringLiteral("verificacao");
+        VERIFICAR_OK(restore(dir, name));
         {
             QSqlDatabase db = QSqlDatabase::database(name);
             for (const QString& comando : sql)
@@ -205,15 +208,13 @@ private slots:
 
 private:
     // The empty backup restored on the embedded engine and opened as `name`.
-    static QString restore(const QTemporaryDir& dir, const QString& name)
+    static Resultado restore(const QTemporaryDir& dir, const QString& name)
     {
         const QString restored = dir.filePath(name + QStringLiteral(".fdb"));
-        QString erro;
-        if (!TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored, &erro))
-            QTest::qFail(qPrintable(erro), __FILE__, __LINE__);
+        REPASSAR_FALHA(TestDatabase::restoreEmptyDatabase(TestDatabase::Engine::Embedded, restored));
         QSqlDatabase db = Connections::addFirebird(name, TestDatabase::connectionSettings(TestDatabase::Engine::Embedded, restored));
         Connections::open(db);
-        return name;
+        return {};
     }
 
     void checkFirebirdTables(const QSqlDatabase& db)

@@ -96,18 +96,14 @@ class TestSchemaUpkeep : public QObject {
 
     QScopedPointer<QTemporaryDir> m_dir;
 
-    void createBanco(const QString& extraSql = {})
+    Resultado createBanco(const QString& extraSql = {})
     {
-        QFETCH(int, engine);
-        TestDatabase::createFirebird(ConnectionNames::Banco, Engine(engine), m_dir->path(), extraSql);
+        QFETCH(Engine, engine);
+        QSqlDatabase db;
+        return TestDatabase::createFirebird(&db, ConnectionNames::Banco, engine, m_dir->path(), extraSql);
     }
 
-    void addEngines()
-    {
-        QTest::addColumn<int>("engine");
-        for (Engine engine : TestDatabase::firebirdEngines())
-            QTest::newRow(qPrintable(TestDatabase::engineName(engine))) << int(engine);
-    }
+    void addEngines() { TestDatabase::addEngineRows(); }
 
 private slots:
     void init()
@@ -124,7 +120,7 @@ private slots:
     void emptyDatabaseGetsEveryFrameworkTable_data() { addEngines(); }
     void emptyDatabaseGetsEveryFrameworkTable()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
         QCOMPARE(catcher.texts(), QStringList());
@@ -154,7 +150,7 @@ private slots:
     void codesComeFromTheGenerator_data() { addEngines(); }
     void codesComeFromTheGenerator()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         funcaoVerificarTabelasFrameWork();
 
         QCOMPARE(insertCaixa(), 1);
@@ -168,7 +164,7 @@ private slots:
     void accentedNamesSortAmongPlainOnes_data() { addEngines(); }
     void accentedNamesSortAmongPlainOnes()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         funcaoVerificarTabelasFrameWork();
         for (const QString& name : QStringList{u"Bruna"_qs, u"Amanda"_qs, u"Ágata"_qs, u"Carla"_qs, u"Alice"_qs})
             execute(QStringLiteral("INSERT INTO CLIENTES (CLI_NOME) VALUES (:nome)"), {{QStringLiteral("nome"), name}});
@@ -180,12 +176,12 @@ private slots:
     void olderTablesGetTheirLaterColumns_data() { addEngines(); }
     void olderTablesGetTheirLaterColumns()
     {
-        createBanco(QStringLiteral(
+        VERIFICAR_OK(createBanco(QStringLiteral(
             "CREATE TABLE CAIXA (CAIXA_CODIGO INTEGER NOT NULL, CAIXA_CONTA VARCHAR(30));\n"
             "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL, CLI_NOME VARCHAR(100));\n"
             "CREATE TABLE RECEBER (REC_CODIGO INTEGER NOT NULL);\n"
             "CREATE TABLE PAGAR (PAG_CODIGO INTEGER NOT NULL);\n"
-            "CREATE TABLE EMPRESA (EMP_NOME VARCHAR(100) NOT NULL);\n"));
+            "CREATE TABLE EMPRESA (EMP_NOME VARCHAR(100) NOT NULL);\n")));
         MessageCatcher catcher;
         funcaoCorrigirBancoFramework();
         QCOMPARE(catcher.texts(), QStringList());
@@ -237,7 +233,7 @@ private slots:
     void olderDatabaseGetsTheClientCardIndexes_data() { addEngines(); }
     void olderDatabaseGetsTheClientCardIndexes()
     {
-        createBanco(QStringLiteral("CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_CLIENTE INTEGER);\n"));
+        VERIFICAR_OK(createBanco(QStringLiteral("CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_CLIENTE INTEGER);\n")));
         const QString indices = QStringLiteral(
             "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) FROM RDB$INDICES "
             "WHERE RDB$INDEX_NAME IN ('IDX_ATE_CLIENTE', 'IDX_REC_CLIENTE') ORDER BY 1");
@@ -254,10 +250,10 @@ private slots:
     void olderDatabaseGetsTheMissingAttendanceIndexes_data() { addEngines(); }
     void olderDatabaseGetsTheMissingAttendanceIndexes()
     {
-        createBanco(QStringLiteral(
+        VERIFICAR_OK(createBanco(QStringLiteral(
             "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL, ATE_INICIO TIMESTAMP, ATE_STATUS INTEGER, "
             "ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER, ATE_HORARIO INTEGER);\n"
-            "CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS);\n"));
+            "CREATE INDEX IDX_ATE_STATUS ON ATENDIMENTOS (ATE_STATUS);\n")));
         const QString indices = QStringLiteral(
             "SELECT TRIM(RDB$INDEX_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) FROM RDB$INDICES "
             "WHERE RDB$RELATION_NAME = 'ATENDIMENTOS' ORDER BY 1");
@@ -279,7 +275,7 @@ private slots:
     void olderDatabaseGetsTheListIndexes_data() { addEngines(); }
     void olderDatabaseGetsTheListIndexes()
     {
-        createBanco(QStringLiteral(
+        VERIFICAR_OK(createBanco(QStringLiteral(
             "CREATE TABLE CLIENTES (CLI_CODIGO INTEGER NOT NULL PRIMARY KEY, CLI_NOME VARCHAR(100), CLI_GRUPO INTEGER, "
             "CLI_DOC_FIN VARCHAR(20), CLI_TELEFONE VARCHAR(20), CLI_CELULAR VARCHAR(20));\n"
             "CREATE INDEX IDX_CLI_NOME ON CLIENTES (CLI_NOME);\n"
@@ -287,7 +283,7 @@ private slots:
             "CREATE TABLE SERVICOS (SER_CODIGO INTEGER NOT NULL PRIMARY KEY, SER_NOME VARCHAR(100));\n"
             "CREATE TABLE ATENDIMENTOS (ATE_CODIGO INTEGER NOT NULL PRIMARY KEY, ATE_INICIO TIMESTAMP, "
             "ATE_STATUS INTEGER, ATE_CLIENTE INTEGER, ATE_PROFISSIONAL INTEGER, ATE_HORARIO INTEGER, ATE_TOTAL NUMERIC(15, 2));\n"
-            "CREATE TABLE HORARIOS_AGENDADOS (HAGE_CODIGO INTEGER NOT NULL PRIMARY KEY, HAGE_DATA DATE NOT NULL);\n"));
+            "CREATE TABLE HORARIOS_AGENDADOS (HAGE_CODIGO INTEGER NOT NULL PRIMARY KEY, HAGE_DATA DATE NOT NULL);\n")));
         const QString indices = QStringLiteral(
             "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || COALESCE(RDB$INDEX_TYPE, 0) "
             "FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IDX_' ORDER BY 1");
@@ -413,7 +409,7 @@ private slots:
     void onlyTheMissingTableIsCreated_data() { addEngines(); }
     void onlyTheMissingTableIsCreated()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         funcaoVerificarTabelasFrameWork();
         execute(QStringLiteral("INSERT INTO CONFIGURACOES (CHAVE, VALOR) VALUES ('Tema', 'claro')"));
         execute(QStringLiteral("DROP TABLE EMPRESA"));
@@ -437,7 +433,7 @@ private slots:
     void failedStepWarnsAndTheRestRuns_data() { addEngines(); }
     void failedStepWarnsAndTheRestRuns()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         funcaoVerificarTabelasFrameWork();
         QCOMPARE(insertCaixa(), 1);
         execute(QStringLiteral("DROP TABLE CAIXA"));
@@ -455,7 +451,7 @@ private slots:
     void upkeepReportsWithoutShowing_data() { addEngines(); }
     void upkeepReportsWithoutShowing()
     {
-        createBanco();
+        VERIFICAR_OK(createBanco());
         QCOMPARE(repararBancoFramework(), QStringList());
         execute(QStringLiteral("DROP TABLE CAIXA"));
 
@@ -470,7 +466,7 @@ private slots:
     void fieldCheck_data() { addEngines(); }
     void fieldCheck()
     {
-        createBanco(QStringLiteral("CREATE TABLE CAIXA (CAIXA_CONTA VARCHAR(30));"));
+        VERIFICAR_OK(createBanco(QStringLiteral("CREATE TABLE CAIXA (CAIXA_CONTA VARCHAR(30));")));
         QVERIFY(funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CONTA"), QStringLiteral("CAIXA"),
                                                      ConnectionNames::Banco));
         QVERIFY(!funcaoFirebirdVerificarCamposTabelas(QStringLiteral("CAIXA_CLIENTE"), QStringLiteral("CAIXA"),

@@ -67,7 +67,10 @@ void TestCaixaControle::periodoAberto()
     QFETCH(bool, caixaDepois);
 
     QTemporaryDir dir;
-    TestDatabase::createFirebird(ConnectionNames::Banco, engine, dir.path(), script);
+    {
+        QSqlDatabase db;
+        VERIFICAR_OK(TestDatabase::createFirebird(&db, ConnectionNames::Banco, engine, dir.path(), script));
+    }
     Globais::CaixaAberto = caixaAntes;
     Globais::CodigoCaixaAberto = 12345;
 
@@ -82,7 +85,10 @@ void TestCaixaControle::erroDeBancoMantemOsGlobais()
 {
     // Banco configured but unreachable.
     QTemporaryDir dir;
-    TestDatabase::createFirebird(ConnectionNames::Banco, Engine::Embedded, dir.path(), tabela);
+    {
+        QSqlDatabase db;
+        VERIFICAR_OK(TestDatabase::createFirebird(&db, ConnectionNames::Banco, Engine::Embedded, dir.path(), tabela));
+    }
     QSqlDatabase::database(ConnectionNames::Banco, false).close();
     QSqlDatabase::database(ConnectionNames::Banco, false).setDatabaseName(dir.filePath(QStringLiteral("sumiu.fdb")));
 

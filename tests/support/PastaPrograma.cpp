@@ -71,18 +71,15 @@ QString PastaPrograma::ler(const QString& arquivo) const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool PastaPrograma::restaurarBancoVazio(QString* erro, TestDatabase::Engine engine) const
+Resultado PastaPrograma::restaurarBancoVazio(TestDatabase::Engine engine) const
 {
-    return TestDatabase::restoreEmptyDatabase(engine, caminho(BancoPadrao), erro);
+    return TestDatabase::restoreEmptyDatabase(engine, caminho(BancoPadrao));
 }
 
-bool PastaPrograma::instalarBancoVazio(TestDatabase::Engine engine, QString* erro)
+Resultado PastaPrograma::instalarBancoVazio(TestDatabase::Engine engine)
 {
-    if (!restaurarBancoVazio(erro, engine))
-        return false;
-    if (!escrever(QStringLiteral("config-local.ini"), configDoBanco(engine, caminho(BancoPadrao)).toUtf8())) {
-        *erro = QStringLiteral("config-local.ini");
-        return false;
-    }
-    return true;
+    REPASSAR_FALHA(restaurarBancoVazio(engine));
+    if (!escrever(QStringLiteral("config-local.ini"), configDoBanco(engine, caminho(BancoPadrao)).toUtf8()))
+        return Resultado::falha(QStringLiteral("config-local.ini não foi escrito"));
+    return {};
 }

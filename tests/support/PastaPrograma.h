@@ -31,10 +31,10 @@ public:
     QString ler(const QString& arquivo) const;
 
     // SALAO_DADOS_VAZIO.fbk of the build restored with gbak as SALAO_DADOS.FDB (through the
-    // private test server for Engine::Server); false on failure (the reason in `erro`).
-    bool restaurarBancoVazio(QString* erro, TestDatabase::Engine engine = TestDatabase::Engine::Embedded) const;
+    // private test server for Engine::Server).
+    Resultado restaurarBancoVazio(TestDatabase::Engine engine = TestDatabase::Engine::Embedded) const;
     // The same, with config-local.ini naming that database on that engine.
-    bool instalarBancoVazio(TestDatabase::Engine engine, QString* erro);
+    Resultado instalarBancoVazio(TestDatabase::Engine engine);
 
     // The built app folder.
     static QString pastaConstruida();

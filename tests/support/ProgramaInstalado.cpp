@@ -5,8 +5,10 @@
 ProgramaInstalado::ProgramaInstalado(TestDatabase::Engine engine)
     : pasta(QString(), {QStringLiteral("temp.db")}), banco(pasta.caminho(QStringLiteral("SALAO_DADOS.FDB")))
 {
-    if (!pasta.instalarBancoVazio(engine, &erro))
+    if (const Resultado r = pasta.instalarBancoVazio(engine); !r.ok()) {
+        erro = r.erro();
         return;
+    }
     try {
         formBanco = new TformBanco(banco);
         formBanco->conectar();

@@ -5,20 +5,21 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTest>
 
 namespace RetratoBanco {
 
 namespace {
-void executar(const QSqlDatabase& db, const QString& sql)
+}  // namespace
+
+Resultado executar(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
     try {
-        SqlRunner::execute(db, sql);
+        SqlRunner::execute(db, sql, params);
     } catch (const DatabaseError& e) {
-        QFAIL(qPrintable(sql + QStringLiteral(": ") + e.message()));
+        return Resultado::falha(sql + QStringLiteral(": ") + e.message());
     }
+    return {};
 }
-}  // namespace
 
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
@@ -52,18 +53,18 @@ QString retrato(const QSqlDatabase& db, const QStringList& tabelas)
     return texto;
 }
 
-void falharEm(const QSqlDatabase& db, const QString& tabela, const QString& evento, const QString& quando)
+Resultado falharEm(const QSqlDatabase& db, const QString& tabela, const QString& evento, const QString& quando)
 {
-    executar(db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
-    executar(db, QStringLiteral("CREATE TRIGGER FALHA_TESTE_GATILHO FOR %1 %2 POSITION 100 AS BEGIN IF (%3) THEN EXCEPTION "
-                                "FALHA_TESTE; END")
-                     .arg(tabela, evento, quando));
+    REPASSAR_FALHA(executar(db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'")));
+    return executar(db, QStringLiteral("CREATE TRIGGER FALHA_TESTE_GATILHO FOR %1 %2 POSITION 100 AS BEGIN IF (%3) THEN EXCEPTION "
+                                       "FALHA_TESTE; END")
+                            .arg(tabela, evento, quando));
 }
 
-void retirarFalha(const QSqlDatabase& db)
+Resultado retirarFalha(const QSqlDatabase& db)
 {
-    executar(db, QStringLiteral("DROP TRIGGER FALHA_TESTE_GATILHO"));
-    executar(db, QStringLiteral("DROP EXCEPTION FALHA_TESTE"));
+    REPASSAR_FALHA(executar(db, QStringLiteral("DROP TRIGGER FALHA_TESTE_GATILHO")));
+    return executar(db, QStringLiteral("DROP EXCEPTION FALHA_TESTE"));
 }
 
 }  // namespace RetratoBanco

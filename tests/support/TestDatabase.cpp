@@ -28,7 +28,8 @@ QString quoteSql(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-QString runIsqlRaw(Engine engine, const QString& databaseTarget, const QString& script, bool create)
+// isql-fb on `script`; its output in `saida`, or why it failed.
+Resultado runIsqlRaw(const QString& databaseTarget, const QString& script, bool create, QString* saida = nullptr)
 {
     QProcess isql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -41,16 +42,17 @@ QString runIsqlRaw(Engine engine, const QString& databaseTarget, const QString& 
     }
     isql.start(QStringLiteral("isql-fb"), args);
     if (!isql.waitForStarted(10000))
-        return QStringLiteral("ERRO: isql-fb não iniciou");
+        return Resultado::falha(QStringLiteral("isql-fb não iniciou: ") + isql.errorString());
     isql.write(script.toUtf8());
     isql.closeWriteChannel();
-    isql.waitForFinished(60000);
+    const bool terminou = isql.waitForFinished(60000);
     const QString out = QString::fromUtf8(isql.readAllStandardOutput());
     const QString err = QString::fromUtf8(isql.readAllStandardError());
-    if (isql.exitCode() != 0 || !err.trimmed().isEmpty())
-        return QStringLiteral("ERRO: ") + err + out;
-    Q_UNUSED(engine);
-    return out;
+    if (!terminou || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0 || !err.trimmed().isEmpty())
+        return Resultado::falha(QStringLiteral("isql-fb: ") + err + out);
+    if (saida)
+        *saida = out;
+    return {};
 }
 
 }  // namespace
@@ -72,9 +74,9 @@ QList<Engine> firebirdEngines()
     return {Engine::Embedded, Engine::Server};
 }
 
-void addEngineRows()
+void addEngineRows(const char* column)
 {
-    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<Engine>(column);
     for (Engine e : firebirdEngines())
         QTest::newRow(qPrintable(engineName(e))) << e;
 }
@@ -99,12 +101,9 @@ QString firebirdTarget(Engine engine, const QString& file)
     return file;
 }
 
-QString runIsql(Engine engine, const QString& databaseFile, const QString& script)
+Resultado runIsql(Engine engine, const QString& databaseFile, const QString& script, QString* saida)
 {
-    const QString out = runIsqlRaw(engine, firebirdTarget(engine, databaseFile), script, false);
-    if (out.startsWith(QLatin1String("ERRO: ")))
-        QTest::qFail(qPrintable(out), __FILE__, __LINE__);
-    return out;
+    return runIsqlRaw(firebirdTarget(engine, databaseFile), script, false, saida);
 }
 
 ConnectionSettings connectionSettings(Engine engine, const QString& databaseFile)
@@ -123,8 +122,8 @@ ConnectionSettings connectionSettings(Engine engine, const QString& databaseFile
     return settings;
 }
 
-QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const QString& folder,
-                            const QString& extraSqlScript)
+Resultado createFirebird(QSqlDatabase* db, const QString& connectionName, Engine engine, const QString& folder,
+                         const QString& extraSqlScript)
 {
     const QString file = QDir(folder).absoluteFilePath(connectionName + QStringLiteral(".fdb"));
     QFile::remove(file);
@@ -133,37 +132,40 @@ QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const 
                          .arg(quoteSql(firebirdTarget(engine, file)), quoteSql(password()));
     if (!extraSqlScript.isEmpty())
         script += extraSqlScript + QStringLiteral("\nCOMMIT;\n");
-    const QString out = runIsqlRaw(engine, {}, script, true);
-    if (out.startsWith(QLatin1String("ERRO: ")))
-        QTest::qFail(qPrintable(out), __FILE__, __LINE__);
+    REPASSAR_FALHA(runIsqlRaw({}, script, true));
 
-    QSqlDatabase db = Connections::addFirebird(connectionName, connectionSettings(engine, file));
+    *db = Connections::addFirebird(connectionName, connectionSettings(engine, file));
     try {
-        Connections::open(db);
+        Connections::open(*db);
     } catch (const DatabaseError& e) {
-        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+        return Resultado::falha(e.message());
     }
-    return db;
+    return {};
 }
 
-QSqlDatabase createSqlite(const QString& connectionName, const QString& folder, const QString& extraSqlScript)
+Resultado createSqlite(QSqlDatabase* db, const QString& connectionName, const QString& folder,
+                       const QString& extraSqlScript)
 {
     const QString file = QDir(folder).absoluteFilePath(connectionName + QStringLiteral(".db"));
     QFile::remove(file);
-    QSqlDatabase db = Connections::addSqlite(connectionName, file);
-    Connections::open(db);
+    *db = Connections::addSqlite(connectionName, file);
+    try {
+        Connections::open(*db);
+    } catch (const DatabaseError& e) {
+        return Resultado::falha(e.message());
+    }
     const QStringList statements = extraSqlScript.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& s : statements) {
         if (s.trimmed().isEmpty())
             continue;
-        QSqlQuery q(db);
+        QSqlQuery q(*db);
         if (!q.exec(s))
-            QTest::qFail(qPrintable(q.lastError().text() + QStringLiteral(" in ") + s), __FILE__, __LINE__);
+            return Resultado::falha(q.lastError().text() + QStringLiteral(" in ") + s);
     }
-    return db;
+    return {};
 }
 
-bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* error)
+Resultado restoreEmptyDatabase(Engine engine, const QString& databaseFile)
 {
     QProcess gbak;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -173,11 +175,9 @@ bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* e
     gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"),
                                         qEnvironmentVariable("VELORA_APP_DIR") + QStringLiteral("/SALAO_DADOS_VAZIO.fbk"),
                                         firebirdTarget(engine, databaseFile)});
-    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
-        *error = QStringLiteral("gbak: ") + QString::fromLocal8Bit(gbak.readAllStandardError()) + gbak.errorString();
-        return false;
-    }
-    return true;
+    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
+        return Resultado::falha(QStringLiteral("gbak: ") + QString::fromLocal8Bit(gbak.readAllStandardError()) + gbak.errorString());
+    return {};
 }
 
 void drop(const QString& connectionName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "Resultado.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -29,9 +30,9 @@ QList<Engine> firebirdEngines();
 // test that loops over engines itself and ends with VELORA_SKIP_WITHOUT_SERVER().
 QList<Engine> availableFirebirdEngines();
 bool serverConfigured();
-// In a _data() function: the column "engine" and one row per Firebird engine, tagged with
+// In a _data() function: the column `column` and one row per Firebird engine, tagged with
 // engineName(); pair it with VELORA_SKIP_SERVER_ROWS() in init().
-void addEngineRows();
+void addEngineRows(const char* column = "engine");
 // A data tag of a server row ("server", "server/emoji", "server sem tabela"...).
 bool isServerTag(const char* dataTag);
 
@@ -40,24 +41,23 @@ ConnectionSettings connectionSettings(Engine engine, const QString& databaseFile
 
 // Creates an empty database file (WIN1252 default character set) in `folder`, running
 // `extraSql` (a script of ';'-terminated statements) in it first when given, then adds and
-// opens the connection `connectionName` on it. Fails the current test on error.
-QSqlDatabase createFirebird(const QString& connectionName, Engine engine, const QString& folder,
-                            const QString& extraSqlScript = {});
+// opens the connection `connectionName` on it into `db`.
+Resultado createFirebird(QSqlDatabase* db, const QString& connectionName, Engine engine, const QString& folder,
+                         const QString& extraSqlScript = {});
 
-// Creates and opens a SQLite database in `folder` after running `extraSql` (may be empty).
-QSqlDatabase createSqlite(const QString& connectionName, const QString& folder,
-                          const QString& extraSqlScript = {});
+// Creates and opens a SQLite database in `folder` into `db`, then runs `extraSql` (may be empty).
+Resultado createSqlite(QSqlDatabase* db, const QString& connectionName, const QString& folder,
+                       const QString& extraSqlScript = {});
 
 // Connection name of a server database for gbak/isql ("host/port:path"), or the path.
 QString firebirdTarget(Engine engine, const QString& file);
 
-// Runs isql-fb on a script against an existing database; returns its output, fails on error.
-QString runIsql(Engine engine, const QString& databaseFile, const QString& script);
+// Runs isql-fb on a script against an existing database, its output into `saida` when given.
+Resultado runIsql(Engine engine, const QString& databaseFile, const QString& script, QString* saida = nullptr);
 
 // Restores the empty database the build lays out ($VELORA_APP_DIR/SALAO_DADOS_VAZIO.fbk) with gbak
-// into `databaseFile` (through the private server for Engine::Server). False with the reason
-// in `error` when it fails.
-bool restoreEmptyDatabase(Engine engine, const QString& databaseFile, QString* error);
+// into `databaseFile` (through the private server for Engine::Server).
+Resultado restoreEmptyDatabase(Engine engine, const QString& databaseFile);
 
 // Removes the connection from Qt's registry (closing it first).
 void drop(const QString& connectionName);

@@ -33,16 +33,17 @@ private:
         QTest::newRow("sqlite") << Engine::Sqlite;
     }
 
-    static void seed(EngineFixture& fx)
+    static Resultado seed(EngineFixture& fx)
     {
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')"));
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (2, 'Comum')"));
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_SALARIO, CLI_STATUS, CLI_NASCIMENTO) "
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (1, 'VIP')")));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES_GRUPO (CLI_GRUPO_ID, CLI_GRUPO_NOME) VALUES (2, 'Comum')")));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_SALARIO, CLI_STATUS, CLI_NASCIMENTO) "
                                "VALUES (1, 'Bia', 1, 4567.5, 1, :d)"),
-                {{"d", QDate(1980, 5, 17)}});
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_SALARIO, CLI_STATUS) "
-                               "VALUES (2, 'Ana', 2, 10, 0)"));
-    }
+                {{"d", QDate(1980, 5, 17)}}));
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_GRUPO, CLI_SALARIO, CLI_STATUS) "
+                               "VALUES (2, 'Ana', 2, 10, 0)")));
+                               return {};
+                           }
 
     static void open(Dataset& ds, EngineFixture& fx, const QString& sql)
     {
@@ -58,7 +59,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seed(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seed(fx));
         Dataset ds(QStringLiteral("qClientes"));
         DatasetModel model(&ds);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -101,7 +103,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         EngineFixture fx(engine);
-        seed(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seed(fx));
         Dataset groups(QStringLiteral("qClientesGrupo"));
         open(groups, fx, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID"));
         Dataset ds(QStringLiteral("qClientes"));
@@ -192,7 +195,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         EngineFixture fx(Engine::Embedded);
-        seed(fx);
+        VERIFICAR_OK(fx.preparo);
+        VERIFICAR_OK(seed(fx));
         Dataset ds(QStringLiteral("qClientes"));
         open(ds, fx, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
         QLineEdit salario;
@@ -231,14 +235,15 @@ private slots:
     void pictureLabelShowsStoredPhoto()
     {
         EngineFixture fx(Engine::Embedded);
+        VERIFICAR_OK(fx.preparo);
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", png}});
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (2, 'Sem foto')"));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_FOTO) VALUES (1, 'Foto', :f)"), {{"f", png}}));
+        VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (2, 'Sem foto')")));
         Dataset ds(QStringLiteral("qClientes"));
         open(ds, fx, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO"));
         QLabel label;

@@ -71,15 +71,16 @@ struct JanelaDePesquisa {
     std::unique_ptr<DatasetModel> modelo;
 };
 
-void semear(EngineFixture& fx)
+Resultado semear(EngineFixture& fx)
 {
     const char* linhas[][4] = {{"1", "CARLA", "RECIFE", "PE"}, {"2", "Ana", "BELÉM", "PA"}, {"3", "bruno", "", "PE"},
                                {"4", "Dora", "RECIFE", "PE"}};
     for (const auto& l : linhas)
-        fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_CIDADE, CLI_ESTADO) VALUES (:c, :n, :ci, :e)"),
+        REPASSAR_FALHA(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME, CLI_CIDADE, CLI_ESTADO) VALUES (:c, :n, :ci, :e)"),
                 {{"c", QString::fromUtf8(l[0]).toInt()}, {"n", QString::fromUtf8(l[1])}, {"ci", QString::fromUtf8(l[2])},
-                 {"e", QString::fromUtf8(l[3])}});
-}
+                 {"e", QString::fromUtf8(l[3])}}));
+                 return {};
+             }
 
 }  // namespace
 
@@ -133,6 +134,7 @@ void TestLayoutGrade::colunasVisiveisPreparadas()
     QFETCH(QList<bool>, visiveis);
     QFETCH(QList<bool>, habilitados);
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     JanelaDePesquisa p(fx);
     if (estadoOcultoNoProjeto)
         p.titulos()->hideSection(3);
@@ -161,6 +163,7 @@ void TestLayoutGrade::colunasVisiveisPreparadas()
 void TestLayoutGrade::menuAlternaESalvaPorFuncionario()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     {
         JanelaDePesquisa p(fx);
         funcaoDBGridColunasPersonalizadas::preparar(p.grade, p.menu, QStringLiteral("CLI_NOME"));
@@ -194,6 +197,7 @@ void TestLayoutGrade::menuAlternaESalvaPorFuncionario()
 void TestLayoutGrade::cadaMenuAgeNaSuaGrade()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     JanelaDePesquisa primeira(fx);
     JanelaDePesquisa segunda(fx, QStringLiteral("GradeHistorico"));
     funcaoDBGridColunasPersonalizadas::preparar(primeira.grade, primeira.menu, {});
@@ -211,6 +215,7 @@ void TestLayoutGrade::cadaMenuAgeNaSuaGrade()
 void TestLayoutGrade::menuAbreSobreGradeETitulos()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     JanelaDePesquisa p(fx);
     p.janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.janela));
@@ -234,6 +239,7 @@ void TestLayoutGrade::menuAbreSobreGradeETitulos()
 void TestLayoutGrade::layoutDeColunasVoltaIgual()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     const QString arquivo = m_pasta->filePath(QStringLiteral("configs/") + funcaoVersaoExe()
                                             + QStringLiteral("3formModuloClientesPesquisaExibeDadosColumns.gcf"));
     {
@@ -265,6 +271,7 @@ void TestLayoutGrade::layoutDeColunasVoltaIgual()
 void TestLayoutGrade::layoutDeArquivoAntigoOuAusente()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     JanelaDePesquisa semArquivo(fx);
     const int larguraProjetada = semArquivo.titulos()->sectionSize(1);
     funcaoPosicoesDBGrid::carregar(&semArquivo.janela, semArquivo.grade);
@@ -297,7 +304,8 @@ void TestLayoutGrade::layoutDeArquivoAntigoOuAusente()
 void TestLayoutGrade::ordenarPeloTitulo()
 {
     EngineFixture fx(Engine::Sqlite);
-    semear(fx);
+    VERIFICAR_OK(fx.preparo);
+    VERIFICAR_OK(semear(fx));
     JanelaDePesquisa p(fx);
     funcaoDBGridOrdenar::ligar(p.grade);
     p.janela.resize(800, 400);
@@ -343,6 +351,7 @@ void TestLayoutGrade::ordenarPeloTitulo()
 void TestLayoutGrade::ordenarSemLinhasNaoFazNada()
 {
     EngineFixture fx(Engine::Sqlite);
+    VERIFICAR_OK(fx.preparo);
     JanelaDePesquisa vazia(fx);
     funcaoDBGridOrdenar::ordenar(&vazia.consulta, QStringLiteral("CLI_NOME"));
     QVERIFY(vazia.consulta.sortField().isEmpty());
@@ -356,11 +365,12 @@ void TestLayoutGrade::ordenarSemLinhasNaoFazNada()
 void TestLayoutGrade::valoresDistintosDaColuna()
 {
     EngineFixture fx(Engine::Embedded, QStringLiteral("Banco"));
+    VERIFICAR_OK(fx.preparo);
     QCOMPARE(funcaoDBComboBoxToStringList(QStringLiteral("CLI_CIDADE"), QStringLiteral("CLIENTES"), true), QStringList{QString()});
     QCOMPARE(funcaoDBComboBoxToStringList(QStringLiteral("CLI_CIDADE"), QStringLiteral("CLIENTES"), false), QStringList());
 
-    semear(fx);
-    fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (5, 'Eva')"));  // no city
+    VERIFICAR_OK(semear(fx));
+    VERIFICAR_OK(fx.exec(QStringLiteral("INSERT INTO CLIENTES (CLI_CODIGO, CLI_NOME) VALUES (5, 'Eva')")));  // no city
     QCOMPARE(funcaoDBComboBoxToStringList(QStringLiteral("CLI_CIDADE"), QStringLiteral("CLIENTES"), true),
              (QStringList{QString(), QStringLiteral("BELÉM"), QStringLiteral("RECIFE")}));
     QCOMPARE(funcaoDBComboBoxToStringList(QStringLiteral("CLI_ESTADO"), QStringLiteral("CLIENTES"), false),

@@ -15,8 +15,9 @@
 // and works in it from then on; "visivel <objectName>" waits for any widget of that name to
 // show (the main window's button column once logged in); "acionar <objectName>" triggers the
 // menu item; "clicar <objectName>" clicks the button of the window; "digitar <objectName>
-// <text>" types the text key by key into that box; "esperar <file>" waits for the file to exist
-// (the test's cue); "relatar <text>" writes the report line "passo <pid> <text>".
+// <text>" types the text key by key into that box; "fechada <objectName>" waits until no window
+// of that name shows; "esperar <file>" waits for the file to exist (the test's cue);
+// "relatar <text>" writes the report line "passo <pid> <text>".
 
 #include <QAbstractButton>
 #include <QAction>
@@ -84,6 +85,8 @@ private:
             }
             return false;
         }
+        if (tipo == QLatin1String("fechada"))
+            return janelaVisivel(p.value(1)) == nullptr;
         if (tipo == QLatin1String("esperar"))
             return QFile::exists(p.value(1));
         if (tipo == QLatin1String("relatar")) {
