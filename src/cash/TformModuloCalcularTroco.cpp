@@ -1,6 +1,5 @@
 #include "TformModuloCalcularTroco.h"
 
-#include "CentavosCaixa.h"
 #include "Dinheiro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
@@ -14,10 +13,10 @@
 
 namespace {
 
-std::optional<qint64> valor(const QString& texto)
+std::optional<Dinheiro> valor(const QString& texto)
 {
     try {
-        return CentavosCaixa::deTexto(texto);
+        return Dinheiro::daCaixa(texto, {});
     } catch (const DinheiroInvalido&) {
         return std::nullopt;
     }
@@ -104,8 +103,8 @@ void TformModuloCalcularTroco::saiu(QLineEdit* caixa)
     const QString texto = caixa->text();
     if (texto.isEmpty())
         return;
-    if (const std::optional<qint64> v = valor(texto))
-        caixa->setText(CentavosCaixa::moeda(*v));
+    if (const std::optional<Dinheiro> v = valor(texto))
+        caixa->setText(v->texto());
     else
         MessageService::show(QStringLiteral("Mensagem"), QStringLiteral("ATENÇÃO: Valor parece inválido."),
                              QMessageBox::Information);
@@ -117,12 +116,12 @@ std::optional<TformModuloCalcularTroco::Linhas> TformModuloCalcularTroco::calcul
     const auto informado = [](const QString& t) { return !t.isEmpty() && t != QLatin1String("0"); };
     if (!informado(venda) || !informado(recebido))
         return std::nullopt;
-    const std::optional<qint64> v = valor(QString(venda).remove(QStringLiteral("R$ ")));
-    const std::optional<qint64> r = valor(QString(recebido).remove(QStringLiteral("R$ ")));
+    const std::optional<Dinheiro> v = valor(QString(venda).remove(QStringLiteral("R$ ")));
+    const std::optional<Dinheiro> r = valor(QString(recebido).remove(QStringLiteral("R$ ")));
     if (!v || !r)
         return std::nullopt;
-    return Linhas{QStringLiteral("R$") + CentavosCaixa::milhares(*r - *v),
-                  QStringLiteral("R$") + CentavosCaixa::milhares(*r) + QStringLiteral(" - R$") + CentavosCaixa::milhares(*v)};
+    return Linhas{QStringLiteral("R$") + (*r - *v).textoMilhares(),
+                  QStringLiteral("R$") + r->textoMilhares() + QStringLiteral(" - R$") + v->textoMilhares()};
 }
 
 void TformModuloCalcularTroco::mudou()
