@@ -165,7 +165,7 @@ private slots:
     }
 
     // A share computed in integers and rounded once, half away from zero: averages, line totals
-    // of thousandths, the part of a payment a commission rides on. Zero as the whole gives nothing.
+    // of thousandths, the share of a commission a payment carries. Zero as the whole gives nothing.
     void fracaoArredondaUmaVez_data()
     {
         QTest::addColumn<qint64>("centavos");
