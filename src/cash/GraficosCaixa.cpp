@@ -1,6 +1,6 @@
 #include "GraficosCaixa.h"
 
-#include "CentavosCaixa.h"
+#include "DinheiroSql.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
 #include "TformGrafico.h"
@@ -53,8 +53,8 @@ QList<LinhaCaixa> porPeriodo(const QString& conexao, Periodo periodo, const QDat
     while (q.next()) {
         LinhaCaixa l;
         l.inicio = QDate(q.value(0).toInt(), n > 1 ? q.value(1).toInt() : 1, n > 2 ? q.value(2).toInt() : 1);
-        l.entradas = Dinheiro::deVariant(q.value(n));
-        l.saidas = Dinheiro::deVariant(q.value(n + 1));
+        l.entradas = DinheiroSql::ler(q.value(n));
+        l.saidas = DinheiroSql::ler(q.value(n + 1));
         linhas << l;
     }
     return linhas;
@@ -135,7 +135,7 @@ DadosGrafico grafico(Periodo periodo, const QDate& inicial, const QDate& final, 
     SerieGrafico saldo{QStringLiteral("Saldo do período"), {}, SerieGrafico::Tipo::Linha, false, QColor(0x6B, 0x2D, 0x5C)};
     const auto valor = [](SerieGrafico& serie, Dinheiro d) {
         serie.valores << d.toDouble();
-        serie.textos << QStringLiteral("R$ ") + CentavosCaixa::milhares(d.centavos());
+        serie.textos << QStringLiteral("R$ ") + d.textoMilhares();
     };
     for (const QDate& inicio : periodos(periodo, inicial, final)) {
         const LinhaCaixa l = porInicio.value(inicio, LinhaCaixa{inicio, {}, {}});

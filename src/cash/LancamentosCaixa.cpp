@@ -1,7 +1,7 @@
 #include "LancamentosCaixa.h"
 
-#include "CentavosCaixa.h"
 #include "DatabaseError.h"
+#include "DinheiroSql.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
 
@@ -11,24 +11,20 @@ namespace LancamentosCaixa {
 
 namespace {
 
-using CentavosCaixa::decimal;
-
-qint64 centsOf(const QVariant& exactText)
-{
-    return CentavosCaixa::deValor(exactText);
-}
+using DinheiroSql::ler;
+using DinheiroSql::parametro;
 
 // Moves an open period's balance by `efeito`; the new balance, or nothing when the period is
 // not open (closed or deleted by another workstation).
-std::optional<qint64> moverSaldo(TransactionGuard& guard, int periodo, qint64 efeito)
+std::optional<Dinheiro> moverSaldo(TransactionGuard& guard, int periodo, Dinheiro efeito)
 {
     const QVariant saldo = guard.executeRetrying(
         QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_SALDOFINAL = CAI_SALDOFINAL + :e "
                        "WHERE CAI_CODIGO = :periodo AND CAI_STATUS = 0 RETURNING CAI_SALDOFINAL"),
-        {{QStringLiteral("e"), decimal(efeito)}, {QStringLiteral("periodo"), periodo}});
+        {{QStringLiteral("e"), parametro(efeito)}, {QStringLiteral("periodo"), periodo}});
     if (saldo.isNull())
         return std::nullopt;
-    return centsOf(saldo);
+    return ler(saldo);
 }
 
 struct Guardado {
@@ -56,12 +52,12 @@ Guardado lerGuardado(TransactionGuard& guard, int codigo)
         throw DatabaseError(mensagemLancamentoExcluido(), DatabaseErrorKind::RowDeleted);
     Guardado g;
     g.periodo = q.value(0).toInt();
-    g.valores.entrada = centsOf(q.value(1));
-    g.valores.saida = centsOf(q.value(2));
-    g.valores.rjuros = centsOf(q.value(3));
-    g.valores.pjuros = centsOf(q.value(4));
-    g.valores.vcusto = centsOf(q.value(5));
-    g.valores.vcomissao = centsOf(q.value(6));
+    g.valores.entrada = ler(q.value(1));
+    g.valores.saida = ler(q.value(2));
+    g.valores.rjuros = ler(q.value(3));
+    g.valores.pjuros = ler(q.value(4));
+    g.valores.vcusto = ler(q.value(5));
+    g.valores.vcomissao = ler(q.value(6));
     return g;
 }
 
@@ -71,12 +67,12 @@ QVariantMap colunas(const LancamentoCaixa& l)
             {QStringLiteral("documento"), l.documento},
             {QStringLiteral("forma"), l.formaPagamento.isEmpty() ? QVariant() : QVariant(l.formaPagamento)},
             {QStringLiteral("obs"), l.obs.isEmpty() ? QVariant() : QVariant(l.obs)},
-            {QStringLiteral("entrada"), decimal(l.valores.entrada)},
-            {QStringLiteral("saida"), decimal(l.valores.saida)},
-            {QStringLiteral("rjuros"), decimal(l.valores.rjuros)},
-            {QStringLiteral("pjuros"), decimal(l.valores.pjuros)},
-            {QStringLiteral("vcusto"), decimal(l.valores.vcusto)},
-            {QStringLiteral("vcomissao"), decimal(l.valores.vcomissao)},
+            {QStringLiteral("entrada"), parametro(l.valores.entrada)},
+            {QStringLiteral("saida"), parametro(l.valores.saida)},
+            {QStringLiteral("rjuros"), parametro(l.valores.rjuros)},
+            {QStringLiteral("pjuros"), parametro(l.valores.pjuros)},
+            {QStringLiteral("vcusto"), parametro(l.valores.vcusto)},
+            {QStringLiteral("vcomissao"), parametro(l.valores.vcomissao)},
             {QStringLiteral("funcionario"), l.funcionario},
             {QStringLiteral("cliente"), l.cliente},
             {QStringLiteral("fornecedor"), l.fornecedor},
@@ -109,10 +105,10 @@ int inserir(TransactionGuard& guard, int periodo, const LancamentoCaixa& l, cons
     // A carry-over moves nothing, but the period must still be open: the no-op move checks it
     // and holds the period row until this transaction ends, so nobody closes it meanwhile.
     const bool transporte = l.valores.transporte();
-    const std::optional<qint64> saldo = moverSaldo(guard, periodo, transporte ? 0 : l.valores.efeito());
+    const std::optional<Dinheiro> saldo = moverSaldo(guard, periodo, transporte ? Dinheiro() : l.valores.efeito());
     if (!saldo)
         throw DatabaseError(mensagemCaixaFechado());
-    const QVariant vatual = decimal(transporte ? 0 : *saldo);
+    const QVariant vatual = parametro(transporte ? Dinheiro() : *saldo);
     QVariantMap params = colunas(l);
     params.insert(QStringLiteral("periodo"), periodo);
     params.insert(QStringLiteral("data"), momento.date());
@@ -199,8 +195,8 @@ void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois
         throw DatabaseError(mensagemTransporte());
     if (depois.valores.temNegativo())
         throw DatabaseError(mensagemValorNegativo());
-    const qint64 diferenca = depois.valores.efeito() - antes.valores.efeito();
-    if (diferenca != 0)
+    const Dinheiro diferenca = depois.valores.efeito() - antes.valores.efeito();
+    if (!diferenca.zero())
         moverSaldo(guard, antes.periodo, diferenca);  // a closed period keeps its balance
     QVariantMap params = colunas(depois);
     params.insert(QStringLiteral("codigo"), codigo);
@@ -216,7 +212,7 @@ void corrigir(TransactionGuard& guard, int codigo, const LancamentoCaixa& depois
 void excluir(TransactionGuard& guard, int codigo)
 {
     const Guardado antes = lerGuardado(guard, codigo);
-    if (!antes.valores.transporte() && antes.valores.efeito() != 0)
+    if (!antes.valores.transporte() && !antes.valores.efeito().zero())
         moverSaldo(guard, antes.periodo, -antes.valores.efeito());
     guard.executeRetrying(QStringLiteral("DELETE FROM CAIXA WHERE CAIXA_CODIGO = :codigo"),
                           {{QStringLiteral("codigo"), codigo}}, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -9,20 +11,24 @@
 
 class TransactionGuard;
 
-// The money columns of one cash entry, in cents.
+// The money columns of one cash entry.
 struct ValoresCaixa {
-    qint64 entrada = 0;
-    qint64 saida = 0;
-    qint64 rjuros = 0;
-    qint64 pjuros = 0;
-    qint64 vcusto = 0;
-    qint64 vcomissao = 0;
+    Dinheiro entrada;
+    Dinheiro saida;
+    Dinheiro rjuros;
+    Dinheiro pjuros;
+    Dinheiro vcusto;
+    Dinheiro vcomissao;
 
     // What the entry moves the period's balance by; cost and commission are informative.
-    qint64 efeito() const { return (entrada + rjuros) - (saida + pjuros); }
+    Dinheiro efeito() const { return (entrada + rjuros) - (saida + pjuros); }
     // Carry-over entries, the only ones with a negative saída, move no balance.
-    bool transporte() const { return saida < 0; }
-    bool temNegativo() const { return entrada < 0 || saida < 0 || rjuros < 0 || pjuros < 0 || vcusto < 0 || vcomissao < 0; }
+    bool transporte() const { return saida.negativo(); }
+    bool temNegativo() const
+    {
+        return entrada.negativo() || saida.negativo() || rjuros.negativo() || pjuros.negativo() || vcusto.negativo()
+               || vcomissao.negativo();
+    }
 
     bool operator==(const ValoresCaixa&) const = default;
 };

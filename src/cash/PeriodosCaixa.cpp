@@ -1,7 +1,7 @@
 #include "PeriodosCaixa.h"
 
-#include "CentavosCaixa.h"
 #include "DatabaseError.h"
+#include "DinheiroSql.h"
 #include "LancamentosCaixa.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -27,22 +27,22 @@ QSqlQuery consulta(const QString& sql, const QVariantMap& params = {})
     return q;
 }
 
-qint64 centavos(const QString& sql, const QVariantMap& params = {})
+Dinheiro valor(const QString& sql, const QVariantMap& params = {})
 {
     QSqlQuery q = consulta(sql, params);
-    return q.next() ? CentavosCaixa::deValor(q.value(0)) : 0;
+    return q.next() ? DinheiroSql::ler(q.value(0)) : Dinheiro();
 }
 
 QString totalEmitido(const QString& tabela, const QString& prefixo, const QDate& desde, const QString& rotulo)
 {
     // The totals are a courtesy of the summary: without them the closing still goes on.
     try {
-        const qint64 total = centavos(QStringLiteral("SELECT SUM(%2_VR_TOTAL) FROM %1 WHERE %2_DT_EMISSAO >= :desde "
-                                                     "AND %2_DT_EMISSAO <= CURRENT_DATE")
-                                          .arg(tabela, prefixo),
-                                      {{QStringLiteral("desde"), desde}});
-        if (total > 0)
-            return QStringLiteral("\r\r") + rotulo + QStringLiteral(": R$ ") + CentavosCaixa::milhares(total);
+        const Dinheiro total = valor(QStringLiteral("SELECT SUM(%2_VR_TOTAL) FROM %1 WHERE %2_DT_EMISSAO >= :desde "
+                                                    "AND %2_DT_EMISSAO <= CURRENT_DATE")
+                                         .arg(tabela, prefixo),
+                                     {{QStringLiteral("desde"), desde}});
+        if (total.positivo())
+            return QStringLiteral("\r\r") + rotulo + QStringLiteral(": R$ ") + total.textoMilhares();
     } catch (const DatabaseError&) {
     }
     return {};
@@ -50,10 +50,10 @@ QString totalEmitido(const QString& tabela, const QString& prefixo, const QDate&
 
 }  // namespace
 
-qint64 funcaoCaixaSaldo()
+Dinheiro funcaoCaixaSaldo()
 {
-    return centavos(QStringLiteral("SELECT CAI_SALDOFINAL FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) "
-                                   "FROM \"CAIXA_CONTROLE\" WHERE CAI_STATUS = 0) ORDER BY CAI_CODIGO DESC"));
+    return valor(QStringLiteral("SELECT CAI_SALDOFINAL FROM \"CAIXA_CONTROLE\" WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) "
+                                "FROM \"CAIXA_CONTROLE\" WHERE CAI_STATUS = 0) ORDER BY CAI_CODIGO DESC"));
 }
 
 QString mensagemCaixaJaAberto()
@@ -61,9 +61,9 @@ QString mensagemCaixaJaAberto()
     return QStringLiteral("Já existe um caixa aberto em outra estação.");
 }
 
-int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateTime& momento, const QString& conexao)
+int abrir(Dinheiro saldoInicial, const QString& obs, int funcionario, const QDateTime& momento, const QString& conexao)
 {
-    if (saldoInicial < 0)
+    if (saldoInicial.negativo())
         throw DatabaseError(LancamentosCaixa::mensagemValorNegativo());
     TransactionGuard guard(conexao);
     // Writing the newest period row makes a second opener wait for this transaction, then see
@@ -72,7 +72,7 @@ int abrir(qint64 saldoInicial, const QString& obs, int funcionario, const QDateT
                                          "WHERE CAI_CODIGO = (SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE)"));
     if (SqlRunner::scalar(guard.database(), QStringLiteral("SELECT COUNT(*) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 0")).toInt() > 0)
         throw DatabaseError(mensagemCaixaJaAberto());
-    const QString saldo = CentavosCaixa::decimal(saldoInicial);
+    const QVariant saldo = DinheiroSql::parametro(saldoInicial);
     // With no period yet there is no row to wait on: the unique index over open periods makes the
     // second insert wait for the first and then fail.
     int codigo = 0;
@@ -122,15 +122,15 @@ Resumo resumoFechamento(int periodo)
                            {{QStringLiteral("p"), periodo}});
     if (!p.next())
         throw DatabaseError(QStringLiteral("Este caixa não existe mais; ele pode ter sido excluído em outra estação."));
-    const qint64 inicial = CentavosCaixa::deValor(p.value(0));
-    const qint64 final = CentavosCaixa::deValor(p.value(1));
+    const Dinheiro inicial = DinheiroSql::ler(p.value(0));
+    const Dinheiro final = DinheiroSql::ler(p.value(1));
     const QDate abertura = p.value(2).toDateTime().date();
 
     Resumo r;
     r.receber = totalEmitido(QStringLiteral("RECEBER"), QStringLiteral("REC"), abertura, QStringLiteral("TOTAL À RECEBER"));
     r.pagar = totalEmitido(QStringLiteral("PAGAR"), QStringLiteral("PAG"), abertura, QStringLiteral("TOTAL À PAGAR"));
 
-    r.saldos = QStringLiteral("SALDO INICIAL = R$ ") + CentavosCaixa::milhares(inicial) + QStringLiteral("\r\r");
+    r.saldos = QStringLiteral("SALDO INICIAL = R$ ") + inicial.textoMilhares() + QStringLiteral("\r\r");
     QString dinheiro;
     QSqlQuery formas = consulta(
         QStringLiteral("SELECT CAIXA_FPAGAMENTO,SUM(CAIXA_ENTRADA+CAIXA_RJUROS) AS CAIXA_ENTRADA,SUM(CAIXA_SAIDA+CAIXA_PJUROS) "
@@ -139,23 +139,23 @@ Resumo resumoFechamento(int periodo)
         {{QStringLiteral("p"), periodo}});
     while (formas.next()) {
         const QString forma = formas.value(0).toString();
-        const qint64 liquido = CentavosCaixa::deValor(formas.value(1)) - CentavosCaixa::deValor(formas.value(2));
-        r.saldos += QStringLiteral("(+) ") + forma + QStringLiteral(" = R$ ") + CentavosCaixa::milhares(liquido) + QLatin1Char('\r');
+        const Dinheiro liquido = DinheiroSql::ler(formas.value(1)) - DinheiroSql::ler(formas.value(2));
+        r.saldos += QStringLiteral("(+) ") + forma + QStringLiteral(" = R$ ") + liquido.textoMilhares() + QLatin1Char('\r');
         if (forma == QLatin1String("DINHEIRO"))
-            dinheiro = QStringLiteral("\rSALDO FINAL DINHEIRO: R$ ") + CentavosCaixa::milhares(inicial + liquido);
+            dinheiro = QStringLiteral("\rSALDO FINAL DINHEIRO: R$ ") + (inicial + liquido).textoMilhares();
     }
-    r.saldos += dinheiro + QStringLiteral("\r\rSALDO FINAL TOTAL: R$ ") + CentavosCaixa::milhares(final);
+    r.saldos += dinheiro + QStringLiteral("\r\rSALDO FINAL TOTAL: R$ ") + final.textoMilhares();
     return r;
 }
 
-std::optional<qint64> saldoAnteriorDinheiro()
+std::optional<Dinheiro> saldoAnteriorDinheiro()
 {
     QSqlQuery q = consulta(QStringLiteral("SELECT CAI_CODIGO, CAI_SALDOINICIAL FROM CAIXA_CONTROLE WHERE CAI_CODIGO = "
                                           "(SELECT MAX(CAI_CODIGO) FROM CAIXA_CONTROLE WHERE CAI_STATUS = 1)"));
     if (!q.next())
         return std::nullopt;
     const int periodo = q.value(0).toInt();
-    return CentavosCaixa::deValor(q.value(1)) + saldoPorFormaPagamento(periodo, QStringLiteral("DINHEIRO"));
+    return DinheiroSql::ler(q.value(1)) + saldoPorFormaPagamento(periodo, QStringLiteral("DINHEIRO"));
 }
 
 int periodoAnterior(int periodo)
@@ -165,11 +165,11 @@ int periodoAnterior(int periodo)
         .toInt();
 }
 
-qint64 saldoPorFormaPagamento(int periodo, const QString& forma)
+Dinheiro saldoPorFormaPagamento(int periodo, const QString& forma)
 {
-    return centavos(QStringLiteral("SELECT SUM(CAIXA_ENTRADA+CAIXA_RJUROS-CAIXA_SAIDA-CAIXA_PJUROS) AS SALDOPORFORMA FROM CAIXA "
-                                   "WHERE CAIXA_IDCONTROLE = :p AND CAIXA_FPAGAMENTO = :forma"),
-                    {{QStringLiteral("p"), periodo}, {QStringLiteral("forma"), forma}});
+    return valor(QStringLiteral("SELECT SUM(CAIXA_ENTRADA+CAIXA_RJUROS-CAIXA_SAIDA-CAIXA_PJUROS) AS SALDOPORFORMA FROM CAIXA "
+                                "WHERE CAIXA_IDCONTROLE = :p AND CAIXA_FPAGAMENTO = :forma"),
+                 {{QStringLiteral("p"), periodo}, {QStringLiteral("forma"), forma}});
 }
 
 QStringList formasUsadas()
@@ -185,11 +185,11 @@ QStringList formasUsadas()
 
 namespace {
 
-QMap<QString, qint64> transportes(QSqlQuery& q)
+QMap<QString, Dinheiro> transportes(QSqlQuery& q)
 {
-    QMap<QString, qint64> r;
+    QMap<QString, Dinheiro> r;
     while (q.next())
-        r.insert(q.value(0).toString(), -CentavosCaixa::deValor(q.value(1)));
+        r.insert(q.value(0).toString(), -DinheiroSql::ler(q.value(1)));
     return r;
 }
 
@@ -198,7 +198,7 @@ const QString sqlTransportes = QStringLiteral("SELECT TRIM(CAIXA_FPAGAMENTO), SU
 
 }  // namespace
 
-QMap<QString, qint64> saldosIniciais(int periodo)
+QMap<QString, Dinheiro> saldosIniciais(int periodo)
 {
     QSqlQuery q = consulta(sqlTransportes, {{QStringLiteral("p"), periodo}});
     return transportes(q);
@@ -213,7 +213,7 @@ QString mensagemSaldosIniciaisAlterados()
 void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos)
 {
     for (const SaldoInicialForma& s : saldos)
-        if (s.valor < 0)
+        if (s.valor.negativo())
             throw DatabaseError(LancamentosCaixa::mensagemValorNegativo());
     TransactionGuard guard(ConnectionNames::Banco);
     // Holds the open period first: a closing or another adjustment waits, and a period already
@@ -226,7 +226,7 @@ void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, c
     QSqlQuery q = SqlRunner::prepare(guard.database(), sqlTransportes, {{QStringLiteral("p"), periodo}});
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     SqlRunner::exec(q);
-    const QMap<QString, qint64> guardados = transportes(q);
+    const QMap<QString, Dinheiro> guardados = transportes(q);
     for (const SaldoInicialForma& s : saldos)
         if (guardados.value(s.forma.trimmed()) != s.visto)
             throw DatabaseError(mensagemSaldosIniciaisAlterados(), DatabaseErrorKind::UpdateConflict);
@@ -236,7 +236,7 @@ void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, c
         if (s.valor == s.visto)
             continue;
         LancamentosCaixa::excluirTransportes(guard, periodo, s.forma);
-        if (s.valor == 0)
+        if (s.valor.zero())
             continue;
         LancamentoCaixa l;
         l.conta = conta;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -9,17 +11,17 @@
 #include <optional>
 
 // The life of a cash period (CAIXA_CONTROLE) and the figures the cash windows read from it,
-// on the connection `Banco`. Amounts in cents. Database failures throw DatabaseError.
+// on the connection `Banco`. Database failures throw DatabaseError.
 namespace PeriodosCaixa {
 
 // Running balance of the open period (the highest open number); 0 when none is open.
-qint64 funcaoCaixaSaldo();
+Dinheiro funcaoCaixaSaldo();
 
 // Opens a new period with CAI_SALDOFINAL = CAI_SALDOINICIAL; gives its number. A negative
 // opening amount is refused with LancamentosCaixa::mensagemValorNegativo(). Openings of two
 // workstations are taken one after the other, and the second finds the first: it is refused
 // with mensagemCaixaJaAberto() and nothing is written. `conexao`: the workstation's connection.
-int abrir(qint64 saldoInicial, const QString& obs, int funcionario,
+int abrir(Dinheiro saldoInicial, const QString& obs, int funcionario,
           const QDateTime& momento = QDateTime::currentDateTime(), const QString& conexao = QStringLiteral("Banco"));
 QString mensagemCaixaJaAberto();
 
@@ -39,20 +41,20 @@ Resumo resumoFechamento(int periodo);
 
 // Opening amount plus cash ("DINHEIRO") balance of the newest closed period; nothing when no
 // period was closed yet.
-std::optional<qint64> saldoAnteriorDinheiro();
+std::optional<Dinheiro> saldoAnteriorDinheiro();
 
 // The period just before `periodo` that still exists (the highest lower number), or 0.
 int periodoAnterior(int periodo);
 
 // Balance of one payment form in one period, carry-overs included.
-qint64 saldoPorFormaPagamento(int periodo, const QString& forma);
+Dinheiro saldoPorFormaPagamento(int periodo, const QString& forma);
 
 // Every payment form ever booked, trimmed, in ascending order.
 QStringList formasUsadas();
 
 // The carry-overs stored in `periodo`, per payment form (trimmed): the positive amount each
 // form carries in ("Ajustar Saldos Iniciais"). Empty when the period was not adjusted.
-QMap<QString, qint64> saldosIniciais(int periodo);
+QMap<QString, Dinheiro> saldosIniciais(int periodo);
 
 // The opening balances of the payment forms of the open `periodo` ("Ajustar Saldos Iniciais"),
 // in one transaction: each form listed ends with exactly `valor` carried in (one carry-over, none
@@ -63,8 +65,8 @@ QMap<QString, qint64> saldosIniciais(int periodo);
 // LancamentosCaixa::mensagemCaixaFechado().
 struct SaldoInicialForma {
     QString forma;
-    qint64 valor = 0;
-    qint64 visto = 0;
+    Dinheiro valor;
+    Dinheiro visto;
 };
 void ajustarSaldosIniciais(int periodo, const QString& conta, int funcionario, const QList<SaldoInicialForma>& saldos);
 QString mensagemSaldosIniciaisAlterados();

@@ -2,10 +2,10 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
-#include "CentavosCaixa.h"
 #include "Dinheiro.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
+#include "DinheiroSql.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DefinicaoDataset.h"
@@ -339,16 +339,16 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
         edObs->setFocus();
         return;
     }
-    qint64 saldoInicial = 0;
+    Dinheiro saldoInicial;
     try {
-        saldoInicial = CentavosCaixa::deTexto(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
+        saldoInicial = Dinheiro::daCaixa(edSaldoInicial->text(), QStringLiteral("Saldo Inicial"));
     } catch (const DinheiroInvalido& e) {
         avisar(e.mensagem());
         edSaldoInicial->setFocus();
         return;
     }
     // The drawer never holds less than nothing.
-    if (saldoInicial < 0) {
+    if (saldoInicial.negativo()) {
         avisar(QStringLiteral("O valor de \"Saldo Inicial\" não pode ser negativo."));
         edSaldoInicial->setFocus();
         return;
@@ -367,18 +367,18 @@ void TformModuloCaixaControle::btnAbrirCaixaClick()
     VerificarCaixaControle();
     btnVerificarAberturaClick();
     funcaoExibirNotificacao(this, QStringLiteral("success"), QStringLiteral("CAIXA ABERTO COM SUCESSO"),
-                            QStringLiteral("SALDO INICIAL: R$ ") + CentavosCaixa::milhares(saldoInicial));
+                            QStringLiteral("SALDO INICIAL: R$ ") + saldoInicial.textoMilhares());
 }
 
 void TformModuloCaixaControle::anteriorClick()
 {
-    const std::optional<qint64> anterior = PeriodosCaixa::saldoAnteriorDinheiro();
+    const std::optional<Dinheiro> anterior = PeriodosCaixa::saldoAnteriorDinheiro();
     if (!anterior)
         return;
     if (estadoFechado() && m_controle->state() == Dataset::State::Insert)
-        m_controle->setValue(QStringLiteral("CAI_SALDOINICIAL"), CentavosCaixa::paraDataset(*anterior));
+        m_controle->setValue(QStringLiteral("CAI_SALDOINICIAL"), anterior->toDouble());
     else
-        MessageService::showPlain(QStringLiteral("Saldo Final em Dinheiro do Caixa Anterior: ") + CentavosCaixa::moeda(*anterior));
+        MessageService::showPlain(QStringLiteral("Saldo Final em Dinheiro do Caixa Anterior: ") + anterior->texto());
 }
 
 void TformModuloCaixaControle::btnFecharCaixaClick()
@@ -400,10 +400,11 @@ void TformModuloCaixaControle::btnFecharCaixaClick()
         return;
     }
     Globais::CaixaAberto = false;
-    const QString saldoFinal = CentavosCaixa::milhares(CentavosCaixa::deValor(
+    const QString saldoFinal = DinheiroSql::ler(
         SqlRunner::scalar(QSqlDatabase::database(ConnectionNames::Banco, false),
                           QStringLiteral("SELECT CAST(CAI_SALDOFINAL AS VARCHAR(20)) FROM CAIXA_CONTROLE WHERE CAI_CODIGO = :p"),
-                          {{QStringLiteral("p"), periodo}})));
+                          {{QStringLiteral("p"), periodo}}))
+                                   .textoMilhares();
     funcaoExibirNotificacao(this, QStringLiteral("success"), QStringLiteral("CAIXA FECHADO COM SUCESSO"),
                             QStringLiteral("SALDO FINAL: R$ ") + saldoFinal);
     btnVerificarAberturaClick();
@@ -522,7 +523,7 @@ void TformModuloCaixaControle::sairDaCorrecao(QLineEdit* caixaEditada)
     // A refused amount stays editable, with the focus, until it is mended.
     if (caixaEditada == edCaixaFinal) {
         try {
-            CentavosCaixa::deTexto(edCaixaFinal->text(), QStringLiteral("Saldo Final Fechamento"));
+            Dinheiro::daCaixa(edCaixaFinal->text(), QStringLiteral("Saldo Final Fechamento"));
         } catch (const DinheiroInvalido& e) {
             avisar(e.mensagem());
             edCaixaFinal->setFocus();

@@ -3,7 +3,6 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
-#include "CentavosCaixa.h"
 #include "DatabaseError.h"
 #include "Dinheiro.h"
 #include "EventosControles.h"
@@ -99,7 +98,7 @@ void TformModuloCaixaControleSaldosIniciais::carregar()
     const QStringList formas = PeriodosCaixa::formasUsadas();
     // An adjusted period shows what it stores; before that, the proposals come from the period
     // that really precedes the open one, whatever numbers were skipped.
-    const QMap<QString, qint64> guardados = PeriodosCaixa::saldosIniciais(Globais::CodigoCaixaAberto);
+    const QMap<QString, Dinheiro> guardados = PeriodosCaixa::saldosIniciais(Globais::CodigoCaixaAberto);
     const int anterior = PeriodosCaixa::periodoAnterior(Globais::CodigoCaixaAberto);
     for (const QString& forma : formas) {
         // The drawer cash is carried by the opening amount.
@@ -119,12 +118,12 @@ void TformModuloCaixaControleSaldosIniciais::carregar()
         nome->setFocusPolicy(Qt::NoFocus);
         AparenciaCaixa::pintarSomenteLeitura(nome, true);
         nome->setAccessibleName(QStringLiteral("Forma de Pagamento ") + forma);
-        const qint64 guardado = guardados.value(forma);
+        const Dinheiro guardado = guardados.value(forma);
         QString texto;
         if (guardados.isEmpty())
-            texto = CentavosCaixa::edicao(PeriodosCaixa::saldoPorFormaPagamento(anterior, forma));
-        else if (guardado != 0)
-            texto = CentavosCaixa::edicao(guardado);
+            texto = PeriodosCaixa::saldoPorFormaPagamento(anterior, forma).textoEdicao();
+        else if (!guardado.zero())
+            texto = guardado.textoEdicao();
         auto* valor = new QLineEdit(texto, this);
         valor->setObjectName(QStringLiteral("valorconta%1").arg(qtdcriados));
         valor->setAccessibleName(QStringLiteral("Valor em ") + forma);
@@ -167,9 +166,9 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
     for (qsizetype i = 0; i < m_valores.size(); ++i) {
         QLineEdit* caixa = m_valores[i];
         const QString forma = m_nomes[i]->text();
-        qint64 valor = 0;
+        Dinheiro valor;
         try {
-            valor = CentavosCaixa::deTexto(caixa->text(), caixa->accessibleName());
+            valor = Dinheiro::daCaixa(caixa->text(), caixa->accessibleName());
         } catch (const DinheiroInvalido& e) {
             avisar(e.mensagem());
             caixa->setFocus();
@@ -177,7 +176,7 @@ void TformModuloCaixaControleSaldosIniciais::confirmar()
         }
         // Only money carried in can be a carry-over; a negative balance proposed from the period
         // before is the user's to correct, never skipped unseen.
-        if (valor < 0) {
+        if (valor.negativo()) {
             avisar(QStringLiteral("O saldo inicial de \"%1\" não pode ser negativo. Corrija o valor ou deixe a caixa vazia.")
                        .arg(forma));
             caixa->setFocus();

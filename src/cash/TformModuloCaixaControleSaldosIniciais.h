@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dinheiro.h"
 #include "JanelaCaixa.h"
 
 #include <QList>
@@ -44,6 +45,6 @@ private:
     QGridLayout* m_formas = nullptr;
     QList<QLineEdit*> m_nomes;
     QList<QLineEdit*> m_valores;
-    QList<qint64> m_vistos;  // cents each form had stored when the boxes were filled
+    QList<Dinheiro> m_vistos;  // what each form had stored when the boxes were filled
     QPushButton* btnConfirmar = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
-#include "CentavosCaixa.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dinheiro.h"
@@ -92,7 +91,7 @@ bool TformModuloCaixaEditar::corrigirLancamento(QWidget* pai, Dataset& caixa)
 {
     // A carry-over corrected here could come out as an ordinary entry whose money the running
     // balance never had: its period's adjustment is the one place that changes it.
-    if (CentavosCaixa::deValor(caixa.value(QStringLiteral("CAIXA_SAIDA"))) < 0) {
+    if (caixa.money(QStringLiteral("CAIXA_SAIDA")).negativo()) {
         avisar(LancamentosCaixa::mensagemTransporte());
         return false;
     }
@@ -332,7 +331,7 @@ void TformModuloCaixaEditar::aoMostrar()
     ed_saldo_caixa->setFocusPolicy(Qt::ClickFocus);
     caixa_valor_atual_antes = PeriodosCaixa::funcaoCaixaSaldo();
     if (e_adicionar) {
-        qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_antes));
+        qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), caixa_valor_atual_antes.toDouble());
         valoresMudaram();
     }
     lerNomesAssociados();
@@ -420,9 +419,9 @@ void TformModuloCaixaEditar::valoresMudaram()
         return;
     caixa_valor_atual_novo = valoresDoLancamento().efeito() + caixa_valor_atual_antes;
     // A preview only: the booking stores the balance the period really reaches.
-    qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), CentavosCaixa::paraDataset(caixa_valor_atual_novo));
+    qCaixa->setValue(QStringLiteral("CAIXA_VATUAL"), caixa_valor_atual_novo.toDouble());
     // Shown here too: the binder does not repaint while it is writing the value typed.
-    ed_saldo_caixa->setText(CentavosCaixa::edicao(caixa_valor_atual_novo));
+    ed_saldo_caixa->setText(caixa_valor_atual_novo.textoEdicao());
 }
 
 void TformModuloCaixaEditar::saiuDoCusto()
@@ -433,7 +432,7 @@ void TformModuloCaixaEditar::saiuDoCusto()
 
 void TformModuloCaixaEditar::entrouNaSaida()
 {
-    if (CentavosCaixa::deValor(qCaixa->value(QStringLiteral("CAIXA_SAIDA"))) <= 0)
+    if (!qCaixa->money(QStringLiteral("CAIXA_SAIDA")).positivo())
         copiarCustoParaSaida();
 }
 
@@ -481,14 +480,14 @@ bool TformModuloCaixaEditar::exigir(QWidget* caixa, bool vazio, const QString& t
 
 ValoresCaixa TformModuloCaixaEditar::valoresDoLancamento() const
 {
-    const auto centavos = [this](const char* campo) { return CentavosCaixa::deValor(qCaixa->value(QLatin1String(campo))); };
+    const auto valor = [this](const char* campo) { return qCaixa->money(QLatin1String(campo)); };
     ValoresCaixa v;
-    v.entrada = centavos("CAIXA_ENTRADA");
-    v.saida = centavos("CAIXA_SAIDA");
-    v.rjuros = centavos("CAIXA_RJUROS");
-    v.pjuros = centavos("CAIXA_PJUROS");
-    v.vcusto = centavos("CAIXA_VCUSTO");
-    v.vcomissao = centavos("CAIXA_VCOMISSAO");
+    v.entrada = valor("CAIXA_ENTRADA");
+    v.saida = valor("CAIXA_SAIDA");
+    v.rjuros = valor("CAIXA_RJUROS");
+    v.pjuros = valor("CAIXA_PJUROS");
+    v.vcusto = valor("CAIXA_VCUSTO");
+    v.vcomissao = valor("CAIXA_VCOMISSAO");
     return v;
 }
 
@@ -502,7 +501,7 @@ LancamentoCaixa TformModuloCaixaEditar::lancamentoDigitado() const
     // A refused amount names its box, which gets the focus; nothing is booked.
     const auto valor = [](QLineEdit* caixa, const QString& rotulo) {
         try {
-            return CentavosCaixa::deTexto(caixa->text(), rotulo);
+            return Dinheiro::daCaixa(caixa->text(), rotulo);
         } catch (const DinheiroInvalido& e) {
             avisar(e.mensagem());
             caixa->setFocus();
@@ -551,19 +550,19 @@ void TformModuloCaixaEditar::confirmar()
     // Read first, so a badly typed amount is refused naming its box before the sign is judged.
     const LancamentoCaixa lancamento = lancamentoDigitado();
     const ValoresCaixa& v = lancamento.valores;
-    const std::tuple<QLineEdit*, QString, qint64> valores[] = {
+    const std::tuple<QLineEdit*, QString, Dinheiro> valores[] = {
         {ed_Vr_Custo, QStringLiteral("Débito (Custo)"), v.vcusto},  {ed_entrada, QStringLiteral("Crédito (Entrada)"), v.entrada},
         {ed_saida, QStringLiteral("Saída (Neutro)"), v.saida},     {ed_juros_recebidos, QStringLiteral("Juros Recebidos"), v.rjuros},
         {ed_juros_pagos, QStringLiteral("Juros Pagos"), v.pjuros}, {ed_comissao, QStringLiteral("Comissão"), v.vcomissao}};
     // Amounts are typed positive; carry-overs never reach this window.
-    for (const auto& [caixa, rotulo, centavos] : valores)
-        exigir(caixa, centavos < 0, QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
+    for (const auto& [caixa, rotulo, valor] : valores)
+        exigir(caixa, valor.negativo(), QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
 
     if (e_adicionar)
         valoresMudaram();
     if (qCaixa->value(QStringLiteral("CAIXA_IDCONTROLE")).toInt() < 1)
         qCaixa->setValue(QStringLiteral("CAIXA_IDCONTROLE"), VerificarCaixaControle());
-    if (lancamento.valores.entrada <= 0 && lancamento.valores.saida <= 0) {
+    if (!lancamento.valores.entrada.positivo() && !lancamento.valores.saida.positivo()) {
         avisar(QStringLiteral("ATENÇÃO: O valor de Entrada ou Saída tem que ser maior que zero!"));
         ed_Vr_Custo->setFocus();
         throw SilentAbort{};

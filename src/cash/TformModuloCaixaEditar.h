@@ -39,8 +39,8 @@ public:
     bool e_adicionar = false;
     bool fechar = false;     // saved, or left with Esc
     bool foi_salvo = false;  // saved
-    qint64 caixa_valor_atual_antes = 0;  // cents: the open period's balance at show
-    qint64 caixa_valor_atual_novo = 0;   // cents: that balance plus the entry, while typing
+    Dinheiro caixa_valor_atual_antes;  // the open period's balance at show
+    Dinheiro caixa_valor_atual_novo;   // that balance plus the entry, while typing
 
     // "Confirmar Lançamento [F4]".
     void confirmar();

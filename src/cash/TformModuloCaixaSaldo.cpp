@@ -1,7 +1,6 @@
 #include "TformModuloCaixaSaldo.h"
 
 #include "AparenciaCaixa.h"
-#include "CentavosCaixa.h"
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -121,7 +120,7 @@ void TformModuloCaixaSaldo::aoMostrar()
     datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
     datafinal->setDate(hoje);
     filtrar();
-    saldo_atual->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(PeriodosCaixa::funcaoCaixaSaldo()));
+    saldo_atual->setText(QStringLiteral("R$ ") + PeriodosCaixa::funcaoCaixaSaldo().textoMilhares());
 }
 
 void TformModuloCaixaSaldo::filtrar()

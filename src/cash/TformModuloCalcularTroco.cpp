@@ -1,6 +1,5 @@
 #include "TformModuloCalcularTroco.h"
 
-#include "CentavosCaixa.h"
 #include "Dinheiro.h"
 #include "EventosControles.h"
 #include "FiltroTeclasValor.h"
@@ -13,10 +12,10 @@
 
 namespace {
 
-std::optional<qint64> valor(const QString& texto)
+std::optional<Dinheiro> valor(const QString& texto)
 {
     try {
-        return CentavosCaixa::deTexto(texto);
+        return Dinheiro::daCaixa(texto, {});
     } catch (const DinheiroInvalido&) {
         return std::nullopt;
     }
@@ -106,8 +105,8 @@ void TformModuloCalcularTroco::saiu(QLineEdit* caixa)
     if (texto.isEmpty())
         return;
     // A text that is no amount stays as typed, marked by the box's key filter.
-    if (const std::optional<qint64> v = valor(texto))
-        caixa->setText(CentavosCaixa::moeda(*v));
+    if (const std::optional<Dinheiro> v = valor(texto))
+        caixa->setText(v->texto());
 }
 
 std::optional<TformModuloCalcularTroco::Linhas> TformModuloCalcularTroco::calcular(const QString& venda,
@@ -116,12 +115,12 @@ std::optional<TformModuloCalcularTroco::Linhas> TformModuloCalcularTroco::calcul
     const auto informado = [](const QString& t) { return !t.isEmpty() && t != QLatin1String("0"); };
     if (!informado(venda) || !informado(recebido))
         return std::nullopt;
-    const std::optional<qint64> v = valor(QString(venda).remove(QStringLiteral("R$ ")));
-    const std::optional<qint64> r = valor(QString(recebido).remove(QStringLiteral("R$ ")));
+    const std::optional<Dinheiro> v = valor(QString(venda).remove(QStringLiteral("R$ ")));
+    const std::optional<Dinheiro> r = valor(QString(recebido).remove(QStringLiteral("R$ ")));
     if (!v || !r)
         return std::nullopt;
-    return Linhas{QStringLiteral("R$") + CentavosCaixa::milhares(*r - *v),
-                  QStringLiteral("R$") + CentavosCaixa::milhares(*r) + QStringLiteral(" - R$") + CentavosCaixa::milhares(*v)};
+    return Linhas{QStringLiteral("R$") + (*r - *v).textoMilhares(),
+                  QStringLiteral("R$") + r->textoMilhares() + QStringLiteral(" - R$") + v->textoMilhares()};
 }
 
 void TformModuloCalcularTroco::mudou()

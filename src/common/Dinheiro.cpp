@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -120,11 +121,35 @@ QString normalizarTextoMoeda(QString texto)
     return texto.trimmed();
 }
 
-QString digitosCentavos(qint64 centavos, QChar separador)
+// "-1234,50"; with `milhar` not null, it goes between the thousands: "-1.234,50".
+QString digitosCentavos(qint64 centavos, QChar separador, QChar milhar = QChar())
 {
     const quint64 magnitude = centavos < 0 ? 0 - quint64(centavos) : quint64(centavos);
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + separador
+    QString inteiro = QString::number(magnitude / 100);
+    if (!milhar.isNull())
+        for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+            inteiro.insert(i, milhar);
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + inteiro + separador
            + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+// numerador ÷ denominador, half away from zero, into 64-bit cents.
+qint64 dividirArredondando(__int128 numerador, __int128 denominador)
+{
+    if (denominador == 0)
+        throw std::overflow_error("Divisão de valor por zero.");
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    const bool negativo = numerador < 0;
+    const __int128 magnitude = negativo ? -numerador : numerador;
+    __int128 quociente = magnitude / denominador;
+    if (2 * (magnitude % denominador) >= denominador)
+        ++quociente;
+    if (quociente > std::numeric_limits<qint64>::max())
+        throw std::overflow_error("Valor grande demais para o cálculo.");
+    return qint64(negativo ? -quociente : quociente);
 }
 
 // cents × fator / divisor, half away from zero, with `fator` taken as the decimal it reads.
@@ -274,6 +299,16 @@ QString Dinheiro::texto() const
     return QStringLiteral("R$ ") + digitosCentavos(m_centavos, u',');
 }
 
+QString Dinheiro::textoMilhares() const
+{
+    return digitosCentavos(m_centavos, u',', u'.');
+}
+
+QString Dinheiro::textoEdicao() const
+{
+    return digitosCentavos(m_centavos, u',');
+}
+
 double Dinheiro::toDouble() const
 {
     return double(m_centavos) / 100.0;
@@ -287,6 +322,18 @@ Dinheiro Dinheiro::percentual(double porcento) const
 Dinheiro Dinheiro::vezes(double fator) const
 {
     return deCentavos(multiplicar(m_centavos, fator, 1));
+}
+
+Dinheiro Dinheiro::fracao(qint64 numerador, qint64 denominador) const
+{
+    return deCentavos(dividirArredondando(__int128(m_centavos) * numerador, denominador));
+}
+
+Dinheiro Dinheiro::proporcao(Dinheiro parte, Dinheiro todo) const
+{
+    if (todo.zero())
+        return {};
+    return fracao(parte.m_centavos, todo.m_centavos);
 }
 
 void Dinheiro::registrarTipo()

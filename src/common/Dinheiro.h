@@ -62,12 +62,24 @@ public:
 
     QString toString() const;  // "1234.50", "-0.01"
     QString texto() const;     // funcaoMoeda text: "R$ 1234,50"
+    QString textoMilhares() const;  // "#,##0.00" with the Brazilian separators: "1.234,50"
+    QString textoEdicao() const;    // what an edit box holds: "1234,50"
     double toDouble() const;
+
+    constexpr bool zero() const { return m_centavos == 0; }
+    constexpr bool positivo() const { return m_centavos > 0; }
+    constexpr bool negativo() const { return m_centavos < 0; }
 
     // `porcento` per cent of this amount, rounded half away from zero to cents.
     Dinheiro percentual(double porcento) const;
     // This amount times `fator` (a quantity), rounded half away from zero to cents.
     Dinheiro vezes(double fator) const;
+    // This amount × numerador ÷ denominador, computed exactly and rounded half away from zero
+    // once; throws std::overflow_error when the result leaves 64-bit cents or denominador is 0.
+    Dinheiro fracao(qint64 numerador, qint64 denominador) const;
+    // This amount's share of `parte` as it stands to `todo` (this × parte ÷ todo, rounded as
+    // fracao); nothing when `todo` is zero.
+    Dinheiro proporcao(Dinheiro parte, Dinheiro todo) const;
 
     Dinheiro operator-() const { return deCentavos(-m_centavos); }
     Dinheiro& operator+=(Dinheiro outro) { m_centavos += outro.m_centavos; return *this; }

@@ -129,11 +129,10 @@ QString payload(const CobrancaPix& c)
         return {};
     QString valor;
     if (c.valor) {
-        const qint64 centavos = c.valor->centavos();
-        if (centavos < 0)
+        if (c.valor->negativo())
             return {};
-        if (centavos > 0)
-            valor = QStringLiteral("%1.%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+        if (c.valor->positivo())
+            valor = c.valor->toString();
         if (valor.size() > maxValor)
             return {};
     }

@@ -1,6 +1,5 @@
 #include "ComponentesContas.h"
 
-#include "CentavosCaixa.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
 #include "FiltroTeclasValor.h"
@@ -238,7 +237,7 @@ QString textoValor(Dinheiro valor)
 
 QString textoMilhar(Dinheiro valor)
 {
-    return QStringLiteral("R$ ") + CentavosCaixa::milhares(valor.centavos());
+    return QStringLiteral("R$ ") + valor.textoMilhares();
 }
 
 QStringList contasUsadas(const LadoConta& lado)

@@ -1,6 +1,5 @@
 #include "ExtratoComissoes.h"
 
-#include "CentavosCaixa.h"
 #include "PagamentoFuncionario.h"
 #include "RegrasContas.h"
 #include "SqlRunner.h"
@@ -136,7 +135,7 @@ QString avisoPagoAMais(Dinheiro pagoAMais)
         return {};
     return QStringLiteral("Pago a mais do que o ganho: os pagamentos que cobrem o período pagaram R$ %1 além das "
                           "comissões dos dias que cobrem.")
-        .arg(CentavosCaixa::milhares(pagoAMais.centavos()));
+        .arg(pagoAMais.textoMilhares());
 }
 
 QList<Linha> linhas(const QString& conexao, int funcionario, const QDate& inicial, const QDate& final)

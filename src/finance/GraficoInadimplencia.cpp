@@ -1,6 +1,5 @@
 #include "GraficoInadimplencia.h"
 
-#include "CentavosCaixa.h"
 #include "LadoConta.h"
 #include "QueryFunctions.h"
 #include "SqlRunner.h"
@@ -44,7 +43,7 @@ DadosGrafico grafico(const QList<LinhaInadimplencia>& linhas)
     for (const LinhaInadimplencia& l : linhas) {
         dados.categorias << l.mes.toString(QStringLiteral("MM/yyyy"));
         devido.valores << l.devido.toDouble();
-        devido.textos << QStringLiteral("R$ ") + CentavosCaixa::milhares(l.devido.centavos());
+        devido.textos << QStringLiteral("R$ ") + l.devido.textoMilhares();
         contas.valores << double(l.contas);
         contas.textos << QString::number(l.contas);
     }

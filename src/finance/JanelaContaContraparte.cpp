@@ -213,7 +213,7 @@ void JanelaContaContraparte::verificar()
     d->open();
     m_devido = LiquidacaoContas(l, ConnectionNames::Banco).devidoDaContraparte(m_contraparte);
     edValorDevido->setText(textoMilhar(m_devido));
-    const bool pendente = m_devido.centavos() > 0;
+    const bool pendente = m_devido.positivo();
     habilitar(pendente);
     if (!pendente)
         funcaoExibirNotificacao(this, QStringLiteral("warning"), QStringLiteral("NENHUM VALOR PENDENTE"),
@@ -265,11 +265,11 @@ void JanelaContaContraparte::quitar()
     } catch (const std::exception&) {
         recusar(QStringLiteral("O valor informado não é válido!"), edValor);
     }
-    if (valor.centavos() <= 0)
+    if (!valor.positivo())
         recusar(QStringLiteral("Informe um valor positivo."), edValor);
     if (valor > m_devido)
         recusar(l.mensagemContraparteMaior, edValor);
-    if (juros.centavos() < 0)
+    if (juros.negativo())
         recusar(QStringLiteral("Os juros não podem ser negativos."), edJuros);
     if (ed_pagamento->currentText().trimmed().isEmpty())
         recusar(QStringLiteral("Informe a forma de pagamento"), ed_pagamento);

@@ -248,7 +248,7 @@ void JanelaContaEditar::aoMostrarCadastro()
             }
         }
     }
-    if (d.money(l.colunaQuitado).centavos() > 0) {
+    if (d.money(l.colunaQuitado).positivo()) {
         ed_dt_quitacao->setEnabled(true);
         ed_hr_quitacao->setEnabled(true);
         bntRecibo->setVisible(l.entrada());
@@ -259,7 +259,7 @@ bool JanelaContaEditar::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == ed_valor_total && evento->type() == QEvent::FocusIn) {
         Acao::executar([this] {
-            if (dataset()->money(m_lado.coluna("VR_TOTAL")).centavos() == 0)
+            if (dataset()->money(m_lado.coluna("VR_TOTAL")).zero())
                 gravarValor(m_lado.coluna("VR_TOTAL"), QVariant::fromValue(dataset()->money(m_lado.coluna("VR_CUSTO"))));
             devolverFoco(ed_valor_total, true);
         });
@@ -318,14 +318,14 @@ void JanelaContaEditar::validar()
     const std::pair<QWidget*, QString> naoNegativos[] = {{ed_valor_custo, l.coluna("VR_CUSTO")},
                                                          {ed_vr_comissao, l.colunaComissao}};
     for (const auto& [caixa, campo] : naoNegativos) {
-        if (caixa && !campo.isEmpty() && dataset()->money(campo).centavos() < 0) {
+        if (caixa && !campo.isEmpty() && dataset()->money(campo).negativo()) {
             aviso(QStringLiteral("O valor de \"%1\" não pode ser negativo.")
                       .arg(caixa == ed_valor_custo ? QStringLiteral("Débito (Custo)") : QStringLiteral("Comissão")));
             devolverFoco(caixa);
             throw SilentAbort{};
         }
     }
-    if (dataset()->money(l.coluna("VR_TOTAL")).centavos() <= 0) {
+    if (!dataset()->money(l.coluna("VR_TOTAL")).positivo()) {
         mensagem(QStringLiteral("ATENÇÃO: O \"Valor Total\" não ser ser igual ou menor a zero!"), QMessageBox::Information);
         devolverFoco(l.entrada() ? ed_valor_total : ed_valor_custo);
         throw SilentAbort{};

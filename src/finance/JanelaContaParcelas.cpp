@@ -372,16 +372,16 @@ void JanelaContaParcelas::gerar()
     const Dinheiro custo = valor(ed_valor_custo, QStringLiteral("Informe se houve valor de custo, ou deixe zerado!"),
                                  QStringLiteral("Vr. de Custo"));
     const Dinheiro total = valor(ed_valor_total, QStringLiteral("Informe o valor total da dívida."), QStringLiteral("Vr. Total"));
-    if (total.centavos() <= 0)
+    if (!total.positivo())
         recusar(QStringLiteral("Informe o valor total da dívida."), ed_valor_total);
     Dinheiro comissao;
     if (l.temFuncionario())
         comissao = valor(ed_vr_comissao, QStringLiteral("Informe se houve valor de comissão, ou deixe zerado!"),
                          QStringLiteral("Comissão"));
     // Each installment takes its share: a negative cost or commission would split into negative ones.
-    if (custo.centavos() < 0)
+    if (custo.negativo())
         recusar(QStringLiteral("O valor de \"Vr. de Custo\" não pode ser negativo."), ed_valor_custo);
-    if (comissao.centavos() < 0)
+    if (comissao.negativo())
         recusar(QStringLiteral("O valor de \"Comissão\" não pode ser negativo."), ed_vr_comissao);
     if (ed_obs->toPlainText().trimmed().isEmpty())
         recusar(QStringLiteral("Informe o motivo do lançamento."), ed_obs);

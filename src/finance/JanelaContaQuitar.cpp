@@ -197,7 +197,7 @@ void JanelaContaQuitar::contaMudou(const QString& aviso)
     if (!lerConta()) {
         mensagem(QStringLiteral("Esta conta foi excluída em outra estação. Nada foi gravado."), QMessageBox::Warning);
         reject();
-    } else if (m_devido.centavos() <= 0) {
+    } else if (!m_devido.positivo()) {
         mensagem(m_lado.mensagemJaQuitada, QMessageBox::Warning);
         reject();
     } else {
@@ -266,9 +266,9 @@ void JanelaContaQuitar::confirmar()
     }
     if (m_devido < valor)
         recusar(l.mensagemConfirmarMaior, ed_valor);
-    if (valor.centavos() <= 0)
+    if (!valor.positivo())
         recusar(QStringLiteral("Informe um valor positivo."), ed_valor);
-    if (juros.centavos() < 0)
+    if (juros.negativo())
         recusar(QStringLiteral("Os juros não podem ser negativos."), ed_juros);
     const QString texto = l.perguntaQuitar + ed_valor->text() + QStringLiteral(" e Juros: R$ ") + ed_juros->text() + QStringLiteral(" do ")
                           + l.contraparte.singular + QStringLiteral(": ") + m_nomeContraparte;

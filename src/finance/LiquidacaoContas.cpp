@@ -1,5 +1,6 @@
 #include "LiquidacaoContas.h"
 
+#include "DinheiroSql.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
 #include "RegrasContas.h"
@@ -30,12 +31,7 @@ QList<QSqlRecord> linhas(const QSqlDatabase& db, const QString& sql, const QVari
 
 Dinheiro dinheiro(const QSqlRecord& r, const QString& coluna)
 {
-    return Dinheiro::deVariant(r.value(coluna));
-}
-
-QVariant dinheiroParam(Dinheiro d)
-{
-    return QVariant::fromValue(d);
+    return DinheiroSql::ler(r.value(coluna));
 }
 
 int inteiro(const QVariant& v)
@@ -46,9 +42,9 @@ int inteiro(const QVariant& v)
 // The writers of one settlement agree on these before anything is written.
 void exigirValores(Dinheiro valor, Dinheiro juros)
 {
-    if (valor.centavos() <= 0)
+    if (!valor.positivo())
         throw ValorRecusado(QStringLiteral("Informe um valor positivo."));
-    if (juros.centavos() < 0)
+    if (juros.negativo())
         throw ValorRecusado(QStringLiteral("Os juros não podem ser negativos."));
 }
 
@@ -74,7 +70,7 @@ LiquidacaoContas::LiquidacaoContas(const LadoConta& lado, const QString& conexao
 
 Dinheiro LiquidacaoContas::naoNegativo(Dinheiro valor, int codigo, const QString& nome)
 {
-    if (valor.centavos() >= 0)
+    if (!valor.negativo())
         return valor;
     m_avisos << QStringLiteral("A conta nº %1 tem o valor de %2 negativo (%3): no caixa ele foi lançado como zero. "
                                "Corrija a conta.")
@@ -113,7 +109,7 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
 
         guard.executeRetrying(QStringLiteral("UPDATE %1 SET %2 = %2 + :v, %3 = :d, %4 = :h WHERE %5 = :c")
                                   .arg(l.tabela, l.colunaQuitado, l.colunaDtQuitacao, l.colunaHrQuitacao, codigo),
-                              {{QStringLiteral("v"), dinheiroParam(p.valor)},
+                              {{QStringLiteral("v"), DinheiroSql::parametro(p.valor)},
                                {QStringLiteral("d"), p.momento.date()},
                                {QStringLiteral("h"), p.momento.time()},
                                {QStringLiteral("c"), p.codigo}},
@@ -126,14 +122,14 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
         e.formaPagamento = p.formaPagamento;
         e.obs = SqlRunner::toText(conta.value(l.coluna("OBS")));
         const Dinheiro custo = naoNegativo(dinheiro(conta, l.coluna("VR_CUSTO")), p.codigo, QStringLiteral("custo"));
-        e.valores.vcusto = RegrasContas::proporcao(p.valor, custo, total).centavos();
+        e.valores.vcusto = RegrasContas::proporcao(p.valor, custo, total);
         if (l.entrada()) {
-            e.valores.entrada = p.valor.centavos();
-            e.valores.rjuros = p.juros.centavos();
+            e.valores.entrada = p.valor;
+            e.valores.rjuros = p.juros;
             e.cliente = conta.value(l.colunaContraparte);
         } else {
-            e.valores.saida = p.valor.centavos();
-            e.valores.pjuros = p.juros.centavos();
+            e.valores.saida = p.valor;
+            e.valores.pjuros = p.juros;
             e.fornecedor = conta.value(l.colunaContraparte);
         }
         e.funcionario = p.usuario;
@@ -142,7 +138,7 @@ int LiquidacaoContas::quitar(const PedidoQuitacao& p)
             if (const int f = inteiro(conta.value(l.colunaFuncionario)))
                 e.funcionario = f;
             const Dinheiro comissao = naoNegativo(dinheiro(conta, l.colunaComissao), p.codigo, QStringLiteral("comissão"));
-            e.valores.vcomissao = RegrasContas::proporcao(p.valor, comissao, total).centavos();
+            e.valores.vcomissao = RegrasContas::proporcao(p.valor, comissao, total);
         }
         const int lancamento = LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
         guard.commit();
@@ -213,7 +209,7 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
         for (const RegrasContas::Alocacao& a : partes) {
             guard.executeRetrying(QStringLiteral("UPDATE %1 SET %2 = %2 + :v, %3 = :d, %4 = :h WHERE %5 = :codigo")
                                       .arg(l.tabela, l.colunaQuitado, l.colunaDtQuitacao, l.colunaHrQuitacao, codigo),
-                                  {{QStringLiteral("v"), dinheiroParam(a.parte)},
+                                  {{QStringLiteral("v"), DinheiroSql::parametro(a.parte)},
                                    {QStringLiteral("d"), p.momento.date()},
                                    {QStringLiteral("h"), p.momento.time()},
                                    {QStringLiteral("codigo"), a.codigo}},
@@ -237,16 +233,16 @@ ResultadoContraparte LiquidacaoContas::quitarPorContraparte(const PedidoContrapa
             e.formaPagamento = p.formaPagamento;
             e.obs = p.obs;
             e.funcionario = f;
-            e.valores.vcusto = RegrasContas::proporcao(g.valor, g.custo, g.total).centavos();
-            e.valores.vcomissao = RegrasContas::proporcao(g.valor, g.comissao, g.total).centavos();
+            e.valores.vcusto = RegrasContas::proporcao(g.valor, g.custo, g.total);
+            e.valores.vcomissao = RegrasContas::proporcao(g.valor, g.comissao, g.total);
             // The interest of the receipt rides on the first entry: the cash total is unchanged.
-            const qint64 juros = primeiro ? p.juros.centavos() : 0;
+            const Dinheiro juros = primeiro ? p.juros : Dinheiro();
             if (l.entrada()) {
-                e.valores.entrada = g.valor.centavos();
+                e.valores.entrada = g.valor;
                 e.valores.rjuros = juros;
                 e.cliente = p.contraparte;
             } else {
-                e.valores.saida = g.valor.centavos();
+                e.valores.saida = g.valor;
                 e.valores.pjuros = juros;
                 e.fornecedor = p.contraparte;
             }
@@ -275,7 +271,7 @@ QList<int> LiquidacaoContas::gravar(const QList<NovaConta>& contas)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                             .arg(l.tabela, colunas.join(u','), valores.join(u','), l.coluna("CODIGO"));
     for (const NovaConta& c : contas)
-        if (c.custo.centavos() < 0 || c.comissao.centavos() < 0)
+        if (c.custo.negativo() || c.comissao.negativo())
             throw ValorRecusado(QStringLiteral("O custo e a comissão de uma conta não podem ser negativos."));
     TransactionGuard guard(m_conexao);
     QList<int> codigos;
@@ -287,13 +283,13 @@ QList<int> LiquidacaoContas::gravar(const QList<NovaConta>& contas)
                            {QStringLiteral("emissao"), c.emissao},
                            {QStringLiteral("hora"), c.horaEmissao},
                            {QStringLiteral("vencimento"), c.vencimento.isValid() ? QVariant(c.vencimento) : QVariant()},
-                           {QStringLiteral("custo"), dinheiroParam(c.custo)},
-                           {QStringLiteral("total"), dinheiroParam(c.total)},
-                           {QStringLiteral("quitado"), dinheiroParam(Dinheiro())},
+                           {QStringLiteral("custo"), DinheiroSql::parametro(c.custo)},
+                           {QStringLiteral("total"), DinheiroSql::parametro(c.total)},
+                           {QStringLiteral("quitado"), DinheiroSql::parametro(Dinheiro())},
                            {QStringLiteral("obs"), c.obs.isEmpty() ? QVariant() : QVariant(c.obs)}};
         if (l.temFuncionario()) {
             params.insert(QStringLiteral("funcionario"), c.funcionario);
-            params.insert(QStringLiteral("comissao"), dinheiroParam(c.comissao));
+            params.insert(QStringLiteral("comissao"), DinheiroSql::parametro(c.comissao));
         }
         codigos << guard.executeRetrying(sql, params, 1).toInt();
     }

@@ -1,6 +1,7 @@
 #include "PagamentoFuncionario.h"
 
 #include "DatabaseError.h"
+#include "DinheiroSql.h"
 #include "LancamentosCaixa.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
@@ -36,9 +37,9 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
     if (p.funcionario <= 0)
         throw DatabaseError(QStringLiteral("Você precisa selecionar um funcionário."));
     // A negative part would book an expense that raises the cash.
-    if (p.salario.centavos() < 0 || p.comissao.centavos() < 0 || p.extras.centavos() < 0)
+    if (p.salario.negativo() || p.comissao.negativo() || p.extras.negativo())
         throw DatabaseError(mensagemParteNegativa());
-    if (p.valor().centavos() <= 0)
+    if (!p.valor().positivo())
         throw DatabaseError(mensagemTotalInvalido());
     TransactionGuard guard(conexao);
     PagamentoFeito feito;
@@ -54,9 +55,9 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
                  {QStringLiteral("h"), p.momento.time()},
                  {QStringLiteral("i"), p.inicial},
                  {QStringLiteral("fim"), p.final},
-                 {QStringLiteral("s"), QVariant::fromValue(p.salario)},
-                 {QStringLiteral("c"), QVariant::fromValue(p.comissao)},
-                 {QStringLiteral("x"), QVariant::fromValue(p.extras)},
+                 {QStringLiteral("s"), DinheiroSql::parametro(p.salario)},
+                 {QStringLiteral("c"), DinheiroSql::parametro(p.comissao)},
+                 {QStringLiteral("x"), DinheiroSql::parametro(p.extras)},
                  {QStringLiteral("obs"), p.obs.isEmpty() ? QVariant() : QVariant(p.obs)}},
                 1)
             .toInt();
@@ -66,8 +67,8 @@ PagamentoFeito pagar(const QString& conexao, const PedidoPagamentoFuncionario& p
     e.formaPagamento = QStringLiteral("DINHEIRO");
     e.obs = obsDoLancamento(p.nomeFuncionario, p.momento.date());
     e.funcionario = p.usuario;
-    e.valores.saida = feito.valor.centavos();
-    e.valores.vcusto = feito.valor.centavos();
+    e.valores.saida = feito.valor;
+    e.valores.vcusto = feito.valor;
     feito.lancamento = LancamentosCaixa::lancarNoAberto(guard, e, p.momento);
     QSqlQuery saldo = SqlRunner::prepare(guard.database(), QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA WHERE CAIXA_CODIGO = :c"),
                                          {{QStringLiteral("c"), feito.lancamento}});

@@ -1,6 +1,5 @@
 #include "PainelSalao.h"
 
-#include "CentavosCaixa.h"
 #include "SqlRunner.h"
 
 #include <QLocale>
@@ -36,14 +35,12 @@ Dinheiro media(Dinheiro total, int quantidade)
 {
     if (quantidade <= 0)
         return {};
-    const qint64 c = total.centavos();
-    const qint64 metade = quantidade / 2;
-    return Dinheiro::deCentavos(c >= 0 ? (c + metade) / quantidade : (c - metade) / quantidade);
+    return total.fracao(1, quantidade);
 }
 
 QString reais(Dinheiro valor)
 {
-    return QStringLiteral("R$ ") + CentavosCaixa::milhares(valor.centavos());
+    return QStringLiteral("R$ ") + valor.textoMilhares();
 }
 
 namespace {

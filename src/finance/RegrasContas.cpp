@@ -90,7 +90,7 @@ qint64 taxaMensalMilionesimos(const QString& texto)
 
 Dinheiro jurosAtraso(Dinheiro devido, qint64 taxaMilionesimos, const QDate& vencimento, const QDate& hoje)
 {
-    if (!vencimento.isValid() || vencimento >= hoje || taxaMilionesimos <= 0 || devido.centavos() <= 0)
+    if (!vencimento.isValid() || vencimento >= hoje || taxaMilionesimos <= 0 || !devido.positivo())
         return {};
     const qint64 dias = vencimento.daysTo(hoje);
     const __int128 numerador = __int128(devido.centavos()) * taxaMilionesimos * dias;
@@ -125,7 +125,7 @@ bool planoTotalValido(const QList<Dinheiro>& plano)
     if (plano.isEmpty())
         return false;
     for (Dinheiro d : plano)
-        if (d.centavos() < 1)
+        if (!d.positivo())
             return false;
     return true;
 }
@@ -135,11 +135,11 @@ bool planoParteValido(const QList<Dinheiro>& plano)
     // A negative amount keeps its sign in every installment; a positive one never goes below zero.
     if (plano.isEmpty())
         return false;
-    qint64 soma = 0;
+    Dinheiro soma;
     for (Dinheiro d : plano)
-        soma += d.centavos();
+        soma += d;
     for (Dinheiro d : plano)
-        if ((soma >= 0 && d.centavos() < 0) || (soma < 0 && d.centavos() > 0))
+        if ((!soma.negativo() && d.negativo()) || (soma.negativo() && d.positivo()))
             return false;
     return true;
 }
@@ -205,9 +205,9 @@ QList<Alocacao> alocar(const QList<ItemAberto>& itens, Dinheiro valor, Dinheiro*
     QList<Alocacao> partes;
     Dinheiro resta = valor;
     for (const ItemAberto& item : itens) {
-        if (resta.centavos() <= 0)
+        if (!resta.positivo())
             break;
-        if (item.devido.centavos() <= 0)
+        if (!item.devido.positivo())
             continue;
         const Dinheiro parte = item.devido < resta ? item.devido : resta;
         partes << Alocacao{item.codigo, parte};
@@ -220,11 +220,7 @@ QList<Alocacao> alocar(const QList<ItemAberto>& itens, Dinheiro valor, Dinheiro*
 
 Dinheiro proporcao(Dinheiro parcial, Dinheiro parte, Dinheiro total)
 {
-    if (total.centavos() == 0)
-        return {};
-    const bool negativo = total.centavos() < 0;
-    const __int128 numerador = __int128(parcial.centavos()) * parte.centavos() * (negativo ? -1 : 1);
-    return Dinheiro::deCentavos(dividirArredondado(numerador, negativo ? -__int128(total.centavos()) : total.centavos()));
+    return parcial.proporcao(parte, total);
 }
 
 }  // namespace RegrasContas

@@ -1,7 +1,6 @@
 #include "TformExtratoComissoes.h"
 
 #include "Acao.h"
-#include "CentavosCaixa.h"
 #include "ComponentesContas.h"
 #include "Dataset.h"
 #include "EscolhaCadastro.h"
@@ -36,7 +35,7 @@ QString textoData(const QDate& d)
 // "1.234,50".
 QString valor(Dinheiro d)
 {
-    return CentavosCaixa::milhares(d.centavos());
+    return d.textoMilhares();
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ void TformModuloFuncionariosPagar::calcularComissao()
         PagamentoFuncionario::comissaoNoPeriodo(ConnectionNames::Banco, calculo.funcionario, calculo.inicial, calculo.final);
     ed_comissao->setText(textoValor(comissao));
     m_comissaoCalculada = calculo;
-    if (comissao.centavos() <= 0) {
+    if (!comissao.positivo()) {
         datainicial->setFocus(Qt::OtherFocusReason);
         mensagem(QStringLiteral("Não foram encontradas nenhuma comissão durante o período selecionado. Certifique que o funcionario é "
                                 "comissionado ou se as datas informadas estão corretas!"),
@@ -287,12 +287,12 @@ void TformModuloFuncionariosPagar::confirmar()
     }
     const std::pair<Dinheiro, QLineEdit*> partes[] = {{p.salario, ed_salario}, {p.comissao, ed_comissao}, {p.extras, ed_extras}};
     for (const auto& [parte, caixa] : partes)
-        if (parte.centavos() < 0) {
+        if (parte.negativo()) {
             mensagem(PagamentoFuncionario::mensagemParteNegativa(), QMessageBox::Information);
             caixa->setFocus(Qt::OtherFocusReason);
             return;
         }
-    if ((p.salario + p.comissao).centavos() <= 0) {
+    if (!(p.salario + p.comissao).positivo()) {
         mensagem(QStringLiteral("A soma do salário+comissão não pode ser igual ou menor que zero."), QMessageBox::Information);
         ed_salario->setFocus(Qt::OtherFocusReason);
         return;
@@ -311,7 +311,7 @@ void TformModuloFuncionariosPagar::confirmar()
     p.final = calculo.final;
     p.obs = ed_obs->toPlainText();
     p.usuario = Globais::CodigoFuncionarioLogado;
-    if (p.comissao.centavos() > 0) {
+    if (p.comissao.positivo()) {
         if (const int anterior = PagamentoFuncionario::pagamentoSobreposto(ConnectionNames::Banco, p.funcionario, p.inicial, p.final))
             if (!pergunta(PagamentoFuncionario::perguntaSobreposicao(anterior)))
                 return;

@@ -44,21 +44,21 @@ QList<ParcelaCarne> planoParcelas(Dinheiro total, int parcelas, const QDate& pri
 {
     if (parcelas <= 0)
         throw CarneInvalido(QStringLiteral("Informe a quantidade de parcelas!"));
-    if (total.centavos() <= 0)
+    if (!total.positivo())
         throw CarneInvalido(QStringLiteral("Informe o valor total!"));
     if (!primeiro.isValid())
         throw CarneInvalido(QStringLiteral("Informe a data do 1° vencimento."));
     const Dinheiro valor = Round_05(total, parcelas);
     const Dinheiro ultima = total - valor * (parcelas - 1);
     // An installment of nothing would print a payment code the payer fills with any amount.
-    if (valor.centavos() < 1)
+    if (!valor.positivo())
         throw CarneInvalido(QStringLiteral("Não é possível dividir %1 em %2 parcelas: cada parcela ficaria com %3, "
                                            "e nenhuma parcela pode ser menor que R$ 0,01.\r\r"
                                            "Diminua a quantidade de parcelas ou aumente o valor total.")
                                 .arg(total.texto())
                                 .arg(parcelas)
                                 .arg(valor.texto()));
-    if (ultima.centavos() <= 0)
+    if (!ultima.positivo())
         throw CarneInvalido(QStringLiteral("Não é possível dividir %1 em %2 parcelas de %3: a última ficaria com %4.\r\r"
                                            "Diminua a quantidade de parcelas ou aumente o valor total.")
                                 .arg(total.texto())

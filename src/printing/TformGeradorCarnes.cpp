@@ -342,13 +342,13 @@ void TformGeradorCarnes::calcularParcela()
     try {
         const int parcelas = ed_parcelas->text().toInt();
         const Dinheiro total = Dinheiro::daCaixa(ed_valor_total->text(), QStringLiteral("Valor Total"));
-        if (parcelas <= 0 || total.centavos() <= 0)
+        if (parcelas <= 0 || !total.positivo())
             return;
         const Dinheiro parcela = Round_05(total, parcelas);
         const Dinheiro ultima = total - parcela * (parcelas - 1);
         const QString formato = QStringLiteral("R$ ") + localeBrasil().toString(parcela.toDouble(), 'f', 2);
         // The last installment takes the difference; the box says so when it differs.
-        ed_valor_parcela->setText(ultima == parcela || ultima.centavos() <= 0
+        ed_valor_parcela->setText(ultima == parcela || !ultima.positivo()
                                       ? formato
                                       : formato + QStringLiteral(" (última ") + localeBrasil().toString(ultima.toDouble(), 'f', 2)
                                             + QLatin1Char(')'));
@@ -369,7 +369,7 @@ void TformGeradorCarnes::bntConfirmarClick()
     } catch (const DinheiroInvalido& e) {
         recusarConfirmacao(e.mensagem(), ed_valor_total);
     }
-    if (total.centavos() <= 0)
+    if (!total.positivo())
         recusarConfirmacao(QStringLiteral("Informe o valor total!"), ed_valor_total);
     if (parcelas > 120)
         recusarConfirmacao(QStringLiteral("Desculpe, mas 120 parcelas já dá 10 anos.\r\rTenho certeza que você não precisa mais "

@@ -80,7 +80,7 @@ TformGeradorCarnesEditar::TformGeradorCarnesEditar(TformProgramaGerador* gerador
 
     // An installment of no value is no installment.
     m_receber->beforePost = [](Dataset& d) {
-        if (d.money(QStringLiteral("REC_VR_TOTAL")).centavos() <= 0)
+        if (!d.money(QStringLiteral("REC_VR_TOTAL")).positivo())
             throw DatabaseError(QStringLiteral("Informe o valor da parcela."));
     };
     InputStyle::aplicar(this, InputStyle::EscapeFecha);

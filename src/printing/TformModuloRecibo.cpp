@@ -256,7 +256,7 @@ void TformModuloRecibo::atualizarExtenso()
 {
     try {
         const Dinheiro valor = Dinheiro::daCaixa(ed_valor->text(), QStringLiteral("Valor do Recibo"));
-        ed_extenso->setText(valor.centavos() > 0 ? funcaoMoedaExtenso(valor.toDouble()) : QString());
+        ed_extenso->setText(valor.positivo() ? funcaoMoedaExtenso(valor.toDouble()) : QString());
     } catch (...) {
         ed_extenso->clear();
     }
@@ -272,7 +272,7 @@ void TformModuloRecibo::bntConfirmarClick()
     } catch (const DinheiroInvalido& e) {
         recusarConfirmacao(e.mensagem(), ed_valor);
     }
-    if (valor.centavos() <= 0)
+    if (!valor.positivo())
         recusarConfirmacao(QStringLiteral("Informe o valor do recibo"), ed_valor);
     const QVariant data = m_gerador->qRecibos->value(QStringLiteral("RECIBO_DATA"));
     if (data.isNull() || !data.toDate().isValid())

@@ -299,14 +299,14 @@ void EditorCadastro::gravarTexto(const QString& campo, const QString& texto)
     m_linha.gravarTexto(campo, texto);
 }
 
-qint64 EditorCadastro::centavos(const QString& campo) const
+Dinheiro EditorCadastro::dinheiro(const QString& campo) const
 {
-    return m_linha.centavos(campo);
+    return m_linha.dinheiro(campo);
 }
 
-void EditorCadastro::gravarCentavos(const QString& campo, qint64 valor)
+void EditorCadastro::gravarDinheiro(const QString& campo, Dinheiro valor)
 {
-    m_linha.gravarCentavos(campo, valor);
+    m_linha.gravarDinheiro(campo, valor);
 }
 
 void EditorCadastro::aviso(const QString& texto) const

@@ -138,8 +138,8 @@ protected:
     // The same, storing the value of settings key `chave` as the column's text.
     void padraoDaConfig(QWidget* caixa, const QString& campo, const QString& chave);
     // The column's money value in cents (0 when empty).
-    qint64 centavos(const QString& campo) const;
-    void gravarCentavos(const QString& campo, qint64 valor);
+    Dinheiro dinheiro(const QString& campo) const;
+    void gravarDinheiro(const QString& campo, Dinheiro valor);
     // Stores a text into a column of any kind (money and dates in the Brazilian format); the
     // row goes into edit state when needed. Throws DatabaseError when the text does not fit.
     void gravarTexto(const QString& campo, const QString& texto);

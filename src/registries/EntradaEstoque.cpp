@@ -1,5 +1,6 @@
 #include "EntradaEstoque.h"
 
+#include "DinheiroSql.h"
 #include "TransactionGuard.h"
 
 #include <QRegularExpression>
@@ -19,8 +20,7 @@ void confirmarEntradaNoEstoque(const QList<LinhaEntrada>& linhas, const QString&
             QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = COALESCE(PRO_QTD_ESTOQUE, 0) + :q, PRO_P_COMPRA = :p "
                            "WHERE PRO_CODIGO = :c RETURNING PRO_CODIGO"),
             {{QStringLiteral("q"), linha.quantidade},
-             // Whole cents: the two-decimal column takes them exactly.
-             {QStringLiteral("p"), double(linha.precoCentavos) / 100.0},
+             {QStringLiteral("p"), DinheiroSql::parametro(linha.preco)},
              {QStringLiteral("c"), linha.produto}});
         if (produto.isNull())
             throw ProdutoAusente(linha);

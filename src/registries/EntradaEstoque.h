@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QList>
 #include <QString>
 
 #include <stdexcept>
 
-// One line of a stock entry: `quantidade` units of product `produto` bought at `precoCentavos` each.
+// One line of a stock entry: `quantidade` units of product `produto` bought at `preco` each.
 struct LinhaEntrada {
     int produto = 0;
     QString nome;
     int quantidade = 0;
-    qint64 precoCentavos = 0;
+    Dinheiro preco;
 };
 
 // A line whose product no longer exists (deleted at another workstation).

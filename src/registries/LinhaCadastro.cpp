@@ -27,17 +27,17 @@ void LinhaCadastro::gravarTexto(const QString& campo, const QString& texto)
     gravarValor(campo, texto);
 }
 
-qint64 LinhaCadastro::centavos(const QString& campo) const
+Dinheiro LinhaCadastro::dinheiro(const QString& campo) const
 {
     if (m_dataset->isNull(campo))
-        return 0;
+        return {};
     // Through the edit text ("4567,50"): the value's own digits, never a binary fraction.
-    return funcaoCentavosDoTexto(FieldFormat::editText(m_dataset->field(campo), m_dataset->value(campo))).value_or(0);
+    return funcaoDinheiroDoTexto(FieldFormat::editText(m_dataset->field(campo), m_dataset->value(campo))).value_or(Dinheiro());
 }
 
-void LinhaCadastro::gravarCentavos(const QString& campo, qint64 valor)
+void LinhaCadastro::gravarDinheiro(const QString& campo, Dinheiro valor)
 {
-    gravarTexto(campo, funcaoTextoDosCentavos(valor));
+    gravarTexto(campo, valor.textoEdicao());
 }
 
 bool LinhaCadastro::vazio(const QString& campo) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dinheiro.h"
 #include "TabelaCadastro.h"
 
 #include <QList>
@@ -22,8 +23,8 @@ public:
     // DatabaseError when the text does not fit.
     void gravarTexto(const QString& campo, const QString& texto);
     // The column's money value in cents (0 when empty).
-    qint64 centavos(const QString& campo) const;
-    void gravarCentavos(const QString& campo, qint64 valor);
+    Dinheiro dinheiro(const QString& campo) const;
+    void gravarDinheiro(const QString& campo, Dinheiro valor);
     bool vazio(const QString& campo) const;
 
     // The row's values but lookups; empty when the dataset is closed.

@@ -4,8 +4,6 @@
 #include "QueryFunctions.h"
 #include "TformBanco.h"
 
-#include <cmath>
-
 ListaDeLinhas::ListaDeLinhas(const QString& nome, const QString& tabela, const QString& campoNumero,
                              const QString& campoTotal, QObject* parent)
     : QObject(parent), m_tabela(tabela), m_campoNumero(campoNumero), m_campoTotal(campoTotal)
@@ -59,15 +57,15 @@ bool ListaDeLinhas::vazia() const
     return !m_dados->isActive() || m_dados->isEmpty();
 }
 
-qint64 ListaDeLinhas::totalCentavos() const
+Dinheiro ListaDeLinhas::total() const
 {
     if (!m_dados->isActive())
-        return 0;
-    // Each line holds whole cents; adding them as integers keeps the sum exact.
-    qint64 total = 0;
+        return {};
+    // Each line holds whole cents; adding them as Dinheiro keeps the sum exact.
+    Dinheiro total;
     const int campo = m_dados->fieldIndex(m_campoTotal);
     for (int linha = 0; linha < m_dados->recordCount(); ++linha)
-        total += std::llround(m_dados->valueAt(linha, campo).toDouble() * 100.0);
+        total += Dinheiro::deDouble(m_dados->valueAt(linha, campo).toDouble());
     return total;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -27,7 +29,7 @@ public:
     void removerAtual();
     bool vazia() const;
     // The sum of the total column, in cents.
-    qint64 totalCentavos() const;
+    Dinheiro total() const;
     // The lines, in the order they were added.
     QList<QVariantMap> linhas() const;
 

@@ -90,19 +90,16 @@ std::optional<std::pair<qint64, qint64>> decimalExato(const QString& texto)
 
 }  // namespace
 
-qint64 funcaoPrecoComMargem(qint64 custoCentavos, const QString& percentual)
+Dinheiro funcaoPrecoComMargem(Dinheiro custo, const QString& percentual)
 {
     const auto margem = decimalExato(percentual);
     if (!margem)
-        return custoCentavos;
+        return custo;
     // cost x percentage / 100, rounded half away from zero.
-    const qint64 produto = custoCentavos * margem->first;
-    const qint64 divisor = 100 * margem->second;
-    const qint64 acrescimo = (produto >= 0 ? produto + divisor / 2 : produto - divisor / 2) / divisor;
-    return custoCentavos + acrescimo;
+    return custo + custo.fracao(margem->first, 100 * margem->second);
 }
 
-std::optional<qint64> funcaoCentavosDoTexto(const QString& texto)
+std::optional<Dinheiro> funcaoDinheiroDoTexto(const QString& texto)
 {
     QString limpo = texto.trimmed();
     limpo.remove(QLatin1Char('.'));
@@ -112,12 +109,5 @@ std::optional<qint64> funcaoCentavosDoTexto(const QString& texto)
         return std::nullopt;
     const QString fracao = m.captured(3).leftJustified(2, QLatin1Char('0'));
     const qint64 valor = m.captured(2).toLongLong() * 100 + fracao.toLongLong();
-    return m.captured(1) == QLatin1String("-") ? -valor : valor;
-}
-
-QString funcaoTextoDosCentavos(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char(',')
-           + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+    return Dinheiro::deCentavos(m.captured(1) == QLatin1String("-") ? -valor : valor);
 }

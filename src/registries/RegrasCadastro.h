@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dinheiro.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -29,11 +31,9 @@ QByteArray funcaoFotoCadastro(const QImage& imagem);
 std::optional<double> funcaoLimiteCredito(double salario, const QString& percentual);
 
 // Sale price of a cost with a markup: cost + cost / 100 x percentage, rounded half up to cents.
-// Amounts in cents; the percentage is a text in the Brazilian format ("40", "12,5"); when it is
-// empty or not a number the price is the cost.
-qint64 funcaoPrecoComMargem(qint64 custoCentavos, const QString& percentual);
+// The percentage is a text in the Brazilian format ("40", "12,5"); when it is empty or not a
+// number the price is the cost.
+Dinheiro funcaoPrecoComMargem(Dinheiro custo, const QString& percentual);
 
-// An amount typed the Brazilian way ("1.234,56", "-3", "0,5") in cents; nothing when it is not one.
-std::optional<qint64> funcaoCentavosDoTexto(const QString& texto);
-// Cents as an edit text: "1234,56", "-0,05".
-QString funcaoTextoDosCentavos(qint64 centavos);
+// An amount typed the Brazilian way ("1.234,56", "-3", "0,5"); nothing when it is not one.
+std::optional<Dinheiro> funcaoDinheiroDoTexto(const QString& texto);

@@ -89,10 +89,7 @@ Dinheiro ResumoCliente::ticketMedio() const
 {
     if (atendimentos <= 0)
         return {};
-    const qint64 total = totalGasto.centavos();
-    const qint64 metade = atendimentos / 2;
-    const qint64 media = total >= 0 ? (total + metade) / atendimentos : -((-total + metade) / atendimentos);
-    return Dinheiro::deCentavos(media);
+    return totalGasto.fracao(1, atendimentos);
 }
 
 std::optional<double> ResumoCliente::mediaDiasEntreVisitas() const

@@ -37,10 +37,9 @@ QString titulo()
 }
 
 // "R$ " and the amount grouped by thousands: "R$ 1.234,56".
-QString textoTotal(qint64 centavos)
+QString textoTotal(Dinheiro total)
 {
-    return QStringLiteral("R$ ") + localeBrasil().toString(centavos / 100) + QLatin1Char(',')
-           + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("R$ ") + total.textoMilhares();
 }
 
 QString precoDoProduto(const Dataset& produtos, int linha)
@@ -132,7 +131,7 @@ void TformEstoqueEntrada::montarTela()
     rodape->addStretch(1);
     rodape->addWidget(new QLabel(QStringLiteral("Total da Compra:"), this));
     edTotalCompra = caixa("edTotalCompra", true);
-    edTotalCompra->setText(textoTotal(0));
+    edTotalCompra->setText(textoTotal({}));
     rodape->addWidget(edTotalCompra);
     bntConfirmar = new QPushButton(QStringLiteral("Confirmar Entrada no Estoque"), this);
     bntConfirmar->setObjectName(QStringLiteral("bntConfirmar"));
@@ -198,8 +197,8 @@ void TformEstoqueEntrada::preencherProduto(const QVariant& codigo, const QString
     ed_controla_estoque->setText(controle.toString());
     // A purchase price stored negative (older data) is no price to buy at: the box opens for the
     // price of this purchase instead of refusing the read-only value forever.
-    const std::optional<qint64> centavos = funcaoCentavosDoTexto(preco);
-    const bool negativo = centavos && *centavos < 0;
+    const std::optional<Dinheiro> cadastrado = funcaoDinheiroDoTexto(preco);
+    const bool negativo = cadastrado && cadastrado->negativo();
     ed_valor_unitario->setReadOnly(!negativo);
     ed_valor_unitario->setText(negativo ? QString() : preco);
     if (negativo)
@@ -258,9 +257,9 @@ void TformEstoqueEntrada::produtoInicial(int codigo)
 void TformEstoqueEntrada::calcularLinha()
 {
     const int quantidade = quantidadeDaEntrada(ed_quantidade->text());
-    const std::optional<qint64> preco = funcaoCentavosDoTexto(ed_valor_unitario->text());
-    if (quantidade > 0 && preco && *preco >= 0)
-        ed_valor_total->setText(funcaoTextoDosCentavos(quantidade * *preco));
+    const std::optional<Dinheiro> preco = funcaoDinheiroDoTexto(ed_valor_unitario->text());
+    if (quantidade > 0 && preco && !preco->negativo())
+        ed_valor_total->setText((*preco * quantidade).textoEdicao());
 }
 
 void TformEstoqueEntrada::limparCaixas()
@@ -273,7 +272,7 @@ void TformEstoqueEntrada::limparCaixas()
 
 void TformEstoqueEntrada::mostrarTotal()
 {
-    edTotalCompra->setText(textoTotal(m_lista->totalCentavos()));
+    edTotalCompra->setText(textoTotal(m_lista->total()));
 }
 
 void TformEstoqueEntrada::adicionar()
@@ -292,15 +291,15 @@ void TformEstoqueEntrada::adicionar()
             recusar(recusa, ed_quantidade);
         const int quantidade = quantidadeDaEntrada(ed_quantidade->text());
         // A product bought for 0,00 (a free sample) still enters the stock.
-        const std::optional<qint64> valor = funcaoCentavosDoTexto(ed_valor_unitario->text());
-        if (!valor || *valor < 0)
+        const std::optional<Dinheiro> valor = funcaoDinheiroDoTexto(ed_valor_unitario->text());
+        if (!valor || valor->negativo())
             recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
-        const qint64 preco = *valor;
+        const Dinheiro preco = *valor;
         m_lista->adicionar({{QStringLiteral("EST_P_PRODUTO"), ed_codigo_produto->text().toInt()},
                             {QStringLiteral("EST_P_NOME"), ed_produto_nome->text()},
                             {QStringLiteral("EST_P_QUANTIDADE"), quantidade},
-                            {QStringLiteral("EST_P_PRECO"), double(preco) / 100.0},
-                            {QStringLiteral("EST_P_TOTAL"), double(quantidade * preco) / 100.0}});
+                            {QStringLiteral("EST_P_PRECO"), preco.toDouble()},
+                            {QStringLiteral("EST_P_TOTAL"), (preco * quantidade).toDouble()}});
         limparCaixas();
         ed_codigo_barras->setFocus();
     });
@@ -326,7 +325,7 @@ void TformEstoqueEntrada::confirmar()
         for (const QVariantMap& l : m_lista->linhas())
             linhas << LinhaEntrada{l.value(QStringLiteral("EST_P_PRODUTO")).toInt(), l.value(QStringLiteral("EST_P_NOME")).toString(),
                                    int(l.value(QStringLiteral("EST_P_QUANTIDADE")).toDouble()),
-                                   std::llround(l.value(QStringLiteral("EST_P_PRECO")).toDouble() * 100.0)};
+                                   Dinheiro::deDouble(l.value(QStringLiteral("EST_P_PRECO")).toDouble())};
         try {
             confirmarEntradaNoEstoque(linhas);
         } catch (const ProdutoAusente& e) {

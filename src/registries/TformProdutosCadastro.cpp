@@ -87,10 +87,10 @@ TformProdutosCadastro::TformProdutosCadastro(QWidget* parent, Dataset* produtos)
     // The retail price: the purchase price with the markup of the settings, also over a price
     // that is not above zero.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) {
-        if (novo != ed_preco_varejo || centavos(cVarejo) > 0)
+        if (novo != ed_preco_varejo || dinheiro(cVarejo).positivo())
             return;
         Acao::executar([this] {
-            gravarCentavos(cVarejo, funcaoPrecoComMargem(centavos(cCompra), PadroesCadastro::ler(
+            gravarDinheiro(cVarejo, funcaoPrecoComMargem(dinheiro(cCompra), PadroesCadastro::ler(
                                                                                 QStringLiteral("formProdutosCadastro_PRECO_VAREJO"))));
             ed_preco_varejo->selectAll();
         });
@@ -202,7 +202,7 @@ void TformProdutosCadastro::validar()
     const std::pair<QLineEdit*, QString> precos[] = {{ed_preco_compra, QStringLiteral("Preço de compra")},
                                                      {ed_preco_varejo, QStringLiteral("Preço de varejo")}};
     for (const auto& [caixa, rotulo] : precos) {
-        if (centavos(caixa == ed_preco_compra ? cCompra : cVarejo) < 0) {
+        if (dinheiro(caixa == ed_preco_compra ? cCompra : cVarejo).negativo()) {
             aviso(QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo));
             devolverFoco(caixa);
             throw SilentAbort{};

@@ -65,7 +65,7 @@ TformServicosCadastro::TformServicosCadastro(QWidget* parent, Dataset* servicos)
     padraoAoEntrar(ed_grupo, cGrupo, [this] { padraoGrupo(*dataset()); });
     // The sale price: the cost with the markup of the settings.
     padraoAoEntrar(ed_preco_venda, cPreco, [this] {
-        gravarCentavos(cPreco, funcaoPrecoComMargem(centavos(cCusto),
+        gravarDinheiro(cPreco, funcaoPrecoComMargem(dinheiro(cCusto),
                                                     PadroesCadastro::ler(QStringLiteral("formServicosCadastro_PRECO_VENDA"))));
     });
     concluirMontagem();

@@ -1,5 +1,6 @@
 #include "FinalizacaoAtendimento.h"
 
+#include "DinheiroSql.h"
 #include "ItensAtendimento.h"
 #include "LancamentosCaixa.h"
 #include "RegrasAtendimento.h"
@@ -35,11 +36,6 @@ QSqlQuery consultar(TransactionGuard& guard, const QString& sql, int atendimento
     return q;
 }
 
-Dinheiro exato(const QVariant& valor)
-{
-    return Dinheiro::deVariant(valor);
-}
-
 Lido ler(TransactionGuard& guard, int atendimento)
 {
     Lido l;
@@ -49,20 +45,20 @@ Lido ler(TransactionGuard& guard, int atendimento)
                                            "ORDER BY ASER_CODIGO"),
                             atendimento);
     while (q.next()) {
-        const RegrasAtendimento::LinhaComissao linha{exato(q.value(0)), exato(q.value(1)).centavos()};
+        const RegrasAtendimento::LinhaComissao linha{DinheiroSql::ler(q.value(0)), DinheiroSql::ler(q.value(1)).centavos()};
         l.totalServicos += linha.total;
         l.servicos << linha;
     }
     q = consultar(guard, QStringLiteral("SELECT APROD_VR_TOTAL FROM ATENDIMENTOS_PRODUTOS WHERE APROD_ATENDIMENTO = :c"),
                   atendimento);
     while (q.next())
-        l.totalProdutos += exato(q.value(0));
+        l.totalProdutos += DinheiroSql::ler(q.value(0));
     q = consultar(guard,
                   QStringLiteral("SELECT APAG_VALOR, APAG_FORMA, APAG_CLIENTE, APAG_NOME, APAG_DESTINO "
                                  "FROM ATENDIMENTOS_PAGAMENTOS WHERE APAG_ATENDIMENTO = :c ORDER BY APAG_CODIGO"),
                   atendimento);
     while (q.next()) {
-        const PagamentoLido pg{exato(q.value(0)), q.value(1).toString(), q.value(2), q.value(3).toString(),
+        const PagamentoLido pg{DinheiroSql::ler(q.value(0)), q.value(1).toString(), q.value(2), q.value(3).toString(),
                                q.value(4).toInt() == 2};
         l.recebido += pg.valor;
         l.pagamentos << pg;
@@ -78,8 +74,8 @@ int lancarCaixa(TransactionGuard& guard, const PedidoFinalizacao& p, const Pagam
     l.documento = QString::number(p.atendimento);
     l.formaPagamento = pg.forma;
     l.obs = obs;
-    l.valores.entrada = pg.valor.centavos();
-    l.valores.vcomissao = comissao.centavos();
+    l.valores.entrada = pg.valor;
+    l.valores.vcomissao = comissao;
     l.funcionario = p.profissional.toInt();
     l.vpagamento = p.atendimento;
     return LancamentosCaixa::lancarNoAberto(guard, l, p.momento);
@@ -99,8 +95,8 @@ int escreverReceber(TransactionGuard& guard, const PedidoFinalizacao& p, const P
                           {QStringLiteral("emissao"), p.momento.date()},
                           {QStringLiteral("hora"), p.momento.time()},
                           {QStringLiteral("vencimento"), p.momento.date().addDays(7)},
-                          {QStringLiteral("total"), QVariant::fromValue(pg.valor)},
-                          {QStringLiteral("comissao"), QVariant::fromValue(comissao)},
+                          {QStringLiteral("total"), DinheiroSql::parametro(pg.valor)},
+                          {QStringLiteral("comissao"), DinheiroSql::parametro(comissao)},
                           {QStringLiteral("funcionario"), p.profissional},
                           {QStringLiteral("obs"), obs}},
                          1);
@@ -146,8 +142,8 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
     edicao.insert(QStringLiteral("cliente"), p.cliente);
     edicao.insert(QStringLiteral("nome"), p.nome.isEmpty() ? QVariant() : QVariant(p.nome));
     edicao.insert(QStringLiteral("profissional"), p.profissional);
-    edicao.insert(QStringLiteral("desconto"), QVariant::fromValue(p.desconto));
-    edicao.insert(QStringLiteral("acrescimo"), QVariant::fromValue(p.acrescimo));
+    edicao.insert(QStringLiteral("desconto"), DinheiroSql::parametro(p.desconto));
+    edicao.insert(QStringLiteral("acrescimo"), DinheiroSql::parametro(p.acrescimo));
     edicao.insert(QStringLiteral("obs"), p.obs.isEmpty() ? QVariant() : QVariant(p.obs));
     edicao.insert(QStringLiteral("fim"), p.fim);
     const QVariant finalizado = guard.executeRetrying(
@@ -167,14 +163,14 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
     const Lido lido = ler(guard, p.atendimento);
     const RegrasAtendimento::Totais t =
         RegrasAtendimento::totais(lido.totalServicos, lido.totalProdutos, p.acrescimo, p.desconto, lido.recebido);
-    if (t.restante.centavos() > 0)
+    if (t.restante.positivo())
         throw FinalizacaoRecusada(mensagemFaltaPagamento());
-    if (t.restante.centavos() < 0)
+    if (t.restante.negativo())
         throw FinalizacaoRecusada(mensagemNegativo());
     guard.executeRetrying(QStringLiteral("UPDATE ATENDIMENTOS SET ATE_SUBTOTAL = :s, ATE_TOTAL = :t WHERE ATE_CODIGO = :c"),
                           {{QStringLiteral("c"), p.atendimento},
-                           {QStringLiteral("s"), QVariant::fromValue(t.subtotal)},
-                           {QStringLiteral("t"), QVariant::fromValue(t.total)}},
+                           {QStringLiteral("s"), DinheiroSql::parametro(t.subtotal)},
+                           {QStringLiteral("t"), DinheiroSql::parametro(t.total)}},
                           1);
 
     ResultadoFinalizacao r;

@@ -1,5 +1,6 @@
 #include "ItensAtendimento.h"
 
+#include "DinheiroSql.h"
 #include "RegrasAtendimento.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
@@ -40,11 +41,6 @@ const Tabela& tabela(Tipo tipo)
     return tipo == Tipo::Servico ? servicos : produtos;
 }
 
-QVariant dinheiro(Dinheiro valor)
-{
-    return QVariant::fromValue(valor);
-}
-
 // The attendance's row is held until the transaction ends: a finish waits for this write, and
 // this write waits for a finish (and then finds it finished).
 void segurarAberto(TransactionGuard& guard, int atendimento)
@@ -78,8 +74,8 @@ int adicionar(const QString& conexao, Tipo tipo, const Linha& l)
                        {QStringLiteral("item"), l.item},
                        {QStringLiteral("nome"), l.nome},
                        {QStringLiteral("quantidade"), RegrasAtendimento::decimalQuantidade(l.quantidadeMilesimos)},
-                       {QStringLiteral("unitario"), dinheiro(l.unitario)},
-                       {QStringLiteral("total"), dinheiro(l.total)}};
+                       {QStringLiteral("unitario"), DinheiroSql::parametro(l.unitario)},
+                       {QStringLiteral("total"), DinheiroSql::parametro(l.total)}};
     if (tipo == Tipo::Produto) {
         colunas += QStringLiteral(",APROD_CON_ESTOQUE");
         valores += QStringLiteral(", :estoque");
@@ -140,7 +136,7 @@ int adicionarPagamento(const QString& conexao, const Pagamento& p)
                                "APAG_NOME, APAG_DESTINO) VALUES (:a, :valor, :forma, :cliente, :nome, :destino) "
                                "RETURNING APAG_CODIGO"),
                 {{QStringLiteral("a"), p.atendimento},
-                 {QStringLiteral("valor"), dinheiro(p.valor)},
+                 {QStringLiteral("valor"), DinheiroSql::parametro(p.valor)},
                  {QStringLiteral("forma"), p.forma},
                  {QStringLiteral("cliente"), p.cliente},
                  {QStringLiteral("nome"), p.nome.isEmpty() ? QVariant() : QVariant(p.nome)},

@@ -3,7 +3,6 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
-#include "CentavosCaixa.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -239,9 +238,9 @@ void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const 
     ed_codigo->setText(codigo.toString());
     ed_nome->setText(nome);
     // A negative price an older version stored is no price to sell at: the box waits for one.
-    const qint64 centavos = Dinheiro::deVariant(preco).centavos();
-    m_precoCadastroNegativo = centavos < 0 ? std::optional<qint64>(centavos) : std::nullopt;
-    ed_valor_unitario->setText(centavos < 0 ? QString() : CentavosCaixa::edicao(centavos));
+    const Dinheiro cadastrado = Dinheiro::deVariant(preco);
+    m_precoCadastroNegativo = cadastrado.negativo() ? std::optional<Dinheiro>(cadastrado) : std::nullopt;
+    ed_valor_unitario->setText(cadastrado.negativo() ? QString() : cadastrado.textoEdicao());
     if (ed_produto_controle)
         ed_produto_controle->setText(estoque.toString());
     calcularTotalLinha();
@@ -268,16 +267,16 @@ void JanelaVendaAtendimento::calcularTotalLinha()
     } catch (const std::exception&) {
         return;
     }
-    if (!quantidade || *quantidade <= 0 || ed_valor_unitario->text().isEmpty() || unitario.centavos() <= 0)
+    if (!quantidade || *quantidade <= 0 || ed_valor_unitario->text().isEmpty() || !unitario.positivo())
         return;
-    ed_valor_total->setText(CentavosCaixa::edicao(RegrasAtendimento::totalLinha(*quantidade, unitario).centavos()));
+    ed_valor_total->setText(RegrasAtendimento::totalLinha(*quantidade, unitario).textoEdicao());
 }
 
 void JanelaVendaAtendimento::calcularTotalLista()
 {
     if (!m_linhas->isActive() || m_linhas->isEmpty())
         return;
-    edTotalCompra->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(soma(*m_linhas, m_d.colunaTotalLinha).centavos()));
+    edTotalCompra->setText(QStringLiteral("R$ ") + soma(*m_linhas, m_d.colunaTotalLinha).textoMilhares());
 }
 
 void JanelaVendaAtendimento::recusar(const QString& texto, QWidget* foco)
@@ -306,9 +305,9 @@ void JanelaVendaAtendimento::adicionar()
     } catch (const DinheiroInvalido& e) {
         recusar(e.mensagem(), ed_valor_unitario);
     }
-    if (unitario.centavos() < 0)
+    if (unitario.negativo())
         recusar(QStringLiteral("O valor unitário não pode ser negativo. Informe o valor desta venda."), ed_valor_unitario);
-    if (ed_valor_total->text().isEmpty() || unitario.centavos() <= 0)
+    if (ed_valor_total->text().isEmpty() || !unitario.positivo())
         recusar(QStringLiteral("Informe o valor unitário."), ed_valor_unitario);
 
     ItensAtendimento::Linha l;
@@ -332,11 +331,11 @@ void JanelaVendaAtendimento::adicionar()
     calcularTotalLista();
 }
 
-QString JanelaVendaAtendimento::mensagemPrecoNegativo(const QString& nome, qint64 centavos)
+QString JanelaVendaAtendimento::mensagemPrecoNegativo(const QString& nome, Dinheiro preco)
 {
     return QStringLiteral("O preço de venda de %1 está negativo no cadastro (R$ %2). Informe o valor unitário desta venda "
                           "e corrija o preço no cadastro.")
-        .arg(nome, CentavosCaixa::milhares(centavos));
+        .arg(nome, preco.textoMilhares());
 }
 
 void JanelaVendaAtendimento::limpar()

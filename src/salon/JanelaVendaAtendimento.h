@@ -63,7 +63,7 @@ public:
     void calcularTotalLinha();
     void calcularTotalLista();
     // What "Adicionar" says for an item whose stored price is negative (an older version's row).
-    static QString mensagemPrecoNegativo(const QString& nome, qint64 centavos);
+    static QString mensagemPrecoNegativo(const QString& nome, Dinheiro preco);
 
     // The attendances whose current row is sold to, set by the opener; formBancoExclusivo's
     // when not set.
@@ -90,7 +90,7 @@ private:
     // The attendance's lines, this window's own: what other windows read stays as it was.
     Dataset* m_linhas = nullptr;
     // The stored price of the item shown when it is negative.
-    std::optional<qint64> m_precoCadastroNegativo;
+    std::optional<Dinheiro> m_precoCadastroNegativo;
     EventosControles* m_eventos = nullptr;
 
     QLineEdit* ed_codigo_barras = nullptr;

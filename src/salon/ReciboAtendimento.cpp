@@ -1,6 +1,5 @@
 #include "ReciboAtendimento.h"
 
-#include "CentavosCaixa.h"
 #include "ControlesAtendimento.h"
 #include "DocumentosContas.h"
 #include "MessageService.h"
@@ -106,9 +105,9 @@ QStringList linhas(const Visita& v)
             l << textoLinha(p);
     }
     l << QStringLiteral("Sub-Total: ") + v.subtotal.texto();
-    if (v.desconto.centavos() != 0)
+    if (!v.desconto.zero())
         l << QStringLiteral("Desconto: ") + v.desconto.texto();
-    if (v.acrescimo.centavos() != 0)
+    if (!v.acrescimo.zero())
         l << QStringLiteral("Acréscimo: ") + v.acrescimo.texto();
     l << QStringLiteral("Total: ") + v.total.texto();
     if (!v.pagamentos.isEmpty()) {
@@ -125,9 +124,9 @@ QString referente(const Visita& v)
     for (const QList<Linha>* lista : {&v.servicos, &v.produtos})
         for (const Linha& l : *lista)
             partes << textoLinha(l);
-    if (v.desconto.centavos() != 0)
+    if (!v.desconto.zero())
         partes << QStringLiteral("DESCONTO ") + v.desconto.texto();
-    if (v.acrescimo.centavos() != 0)
+    if (!v.acrescimo.zero())
         partes << QStringLiteral("ACRÉSCIMO ") + v.acrescimo.texto();
     for (const Pagamento& p : v.pagamentos)
         partes << p.forma + QLatin1Char(' ') + p.valor.texto();
@@ -156,14 +155,14 @@ void aoFinalizar(QWidget* pai, const QString& conexao, int codigo)
     r.defaultButton = BotaoNao;
     r.buttonTexts = {{BotaoTermico, QStringLiteral("Recibo Térmico")}, {BotaoNao, QStringLiteral("Não Imprimir")}};
     // The A4 receipt acknowledges money taken now: with everything left to receive it has no value.
-    if (v.recebido().centavos() > 0) {
+    if (v.recebido().positivo()) {
         r.buttons |= BotaoA4;
         r.buttonTexts.insert(BotaoA4, QStringLiteral("Recibo A4"));
     }
     const QMessageBox::StandardButton resposta = MessageService::show(r);
     const int cliente = v.cliente.toInt();
     if (resposta == BotaoTermico)
-        DocumentosContas::reciboTermico(pai, cliente, v.nome, v.formas(), CentavosCaixa::milhares(v.recebido().centavos()),
+        DocumentosContas::reciboTermico(pai, cliente, v.nome, v.formas(), v.recebido().textoMilhares(),
                                         linhas(v));
     else if (resposta == BotaoA4)
         DocumentosContas::reciboA4(cliente, v.nome, v.recebido(), referente(v));

@@ -113,7 +113,7 @@ qint64 quantidadeDoBanco(const QVariant& valor)
 
 Dinheiro totalLinha(qint64 quantidadeMilesimos, Dinheiro unitario)
 {
-    return Dinheiro::deCentavos(dividirArredondando(vezes(quantidadeMilesimos, unitario.centavos()), 1000));
+    return unitario.fracao(quantidadeMilesimos, 1000);
 }
 
 Totais totais(Dinheiro servicos, Dinheiro produtos, Dinheiro acrescimo, Dinheiro desconto, Dinheiro recebido)
@@ -138,7 +138,7 @@ Dinheiro comissao(const QList<LinhaComissao>& linhas)
 QList<Dinheiro> comissoesDosPagamentos(Dinheiro comissao, Dinheiro total, const QList<Dinheiro>& pagamentos)
 {
     QList<Dinheiro> partes;
-    if (total.centavos() <= 0) {
+    if (!total.positivo()) {
         partes.fill(Dinheiro(), pagamentos.size());
         return partes;
     }
@@ -148,8 +148,7 @@ QList<Dinheiro> comissoesDosPagamentos(Dinheiro comissao, Dinheiro total, const 
         if (i == pagamentos.size() - 1)
             parte = comissao - distribuida;
         else
-            parte = Dinheiro::deCentavos(
-                dividirArredondando(vezes(pagamentos[i].centavos(), comissao.centavos()), total.centavos()));
+            parte = pagamentos[i].proporcao(comissao, total);
         distribuida += parte;
         partes << parte;
     }

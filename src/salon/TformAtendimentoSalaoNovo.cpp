@@ -4,7 +4,6 @@
 #include "AparenciaCaixa.h"
 #include "CadastroClienteAgendado.h"
 #include "CaixaAlta.h"
-#include "CentavosCaixa.h"
 #include "ConfirmacaoAtendimento.h"
 #include "ControlesAtendimento.h"
 #include "DataBinder.h"
@@ -307,8 +306,8 @@ void TformAtendimentoSalaoNovo::calcularTotais()
     }
     total_recebido = soma(*m_linhas.pagamentos, QStringLiteral("APAG_VALOR"));
     total_restante = total - total_recebido;
-    lbValorRestante->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(total_restante.centavos()));
-    lbTotalRecebido->setText(QStringLiteral("R$ ") + CentavosCaixa::milhares(total_recebido.centavos()));
+    lbValorRestante->setText(QStringLiteral("R$ ") + total_restante.textoMilhares());
+    lbTotalRecebido->setText(QStringLiteral("R$ ") + total_recebido.textoMilhares());
 }
 
 void TformAtendimentoSalaoNovo::recusar(const QString& titulo, const QString& texto, QWidget* foco)
@@ -437,7 +436,7 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
     } catch (const DinheiroInvalido& e) {
         recusar(titulo, e.mensagem(), ed_valor_sendo_pago);
     }
-    if (ed_valor_sendo_pago->text().trimmed().isEmpty() || valor.centavos() <= 0)
+    if (ed_valor_sendo_pago->text().trimmed().isEmpty() || !valor.positivo())
         recusar(titulo, QStringLiteral("Informe o valor pago."), ed_valor_sendo_pago);
     const QString forma = edFormadePagamentoSendoFeita->currentText().trimmed();
     if (forma.isEmpty())
@@ -470,7 +469,7 @@ void TformAtendimentoSalaoNovo::adicionarPagamento()
     ed_valor_sendo_pago->clear();
     checaContasReceber->setChecked(false);
     edFormadePagamentoSendoFeita->setEditText(QString());
-    if (total_restante.centavos() > 0)
+    if (total_restante.positivo())
         ed_valor_sendo_pago->setFocus(Qt::OtherFocusReason);
     else
         bntFinalizar->setFocus(Qt::OtherFocusReason);
@@ -503,9 +502,9 @@ void TformAtendimentoSalaoNovo::finalizar()
     if (!emEdicao())
         return;
     calcularTotais();
-    if (total_restante.centavos() > 0)
+    if (total_restante.positivo())
         recusar(tituloMensagem(), FinalizacaoAtendimento::mensagemFaltaPagamento(), ed_valor_sendo_pago);
-    if (total_restante.centavos() < 0)
+    if (total_restante.negativo())
         recusar(tituloMensagem(), FinalizacaoAtendimento::mensagemNegativo(), ed_valor_sendo_pago);
     if (d->isNull(QStringLiteral("ATE_CLIENTE")) || ed_cliente_nome->currentText().isEmpty()) {
         MessageService::show(Mensagem, QStringLiteral("Informe o cliente."), QMessageBox::Warning);

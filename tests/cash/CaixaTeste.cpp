@@ -1,6 +1,5 @@
 #include "CaixaTeste.h"
 
-#include "CentavosCaixa.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
 #include "Dataset.h"
@@ -51,7 +50,7 @@ void limpar(int logado)
 
 int abrirPeriodo(const QString& saldoInicial)
 {
-    const int periodo = PeriodosCaixa::abrir(CentavosCaixa::deTexto(saldoInicial), QStringLiteral("ABERTO NO TESTE"), 1);
+    const int periodo = PeriodosCaixa::abrir(Dinheiro::daCaixa(saldoInicial, {}), QStringLiteral("ABERTO NO TESTE"), 1);
     VerificarCaixaControle();
     return periodo;
 }
@@ -64,8 +63,8 @@ int lancar(int periodo, qint64 entrada, qint64 saida, const QString& forma, cons
     l.formaPagamento = forma;
     l.obs = obs;
     l.funcionario = 1;
-    l.valores.entrada = entrada;
-    l.valores.saida = saida;
+    l.valores.entrada = Dinheiro::deCentavos(entrada);
+    l.valores.saida = Dinheiro::deCentavos(saida);
     const int codigo = LancamentosCaixa::lancar(guard, periodo, l);
     guard.commit();
     return codigo;

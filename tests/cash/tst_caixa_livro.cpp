@@ -70,7 +70,7 @@ int lancamento(int periodo, const QString& conta, const QString& forma, const QS
     l.obs = obs;
     l.documento = documento;
     l.funcionario = funcionario;
-    l.valores.entrada = 1000;
+    l.valores.entrada = Dinheiro::deCentavos(1000);
     const int codigo = LancamentosCaixa::lancar(guard, periodo, l);
     guard.commit();
     return codigo;
@@ -396,7 +396,7 @@ private slots:
             LancamentoCaixa l;
             l.conta = QStringLiteral("ZZ TRANSPORTE");
             l.funcionario = 1;
-            l.valores.saida = -5000;
+            l.valores.saida = Dinheiro::deCentavos(-5000);
             LancamentosCaixa::lancarTransporte(guard, periodo, l);
             guard.commit();
         }
@@ -688,11 +688,11 @@ private slots:
         LancamentoCaixa l;
         l.conta = QStringLiteral("VENDA");
         l.funcionario = 1;
-        l.valores.entrada = 10000;
-        l.valores.rjuros = 500;
-        l.valores.vcusto = 3000;
-        l.valores.pjuros = 200;
-        l.valores.saida = 4000;
+        l.valores.entrada = Dinheiro::deCentavos(10000);
+        l.valores.rjuros = Dinheiro::deCentavos(500);
+        l.valores.vcusto = Dinheiro::deCentavos(3000);
+        l.valores.pjuros = Dinheiro::deCentavos(200);
+        l.valores.saida = Dinheiro::deCentavos(4000);
         LancamentosCaixa::lancar(guard, aberto, l);
         const int antigo = LancamentosCaixa::lancar(guard, aberto, l);
         guard.commit();

@@ -5,7 +5,7 @@
 #include "DatabaseError.h"
 #include "Digitar.h"
 #include "Dinheiro.h"
-#include "CentavosCaixa.h"
+#include "Dinheiro.h"
 #include "FiltroTeclasValor.h"
 #include "Globais.h"
 #include "LancamentosCaixa.h"
@@ -307,7 +307,7 @@ private slots:
                         try {
                             Connections::open(db);
                             largada.acquire();
-                            PeriodosCaixa::abrir(100, QStringLiteral("ESTAÇÃO"), 1, QDateTime::currentDateTime(), conexao);
+                            PeriodosCaixa::abrir(Dinheiro::deCentavos(100), QStringLiteral("ESTAÇÃO"), 1, QDateTime::currentDateTime(), conexao);
                             resultado = QStringLiteral("aberto");
                         } catch (const DatabaseError& erro) {
                             resultado = erro.message();
@@ -521,7 +521,7 @@ private slots:
                 digitar(*editor, "ed_documento", QStringLiteral("1"));
                 digitar(*editor, "ed_pagamento", QStringLiteral("PIX"));
                 digitar(*editor, "ed_obs", QStringLiteral("X"));
-                digitar(*editor, "ed_entrada", passo == QLatin1Char('x') ? QStringLiteral("0") : CentavosCaixa::edicao(valor));
+                digitar(*editor, "ed_entrada", passo == QLatin1Char('x') ? QStringLiteral("0") : Dinheiro::deCentavos(valor).textoEdicao());
                 auto* confirmar = editor->findChild<QPushButton*>(QStringLiteral("bntConfirmar"));
                 if (passo == QLatin1Char('c') || passo == QLatin1Char('x'))
                     QTest::mouseClick(confirmar, Qt::LeftButton);
@@ -543,10 +543,10 @@ private slots:
             }
             QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}),
                      confirmados);
-            QCOMPARE(saldo(periodo), CentavosCaixa::decimal(esperado));
+            QCOMPARE(saldo(periodo), Dinheiro::deCentavos(esperado).toString());
         }
         QCOMPARE(exato(QStringLiteral("SELECT SUM(CAIXA_ENTRADA) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}),
-                 CentavosCaixa::decimal(esperado - 25000));
+                 Dinheiro::deCentavos(esperado - 25000).toString());
         QCOMPARE(j.c<QTableView>("ExibeDados")->model()->rowCount(), confirmados);
         QCOMPARE(j.janela->lancamentos()->state(), Dataset::State::Browse);
         const int recusas = int(roteiro.count(QLatin1Char('x')));
@@ -696,7 +696,7 @@ private slots:
                  QStringLiteral("PIX|-30.05|0.00|SALDO INICIAL DE ABERTURA|*"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p"), {{"p", periodo}}), 1);
         QCOMPARE(saldo(periodo), QStringLiteral("250.00"));
-        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 3005);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")).centavos(), 3005);
     }
 
     // Confirming the opening balances again replaces the period's adjustment: each form carried
@@ -726,8 +726,8 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA < 0"),
                         {{"p", periodo}}),
                  2);
-        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")), 1000 + 4500);
-        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("BOLETO")), 2050);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("PIX")).centavos(), 1000 + 4500);
+        QCOMPARE(PeriodosCaixa::saldoPorFormaPagamento(periodo, QStringLiteral("BOLETO")).centavos(), 2050);
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CAIXA_IDCONTROLE = :p AND CAIXA_SAIDA >= 0"),
                         {{"p", periodo}}),
                  1);
@@ -752,7 +752,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         QCOMPARE(controle<QLineEdit>(janela, "valorconta2")->text(), QStringLiteral("30,00"));
         PeriodosCaixa::ajustarSaldosIniciais(periodo, QStringLiteral("OUTRA ESTACAO"), 2,
-                                             {PeriodosCaixa::SaldoInicialForma{QStringLiteral("PIX"), 4400, 0}});
+                                             {PeriodosCaixa::SaldoInicialForma{QStringLiteral("PIX"), Dinheiro::deCentavos(4400), {}}});
         controle<QLineEdit>(janela, "valorconta2")->setText(QStringLiteral("35,00"));
         controle<QPushButton>(janela, "btnConfirmar")->click();
         QCOMPARE(mensagens.texts(), QStringList{PeriodosCaixa::mensagemSaldosIniciaisAlterados()});

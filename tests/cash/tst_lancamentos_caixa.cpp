@@ -71,10 +71,15 @@ struct CaixaFixture {
     Resultado preparo;  // declared last: made from the members above
 };
 
+Dinheiro c(qint64 centavos)
+{
+    return Dinheiro::deCentavos(centavos);
+}
+
 ValoresCaixa entrada(qint64 cents)
 {
     ValoresCaixa v;
-    v.entrada = cents;
+    v.entrada = c(cents);
     return v;
 }
 
@@ -92,11 +97,11 @@ private slots:
         QTest::addColumn<QString>("vatual");
         const auto v = [](qint64 e, qint64 s, qint64 rj, qint64 pj, qint64 custo) {
             ValoresCaixa x;
-            x.entrada = e;
-            x.saida = s;
-            x.rjuros = rj;
-            x.pjuros = pj;
-            x.vcusto = custo;
+            x.entrada = c(e);
+            x.saida = c(s);
+            x.rjuros = c(rj);
+            x.pjuros = c(pj);
+            x.vcusto = c(custo);
             return x;
         };
         QTest::newRow("entrada") << v(10000, 0, 0, 0, 0) << QStringLiteral("350.00");
@@ -136,7 +141,7 @@ private slots:
         // The running balance stored with the entry is history: not recomputed.
         QCOMPARE(fx.exato(QStringLiteral("SELECT CAIXA_VATUAL FROM CAIXA")), QStringLiteral("350.00"));
 
-        const int transporte = fx.lancar([] { ValoresCaixa v; v.saida = -2000; return v; }());
+        const int transporte = fx.lancar([] { ValoresCaixa v; v.saida = c(-2000); return v; }());
         {
             TransactionGuard guard(Banco);
             LancamentosCaixa::excluir(guard, transporte);
@@ -228,7 +233,7 @@ private slots:
         Connections::open(outra);
         SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA_CONTROLE SET CAI_STATUS = 1 WHERE CAI_CODIGO = :p"),
                            {{QStringLiteral("p"), fx.periodo}});
-        for (const ValoresCaixa& v : {entrada(100), [] { ValoresCaixa t; t.saida = -100; return t; }()}) {
+        for (const ValoresCaixa& v : {entrada(100), [] { ValoresCaixa t; t.saida = c(-100); return t; }()}) {
             try {
                 fx.lancar(v);
                 QFAIL("entry booked into a closed period");
@@ -262,14 +267,14 @@ private slots:
         LancamentoCaixa l;
         l.conta = QStringLiteral("VENDA");
         l.funcionario = 1;
-        l.valores.entrada = coluna == QLatin1String("saida") ? 10000 : 0;
-        qint64* valor = coluna == QLatin1String("entrada")  ? &l.valores.entrada
+        l.valores.entrada = c(coluna == QLatin1String("saida") ? 10000 : 0);
+        Dinheiro* valor = coluna == QLatin1String("entrada")  ? &l.valores.entrada
                         : coluna == QLatin1String("saida")  ? &l.valores.saida
                         : coluna == QLatin1String("rjuros") ? &l.valores.rjuros
                         : coluna == QLatin1String("pjuros") ? &l.valores.pjuros
                         : coluna == QLatin1String("vcusto") ? &l.valores.vcusto
                                                             : &l.valores.vcomissao;
-        *valor = -10000;
+        *valor = c(-10000);
         TransactionGuard guard(Banco);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, transporte ? LancamentosCaixa::lancarTransporte(guard, fx.periodo, l)
                                                            : LancamentosCaixa::lancar(guard, fx.periodo, l));
@@ -298,9 +303,9 @@ private slots:
         VERIFICAR_OK(fx.preparo);
         ValoresCaixa antes;
         if (transporte)
-            antes.saida = -150000;
+            antes.saida = c(-150000);
         else
-            antes.entrada = 10000;
+            antes.entrada = c(10000);
         const int codigo = fx.lancar(antes);
         const QString saldo = fx.saldo();
         const QString linha = QStringLiteral("SELECT CAIXA_CONTA || '|' || CAIXA_ENTRADA || '|' || CAIXA_SAIDA FROM CAIXA");
@@ -310,7 +315,7 @@ private slots:
             LancamentoCaixa l;
             l.conta = QStringLiteral("CORRIGIDA");
             l.funcionario = 1;
-            l.valores.saida = saidaDepois;
+            l.valores.saida = c(saidaDepois);
             try {
                 LancamentosCaixa::corrigir(guard, codigo, l);
                 guard.commit();
@@ -339,19 +344,19 @@ private slots:
         };
         const auto guardados = [&fx] {
             QStringList r;
-            const QMap<QString, qint64> m = PeriodosCaixa::saldosIniciais(fx.periodo);
+            const QMap<QString, Dinheiro> m = PeriodosCaixa::saldosIniciais(fx.periodo);
             for (auto i = m.cbegin(); i != m.cend(); ++i)
-                r << i.key() + QLatin1Char('=') + QString::number(i.value());
+                r << i.key() + QLatin1Char('=') + QString::number(i.value().centavos());
             return r;
         };
-        ajustar({S{QStringLiteral("PIX"), 1000, 0}, S{QStringLiteral("BOLETO"), 500, 0}, S{QStringLiteral("CHEQUE"), 0, 0}});
+        ajustar({S{QStringLiteral("PIX"), c(1000), c(0)}, S{QStringLiteral("BOLETO"), c(500), c(0)}, S{QStringLiteral("CHEQUE"), c(0), c(0)}});
         QCOMPARE(guardados(), (QStringList{"BOLETO=500", "PIX=1000"}));
 
         QSqlDatabase outra = QSqlDatabase::cloneDatabase(fx.db, QStringLiteral("outra"));
         Connections::open(outra);
         SqlRunner::execute(outra, QStringLiteral("UPDATE CAIXA SET CAIXA_SAIDA = -20 WHERE CAIXA_FPAGAMENTO = 'PIX'"));
         try {
-            ajustar({S{QStringLiteral("PIX"), 3000, 1000}, S{QStringLiteral("CHEQUE"), 700, 0}});
+            ajustar({S{QStringLiteral("PIX"), c(3000), c(1000)}, S{QStringLiteral("CHEQUE"), c(700), c(0)}});
             QFAIL("adjustment over another workstation's");
         } catch (const DatabaseError& e) {
             QCOMPARE(e.message(), PeriodosCaixa::mensagemSaldosIniciaisAlterados());
@@ -361,10 +366,10 @@ private slots:
         SqlRunner::execute(fx.db, QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'falha injetada'"));
         SqlRunner::execute(fx.db, QStringLiteral("CREATE TRIGGER CAIXA_FALHA FOR CAIXA BEFORE INSERT POSITION 100 AS BEGIN "
                                                  "IF (NEW.CAIXA_FPAGAMENTO = 'FALHA') THEN EXCEPTION FALHA_TESTE; END"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, ajustar({S{QStringLiteral("PIX"), 4000, 2000}, S{QStringLiteral("FALHA"), 100, 0}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ajustar({S{QStringLiteral("PIX"), c(4000), c(2000)}, S{QStringLiteral("FALHA"), c(100), c(0)}}));
         QCOMPARE(guardados(), (QStringList{"BOLETO=500", "PIX=2000"}));
 
-        ajustar({S{QStringLiteral("PIX"), 3000, 2000}, S{QStringLiteral("BOLETO"), 0, 500}});
+        ajustar({S{QStringLiteral("PIX"), c(3000), c(2000)}, S{QStringLiteral("BOLETO"), c(0), c(500)}});
         QCOMPARE(guardados(), (QStringList{"PIX=3000"}));
         QCOMPARE(fx.entradas(), 1);
         QCOMPARE(fx.saldo(), QStringLiteral("250.00"));
@@ -419,9 +424,9 @@ private slots:
                             LancamentoCaixa l;
                             l.conta = nome;
                             l.funcionario = 1;
-                            l.valores.entrada = 100 + i + e;  // R$ 1,00 and some cents
+                            l.valores.entrada = c(100 + i + e);  // R$ 1,00 and some cents
                             if (i % 3 == 0)
-                                l.valores.saida = 7;
+                                l.valores.saida = c(7);
                             LancamentosCaixa::lancar(guard, fx.periodo, l);
                             guard.commit();
                         }

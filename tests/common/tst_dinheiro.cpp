@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 constexpr qint64 Recusa = std::numeric_limits<qint64>::min();  // the case raises instead
@@ -161,6 +162,69 @@ private slots:
         QFETCH(qint64, resultado);
         const Dinheiro d = Dinheiro::deCentavos(centavos);
         QCOMPARE((porcento ? d.percentual(fator) : d.vezes(fator)).centavos(), resultado);
+    }
+
+    // A share computed in integers and rounded once, half away from zero: averages, line totals
+    // of thousandths, the share of a commission a payment carries. Zero as the whole gives nothing.
+    void fracaoArredondaUmaVez_data()
+    {
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<qint64>("numerador");
+        QTest::addColumn<qint64>("denominador");
+        QTest::addColumn<qint64>("resultado");
+        QTest::newRow("average of 0,05 over 2, half up") << 5LL << 1LL << 2LL << 3LL;
+        QTest::newRow("average of -0,05 over 2, half away") << -5LL << 1LL << 2LL << -3LL;
+        QTest::newRow("0,10 over 3") << 10LL << 1LL << 3LL << 3LL;
+        QTest::newRow("0,20 over 3") << 20LL << 1LL << 3LL << 7LL;
+        QTest::newRow("1,5 units of 0,99 in thousandths") << 99LL << 1500LL << 1000LL << 149LL;
+        QTest::newRow("negative whole flips the sign") << 1000LL << 250LL << -1000LL << -250LL;
+        QTest::newRow("product beyond 64 bits, exact") << 999999999999999LL << 999999999999999LL << 999999999999999LL
+                                                      << 999999999999999LL;
+        QTest::newRow("zero whole") << 1000LL << 1LL << 0LL << Recusa;
+        QTest::newRow("result beyond 64-bit cents") << 999999999999999LL << 100000LL << 1LL << Recusa;
+    }
+    void fracaoArredondaUmaVez()
+    {
+        QFETCH(qint64, centavos);
+        QFETCH(qint64, numerador);
+        QFETCH(qint64, denominador);
+        QFETCH(qint64, resultado);
+        const Dinheiro d = Dinheiro::deCentavos(centavos);
+        if (resultado == Recusa) {
+            QVERIFY_THROWS_EXCEPTION(std::overflow_error, d.fracao(numerador, denominador));
+            if (denominador == 0)
+                QCOMPARE(d.proporcao(Dinheiro::deCentavos(numerador), Dinheiro()), Dinheiro());
+            else
+                QVERIFY_THROWS_EXCEPTION(std::overflow_error,
+                                         d.proporcao(Dinheiro::deCentavos(numerador), Dinheiro::deCentavos(denominador)));
+            return;
+        }
+        QCOMPARE(d.fracao(numerador, denominador).centavos(), resultado);
+        QCOMPARE(d.proporcao(Dinheiro::deCentavos(numerador), Dinheiro::deCentavos(denominador)).centavos(), resultado);
+    }
+
+    void textosDeMilharesEDeEdicao_data()
+    {
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("milhares");
+        QTest::addColumn<QString>("edicao");
+        QTest::newRow("zero") << 0LL << "0,00" << "0,00";
+        QTest::newRow("below a thousand") << 99999LL << "999,99" << "999,99";
+        QTest::newRow("a thousand") << 100000LL << "1.000,00" << "1000,00";
+        QTest::newRow("negative cents") << -5LL << "-0,05" << "-0,05";
+        QTest::newRow("negative millions") << -123456789LL << "-1.234.567,89" << "-1234567,89";
+        QTest::newRow("largest column value") << 999999999999999LL << "9.999.999.999.999,99" << "9999999999999,99";
+    }
+    void textosDeMilharesEDeEdicao()
+    {
+        QFETCH(qint64, centavos);
+        QFETCH(QString, milhares);
+        QFETCH(QString, edicao);
+        const Dinheiro d = Dinheiro::deCentavos(centavos);
+        QCOMPARE(d.textoMilhares(), milhares);
+        QCOMPARE(d.textoEdicao(), edicao);
+        // What an edit box shows reads back as the same amount.
+        QCOMPARE(Dinheiro::daCaixa(edicao, QStringLiteral("Valor")), d);
     }
 
     void somasExatas()

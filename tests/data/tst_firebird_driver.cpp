@@ -1,6 +1,7 @@
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
+#include "DinheiroSql.h"
 #include "EngineFixture.h"
 #include "EsperaBloqueio.h"
 #include "SqlRunner.h"
@@ -9,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -112,6 +114,49 @@ private slots:
             QCOMPARE(q.value(0).toString().remove(QLatin1Char('.')).toLongLong(), 2 * cents);
         }
         VELORA_SKIP_WITHOUT_SERVER();
+    }
+
+    // Money bound and read back at the driver's edge, on every engine and with both precision
+    // policies: the amount comes back to the cent, and NULL reads as nothing.
+    void dinheiroIdaEVolta_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QVariant>("bound");
+        QTest::addColumn<qint64>("centavos");
+        const QList<std::pair<const char*, QVariant>> casos = {
+            {"nulo", QVariant()},
+            {"centavo negativo", DinheiroSql::parametro(Dinheiro::deCentavos(-1))},
+            {"valor com centavos", DinheiroSql::parametro(Dinheiro::deCentavos(123456))},
+            {"maior valor", DinheiroSql::parametro(Dinheiro::deCentavos(999999999999999))},
+        };
+        const qint64 esperado[] = {0, -1, 123456, 999999999999999};
+        for (Engine engine : {Engine::Embedded, Engine::Server, Engine::Sqlite})
+            for (qsizetype i = 0; i < casos.size(); ++i)
+                QTest::addRow("%s/%s", qPrintable(TestDatabase::engineName(engine)), casos[i].first)
+                    << engine << casos[i].second << esperado[i];
+    }
+    void dinheiroIdaEVolta()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QVariant, bound);
+        QFETCH(qint64, centavos);
+        QTemporaryDir dir;
+        const QString tabela = QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, DINHEIRO %1);\n")
+                                   .arg(engine == Engine::Sqlite ? QStringLiteral("REAL") : QStringLiteral("DECIMAL(15,2)"));
+        {
+            QSqlDatabase db = engine == Engine::Sqlite ? TestDatabase::createSqlite(QStringLiteral("ida"), dir.path(), tabela)
+                                                       : TestDatabase::createFirebird(QStringLiteral("ida"), engine, dir.path(), tabela);
+            SqlRunner::execute(db, QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"),
+                               {{QStringLiteral("v"), bound}});
+            for (const QSql::NumericalPrecisionPolicy politica : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
+                QSqlQuery q(db);
+                q.setNumericalPrecisionPolicy(politica);
+                QVERIFY(q.exec(QStringLiteral("SELECT DINHEIRO FROM VALORES WHERE ID = 1")) && q.next());
+                QCOMPARE(q.value(0).isNull(), !bound.isValid());
+                QCOMPARE(DinheiroSql::ler(q.value(0)).centavos(), centavos);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ida"));
     }
 
     void valuesNoColumnCanHoldAreRefused_data()

@@ -575,7 +575,7 @@ private slots:
         int tentativas = 0;
         for (bool feito = false; !feito && tentativas < 20; ++tentativas) {
             try {
-                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
+                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, Dinheiro::deCentavos(150)}}, QStringLiteral("estacaoA"));
                 feito = true;
             } catch (const DatabaseError&) {
                 // An update conflict with the other workstation: nothing of this entry was applied;
@@ -627,7 +627,7 @@ private slots:
             });
             vendendo.get_future().wait();
             try {
-                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, 150}}, QStringLiteral("estacaoA"));
+                confirmarEntradaNoEstoque({{1, QStringLiteral("XAMPU"), 5, Dinheiro::deCentavos(150)}}, QStringLiteral("estacaoA"));
             } catch (const DatabaseError& e) {
                 QFAIL(qPrintable(QStringLiteral("entrada recusada na rodada %1: %2").arg(rodada).arg(e.message())));
             }

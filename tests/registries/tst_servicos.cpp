@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(qint64, custo);
         QFETCH(QString, percentual);
-        QTEST(funcaoPrecoComMargem(custo, percentual), "preco");
+        QTEST(funcaoPrecoComMargem(Dinheiro::deCentavos(custo), percentual).centavos(), "preco");
     }
 
     void aberturaMostraPesquisaPronta()

@@ -85,7 +85,7 @@ Resultado SalaoTeste::limpar()
                                "HORARIOS_AGENDADOS", "RECEBER", "CAIXA", "CAIXA_CONTROLE"})
         REPASSAR_FALHA(exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela))));
     REPASSAR_FALHA(exec(QStringLiteral("UPDATE PRODUTOS SET PRO_QTD_ESTOQUE = CASE PRO_CODIGO WHEN 1 THEN 10 ELSE 5 END")));
-    periodo = PeriodosCaixa::abrir(100000, QStringLiteral("Teste"), 1, QDateTime::currentDateTime(), conexao);
+    periodo = PeriodosCaixa::abrir(Dinheiro::deCentavos(100000), QStringLiteral("Teste"), 1, QDateTime::currentDateTime(), conexao);
     Globais::CaixaAberto = true;
     Globais::CodigoCaixaAberto = periodo;
     return {};

@@ -266,7 +266,7 @@ private slots:
         auto* unitario = controle<QLineEdit>(produtos, "ed_valor_unitario");
         digitar(barras, "789100");
         QTest::keyClick(barras, Qt::Key_Return);
-        QCOMPARE(mensagens.texts(), QStringList{JanelaVendaAtendimento::mensagemPrecoNegativo(QStringLiteral("SHAMPOO"), -750)});
+        QCOMPARE(mensagens.texts(), QStringList{JanelaVendaAtendimento::mensagemPrecoNegativo(QStringLiteral("SHAMPOO"), Dinheiro::deCentavos(-750))});
         QVERIFY(mensagens.texts().first().contains(QStringLiteral("R$ -7,50")));
         QCOMPARE(unitario->text(), QString());
         QCOMPARE(QApplication::focusWidget(), unitario);
