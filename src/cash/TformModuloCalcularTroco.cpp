@@ -1,9 +1,9 @@
 #include "TformModuloCalcularTroco.h"
 
+#include "CaixaDinheiro.h"
 #include "CentavosCaixa.h"
 #include "Dinheiro.h"
 #include "EventosControles.h"
-#include "FiltroTeclasValor.h"
 #include "InputStyle.h"
 #include "MessageService.h"
 
@@ -50,12 +50,10 @@ TformModuloCalcularTroco::TformModuloCalcularTroco(QWidget* parent) : JanelaCaix
         raiz->addWidget(g);
     };
     const auto caixa = [this](const char* nome, const QString& dica) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QLatin1String(nome));
+        QLineEdit* c = caixaDinheiro(QLatin1String(nome), this);
         c->setToolTip(dica);
         c->setAlignment(Qt::AlignRight);
         c->setMinimumWidth(360);
-        FiltroTeclasValor::instalar(c, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
         return c;
     };
     edVenda = caixa("edVenda", QStringLiteral("VALOR DA VENDA"));
