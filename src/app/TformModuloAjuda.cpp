@@ -3,6 +3,7 @@
 #include "AbrirExterno.h"
 #include "AppFolder.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "TamanhoNaTela.h"
 
 #include <QFile>
@@ -86,24 +87,17 @@ TformModuloAjuda::TformModuloAjuda(QWidget* parent) : QDialog(parent)
     connect(navegador, &QTextBrowser::sourceChanged, navegador, [navegador] { legendarFiguras(navegador->document()); });
     navegador->setSource(indice);
 
-    auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    QPushButton* voltar = botao("bntVoltar", QStringLiteral("< Voltar"));
+    LinhaBotoes botoes(this);
+    QPushButton* voltar = botoes.botao(QStringLiteral("bntVoltar"), QStringLiteral("< Voltar"));
     voltar->setEnabled(false);
     connect(navegador, &QTextBrowser::backwardAvailable, voltar, &QPushButton::setEnabled);
     connect(voltar, &QPushButton::clicked, navegador, &QTextBrowser::backward);
-    connect(botao("bntIndice", QStringLiteral("Índice")), &QPushButton::clicked, navegador,
+    connect(botoes.botao(QStringLiteral("bntIndice"), QStringLiteral("Índice")), &QPushButton::clicked, navegador,
             [navegador, indice] { navegador->setSource(indice); });
-    botoes->addStretch();
-    connect(botao("bntFechar", QStringLiteral("Fechar Janela")), &QPushButton::clicked, this, &QDialog::reject);
+    connect(botoes.separar().botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar Janela")), &QPushButton::clicked, this,
+            &QDialog::reject);
 
-    corpo->addLayout(botoes);
+    corpo->addLayout(botoes.layout());
     corpo->addWidget(navegador);
     TamanhoNaTela::ocuparFracao(this, 0.8);
     InputStyle::aplicar(this, InputStyle::EscapeFecha);

@@ -12,6 +12,7 @@
 #include "IniFile.h"
 #include "InputStyle.h"
 #include "LembreteWhatsApp.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 #include "RegrasCadastro.h"
@@ -230,9 +231,7 @@ TformModuloConfig::TformModuloConfig(QWidget* parent) : QDialog(parent)
 
     bntCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     bntCancelar->setObjectName(QStringLiteral("bntCancelar"));
-    bntOK = new QPushButton(QStringLiteral("Confirmar Configurações"), this);
-    bntOK->setObjectName(QStringLiteral("bntOK"));
-    bntOK->setAutoDefault(false);
+    bntOK = novoBotao(QStringLiteral("bntOK"), QStringLiteral("Confirmar Configurações"), this);
     bntCancelar->setAutoDefault(false);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -307,9 +306,7 @@ QWidget* TformModuloConfig::criarPrincipais()
     la->setColumnStretch(1, 1);
 
     auto* imagem = new QGroupBox(QStringLiteral("Imagen de Fundo:"), aba);
-    bntTrocarImagem = new QPushButton(QStringLiteral("Alterar a Imagem de Fundo?"), imagem);
-    bntTrocarImagem->setObjectName(QStringLiteral("bntTrocarImagem"));
-    bntTrocarImagem->setAutoDefault(false);
+    bntTrocarImagem = novoBotao(QStringLiteral("bntTrocarImagem"), QStringLiteral("Alterar a Imagem de Fundo?"), imagem);
     ImagemFundoWeb = new QLabel(imagem);
     ImagemFundoWeb->setObjectName(QStringLiteral("ImagemFundoWeb"));
     ImagemFundoWeb->setFixedSize(240, 150);
@@ -360,9 +357,7 @@ QGroupBox* TformModuloConfig::criarCopiaExtra(QWidget* aba)
     auto* rotulo = new QLabel(QStringLiteral("Pasta da cópia extra:"), copia);
     rotulo->setBuddy(edCopiaExtra);
     edCopiaExtra->setAccessibleName(QStringLiteral("Pasta da cópia extra"));
-    btnEscolherCopiaExtra = new QPushButton(QStringLiteral("Escolher Pasta..."), copia);
-    btnEscolherCopiaExtra->setObjectName(QStringLiteral("btnEscolherCopiaExtra"));
-    btnEscolherCopiaExtra->setAutoDefault(false);
+    btnEscolherCopiaExtra = novoBotao(QStringLiteral("btnEscolherCopiaExtra"), QStringLiteral("Escolher Pasta..."), copia);
     auto* explicacao = new QLabel(QStringLiteral("Cada cópia automática (ao fechar o programa e a do primeiro uso do dia) "
                                                  "também é gravada nesta pasta, de preferência num pen drive ou numa pasta "
                                                  "da rede. Deixe vazia para não fazer cópia extra."),

@@ -10,6 +10,7 @@
 #include "Globais.h"
 #include "IniFile.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "TformBanco.h"
 
@@ -86,9 +87,7 @@ TformModuloFirebirdStatus::TformModuloFirebirdStatus(AmbienteFirebird ambiente, 
     setWindowTitle(QStringLiteral(".:: Verificação de Status do Firebird ::."));
     resize(631, 393);
 
-    btnVerificarFirebird = new QPushButton(LegendaVerificar, this);
-    btnVerificarFirebird->setObjectName(QStringLiteral("btnVerificarFirebird"));
-    btnVerificarFirebird->setAutoDefault(false);
+    btnVerificarFirebird = novoBotao(QStringLiteral("btnVerificarFirebird"), LegendaVerificar, this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Resultado da verificação"));

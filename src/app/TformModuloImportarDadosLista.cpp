@@ -4,6 +4,7 @@
 #include "FileDialogService.h"
 #include "ImportacaoLista.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
 
@@ -41,19 +42,13 @@ TformModuloImportarDadosLista::TformModuloImportarDadosLista(QWidget* parent) : 
     ed_arquivo = new QLineEdit(this);
     ed_arquivo->setObjectName(QStringLiteral("ed_arquivo"));
     InputStyle::ligarRotulo(rotulo, ed_arquivo);
-    auto* procurar = new QPushButton(QStringLiteral("Procurar..."), this);
-    procurar->setObjectName(QStringLiteral("bntProcurar"));
-    procurar->setAutoDefault(false);
+    QPushButton* procurar = novoBotao(QStringLiteral("bntProcurar"), QStringLiteral("Procurar..."), this);
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(ed_arquivo, 1);
     linhaArquivo->addWidget(procurar);
 
-    auto* importar = new QPushButton(QStringLiteral("Importar"), this);
-    importar->setObjectName(QStringLiteral("bntImportar"));
-    importar->setAutoDefault(false);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("bntFechar"));
-    fechar->setAutoDefault(false);
+    QPushButton* importar = novoBotao(QStringLiteral("bntImportar"), QStringLiteral("Importar"), this);
+    QPushButton* fechar = novoBotao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(fechar);

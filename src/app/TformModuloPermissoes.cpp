@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 
@@ -134,12 +135,7 @@ TformModuloPermissoes::TformModuloPermissoes(QWidget* parent) : QDialog(parent)
         }
     }
 
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
+    const auto botao = [this](const char* nome, const QString& texto) { return novoBotao(QLatin1String(nome), texto, this); };
     bntMarcarFuncionario = botao("bntMarcarFuncionario", QStringLiteral("Marcar p/ Funcionário"));
     Button4 = botao("Button4", QStringLiteral("Marcar p/ Supervisor"));
     Button3 = botao("Button3", QStringLiteral("Marcar p/ Gerente"));

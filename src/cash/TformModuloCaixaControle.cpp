@@ -14,6 +14,7 @@
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
 #include "LeituraNomes.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "PeriodosCaixa.h"
 #include "Permissoes.h"
@@ -79,7 +80,20 @@ void TformModuloCaixaControle::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* meio = new QHBoxLayout;
     raiz->addLayout(meio, 1);
+    meio->addWidget(montarInformacoes());
+    meio->addWidget(montarLancamentos(), 1);
+    raiz->addLayout(montarBotoes());
+    montarMenus();
 
+    m_leitura = new LeituraDasCaixas(m_controle, this);
+    AparenciaCaixa::pintarSomenteLeitura(edStatusCaixa, true);
+    for (QLineEdit* c : {edCaixaFinal, edDataAbertura, edDataFechamento})
+        m_leitura->definir(c, true);
+}
+
+// The period's state, balances and dates, with the opening buttons.
+QGroupBox* TformModuloCaixaControle::montarInformacoes()
+{
     GroupBoxInformacoes = new QGroupBox(QStringLiteral("Informações do Caixa"), this);
     GroupBoxInformacoes->setObjectName(QStringLiteral("GroupBoxInformacoes"));
     GroupBoxInformacoes->setFixedWidth(300);
@@ -116,10 +130,8 @@ void TformModuloCaixaControle::montarTela()
     edObs = caixaLigada("edObs", QStringLiteral("CAI_OBS"));
     info->addWidget(new QLabel(QStringLiteral("Observações:"), this));
     info->addWidget(edObs);
-    btnAbrirCaixa = new QPushButton(QStringLiteral("Abrir o Caixa [F2]"), this);
-    btnAbrirCaixa->setObjectName(QStringLiteral("btnAbrirCaixa"));
-    btnAlterarSaldosIniciais = new QPushButton(QStringLiteral("Ajustar Saldos Iniciais"), this);
-    btnAlterarSaldosIniciais->setObjectName(QStringLiteral("btnAlterarSaldosIniciais"));
+    btnAbrirCaixa = novoBotao(QStringLiteral("btnAbrirCaixa"), QStringLiteral("Abrir o Caixa [F2]"), this);
+    btnAlterarSaldosIniciais = novoBotao(QStringLiteral("btnAlterarSaldosIniciais"), QStringLiteral("Ajustar Saldos Iniciais"), this);
     info->addWidget(btnAbrirCaixa);
     info->addWidget(btnAlterarSaldosIniciais);
     edCaixaFinal = caixaLigada("edCaixaFinal", QStringLiteral("CAI_SALDOFINAL"));
@@ -133,8 +145,11 @@ void TformModuloCaixaControle::montarTela()
     info->addWidget(new QLabel(QStringLiteral("Data e Hora de Fechamento"), this));
     info->addWidget(edDataFechamento);
     info->addStretch(1);
-    meio->addWidget(GroupBoxInformacoes);
+    return GroupBoxInformacoes;
+}
 
+QGroupBox* TformModuloCaixaControle::montarLancamentos()
+{
     GroupBoxLancamentos = new QGroupBox(QStringLiteral("Lançamentos do Caixa"), this);
     GroupBoxLancamentos->setObjectName(QStringLiteral("GroupBoxLancamentos"));
     auto* lancamentos = new QVBoxLayout(GroupBoxLancamentos);
@@ -143,8 +158,11 @@ void TformModuloCaixaControle::montarTela()
                QStringLiteral("CAIXA_HORA"), QStringLiteral("CAIXA_VCUSTO"), QStringLiteral("CAIXA_ENTRADA"),
                QStringLiteral("CAIXA_SAIDA"), QStringLiteral("CAIXA_FPAGAMENTO"), QStringLiteral("CAIXA_VCOMISSAO")});
     lancamentos->addWidget(ExibeDados);
-    meio->addWidget(GroupBoxLancamentos, 1);
+    return GroupBoxLancamentos;
+}
 
+QLayout* TformModuloCaixaControle::montarBotoes()
+{
     auto* botoes = new QHBoxLayout;
     btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela [ESC]"));
     botoes->addStretch(1);
@@ -152,10 +170,11 @@ void TformModuloCaixaControle::montarTela()
     btnRelatorios = botao(botoes, "btnRelatorios", QStringLiteral("Relatórios"));
     bntNovaEntrada = botao(botoes, "bntNovaEntrada", QStringLiteral("Adicionar"));
     bntEditar = botao(botoes, "bntEditar", QStringLiteral("Editar"));
-    raiz->addLayout(botoes);
-    btnAbrirCaixa->setAutoDefault(false);
-    btnAlterarSaldosIniciais->setAutoDefault(false);
+    return botoes;
+}
 
+void TformModuloCaixaControle::montarMenus()
+{
     PopColunas = new QMenu(this);
     PopColunas->setObjectName(QStringLiteral("PopColunas"));
     PopRelatorios = new QMenu(this);
@@ -173,11 +192,6 @@ void TformModuloCaixaControle::montarTela()
     PopSaldoFinal->setObjectName(QStringLiteral("PopSaldoFinal"));
     PopSaldoFinal->addAction(QStringLiteral("Editar Saldo Final..."), this, emAcao([this] { editarSaldoFinal(); }));
     edCaixaFinal->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    m_leitura = new LeituraDasCaixas(m_controle, this);
-    AparenciaCaixa::pintarSomenteLeitura(edStatusCaixa, true);
-    for (QLineEdit* c : {edCaixaFinal, edDataAbertura, edDataFechamento})
-        m_leitura->definir(c, true);
 }
 
 void TformModuloCaixaControle::ligarEventos()

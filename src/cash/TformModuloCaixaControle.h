@@ -9,6 +9,7 @@ class LeituraDasCaixas;
 class QAction;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -55,6 +56,10 @@ protected:
 
 private:
     void montarTela();
+    QGroupBox* montarInformacoes();
+    QGroupBox* montarLancamentos();
+    QLayout* montarBotoes();
+    void montarMenus();
     void ligarEventos();
     void mostrarEstado(const QString& texto, quint32 corBGR);
     void modoHistorico();

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "AparenciaCaixa.h"
+#include "CaixaData.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DefinicaoDataset.h"
@@ -9,6 +10,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LeituraNomes.h"
+#include "LinhaBotoes.h"
 #include "LogInicial.h"
 #include "MessageService.h"
 #include "Permissoes.h"
@@ -53,6 +55,15 @@ void TformModuloCaixaControleHistorico::montarTela()
 {
     resize(1000, 540);
     auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(montarFiltros());
+    raiz->addWidget(montarLista(), 1);
+    raiz->addLayout(montarBotoes());
+    ligarLista();
+}
+
+// Who opened, who closed, the period and whether it is the opening or the closing date.
+QGroupBox* TformModuloCaixaControleHistorico::montarFiltros()
+{
     auto* filtros = new QGroupBox(QStringLiteral("Filtros"), this);
     filtros->setObjectName(QStringLiteral("GroupBoxFiltros"));
     auto* grade = new QGridLayout(filtros);
@@ -71,24 +82,15 @@ void TformModuloCaixaControleHistorico::montarTela()
                      [this] { escolherFuncionario(edfunabertura, funcionarioAbertura); });
     m_eventos->ligar(edfunfechamento, EventosControles::Evento::Clique,
                      [this] { escolherFuncionario(edfunfechamento, funcionarioFechamento); });
-    const auto data = [this](const char* nome) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(nome));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    datainicial = data("datainicial");
-    datafinal = data("datafinal");
-    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
-    datafinal->setAccessibleName(QStringLiteral("Data final"));
+    const ParDatas periodo = parDatas(this);
+    datainicial = periodo.inicial;
+    datafinal = periodo.final;
     radioAbertura = new QRadioButton(QStringLiteral("Abertura"), this);
     radioAbertura->setObjectName(QStringLiteral("radioAbertura"));
     radioAbertura->setChecked(true);
     radioFechamento = new QRadioButton(QStringLiteral("Fechamento"), this);
     radioFechamento->setObjectName(QStringLiteral("radioFechamento"));
-    btnFazerFiltros = new QPushButton(QStringLiteral("Filtrar Por Datas"), this);
-    btnFazerFiltros->setObjectName(QStringLiteral("btnFazerFiltros"));
+    btnFazerFiltros = novoBotao(QStringLiteral("btnFazerFiltros"), QStringLiteral("Filtrar Por Datas"), this);
     grade->addWidget(new QLabel(QStringLiteral("Funcionário que abriu:"), this), 0, 0);
     grade->addWidget(edfunabertura, 1, 0);
     grade->addWidget(new QLabel(QStringLiteral("Funcionário que fechou:"), this), 0, 1);
@@ -101,8 +103,11 @@ void TformModuloCaixaControleHistorico::montarTela()
     grade->addWidget(radioFechamento, 1, 4);
     grade->addWidget(btnFazerFiltros, 1, 5);
     grade->setColumnStretch(6, 1);
-    raiz->addWidget(filtros);
+    return filtros;
+}
 
+QGroupBox* TformModuloCaixaControleHistorico::montarLista()
+{
     auto* lista = new QGroupBox(QStringLiteral("Lista de aberturas e fechamentos do caixa"), this);
     lista->setObjectName(QStringLiteral("GroupBoxLista"));
     auto* listaLayout = new QVBoxLayout(lista);
@@ -123,20 +128,19 @@ void TformModuloCaixaControleHistorico::montarTela()
     ExibeDados->horizontalHeader()->setStretchLastSection(true);
     funcaoDBGridOrdenar::ligar(ExibeDados);
     listaLayout->addWidget(ExibeDados);
-    raiz->addWidget(lista, 1);
+    return lista;
+}
 
-    auto* botoes = new QHBoxLayout;
-    btnFechar = new QPushButton(QStringLiteral("Fechar Janela [ESC]"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnExibirTudo = new QPushButton(QStringLiteral("Exibir Tudo"), this);
-    btnExibirTudo->setObjectName(QStringLiteral("btnExibirTudo"));
-    for (QPushButton* b : {btnFechar, btnExibirTudo, btnFazerFiltros})
-        b->setAutoDefault(false);
-    botoes->addWidget(btnFechar);
-    botoes->addStretch(1);
-    botoes->addWidget(btnExibirTudo);
-    raiz->addLayout(botoes);
+QLayout* TformModuloCaixaControleHistorico::montarBotoes()
+{
+    LinhaBotoes linha(this);
+    btnFechar = linha.botao(QStringLiteral("btnFechar"), QStringLiteral("Fechar Janela [ESC]"));
+    btnExibirTudo = linha.separar(1).botao(QStringLiteral("btnExibirTudo"), QStringLiteral("Exibir Tudo"));
+    return linha.layout();
+}
 
+void TformModuloCaixaControleHistorico::ligarLista()
+{
     PopMenu = new QMenu(this);
     PopMenu->setObjectName(QStringLiteral("PopMenu"));
     PopMenu->addAction(QStringLiteral("Abrir Histórico..."), this, emAcao([this] { abrirHistorico(); }));

@@ -6,6 +6,8 @@ class Dataset;
 class DatasetModel;
 class EventosControles;
 class QDateEdit;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -40,6 +42,10 @@ protected:
 
 private:
     void montarTela();
+    QGroupBox* montarFiltros();
+    QGroupBox* montarLista();
+    QLayout* montarBotoes();
+    void ligarLista();
     void escolherFuncionario(QLineEdit* caixa, int& codigo);
 
     Dataset* m_funcionarios = nullptr;  // names of who opened and closed

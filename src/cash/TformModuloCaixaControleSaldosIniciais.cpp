@@ -10,6 +10,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "PeriodosCaixa.h"
 #include "QueryFunctions.h"
@@ -58,9 +59,7 @@ TformModuloCaixaControleSaldosIniciais::TformModuloCaixaControleSaldosIniciais(Q
     m_formas->addWidget(new QLabel(QStringLiteral("Valores"), this), 0, 1);
     raiz->addLayout(m_formas);
     raiz->addStretch(1);
-    btnConfirmar = new QPushButton(QStringLiteral("Confirmar Saldos Iniciais..."), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    btnConfirmar->setAutoDefault(false);
+    btnConfirmar = novoBotao(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar Saldos Iniciais..."), this);
     raiz->addWidget(btnConfirmar);
 
     m_eventos = new EventosControles(this);

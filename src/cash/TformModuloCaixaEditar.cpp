@@ -12,6 +12,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
+#include "LinhaBotoes.h"
 #include "ListaTardia.h"
 #include "PeriodosCaixa.h"
 #include "PesquisaSelecao.h"
@@ -114,23 +115,54 @@ void TformModuloCaixaEditar::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
+    montarCabecalho(grade);
+    montarValores(grade);
+    montarFuncionario(grade);
+    montarObservacoes(grade);
+    raiz->addWidget(montarAssociados());
+    raiz->addLayout(montarBotoes());
 
-    const auto caixa = [this](const char* nome, const QString& campo) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QLatin1String(nome));
-        m_binder->bind(c, campo);
-        return c;
-    };
-    const auto rotulo = [this](const QString& texto) { return new QLabel(texto, this); };
-    const auto check = [this](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, this);
-        c->setObjectName(QLatin1String(nome));
-        c->setChecked(true);
-        c->setFocusPolicy(Qt::NoFocus);
-        return c;
-    };
+    // The date and time follow the booking; they are shown, not typed.
+    m_leitura = new LeituraDasCaixas(qCaixa, this);
+    for (QLineEdit* c : {ed_dt_emissao, ed_hr_emissao}) {
+        m_leitura->definir(c, true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
+    const QList<QWidget*> ordem{ed_conta,       ed_documento,   ed_Vr_Custo,          ed_entrada,   ed_saida,
+                                ed_juros_recebidos, ed_juros_pagos, ed_saldo_caixa, ed_comissao,
+                                ed_funcionario_codigo, ed_pagamento, ed_obs, bntCancelar, bntConfirmar};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    edCodigo = caixa("DBEdit1", QStringLiteral("CAIXA_CODIGO"));
+QLineEdit* TformModuloCaixaEditar::caixaCampo(const char* nome, const QString& campo)
+{
+    auto* c = new QLineEdit(this);
+    c->setObjectName(QLatin1String(nome));
+    m_binder->bind(c, campo);
+    return c;
+}
+
+QLabel* TformModuloCaixaEditar::rotulo(const QString& texto)
+{
+    return new QLabel(texto, this);
+}
+
+// The box of a value column comes ticked, and is never reached with Tab.
+QCheckBox* TformModuloCaixaEditar::opcaoValor(const char* nome, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, this);
+    c->setObjectName(QLatin1String(nome));
+    c->setChecked(true);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+// Code, account, document, date and time of the booking.
+void TformModuloCaixaEditar::montarCabecalho(QGridLayout* grade)
+{
+    edCodigo = caixaCampo("DBEdit1", QStringLiteral("CAIXA_CODIGO"));
     edCodigo->setEnabled(false);
     AparenciaCaixa::pintarSomenteLeitura(edCodigo, true);
     ed_conta = new QComboBox(this);
@@ -150,11 +182,11 @@ void TformModuloCaixaEditar::montarTela()
         return lista;
     });
     m_binder->bind(ed_conta, QStringLiteral("CAIXA_CONTA"));
-    ed_documento = caixa("ed_documento", QStringLiteral("CAIXA_DOCUMENTO"));
+    ed_documento = caixaCampo("ed_documento", QStringLiteral("CAIXA_DOCUMENTO"));
     funcaoCaixaAlta(ed_documento);
-    ed_dt_emissao = caixa("ed_dt_emissao", QStringLiteral("CAIXA_DATA"));
-    ed_hr_emissao = caixa("ed_hr_emissao", QStringLiteral("CAIXA_HORA"));
-    checkDocumento = check("checkDocumento", QStringLiteral("Documento"));
+    ed_dt_emissao = caixaCampo("ed_dt_emissao", QStringLiteral("CAIXA_DATA"));
+    ed_hr_emissao = caixaCampo("ed_hr_emissao", QStringLiteral("CAIXA_HORA"));
+    checkDocumento = opcaoValor("checkDocumento", QStringLiteral("Documento"));
 
     grade->addWidget(rotulo(QStringLiteral("Código")), 0, 0);
     grade->addWidget(edCodigo, 1, 0);
@@ -166,19 +198,23 @@ void TformModuloCaixaEditar::montarTela()
     grade->addWidget(ed_dt_emissao, 1, 5);
     grade->addWidget(rotulo(QStringLiteral("Hr. Emissão")), 0, 6);
     grade->addWidget(ed_hr_emissao, 1, 6);
+}
 
-    ed_Vr_Custo = caixa("ed_Vr_Custo", QStringLiteral("CAIXA_VCUSTO"));
-    ed_entrada = caixa("ed_entrada", QStringLiteral("CAIXA_ENTRADA"));
-    ed_saida = caixa("ed_saida", QStringLiteral("CAIXA_SAIDA"));
-    ed_juros_recebidos = caixa("ed_juros_recebidos", QStringLiteral("CAIXA_RJUROS"));
-    ed_juros_pagos = caixa("ed_juros_pagos", QStringLiteral("CAIXA_PJUROS"));
-    ed_saldo_caixa = caixa("ed_saldo_caixa", QStringLiteral("CAIXA_VATUAL"));
-    ed_comissao = caixa("ed_comissao", QStringLiteral("CAIXA_VCOMISSAO"));
-    checkSaida = check("checkSaida", QStringLiteral("Saída (Neutro)"));
-    checkJurosRecebidos = check("checkJurosRecebidos", QStringLiteral("Juros Recebidos"));
-    checkJurosPagos = check("checkJurosPagos", QStringLiteral("Juros Pagos"));
-    checkSaldoCaixa = check("checkSaldoCaixa", QStringLiteral("Saldo em Caixa"));
-    checkComissao = check("checkComissao", QStringLiteral("Comissão"));
+// One column per value, its label or check box above it.
+void TformModuloCaixaEditar::montarValores(QGridLayout* grade)
+{
+    ed_Vr_Custo = caixaCampo("ed_Vr_Custo", QStringLiteral("CAIXA_VCUSTO"));
+    ed_entrada = caixaCampo("ed_entrada", QStringLiteral("CAIXA_ENTRADA"));
+    ed_saida = caixaCampo("ed_saida", QStringLiteral("CAIXA_SAIDA"));
+    ed_juros_recebidos = caixaCampo("ed_juros_recebidos", QStringLiteral("CAIXA_RJUROS"));
+    ed_juros_pagos = caixaCampo("ed_juros_pagos", QStringLiteral("CAIXA_PJUROS"));
+    ed_saldo_caixa = caixaCampo("ed_saldo_caixa", QStringLiteral("CAIXA_VATUAL"));
+    ed_comissao = caixaCampo("ed_comissao", QStringLiteral("CAIXA_VCOMISSAO"));
+    checkSaida = opcaoValor("checkSaida", QStringLiteral("Saída (Neutro)"));
+    checkJurosRecebidos = opcaoValor("checkJurosRecebidos", QStringLiteral("Juros Recebidos"));
+    checkJurosPagos = opcaoValor("checkJurosPagos", QStringLiteral("Juros Pagos"));
+    checkSaldoCaixa = opcaoValor("checkSaldoCaixa", QStringLiteral("Saldo em Caixa"));
+    checkComissao = opcaoValor("checkComissao", QStringLiteral("Comissão"));
     const QList<std::pair<QWidget*, QWidget*>> valores{
         {rotulo(QStringLiteral("Débito (Custo)")), ed_Vr_Custo}, {rotulo(QStringLiteral("Crédito (Entrada)")), ed_entrada},
         {checkSaida, ed_saida},         {checkJurosRecebidos, ed_juros_recebidos},
@@ -189,8 +225,12 @@ void TformModuloCaixaEditar::montarTela()
         grade->addWidget(valores[i].second, 3, i);
         static_cast<QLineEdit*>(valores[i].second)->setAlignment(Qt::AlignRight);
     }
+}
 
-    ed_funcionario_codigo = caixa("ed_funcionario_codigo", QStringLiteral("CAIXA_FUNCIONARIO"));
+// The employee of the booking and the payment form.
+void TformModuloCaixaEditar::montarFuncionario(QGridLayout* grade)
+{
+    ed_funcionario_codigo = caixaCampo("ed_funcionario_codigo", QStringLiteral("CAIXA_FUNCIONARIO"));
     ed_funcionario = new QComboBox(this);
     ed_funcionario->setObjectName(QStringLiteral("ed_funcionario"));
     ed_funcionario->setFocusPolicy(Qt::ClickFocus);
@@ -218,7 +258,10 @@ void TformModuloCaixaEditar::montarTela()
     for (QWidget* w : {static_cast<QWidget*>(rotuloCodigo), static_cast<QWidget*>(rotuloNome),
                        static_cast<QWidget*>(ed_funcionario_codigo)})
         m_eventos->ligar(w, EventosControles::Evento::DuploClique, [this] { escolherFuncionario(); });
+}
 
+void TformModuloCaixaEditar::montarObservacoes(QGridLayout* grade)
+{
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
@@ -226,7 +269,11 @@ void TformModuloCaixaEditar::montarTela()
     m_binder->bind(ed_obs, QStringLiteral("CAIXA_OBS"));
     grade->addWidget(rotulo(QStringLiteral("Observações/Descrição/Motivo")), 6, 0, 1, 7);
     grade->addWidget(ed_obs, 7, 0, 1, 7);
+}
 
+// The customer and supplier names tied to the booking, each with its search key.
+QGroupBox* TformModuloCaixaEditar::montarAssociados()
+{
     auto* associados = new QGroupBox(this);
     associados->setObjectName(QStringLiteral("GroupBoxAssociados"));
     auto* gradeAssociados = new QGridLayout(associados);
@@ -254,32 +301,15 @@ void TformModuloCaixaEditar::montarTela()
     gradeAssociados->addWidget(new QLabel(QStringLiteral("Fornecedor associado ao lançamento:"), associados), 0, 2, 1, 2);
     gradeAssociados->addWidget(edFornecedorNome, 1, 2);
     gradeAssociados->addWidget(bntFornecedor, 1, 3);
-    raiz->addWidget(associados);
+    return associados;
+}
 
-    auto* botoes = new QHBoxLayout;
-    bntCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    bntCancelar->setObjectName(QStringLiteral("bntCancelar"));
-    bntConfirmar = new QPushButton(QStringLiteral("Confirmar Lançamento [F4]"), this);
-    bntConfirmar->setObjectName(QStringLiteral("bntConfirmar"));
-    for (QPushButton* b : {bntCancelar, bntConfirmar})
-        b->setAutoDefault(false);
-    botoes->addWidget(bntCancelar);
-    botoes->addStretch(1);
-    botoes->addWidget(bntConfirmar);
-    raiz->addLayout(botoes);
-
-    // The date and time follow the booking; they are shown, not typed.
-    m_leitura = new LeituraDasCaixas(qCaixa, this);
-    for (QLineEdit* c : {ed_dt_emissao, ed_hr_emissao}) {
-        m_leitura->definir(c, true);
-        c->setFocusPolicy(Qt::ClickFocus);
-    }
-    const QList<QWidget*> ordem{ed_conta,       ed_documento,   ed_Vr_Custo,          ed_entrada,   ed_saida,
-                                ed_juros_recebidos, ed_juros_pagos, ed_saldo_caixa, ed_comissao,
-                                ed_funcionario_codigo, ed_pagamento, ed_obs, bntCancelar, bntConfirmar};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+QLayout* TformModuloCaixaEditar::montarBotoes()
+{
+    LinhaBotoes linha(this);
+    bntCancelar = linha.botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"));
+    bntConfirmar = linha.separar(1).botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar Lançamento [F4]"));
+    return linha.layout();
 }
 
 void TformModuloCaixaEditar::ligarEventos()

@@ -9,6 +9,10 @@ class EventosControles;
 class LeituraDasCaixas;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,6 +56,15 @@ protected:
 
 private:
     void montarTela();
+    QLineEdit* caixaCampo(const char* nome, const QString& campo);
+    QLabel* rotulo(const QString& texto);
+    QCheckBox* opcaoValor(const char* nome, const QString& texto);
+    void montarCabecalho(QGridLayout* grade);
+    void montarValores(QGridLayout* grade);
+    void montarFuncionario(QGridLayout* grade);
+    void montarObservacoes(QGridLayout* grade);
+    QGroupBox* montarAssociados();
+    QLayout* montarBotoes();
     void ligarEventos();
     void checkClicado(QCheckBox* check);
     void aplicarCheck(QCheckBox* check);

@@ -4,6 +4,7 @@
 #include "AparenciaCaixa.h"
 #include "AposPintura.h"
 #include "CaixaAlta.h"
+#include "CaixaData.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
 #include "DatasetModel.h"
@@ -12,6 +13,7 @@
 #include "InputStyle.h"
 #include "LeituraNomes.h"
 #include "LancamentosCaixa.h"
+#include "LinhaBotoes.h"
 #include "ListaTardia.h"
 #include "MessageService.h"
 #include "Permissoes.h"
@@ -156,6 +158,15 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
     GrupoFiltros = new QGroupBox(QStringLiteral("Filtros"), this);
     GrupoFiltros->setObjectName(QStringLiteral("GrupoFiltros"));
     auto* grade = new QGridLayout(GrupoFiltros);
+    montarEscolhas(grade);
+    montarPeriodo(grade);
+    montarTextos(grade);
+    return GrupoFiltros;
+}
+
+// Customer, employee and supplier, each picked from its search.
+void TformModuloCaixaLivro::montarEscolhas(QGridLayout* grade)
+{
     const auto escolha = [this, grade](int coluna, const QString& rotulo, const char* nome, const char* imagem) {
         auto* caixaNome = new QLineEdit(todos, this);
         caixaNome->setObjectName(QLatin1String(nome));
@@ -199,24 +210,23 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
         m_eventos->ligar(caixaNome, EventosControles::Evento::DuploClique, acao);
         connect(busca, &QToolButton::clicked, this, emAcao(acao));
     }
+}
 
-    const auto data = [this](const char* nome) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(nome));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    datainicial = data("datainicial");
-    datafinal = data("datafinal");
-    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
-    datafinal->setAccessibleName(QStringLiteral("Data final"));
+void TformModuloCaixaLivro::montarPeriodo(QGridLayout* grade)
+{
+    const ParDatas periodo = parDatas(this);
+    datainicial = periodo.inicial;
+    datafinal = periodo.final;
     auto* datas = new QHBoxLayout;
     datas->addWidget(datainicial);
     datas->addWidget(datafinal);
     grade->addWidget(new QLabel(QStringLiteral("Filtro por data de emissão:"), this), 0, 3);
     grade->addLayout(datas, 1, 3);
+}
 
+// Account, document, payment form and remarks, typed; Enter in any of them filters.
+void TformModuloCaixaLivro::montarTextos(QGridLayout* grade)
+{
     const auto lista = [this](const char* nome, const QString& dica) {
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(nome));
@@ -249,9 +259,7 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
     edOBS->setAccessibleName(QStringLiteral("Observações"));
     edOBS->setPlaceholderText(QStringLiteral("Pesquisar por Observações..."));
     edOBS->setToolTip(QStringLiteral("Pesquisar por Observações..."));
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar..."), this);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setAutoDefault(false);
+    btnFiltrar = novoBotao(QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar..."), this);
     lbtotal = new QLabel(this);
     lbtotal->setObjectName(QStringLiteral("lbtotal"));
     lbtotal->hide();
@@ -272,7 +280,6 @@ QWidget* TformModuloCaixaLivro::montarFiltros()
         InputStyle::manterEnter(w);
         m_eventos->ligar(w, EventosControles::Evento::Enter, [this] { filtrar(); });
     }
-    return GrupoFiltros;
 }
 
 void TformModuloCaixaLivro::ligarEventos()

@@ -10,6 +10,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,9 @@ protected:
 private:
     void montarTela();
     QWidget* montarFiltros();
+    void montarEscolhas(QGridLayout* grade);
+    void montarPeriodo(QGridLayout* grade);
+    void montarTextos(QGridLayout* grade);
     void ligarEventos();
     bool listaVazia();
     void escolher(const QString& pesquisa, int& codigo, QLineEdit* caixa, const char* campoCodigo, const char* campoNome);

@@ -1,6 +1,7 @@
 #include "TformModuloCaixaSaldo.h"
 
 #include "AparenciaCaixa.h"
+#include "CaixaData.h"
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -64,23 +65,13 @@ TformModuloCaixaSaldo::TformModuloCaixaSaldo(QWidget* parent) : JanelaCaixa(pare
     status->setStyleSheet(QStringLiteral("color: green;"));
     raiz->addWidget(status);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro entre Datas (Vencimento/Emissão)..."), this);
-    auto* linha = new QHBoxLayout(filtro);
-    datainicial = new QDateEdit(this);
-    datainicial->setObjectName(QStringLiteral("datainicial"));
-    datafinal = new QDateEdit(this);
-    datafinal->setObjectName(QStringLiteral("datafinal"));
-    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
-    datafinal->setAccessibleName(QStringLiteral("Data final"));
-    for (QDateEdit* d : {datainicial, datafinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        linha->addWidget(d);
-    }
+    const FaixaDatas filtro = faixaDatas(QStringLiteral("Filtro entre Datas (Vencimento/Emissão)..."), this);
+    datainicial = filtro.inicial;
+    datafinal = filtro.final;
     btnFiltrar = new QPushButton(QStringLiteral("Filtrar por Data"), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    linha->addWidget(btnFiltrar);
-    raiz->addWidget(filtro);
+    filtro.linha->addWidget(btnFiltrar);
+    raiz->addWidget(filtro.grupo);
 
     auto* rodape = new QHBoxLayout;
     saldo_atual = new QLineEdit(this);

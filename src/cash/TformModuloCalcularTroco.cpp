@@ -1,8 +1,8 @@
 #include "TformModuloCalcularTroco.h"
 
+#include "CaixaDinheiro.h"
 #include "Dinheiro.h"
 #include "EventosControles.h"
-#include "FiltroTeclasValor.h"
 #include "InputStyle.h"
 
 #include <QGroupBox>
@@ -48,14 +48,12 @@ TformModuloCalcularTroco::TformModuloCalcularTroco(QWidget* parent) : JanelaCaix
         raiz->addWidget(g);
     };
     const auto caixa = [this](const char* nome, const QString& dica) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QLatin1String(nome));
+        QLineEdit* c = caixaDinheiro(QLatin1String(nome), this);
         c->setToolTip(dica);
         // The box is named as its group; a refused amount names it so.
         c->setAccessibleName(dica);
         c->setAlignment(Qt::AlignRight);
         c->setMinimumWidth(360);
-        FiltroTeclasValor::instalar(c, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
         return c;
     };
     edVenda = caixa("edVenda", QStringLiteral("VALOR DA VENDA"));

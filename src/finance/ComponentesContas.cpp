@@ -7,6 +7,7 @@
 #include "InputStyle.h"
 #include "LancamentosCaixa.h"
 #include "LadoConta.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "TformBanco.h"
 #include "funcaoConfiguracoes.h"
@@ -86,35 +87,9 @@ QGroupBox* grupo(const QString& titulo, QWidget* pai)
     return new QGroupBox(titulo, pai);
 }
 
-QDateEdit* caixaData(const QString& nome, QWidget* pai)
-{
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(nome);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
-FaixaDatas faixaDatas(const QString& titulo, QWidget* pai)
-{
-    FaixaDatas f;
-    f.grupo = grupo(titulo, pai);
-    auto* layout = new QHBoxLayout(f.grupo);
-    f.inicial = caixaData(QStringLiteral("datainicial"), f.grupo);
-    f.final = caixaData(QStringLiteral("datafinal"), f.grupo);
-    f.inicial->setAccessibleName(QStringLiteral("Data inicial"));
-    f.final->setAccessibleName(QStringLiteral("Data final"));
-    layout->addWidget(f.inicial);
-    layout->addWidget(f.final);
-    return f;
-}
-
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
+    return novoBotao(nome, texto, pai);
 }
 
 QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai)

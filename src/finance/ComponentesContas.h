@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaixaData.h"
 #include "ComRotulo.h"
 #include "Dinheiro.h"
 
@@ -46,15 +47,6 @@ DadosConta novosDados(const LadoConta& lado, QObject* dono);
 void abrirContrapartes(const LadoConta& lado, Dataset& cps);
 
 QGroupBox* grupo(const QString& titulo, QWidget* pai);
-// A date picker "dd/MM/yyyy" with its calendar.
-QDateEdit* caixaData(const QString& nome, QWidget* pai);
-// A group with the two pickers `datainicial` and `datafinal` in a row; callers add their buttons.
-struct FaixaDatas {
-    QGroupBox* grupo = nullptr;
-    QDateEdit* inicial = nullptr;
-    QDateEdit* final = nullptr;
-};
-FaixaDatas faixaDatas(const QString& titulo, QWidget* pai);
 QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
 // A box of one colour: the legends of the registers.
 QLabel* legenda(const QString& texto, const QColor& cor, QWidget* pai);

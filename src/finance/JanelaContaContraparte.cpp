@@ -8,6 +8,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LadoConta.h"
+#include "LinhaBotoes.h"
 #include "LiquidacaoContas.h"
 #include "ModeloContas.h"
 #include "QueryFunctions.h"
@@ -58,11 +59,19 @@ JanelaContaContraparte::~JanelaContaContraparte() = default;
 
 void JanelaContaContraparte::montarTela()
 {
-    const LadoConta& l = m_lado;
-    const LadoConta::Contraparte& c = l.contraparte;
     resize(1000, 640);
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(montarCabecalho());
+    raiz->addWidget(montarGrade(), 1);
+    raiz->addWidget(montarDados());
+    raiz->addLayout(montarBotoes());
+}
 
+// Who the accounts belong to, shown, not typed.
+QLayout* JanelaContaContraparte::montarCabecalho()
+{
+    const LadoConta& l = m_lado;
+    const LadoConta::Contraparte& c = l.contraparte;
     auto* cabecalho = new QGridLayout;
     const auto caixa = [this](const QString& nome) {
         auto* e = new QLineEdit(this);
@@ -82,8 +91,12 @@ void JanelaContaContraparte::montarTela()
     cabecalho->addWidget(comRotulo(l.entrada() ? QStringLiteral("CPF/CNPJ:") : QStringLiteral("CNPJ/CPF:"), cpDocumento), 0, 3);
     cabecalho->setColumnStretch(1, 3);
     cabecalho->setColumnStretch(2, 2);
-    raiz->addLayout(cabecalho);
+    return cabecalho;
+}
 
+QTableView* JanelaContaContraparte::montarGrade()
+{
+    const LadoConta& l = m_lado;
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     ExibeDados->setAccessibleName(m_lado.tituloContas);
@@ -101,8 +114,13 @@ void JanelaContaContraparte::montarTela()
     ExibeDados->setModel(m_modelo);
     ExibeDados->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     pintarSelecao(ExibeDados);
-    raiz->addWidget(ExibeDados, 1);
+    return ExibeDados;
+}
 
+// The amount, interest, payment form, account, document and remarks of the settlement.
+QGroupBox* JanelaContaContraparte::montarDados()
+{
+    const LadoConta& l = m_lado;
     auto* dados = grupo(QStringLiteral("Informe o Valor %1 e os Juros se houver e os demais dados para lançar no caixa:")
                             .arg(l.entrada() ? QStringLiteral("Recebido") : QStringLiteral("Pago")),
                         this);
@@ -144,9 +162,14 @@ void JanelaContaContraparte::montarTela()
     g->addWidget(comRotulo(QStringLiteral("Conta de Lançamento:"), edContaLacamento), 1, 0, 1, 2);
     g->addWidget(comRotulo(QStringLiteral("Documento:"), ed_documento), 1, 2, 1, 2);
     g->addWidget(comRotulo(QStringLiteral("Observações/Descrição/Motivo:"), ed_obs), 2, 0, 1, 4);
-    raiz->addWidget(dados);
+    return dados;
+}
 
-    auto* barra = new QHBoxLayout;
+QLayout* JanelaContaContraparte::montarBotoes()
+{
+    const LadoConta& l = m_lado;
+    LinhaBotoes linha(this);
+    QBoxLayout* barra = linha.layout();
     if (l.entrada()) {
         checkRecibo = new QCheckBox(QStringLiteral("Imprimir Recibo?"), this);
         checkRecibo->setObjectName(QStringLiteral("checkRecibo"));
@@ -156,19 +179,16 @@ void JanelaContaContraparte::montarTela()
         });
         barra->addWidget(checkRecibo);
     }
-    barra->addStretch();
-    bntVerificar = botao(l.entrada() ? QStringLiteral("bntVerificarCliente") : QStringLiteral("bntVerificarFornecedor"),
-                         QStringLiteral("Verificar"), this);
+    linha.separar();
+    bntVerificar = linha.botao(l.entrada() ? QStringLiteral("bntVerificarCliente") : QStringLiteral("bntVerificarFornecedor"),
+                               QStringLiteral("Verificar"));
     bntVerificar->setVisible(false);
-    bntQuitar = botao(QStringLiteral("bnt") + l.verbo, l.verbo + QStringLiteral(" (R$ 0,00)"), this);
-    bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
-    barra->addWidget(bntVerificar);
-    barra->addWidget(bntQuitar);
-    barra->addWidget(bntFechar);
-    raiz->addLayout(barra);
+    bntQuitar = linha.botao(QStringLiteral("bnt") + l.verbo, l.verbo + QStringLiteral(" (R$ 0,00)"));
+    bntFechar = linha.botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"));
     connect(bntVerificar, &QPushButton::clicked, this, [this] { Acao::executar([this] { verificar(); }); });
     connect(bntQuitar, &QPushButton::clicked, this, [this] { Acao::executar([this] { quitar(); }); });
     connect(bntFechar, &QPushButton::clicked, this, &QDialog::reject);
+    return linha.layout();
 }
 
 void JanelaContaContraparte::aoMostrar()

@@ -10,6 +10,8 @@ class Dataset;
 class ModeloContas;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +42,10 @@ protected:
 
 private:
     void montarTela();
+    QLayout* montarCabecalho();
+    QTableView* montarGrade();
+    QGroupBox* montarDados();
+    QLayout* montarBotoes();
     void aoMostrar() override;
     void valoresMudaram();
     // A value, document or remark typed in the settlement boxes.

@@ -9,6 +9,7 @@
 #include "EscolhaCadastro.h"
 #include "Globais.h"
 #include "LadoConta.h"
+#include "LinhaBotoes.h"
 #include "TformBanco.h"
 #include "TformFuncaoExibirNotificacao.h"
 
@@ -89,11 +90,23 @@ void JanelaContaEditar::novaConta(const LadoConta& l, Dataset* dados)
 
 void JanelaContaEditar::montarTela()
 {
-    const LadoConta& l = m_lado;
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
+    montarConta(g);
+    montarDatas(g);
+    montarValores(g);
+    montarFuncionario(g);
+    raiz->addWidget(montarObservacao());
+    raiz->addLayout(montarBotoes());
+    ligarCaixas();
+    resize(760, sizeHint().height());
+}
 
+// Account, installment, document and counterpart.
+void JanelaContaEditar::montarConta(QGridLayout* g)
+{
+    const LadoConta& l = m_lado;
     ed_conta = lista(QStringLiteral("ed_conta"), l.coluna("CONTA"), contasUsadas(l), true);
     ed_conta->setEnabled(false);
     ed_parcela = caixaTexto(QStringLiteral("ed_parcela"), l.coluna("PARCELA"));
@@ -112,7 +125,12 @@ void JanelaContaEditar::montarTela()
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Cod. Cliente") : QStringLiteral("Cod. Fornec."), ed_codigo), 1, 0);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Nome do Cliente [F9]") : QStringLiteral("Nome do Fornecedor [F9]"), ed_nome),
                  1, 1, 1, 5);
+}
 
+// Emission and due dates, and the settlement's date and time (shown, not typed).
+void JanelaContaEditar::montarDatas(QGridLayout* g)
+{
+    const LadoConta& l = m_lado;
     ed_dt_emissao = new QDateEdit(this);
     ed_dt_emissao->setObjectName(QStringLiteral("ed_dt_emissao"));
     binder()->bind(ed_dt_emissao, l.coluna("DT_EMISSAO"));
@@ -136,7 +154,11 @@ void JanelaContaEditar::montarTela()
     g->addWidget(comRotulo(QStringLiteral("Dt. Vencimento"), ed_dt_vencimento), 2, 2);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Dt. Recebimento") : QStringLiteral("Dt. Pagamento"), ed_dt_quitacao), 2, 3);
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Hr. Recebimento") : QStringLiteral("Hr. Pagamento"), ed_hr_quitacao), 2, 4);
+}
 
+void JanelaContaEditar::montarValores(QGridLayout* g)
+{
+    const LadoConta& l = m_lado;
     ed_valor_custo = caixaTexto(QStringLiteral("ed_valor_custo"), l.coluna("VR_CUSTO"), Caixa::Livre);
     ed_valor_total = caixaTexto(QStringLiteral("ed_valor_total"), l.coluna("VR_TOTAL"), Caixa::Livre);
     valor_quitado = caixaTexto(l.editorQuitado, l.colunaQuitado, Caixa::Livre);
@@ -156,7 +178,12 @@ void JanelaContaEditar::montarTela()
         g->addWidget(comOpcao(checkTotal, ed_valor_total), 3, 1);
     }
     g->addWidget(comRotulo(l.entrada() ? QStringLiteral("Vr. Recebido") : QStringLiteral("Valor Pago"), valor_quitado), 3, 2);
+}
 
+// The employee and the commission, on the sides that have them.
+void JanelaContaEditar::montarFuncionario(QGridLayout* g)
+{
+    const LadoConta& l = m_lado;
     if (l.temFuncionario()) {
         ed_funcionario_codigo = caixaTexto(QStringLiteral("ed_funcionario_codigo"), l.colunaFuncionario, Caixa::Livre);
         ed_funcionario_nome = new QComboBox(this);
@@ -172,28 +199,36 @@ void JanelaContaEditar::montarTela()
         g->addWidget(comRotulo(QStringLiteral("Nome do Funcionário [F10]"), ed_funcionario_nome), 4, 1, 1, 3);
         g->addWidget(comOpcao(checkComissao, ed_vr_comissao), 4, 4);
     }
+}
 
+QWidget* JanelaContaEditar::montarObservacao()
+{
+    const LadoConta& l = m_lado;
     ed_obs = memo(QStringLiteral("ed_obs"), l.coluna("OBS"), 2000);
     ed_obs->setFixedHeight(70);
-    raiz->addWidget(comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs));
+    return comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs);
+}
 
-    auto* barra = new QHBoxLayout;
-    bntRecibo = botao(QStringLiteral("bntRecibo"), QStringLiteral("Recibo"), this);
+QLayout* JanelaContaEditar::montarBotoes()
+{
+    LinhaBotoes linha(this);
+    bntRecibo = linha.botao(QStringLiteral("bntRecibo"), QStringLiteral("Recibo"));
     bntRecibo->setVisible(false);
-    bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), this);
-    bntConfirmar = botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar"), this);
-    barra->addWidget(bntRecibo);
-    barra->addStretch();
-    barra->addWidget(bntCancelar);
-    barra->addWidget(bntConfirmar);
-    raiz->addLayout(barra);
+    linha.separar();
+    bntCancelar = linha.botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"));
+    bntConfirmar = linha.botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar"));
     // F5 of the editor pattern confirms through this button.
     bntSalvarCadastro = bntConfirmar;
     bntCancelarEdicao = bntCancelar;
     connect(bntConfirmar, &QPushButton::clicked, this, &EditorCadastro::salvar);
     connect(bntCancelar, &QPushButton::clicked, this, &EditorCadastro::cancelar);
     connect(bntRecibo, &QPushButton::clicked, this, [this] { Acao::executar([this] { recibo(); }); });
+    return linha.layout();
+}
 
+void JanelaContaEditar::ligarCaixas()
+{
+    const LadoConta& l = m_lado;
     // The remembered boxes: a click stores the choice and gives the box its look.
     const QString prefixo = l.prefixoConfigEditor;
     ligarOpcao(checkDocumento, ed_documento, prefixo + QStringLiteral("checkDocumento"), [this](bool marcada) {
@@ -219,7 +254,6 @@ void JanelaContaEditar::montarTela()
         aviso(QStringLiteral("ATENÇÃO: Para alterar o valor recebido feche essa janela e clique em \"Receber\""));
         devolverFoco(ed_vr_comissao);
     });
-    resize(760, sizeHint().height());
 }
 
 void JanelaContaEditar::habilitarConta(bool habilitada)

@@ -6,6 +6,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +42,13 @@ protected:
 
 private:
     void montarTela();
+    void montarConta(QGridLayout* g);
+    void montarDatas(QGridLayout* g);
+    void montarValores(QGridLayout* g);
+    void montarFuncionario(QGridLayout* g);
+    QWidget* montarObservacao();
+    QLayout* montarBotoes();
+    void ligarCaixas();
     void exigirPreenchido(QWidget* caixa, const QString& campo, const QString& texto, QWidget* foco = nullptr);
 
     const LadoConta& m_lado;

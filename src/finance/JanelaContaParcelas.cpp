@@ -11,6 +11,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LadoConta.h"
+#include "LinhaBotoes.h"
 #include "LiquidacaoContas.h"
 #include "QueryFunctions.h"
 #include "RegrasContas.h"
@@ -72,12 +73,21 @@ JanelaContaParcelas::~JanelaContaParcelas() = default;
 
 void JanelaContaParcelas::montarTela()
 {
-    const LadoConta& l = m_lado;
     resize(900, 620);
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
+    montarLancamento(g);
+    raiz->addWidget(montarObservacao());
+    raiz->addWidget(montarPlano());
+    raiz->addWidget(montarGrade(), 1);
+    raiz->addLayout(montarBotoes());
+}
 
+// Account, document, counterpart and values: what every installment gets.
+void JanelaContaParcelas::montarLancamento(QGridLayout* g)
+{
+    const LadoConta& l = m_lado;
     ed_conta = new QComboBox(this);
     ed_conta->setObjectName(QStringLiteral("ed_conta"));
     ed_conta->setEditable(true);
@@ -141,13 +151,21 @@ void JanelaContaParcelas::montarTela()
         g->addWidget(comRotulo(QStringLiteral("Vr. de Custo"), ed_valor_custo), 2, 0);
         g->addWidget(comOpcao(checkTotal, ed_valor_total), 2, 1);
     }
+}
+
+QWidget* JanelaContaParcelas::montarObservacao()
+{
     ed_obs = new QPlainTextEdit(this);
     ed_obs->setObjectName(QStringLiteral("ed_obs"));
     ed_obs->setTabChangesFocus(true);
     enterAvanca(ed_obs);
     ed_obs->setFixedHeight(50);
-    raiz->addWidget(comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs));
+    return comRotulo(QStringLiteral("Observação/Descrição/Motivo:"), ed_obs);
+}
 
+// How many installments, the first due date and the cycle.
+QGroupBox* JanelaContaParcelas::montarPlano()
+{
     auto* plano = grupo(QStringLiteral("Configure as opções abaixo para gerar pagamento parcelado para esta Venda"), this);
     auto* lPlano = new QHBoxLayout(plano);
     parcelas = caixaDigitos(QStringLiteral("parcelas"), 2, plano);
@@ -168,8 +186,13 @@ void JanelaContaParcelas::montarTela()
     lPlano->addStretch();
     lPlano->addWidget(bntAddPagmento, 0, Qt::AlignBottom);
     lPlano->addWidget(bntLimparParcelas, 0, Qt::AlignBottom);
-    raiz->addWidget(plano);
+    return plano;
+}
 
+// The planned installments, with their titles.
+QTableView* JanelaContaParcelas::montarGrade()
+{
+    const LadoConta& l = m_lado;
     Dataset* rascunho = parcelasPlanejadas(l);
     const QString t = l.prefixoTemp;
     for (const auto& [coluna, rotulo] : {std::pair{"DT_EMISSAO", "Data de Emissão"}, {"HR_EMISSAO", "Hora de Emissão"},
@@ -199,16 +222,17 @@ void JanelaContaParcelas::montarTela()
     m_modelo->setColumns(colunas);
     DBGrid1->setModel(m_modelo);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    raiz->addWidget(DBGrid1, 1);
+    return DBGrid1;
+}
 
-    auto* barra = new QHBoxLayout;
-    bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), this);
-    bntSalvar = botao(QStringLiteral("bntSalvar"), QStringLiteral("Confirmar (Salvar)"), this);
+QLayout* JanelaContaParcelas::montarBotoes()
+{
+    LinhaBotoes linha(this);
+    linha.separar();
+    bntCancelar = linha.botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"));
+    bntSalvar = linha.botao(QStringLiteral("bntSalvar"), QStringLiteral("Confirmar (Salvar)"));
     bntSalvar->setEnabled(false);
-    barra->addStretch();
-    barra->addWidget(bntCancelar);
-    barra->addWidget(bntSalvar);
-    raiz->addLayout(barra);
+    return linha.layout();
 }
 
 void JanelaContaParcelas::ligarSinais()

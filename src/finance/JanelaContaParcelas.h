@@ -9,6 +9,9 @@ class DatasetModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +44,11 @@ protected:
 
 private:
     void montarTela();
+    void montarLancamento(QGridLayout* g);
+    QWidget* montarObservacao();
+    QGroupBox* montarPlano();
+    QTableView* montarGrade();
+    QLayout* montarBotoes();
     void ligarSinais();
     void aoMostrar() override;
     void habilitarDados(bool habilitados);

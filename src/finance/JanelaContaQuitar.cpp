@@ -8,6 +8,7 @@
 #include "Globais.h"
 #include "InputStyle.h"
 #include "LadoConta.h"
+#include "LinhaBotoes.h"
 #include "LiquidacaoContas.h"
 #include "MessageService.h"
 #include "QueryFunctions.h"
@@ -52,8 +53,20 @@ JanelaContaQuitar::~JanelaContaQuitar() = default;
 
 void JanelaContaQuitar::montarTela()
 {
-    const LadoConta& l = m_lado;
     auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(montarInformacoes());
+    raiz->addLayout(montarValores());
+    raiz->addLayout(montarBotoes());
+    ligarOpcao(checkJuros, ed_juros, m_lado.chaveCheckJuros);
+    // The box stays editable either way; only its look follows the check box.
+    ed_juros->setFocusPolicy(Qt::StrongFocus);
+    resize(720, sizeHint().height());
+}
+
+// The account being settled, shown, not typed.
+QGroupBox* JanelaContaQuitar::montarInformacoes()
+{
+    const LadoConta& l = m_lado;
     auto* info = grupo(QStringLiteral("Informações da Conta"), this);
     auto* g = new QGridLayout(info);
     struct Campo {
@@ -83,8 +96,13 @@ void JanelaContaQuitar::montarTela()
         i += larga ? 2 : 1;
     }
     info->setEnabled(false);
-    raiz->addWidget(info);
+    return info;
+}
 
+// The amount, the interest and the payment form.
+QLayout* JanelaContaQuitar::montarValores()
+{
+    const LadoConta& l = m_lado;
     auto* valores = new QGridLayout;
     QFont grande = font();
     grande.setPointSize(grande.pointSize() + 6);
@@ -121,9 +139,15 @@ void JanelaContaQuitar::montarTela()
     lJuros->addWidget(ed_juros);
     valores->addWidget(juros, 0, 1);
     valores->addWidget(comRotulo(QStringLiteral("Forma de Pagamento:"), fpagamento), 1, 0, 1, 2);
-    raiz->addLayout(valores);
+    return valores;
+}
 
-    auto* barra = new QHBoxLayout;
+// The receipts to print, then the buttons.
+QLayout* JanelaContaQuitar::montarBotoes()
+{
+    const LadoConta& l = m_lado;
+    LinhaBotoes linha(this);
+    QBoxLayout* barra = linha.layout();
     if (l.entrada()) {
         checkReciboA4 = new QCheckBox(QStringLiteral("Recibo Impressão A4?"), this);
         checkReciboA4->setObjectName(QStringLiteral("checkReciboA4"));
@@ -144,18 +168,12 @@ void JanelaContaQuitar::montarTela()
         ligar(checkRecibo, checkReciboA4, QStringLiteral("checkRecibo"));
         ligar(checkReciboA4, checkRecibo, QStringLiteral("checkReciboA4"));
     }
-    barra->addStretch();
-    bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), this);
-    bntConfirmar = botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar"), this);
-    barra->addWidget(bntCancelar);
-    barra->addWidget(bntConfirmar);
-    raiz->addLayout(barra);
+    linha.separar();
+    bntCancelar = linha.botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"));
+    bntConfirmar = linha.botao(QStringLiteral("bntConfirmar"), QStringLiteral("Confirmar"));
     connect(bntCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(bntConfirmar, &QPushButton::clicked, this, [this] { Acao::executar([this] { confirmar(); }); });
-    ligarOpcao(checkJuros, ed_juros, l.chaveCheckJuros);
-    // The box stays editable either way; only its look follows the check box.
-    ed_juros->setFocusPolicy(Qt::StrongFocus);
-    resize(720, sizeHint().height());
+    return barra;
 }
 
 bool JanelaContaQuitar::lerConta()

@@ -9,6 +9,8 @@
 class Dataset;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 struct LadoConta;
@@ -34,6 +36,9 @@ protected:
 
 private:
     void montarTela();
+    QGroupBox* montarInformacoes();
+    QLayout* montarValores();
+    QLayout* montarBotoes();
     // False when the account no longer exists.
     bool lerConta();
     // After a refusal: the account as it is now; closes when nothing is left to settle.

@@ -17,6 +17,7 @@
 #include "JanelaContaQuitar.h"
 #include "LadoConta.h"
 #include "LancamentosCaixa.h"
+#include "LinhaBotoes.h"
 #include "ListaTardia.h"
 #include "ModeloContas.h"
 #include "PartesDocumento.h"
@@ -91,8 +92,14 @@ void JanelaContas::montarTela()
 {
     resize(1200, 650);
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(montarFiltros());
+    montarGrade(raiz);
+    raiz->addLayout(montarBotoes());
+    montarMenus();
+}
 
-    // --- filters ------------------------------------------------------------------------
+QLayout* JanelaContas::montarFiltros()
+{
     auto* topo = new QGridLayout;
     auto* opcoes = grupo(QStringLiteral("Opções de filtro..."), this);
     auto* gOpcoes = new QGridLayout(opcoes);
@@ -115,10 +122,9 @@ void JanelaContas::montarTela()
 
     auto* datas = grupo(QStringLiteral("Filtro entre Datas (Vencimento/Emissão)..."), this);
     auto* gDatas = new QGridLayout(datas);
-    datainicial = caixaData(QStringLiteral("datainicial"), datas);
-    datafinal = caixaData(QStringLiteral("datafinal"), datas);
-    datainicial->setAccessibleName(QStringLiteral("Data inicial"));
-    datafinal->setAccessibleName(QStringLiteral("Data final"));
+    const ParDatas periodo = parDatas(datas);
+    datainicial = periodo.inicial;
+    datafinal = periodo.final;
     bntVencimento = botao(QStringLiteral("bntVencimento"), QStringLiteral("Vencimento"), datas);
     bntEmissao = botao(QStringLiteral("bntEmissao"), QStringLiteral("Emissão"), datas);
     gDatas->addWidget(datainicial, 0, 0);
@@ -166,9 +172,11 @@ void JanelaContas::montarTela()
     topo->addWidget(conta, 0, 3);
     topo->setColumnStretch(2, 2);
     topo->setColumnStretch(3, 2);
-    raiz->addLayout(topo);
+    return topo;
+}
 
-    // --- grid -----------------------------------------------------------------------------
+void JanelaContas::montarGrade(QBoxLayout* raiz)
+{
     lbNenhumResultado = new QLabel(textoNenhum, this);
     lbNenhumResultado->setObjectName(QStringLiteral("lbNenhumResultado"));
     lbNenhumResultado->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -196,20 +204,21 @@ void JanelaContas::montarTela()
     exibindo = new QLabel(this);
     exibindo->setObjectName(QStringLiteral("exibindo"));
     raiz->addWidget(exibindo);
+}
 
-    // --- buttons and legends -----------------------------------------------------------------
-    auto* barra = new QHBoxLayout;
-    bntQuitar = botao(QStringLiteral("bnt") + m_lado.verbo, m_lado.verbo, this);
-    bntAdicionar = botao(QStringLiteral("bntAdicionar"), QStringLiteral("Adicionar"), this);
-    bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"), this);
-    bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"), this);
-    bntDocumentos = botao(QStringLiteral("bntDocumentos"), QStringLiteral("Documentos"), this);
-    bntTodos = botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"), this);
-    bntRelatorios = botao(QStringLiteral("bntRelatorios"), QStringLiteral("Relatórios"), this);
+// The actions, then the legends of the row colours.
+QLayout* JanelaContas::montarBotoes()
+{
+    LinhaBotoes linha(this);
+    bntQuitar = linha.botao(QStringLiteral("bnt") + m_lado.verbo, m_lado.verbo);
+    bntAdicionar = linha.botao(QStringLiteral("bntAdicionar"), QStringLiteral("Adicionar"));
+    bntEditar = linha.botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
+    bntApagar = linha.botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
+    bntDocumentos = linha.botao(QStringLiteral("bntDocumentos"), QStringLiteral("Documentos"));
+    bntTodos = linha.botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
+    bntRelatorios = linha.botao(QStringLiteral("bntRelatorios"), QStringLiteral("Relatórios"));
     bntDocumentos->setVisible(m_lado.entrada());
-    for (QPushButton* b : {bntQuitar, bntAdicionar, bntEditar, bntApagar, bntDocumentos, bntTodos, bntRelatorios})
-        barra->addWidget(b);
-    barra->addStretch();
+    QBoxLayout* barra = linha.separar().layout();
     const auto caixaLegenda = [&](const QString& nome, const QString& texto, QColor cor) {
         QLabel* l = legenda(texto, cor, this);
         l->setObjectName(nome);
@@ -219,8 +228,11 @@ void JanelaContas::montarTela()
     caixaLegenda(QStringLiteral("legendaQuitadas"), m_lado.legendaJaQuitadas, RegrasContas::cor(RegrasContas::Estado::Quitada));
     caixaLegenda(QStringLiteral("legendaEmDias"), QStringLiteral("  Em Dias"), RegrasContas::cor(RegrasContas::Estado::EmDia));
     caixaLegenda(QStringLiteral("legendaAtrasadas"), QStringLiteral("  Atrasadas"), RegrasContas::cor(RegrasContas::Estado::Atrasada));
-    raiz->addLayout(barra);
+    return barra;
+}
 
+void JanelaContas::montarMenus()
+{
     PopAdicionar = new QMenu(this);
     PopAdicionar->setObjectName(QStringLiteral("PopAdicionar"));
     PopAdicionar->addAction(QStringLiteral("Adicionar Apenas Um Lançamento"), this, [this] { adicionarUm(); });

@@ -11,10 +11,12 @@
 
 class Dataset;
 class ModeloContas;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -61,6 +63,10 @@ protected:
 
 private:
     void montarTela();
+    QLayout* montarFiltros();
+    void montarGrade(QBoxLayout* raiz);
+    QLayout* montarBotoes();
+    void montarMenus();
     void ligarSinais();
     void aoMostrar() override;
     // The counterpart list the editors choose from, read when the first of them opens.

@@ -61,7 +61,33 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     m_relatorio->registrarDataset(QStringLiteral("Pagamentos"), m_pagamentos);
     m_relatorio->registrarDataset(QStringLiteral("AReceber"), m_pendentes);
 
+    montarTela();
+
+    const QDate hoje = QDate::currentDate();
+    datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
+    datafinal->setDate(hoje);
+
+    connect(ed_codigo_funcionario, &QLineEdit::textChanged, this, Acao::protegido([this](const QString&) {
+                const int codigo = funcionario();
+                ed_funcionario->setText(codigo > 0 ? ExtratoComissoes::nomeFuncionario(ConnectionNames::Banco, codigo) : QString());
+            }));
+    connect(bntPesquisarFuncionario, &QPushButton::clicked, this, Acao::protegido([this](bool) { pesquisarFuncionario(); }));
+    connect(bntFiltrar, &QPushButton::clicked, this, Acao::protegido([this](bool) { filtrar(); }));
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    resize(1100, 640);
+}
+
+void TformExtratoComissoes::montarTela()
+{
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(montarFiltro());
+    montarGrades(raiz);
+    raiz->addLayout(montarRodape());
+}
+
+// The employee and the period.
+QLayout* TformExtratoComissoes::montarFiltro()
+{
     auto* topo = new QHBoxLayout;
     ed_codigo_funcionario = new QLineEdit(this);
     ed_codigo_funcionario->setObjectName(QStringLiteral("ed_codigo_funcionario"));
@@ -86,10 +112,14 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     datainicial = faixa.inicial;
     datafinal = faixa.final;
     bntFiltrar = botao(QStringLiteral("bntFiltrar"), QStringLiteral("Filtrar"), faixa.grupo);
-    faixa.grupo->layout()->addWidget(bntFiltrar);
+    faixa.linha->addWidget(bntFiltrar);
     topo->addWidget(faixa.grupo);
-    raiz->addLayout(topo);
+    return topo;
+}
 
+// The period's commissions, the payments that cover it and what the customers still owe.
+void TformExtratoComissoes::montarGrades(QVBoxLayout* raiz)
+{
     raiz->addWidget(new QLabel(QStringLiteral("Comissões do período (atendimentos e contas recebidas):"), this));
     gradeComissoes = grade("gradeComissoes",
                            {QStringLiteral("Data"), QStringLiteral("Atendimento"), QStringLiteral("Cliente"),
@@ -122,7 +152,11 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     gradeAReceber->setAccessibleName(QStringLiteral("A receber quando o cliente pagar"));
     raiz->addWidget(gradeAReceber, 1);
     gradePagamentos->setAccessibleName(QStringLiteral("Pagamentos de comissões"));
+}
 
+// The totals, the one not owed yet after a divider, and the buttons.
+QLayout* TformExtratoComissoes::montarRodape()
+{
     auto* rodape = new QHBoxLayout;
     const auto total = [this, rodape](const char* nome, const QString& rotulo) {
         auto* caixa = new QLineEdit(this);
@@ -149,22 +183,9 @@ TformExtratoComissoes::TformExtratoComissoes(QWidget* parent)
     QPushButton* bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"), this);
     rodape->addWidget(bntImprimir, 0, Qt::AlignBottom);
     rodape->addWidget(bntFechar, 0, Qt::AlignBottom);
-    raiz->addLayout(rodape);
-
-    const QDate hoje = QDate::currentDate();
-    datainicial->setDate(QDate(hoje.year(), hoje.month(), 1));
-    datafinal->setDate(hoje);
-
-    connect(ed_codigo_funcionario, &QLineEdit::textChanged, this, Acao::protegido([this](const QString&) {
-                const int codigo = funcionario();
-                ed_funcionario->setText(codigo > 0 ? ExtratoComissoes::nomeFuncionario(ConnectionNames::Banco, codigo) : QString());
-            }));
-    connect(bntPesquisarFuncionario, &QPushButton::clicked, this, Acao::protegido([this](bool) { pesquisarFuncionario(); }));
-    connect(bntFiltrar, &QPushButton::clicked, this, Acao::protegido([this](bool) { filtrar(); }));
     connect(bntImprimir, &QPushButton::clicked, this, Acao::protegido([this](bool) { imprimir(); }));
     connect(bntFechar, &QPushButton::clicked, this, &QDialog::reject);
-    InputStyle::aplicar(this, InputStyle::EscapeFecha);
-    resize(1100, 640);
+    return rodape;
 }
 
 TformExtratoComissoes::~TformExtratoComissoes() = default;

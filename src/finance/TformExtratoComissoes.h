@@ -10,9 +10,11 @@
 class Dataset;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class Relatorio;
 
 // ".:: Extrato de Comissões ::.": for one professional and a range, every cash entry carrying the
@@ -38,6 +40,10 @@ public:
     Relatorio& relatorio() const { return *m_relatorio; }
 
 private:
+    void montarTela();
+    QLayout* montarFiltro();
+    void montarGrades(QVBoxLayout* raiz);
+    QLayout* montarRodape();
     int funcionario() const;
 
     ExtratoComissoes::Totais m_totais;

@@ -28,7 +28,7 @@ TformModuloBalancoReceberPagar::TformModuloBalancoReceberPagar(QWidget* parent) 
     datainicial = datas.inicial;
     datafinal = datas.final;
     bntFiltrar = botao(QStringLiteral("bntFiltrar"), QStringLiteral("Filtrar por Data"), datas.grupo);
-    datas.grupo->layout()->addWidget(bntFiltrar);
+    datas.linha->addWidget(bntFiltrar);
     raiz->addWidget(datas.grupo);
 
     auto* valores = new QGridLayout;

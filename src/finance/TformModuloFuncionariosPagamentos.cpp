@@ -78,7 +78,7 @@ void TformModuloFuncionariosPagamentos::montarTela()
     datafinal = datas.final;
     datafinal->installEventFilter(this);
     bntFiltrarDatas = botao(QStringLiteral("bntFiltrarDatas"), QStringLiteral("Pesquisar..."), datas.grupo);
-    datas.grupo->layout()->addWidget(bntFiltrarDatas);
+    datas.linha->addWidget(bntFiltrarDatas);
     topo->addWidget(datas.grupo);
     auto* funcionario = grupo(QStringLiteral("Pesquisar por Funcionário..."), this);
     auto* lFunc = new QHBoxLayout(funcionario);

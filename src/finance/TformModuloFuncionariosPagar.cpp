@@ -86,7 +86,7 @@ void TformModuloFuncionariosPagar::montarTela()
     datafinal = comissao.final;
     datafinal->installEventFilter(this);
     bntFiltrarDatas = botao(QStringLiteral("bntFiltrarDatas"), QStringLiteral("Calcular Comissão Entre as Datas"), comissao.grupo);
-    comissao.grupo->layout()->addWidget(bntFiltrarDatas);
+    comissao.linha->addWidget(bntFiltrarDatas);
     raiz->addWidget(comissao.grupo);
 
     auto* valores = new QGridLayout;

@@ -51,7 +51,7 @@ TformPainelSalao::TformPainelSalao(QWidget* parent)
     datainicial = faixa.inicial;
     datafinal = faixa.final;
     bntFiltrar = botao(QStringLiteral("bntFiltrar"), QStringLiteral("Filtrar"), faixa.grupo);
-    faixa.grupo->layout()->addWidget(bntFiltrar);
+    faixa.linha->addWidget(bntFiltrar);
     topo->addWidget(faixa.grupo);
     lbComparacao = new QLabel(this);
     lbComparacao->setObjectName(QStringLiteral("lbComparacao"));

@@ -2,7 +2,6 @@
 
 #include "Acao.h"
 #include "Dataset.h"
-#include "FiltroTeclasValor.h"
 #include "InputStyle.h"
 #include "MessageService.h"
 #include "PagadorGerador.h"
@@ -42,11 +41,6 @@ void caixaMaiuscula(QLineEdit* caixa)
 void caixaMaiuscula(QComboBox* caixa)
 {
     caixa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, caixa));
-}
-
-void filtroNumerico(QLineEdit* caixa)
-{
-    FiltroTeclasValor::instalar(caixa, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
 }
 
 void caixaSomenteLeitura(QLineEdit* caixa, bool somenteLeitura)

@@ -44,9 +44,6 @@ private:
 void caixaMaiuscula(QLineEdit* caixa);
 void caixaMaiuscula(QComboBox* caixa);
 
-// The key filter of money boxes (FiltroTeclasValor): digits, the point, one comma, a sign only at the start.
-void filtroNumerico(QLineEdit* caixa);
-
 // A box the user cannot change: read-only, skipped by the focus, in the button-face colour
 // (after InputStyle has painted the window); `false` makes it an input box again.
 void caixaSomenteLeitura(QLineEdit* caixa, bool somenteLeitura = true);

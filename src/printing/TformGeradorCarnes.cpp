@@ -1,6 +1,8 @@
 #include "TformGeradorCarnes.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
+#include "CaixaDinheiro.h"
 #include "CaixasPagador.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
@@ -68,6 +70,11 @@ private:
     std::function<void()> m_clique;
 };
 
+QLabel* novoRotulo(const QString& texto, QWidget* pai)
+{
+    return new QLabel(texto, pai);
+}
+
 }  // namespace
 
 const QStringList& TformGeradorCarnes::modelos()
@@ -112,28 +119,65 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     setWindowTitle(QStringLiteral(".:: Carnês, Promissórias e Duplicatas ::."));
     m_pagador = new DataBinder(m_gerador->qClientes, this);
 
-    const auto texto = [this](QWidget* pai, const char* nome, const char* campo) {
-        auto* caixa = new QLineEdit(pai);
-        caixa->setObjectName(QLatin1String(nome));
-        m_pagador->bind(caixa, QLatin1String(campo));
-        caixaMaiuscula(caixa);
-        return caixa;
-    };
-    const auto rotulo = [](const QString& t, QWidget* pai) { return new QLabel(t, pai); };
+    montarTela();
 
-    // --- payer ------------------------------------------------------------------------------
+    m_caixas = new CaixasPagador(m_gerador->qClientes, ed_nome, ed_doc_fin, lb_tipo_doc, this);
+    InputStyle::aplicar(this, InputStyle::EscapeFecha);
+    caixaSomenteLeitura(ed_valor_parcela);
+
+    connect(ed_modelo, &QComboBox::currentIndexChanged, this, [this] { modeloAlterado(); });
+    connect(m_intervalos, &QButtonGroup::idClicked, this, [this](int indice) { intervaloClick(indice); });
+    connect(ed_parcelas, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
+    connect(ed_valor_total, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
+    connect(bntConfirmar, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntConfirmarClick(); }));
+    resize(720, sizeHint().height());
+}
+
+// Payer, booklet and model, each in its group, and the button that prints.
+void TformGeradorCarnes::montarTela()
+{
+    QGroupBox* grupoCliente = montarCliente();
+    QGroupBox* grupoCarne = montarCarne();
+    QGroupBox* grupoModelo = montarModelo();
+    bntConfirmar = new QPushButton(TextoConfirmar, this);
+    bntConfirmar->setObjectName(QStringLiteral("bntConfirmar"));
+    bntConfirmar->setMinimumHeight(40);
+    QFont negrito = bntConfirmar->font();
+    negrito.setBold(true);
+    bntConfirmar->setFont(negrito);
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(grupoCliente);
+    corpo->addWidget(grupoCarne);
+    corpo->addWidget(grupoModelo);
+    corpo->addStretch(1);
+    corpo->addWidget(bntConfirmar);
+}
+
+// A box of the payer, bound to its column and typed in upper case.
+QLineEdit* TformGeradorCarnes::caixaPagador(QWidget* pai, const char* nome, const char* campo)
+{
+    auto* caixa = new QLineEdit(pai);
+    caixa->setObjectName(QLatin1String(nome));
+    m_pagador->bind(caixa, QLatin1String(campo));
+    caixaMaiuscula(caixa);
+    return caixa;
+}
+
+QGroupBox* TformGeradorCarnes::montarCliente()
+{
     auto* grupoCliente = new QGroupBox(QStringLiteral("DADOS DO CLIENTE"), this);
     ed_nome = new QComboBox(grupoCliente);
     ed_nome->setObjectName(QStringLiteral("ed_nome"));
     ed_nome->setEditable(true);
     m_pagador->bind(ed_nome, QStringLiteral("CLI_NOME"));
-    ed_logradouro = texto(grupoCliente, "ed_logradouro", "CLI_LOGADOURO");
-    ed_numero = texto(grupoCliente, "ed_numero", "CLI_NUMERO");
-    ed_complemento = texto(grupoCliente, "ed_complemento", "CLI_COMPLEMENTO");
-    ed_bairro = texto(grupoCliente, "ed_bairro", "CLI_BAIRRO");
-    ed_cep = texto(grupoCliente, "ed_cep", "CLI_CEP");
+    ed_logradouro = caixaPagador(grupoCliente, "ed_logradouro", "CLI_LOGADOURO");
+    ed_numero = caixaPagador(grupoCliente, "ed_numero", "CLI_NUMERO");
+    ed_complemento = caixaPagador(grupoCliente, "ed_complemento", "CLI_COMPLEMENTO");
+    ed_bairro = caixaPagador(grupoCliente, "ed_bairro", "CLI_BAIRRO");
+    ed_cep = caixaPagador(grupoCliente, "ed_cep", "CLI_CEP");
     ed_cep->setMaxLength(9);
-    ed_cidade = texto(grupoCliente, "ed_cidade", "CLI_CIDADE");
+    ed_cidade = caixaPagador(grupoCliente, "ed_cidade", "CLI_CIDADE");
     ed_estado = new QComboBox(grupoCliente);
     ed_estado->setObjectName(QStringLiteral("ed_estado"));
     ed_estado->addItem(QString());
@@ -144,26 +188,26 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
         MessageService::show(QStringLiteral("Mensagem"), estados().join(QLatin1Char('\n')), QMessageBox::Information);
     });
     lb_estado->setObjectName(QStringLiteral("lb_estado"));
-    ed_doc_fin = texto(grupoCliente, "ed_doc_fin", "CLI_DOC_FIN");
+    ed_doc_fin = caixaPagador(grupoCliente, "ed_doc_fin", "CLI_DOC_FIN");
     lb_tipo_doc = new QLabel(grupoCliente);
     lb_tipo_doc->setObjectName(QStringLiteral("lb_tipo_doc"));
     lb_tipo_doc->setMinimumWidth(40);
 
     auto* gradeCliente = new QGridLayout(grupoCliente);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Nome do Cliente"), grupoCliente), 0, 0, 1, 3);
-    gradeCliente->addWidget(rotulo(QStringLiteral("CPF ou CNPJ"), grupoCliente), 0, 3, 1, 2);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Nome do Cliente"), grupoCliente), 0, 0, 1, 3);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("CPF ou CNPJ"), grupoCliente), 0, 3, 1, 2);
     gradeCliente->addWidget(ed_nome, 1, 0, 1, 3);
     gradeCliente->addWidget(ed_doc_fin, 1, 3);
     gradeCliente->addWidget(lb_tipo_doc, 1, 4);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Logradouro"), grupoCliente), 2, 0, 1, 2);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Número"), grupoCliente), 2, 2);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Complemento"), grupoCliente), 2, 3, 1, 2);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Logradouro"), grupoCliente), 2, 0, 1, 2);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Número"), grupoCliente), 2, 2);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Complemento"), grupoCliente), 2, 3, 1, 2);
     gradeCliente->addWidget(ed_logradouro, 3, 0, 1, 2);
     gradeCliente->addWidget(ed_numero, 3, 2);
     gradeCliente->addWidget(ed_complemento, 3, 3, 1, 2);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Bairro"), grupoCliente), 4, 0);
-    gradeCliente->addWidget(rotulo(QStringLiteral("CEP"), grupoCliente), 4, 1);
-    gradeCliente->addWidget(rotulo(QStringLiteral("Cidade"), grupoCliente), 4, 2, 1, 2);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Bairro"), grupoCliente), 4, 0);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("CEP"), grupoCliente), 4, 1);
+    gradeCliente->addWidget(novoRotulo(QStringLiteral("Cidade"), grupoCliente), 4, 2, 1, 2);
     gradeCliente->addWidget(lb_estado, 4, 4);
     gradeCliente->addWidget(ed_bairro, 5, 0);
     gradeCliente->addWidget(ed_cep, 5, 1);
@@ -173,8 +217,12 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     gradeCliente->setColumnStretch(1, 1);
     gradeCliente->setColumnStretch(2, 1);
     gradeCliente->setColumnStretch(3, 2);
+    return grupoCliente;
+}
 
-    // --- booklet ------------------------------------------------------------------------------
+// Document, installments, amounts, first due date and the interval between them.
+QGroupBox* TformGeradorCarnes::montarCarne()
+{
     auto* grupoCarne = new QGroupBox(QStringLiteral("INFORMAÇÕES DO CARNÊ"), this);
     const auto caixa = [grupoCarne](const char* nome) {
         auto* c = new QLineEdit(grupoCarne);
@@ -186,13 +234,9 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     caixaMaiuscula(ed_documento);
     ed_parcelas = caixa("ed_parcelas");
     ed_parcelas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ed_parcelas));
-    ed_valor_total = caixa("ed_valor_total");
-    filtroNumerico(ed_valor_total);
+    ed_valor_total = caixaDinheiro(QStringLiteral("ed_valor_total"), grupoCarne);
     ed_valor_parcela = caixa("ed_valor_parcela");
-    vencimento = new QDateEdit(grupoCarne);
-    vencimento->setObjectName(QStringLiteral("vencimento"));
-    vencimento->setCalendarPopup(true);
-    vencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    vencimento = caixaData(QStringLiteral("vencimento"), grupoCarne);
 
     Intervalo = new QGroupBox(QStringLiteral("Intervalo de Geração:"), grupoCarne);
     Intervalo->setObjectName(QStringLiteral("Intervalo"));
@@ -208,11 +252,11 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     }
 
     auto* gradeCarne = new QGridLayout(grupoCarne);
-    gradeCarne->addWidget(rotulo(QStringLiteral("Documento (NF)"), grupoCarne), 0, 0);
-    gradeCarne->addWidget(rotulo(QStringLiteral("Qtd. de Parcelas"), grupoCarne), 0, 1);
-    gradeCarne->addWidget(rotulo(QStringLiteral("Valor Total"), grupoCarne), 0, 2);
-    gradeCarne->addWidget(rotulo(QStringLiteral("Valor da Parcela"), grupoCarne), 0, 3);
-    gradeCarne->addWidget(rotulo(QStringLiteral("1° Vencimento"), grupoCarne), 0, 4);
+    gradeCarne->addWidget(novoRotulo(QStringLiteral("Documento (NF)"), grupoCarne), 0, 0);
+    gradeCarne->addWidget(novoRotulo(QStringLiteral("Qtd. de Parcelas"), grupoCarne), 0, 1);
+    gradeCarne->addWidget(novoRotulo(QStringLiteral("Valor Total"), grupoCarne), 0, 2);
+    gradeCarne->addWidget(novoRotulo(QStringLiteral("Valor da Parcela"), grupoCarne), 0, 3);
+    gradeCarne->addWidget(novoRotulo(QStringLiteral("1° Vencimento"), grupoCarne), 0, 4);
     gradeCarne->addWidget(ed_documento, 1, 0);
     gradeCarne->addWidget(ed_parcelas, 1, 1);
     gradeCarne->addWidget(ed_valor_total, 1, 2);
@@ -220,21 +264,25 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     gradeCarne->addWidget(vencimento, 1, 4);
     gradeCarne->addWidget(Intervalo, 2, 0, 1, 5);
     gradeCarne->setColumnStretch(3, 2);
+    return grupoCarne;
+}
 
-    // --- model --------------------------------------------------------------------------------
+// The model and what it asks for: guarantors and the identification.
+QGroupBox* TformGeradorCarnes::montarModelo()
+{
     auto* grupoModelo = new QGroupBox(QStringLiteral("ESCOLHA DO MODELO"), this);
     ed_modelo = new QComboBox(grupoModelo);
     ed_modelo->setObjectName(QStringLiteral("ed_modelo"));
     ed_modelo->setAccessibleName(QStringLiteral("Modelo"));
     ed_modelo->addItems(modelos().mid(0, 3));
-    ed_av1 = texto(grupoModelo, "ed_av1", "CLI_AV1");
-    ed_av2 = texto(grupoModelo, "ed_av2", "CLI_AV2");
-    ed_id = texto(grupoModelo, "ed_id", "CLI_DOC_ID");
-    lb_av1 = rotulo(QStringLiteral("Primeiro: Avalista 01 e CPF"), grupoModelo);
+    ed_av1 = caixaPagador(grupoModelo, "ed_av1", "CLI_AV1");
+    ed_av2 = caixaPagador(grupoModelo, "ed_av2", "CLI_AV2");
+    ed_id = caixaPagador(grupoModelo, "ed_id", "CLI_DOC_ID");
+    lb_av1 = novoRotulo(QStringLiteral("Primeiro: Avalista 01 e CPF"), grupoModelo);
     lb_av1->setObjectName(QStringLiteral("lb_av1"));
-    lb_av2 = rotulo(QStringLiteral("Segundo: Avalista 02 e CPF"), grupoModelo);
+    lb_av2 = novoRotulo(QStringLiteral("Segundo: Avalista 02 e CPF"), grupoModelo);
     lb_av2->setObjectName(QStringLiteral("lb_av2"));
-    lb_id = rotulo(QStringLiteral("Documentação Indentificação: IE"), grupoModelo);
+    lb_id = novoRotulo(QStringLiteral("Documentação Indentificação: IE"), grupoModelo);
     lb_id->setObjectName(QStringLiteral("lb_id"));
     ck_editar = new QCheckBox(QStringLiteral("Editar Antes de Imprimir?"), grupoModelo);
     ck_editar->setObjectName(QStringLiteral("ck_editar"));
@@ -249,31 +297,7 @@ TformGeradorCarnes::TformGeradorCarnes(TformProgramaGerador* gerador, QWidget* p
     gradeModelo->addWidget(ed_id, 4, 0, 1, 2);
     gradeModelo->setColumnStretch(0, 1);
     gradeModelo->setColumnStretch(1, 1);
-
-    bntConfirmar = new QPushButton(TextoConfirmar, this);
-    bntConfirmar->setObjectName(QStringLiteral("bntConfirmar"));
-    bntConfirmar->setMinimumHeight(40);
-    QFont negrito = bntConfirmar->font();
-    negrito.setBold(true);
-    bntConfirmar->setFont(negrito);
-
-    auto* corpo = new QVBoxLayout(this);
-    corpo->addWidget(grupoCliente);
-    corpo->addWidget(grupoCarne);
-    corpo->addWidget(grupoModelo);
-    corpo->addStretch(1);
-    corpo->addWidget(bntConfirmar);
-
-    m_caixas = new CaixasPagador(m_gerador->qClientes, ed_nome, ed_doc_fin, lb_tipo_doc, this);
-    InputStyle::aplicar(this, InputStyle::EscapeFecha);
-    caixaSomenteLeitura(ed_valor_parcela);
-
-    connect(ed_modelo, &QComboBox::currentIndexChanged, this, [this] { modeloAlterado(); });
-    connect(m_intervalos, &QButtonGroup::idClicked, this, [this](int indice) { intervaloClick(indice); });
-    connect(ed_parcelas, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
-    connect(ed_valor_total, &QLineEdit::textChanged, this, [this] { calcularParcela(); });
-    connect(bntConfirmar, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntConfirmarClick(); }));
-    resize(720, sizeHint().height());
+    return grupoModelo;
 }
 
 TformGeradorCarnes::~TformGeradorCarnes()

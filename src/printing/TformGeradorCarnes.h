@@ -41,6 +41,11 @@ protected:
     void done(int resultado) override;
 
 private:
+    void montarTela();
+    QLineEdit* caixaPagador(QWidget* pai, const char* nome, const char* campo);
+    QGroupBox* montarCliente();
+    QGroupBox* montarCarne();
+    QGroupBox* montarModelo();
     void FormShow();
     void modeloAlterado();
     void intervaloClick(int indice);

@@ -1,6 +1,8 @@
 #include "TformGeradorCarnesEditar.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
+#include "CaixaDinheiro.h"
 #include "CaixasPagador.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
@@ -8,6 +10,7 @@
 #include "DatasetModel.h"
 #include "FuncoesMoeda.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "TformProgramaGerador.h"
 #include "VinculoGrade.h"
 
@@ -39,20 +42,14 @@ TformGeradorCarnesEditar::TformGeradorCarnesEditar(TformProgramaGerador* gerador
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->verticalHeader()->hide();
 
-    auto* data = new QDateEdit(this);
-    data->setObjectName(QStringLiteral("ed_vencimento"));
-    data->setCalendarPopup(true);
-    auto* valor = new QLineEdit(this);
-    valor->setObjectName(QStringLiteral("ed_valor"));
-    filtroNumerico(valor);
+    auto* data = caixaData(QStringLiteral("ed_vencimento"), this);
+    QLineEdit* valor = caixaDinheiro(QStringLiteral("ed_valor"), this);
     m_binder = new DataBinder(m_receber, this);
     m_binder->bind(data, QStringLiteral("REC_DT_VENCIMENTO"));
     m_binder->bind(valor, QStringLiteral("REC_VR_TOTAL"));
 
     const auto botao = [this](const char* nome, const QString& texto, std::function<void()> acao) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
+        QPushButton* b = novoBotao(QLatin1String(nome), texto, this);
         connect(b, &QPushButton::clicked, this, Acao::protegido([acao = std::move(acao)](auto&&...) { acao(); }));
         return b;
     };

@@ -5,6 +5,7 @@
 #include "DataBinder.h"
 #include "Dataset.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -50,12 +51,8 @@ TformGeradorEmpresa::TformGeradorEmpresa(Dataset* empresa, QWidget* parent) : Pr
         grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), this), c.linha, c.coluna, 1, c.largura);
         grade->addWidget(caixa, c.linha + 1, c.coluna, 1, c.largura);
     }
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("bntCancelar"));
-    cancelar->setAutoDefault(false);
-    auto* salvar = new QPushButton(QStringLiteral("Salvar"), this);
-    salvar->setObjectName(QStringLiteral("bntSalvar"));
-    salvar->setAutoDefault(false);
+    QPushButton* cancelar = novoBotao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), this);
+    QPushButton* salvar = novoBotao(QStringLiteral("bntSalvar"), QStringLiteral("Salvar"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(cancelar);

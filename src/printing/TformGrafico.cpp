@@ -1,8 +1,10 @@
 #include "TformGrafico.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
 #include "FileDialogService.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "ServicoImpressoras.h"
 
@@ -86,10 +88,8 @@ TformGrafico::TformGrafico(const QString& titulo, Carregar carregar, const QDate
     auto* raiz = new QVBoxLayout(this);
     auto* filtro = new QHBoxLayout;
     const auto data = [this, filtro](const char* nome, const QString& rotulo, const QDate& valor) {
-        auto* caixa = new QDateEdit(valor, this);
-        caixa->setObjectName(QLatin1String(nome));
-        caixa->setCalendarPopup(true);
-        caixa->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        auto* caixa = caixaData(QLatin1String(nome), this);
+        caixa->setDate(valor);
         auto* texto = new QLabel(rotulo, this);
         InputStyle::ligarRotulo(texto, caixa);
         filtro->addWidget(texto);
@@ -113,19 +113,12 @@ TformGrafico::TformGrafico(const QString& titulo, Carregar carregar, const QDate
     m_visao->setRenderHint(QPainter::Antialiasing);
     raiz->addWidget(m_visao, 1);
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    const auto botao = [this, rodape](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        rodape->addWidget(b);
-        return b;
-    };
-    QPushButton* salvar = botao("bntSalvarImagem", QStringLiteral("Salvar imagem..."));
-    QPushButton* imprimirBotao = botao("bntImprimir", QStringLiteral("Imprimir..."));
-    QPushButton* fechar = botao("bntFechar", QStringLiteral("Fechar"));
-    raiz->addLayout(rodape);
+    LinhaBotoes rodape(this);
+    rodape.separar(1);
+    QPushButton* salvar = rodape.botao(QStringLiteral("bntSalvarImagem"), QStringLiteral("Salvar imagem..."));
+    QPushButton* imprimirBotao = rodape.botao(QStringLiteral("bntImprimir"), QStringLiteral("Imprimir..."));
+    QPushButton* fechar = rodape.botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"));
+    raiz->addLayout(rodape.layout());
     bntFiltrar->setAutoDefault(false);
 
     connect(bntFiltrar, &QPushButton::clicked, this, Acao::protegido([this](bool) { filtrar(); }));

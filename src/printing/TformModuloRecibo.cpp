@@ -1,6 +1,7 @@
 #include "TformModuloRecibo.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
 #include "CaixasPagador.h"
 #include "DataBinder.h"
 #include "Dataset.h"
@@ -88,9 +89,7 @@ TformModuloRecibo::TformModuloRecibo(TformProgramaGerador* gerador, QWidget* par
     auto* grupoRecibo = new QGroupBox(QStringLiteral("DADOS FINANCEIROS DO RECIBO"), this);
     ed_valor = new QLineEdit(grupoRecibo);
     ed_valor->setObjectName(QStringLiteral("ed_valor"));
-    ed_data = new QDateEdit(grupoRecibo);
-    ed_data->setObjectName(QStringLiteral("ed_data"));
-    ed_data->setCalendarPopup(true);
+    ed_data = caixaData(QStringLiteral("ed_data"), grupoRecibo);
     ed_numero = new QLineEdit(grupoRecibo);
     ed_numero->setObjectName(QStringLiteral("ed_numero"));
     ed_numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), ed_numero));

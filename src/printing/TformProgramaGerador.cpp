@@ -10,6 +10,7 @@
 #include "Desktop.h"
 #include "FuncoesData.h"
 #include "Globais.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "PartesDocumento.h"
 #include "Programa.h"
@@ -171,20 +172,16 @@ TformProgramaGerador::TformProgramaGerador(QWidget* parent) : QDialog(parent), C
     connect(WebBrowser1, &QLabel::linkActivated, this, [](const QString& endereco) { Desktop::abrirEndereco(endereco); });
 
     const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
+        QPushButton* b = novoBotao(QLatin1String(nome), texto, this);
         b->setMinimumSize(180, 64);
         QFont f(QStringLiteral("Tahoma"), 11, QFont::Bold);
         b->setFont(f);
-        b->setAutoDefault(false);
         return b;
     };
     bntGerarCarne = botao("bntGerarCarne", QStringLiteral("Gerar Carnê"));
     bntRecibo = botao("bntRecibo", QStringLiteral("Gerar Recibo"));
     btnCalcularTroco = botao("btnCalcularTroco", QStringLiteral("Calcular Troco"));
-    bntConfigurar = new QPushButton(QStringLiteral("Configurar"), this);
-    bntConfigurar->setObjectName(QStringLiteral("bntConfigurar"));
-    bntConfigurar->setAutoDefault(false);
+    bntConfigurar = novoBotao(QStringLiteral("bntConfigurar"), QStringLiteral("Configurar"), this);
 
     BarraStatus = new QStatusBar(this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));

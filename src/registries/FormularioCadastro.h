@@ -17,6 +17,7 @@ public:
     // Every column takes an equal share of the width.
     void colunasIguais();
     QGridLayout* grade() const { return m_grade; }
+    QWidget* pagina() const { return m_pagina; }
 
 private:
     QWidget* m_pagina;

@@ -7,6 +7,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "TformBanco.h"
@@ -67,9 +68,7 @@ void JanelaGrupos::montarTela()
     TextoPesquisa->setToolTip(TextoPesquisa->placeholderText());
     TextoPesquisa->setAccessibleName(QStringLiteral("Texto da pesquisa"));
     TextoPesquisa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, TextoPesquisa));
-    bntPesquisar = new QPushButton(QStringLiteral("Pesquisar..."), this);
-    bntPesquisar->setObjectName(QStringLiteral("bntPesquisar"));
-    bntPesquisar->setAutoDefault(false);
+    bntPesquisar = novoBotao(QStringLiteral("bntPesquisar"), QStringLiteral("Pesquisar..."), this);
     busca->addWidget(ComboCampo);
     busca->addWidget(TextoPesquisa, 1);
     busca->addWidget(bntPesquisar);
@@ -103,12 +102,9 @@ void JanelaGrupos::montarTela()
     InputStyle::ligarRotulo(rotuloNome, nome);
     raiz->addLayout(campos);
 
-    auto* botoes = new QHBoxLayout;
+    LinhaBotoes botoes(this);
     auto botao = [&](const QString& objeto, const QString& texto, void (JanelaGrupos::*acao)()) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(objeto);
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
+        QPushButton* b = botoes.botao(objeto, texto);
         connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
@@ -117,11 +113,11 @@ void JanelaGrupos::montarTela()
     bntExcluir = botao(QStringLiteral("bntExcluir"), QStringLiteral("Excluir"), &JanelaGrupos::excluir);
     bntSalvar = botao(QStringLiteral("bntSalvar"), QStringLiteral("Salvar"), &JanelaGrupos::salvar);
     bntCancelar = botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"), &JanelaGrupos::cancelar);
-    botoes->addStretch(1);
+    botoes.separar(1);
     bntSelecionar = botao(QStringLiteral("bntSelecionar"), QStringLiteral("Selecionar"), &JanelaGrupos::selecionar);
     bntSelecionar->setAccessibleDescription(QStringLiteral("Escolhe o grupo marcado na lista e fecha a janela"));
     bntSelecionar->hide();
-    raiz->addLayout(botoes);
+    raiz->addLayout(botoes.layout());
 
     connect(bntPesquisar, &QPushButton::clicked, this, &JanelaGrupos::pesquisar);
     connect(ComboCampo, &QComboBox::activated, this, [this] {

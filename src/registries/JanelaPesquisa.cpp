@@ -1,12 +1,14 @@
 #include "JanelaPesquisa.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
 #include "ConfigPesquisa.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "FormatoGrade.h"
 #include "FuncoesTexto.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 #include "Permissoes.h"
 #include "TformBanco.h"
@@ -107,7 +109,15 @@ void JanelaPesquisa::montarTela()
 {
     resize(960, 560);
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(montarFiltros());
+    raiz->addWidget(montarGrade(), 1);
+    raiz->addLayout(montarBotoes());
+    montarMenus();
+}
 
+// Group, field, order and the search box, each under its label, and the search button.
+QLayout* JanelaPesquisa::montarFiltros()
+{
     auto* filtros = new QGridLayout;
     int coluna = 0;
     auto rotulado = [&](const QString& rotulo, QWidget* controle, int largura = 1) {
@@ -154,11 +164,9 @@ void JanelaPesquisa::montarTela()
     TextoPesquisa->setToolTip(QStringLiteral("Digite sua pesquisa..."));
     TextoPesquisa->lineEdit()->setPlaceholderText(QStringLiteral("Digite sua pesquisa..."));
     TextoPesquisa->setValidator(new ValidadorCaixa(ValidadorCaixa::Letras::Maiusculas, TextoPesquisa));
-    PesquisaData = new QDateEdit(QDate::currentDate(), m_caixaPesquisa);
-    PesquisaData->setObjectName(QStringLiteral("PesquisaData"));
+    PesquisaData = caixaData(QStringLiteral("PesquisaData"), m_caixaPesquisa);
+    PesquisaData->setDate(QDate::currentDate());
     PesquisaData->setAccessibleName(QStringLiteral("Data da pesquisa"));
-    PesquisaData->setCalendarPopup(true);
-    PesquisaData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     PesquisaData->hide();
     caixa->addWidget(TextoPesquisa, 1);
     caixa->addWidget(PesquisaData, 1);
@@ -169,8 +177,11 @@ void JanelaPesquisa::montarTela()
     bntPesquisar->setObjectName(QStringLiteral("bntPesquisar"));
     filtros->addWidget(bntPesquisar, 1, coluna);
     filtros->setColumnStretch(coluna - 1, 1);
-    raiz->addLayout(filtros);
+    return filtros;
+}
 
+QTableView* JanelaPesquisa::montarGrade()
+{
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     ExibeDados->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
@@ -185,32 +196,31 @@ void JanelaPesquisa::montarTela()
     ExibeDados->verticalHeader()->setDefaultSectionSize(ExibeDados->fontMetrics().height() + 6);
     ExibeDados->verticalHeader()->hide();
     ExibeDados->horizontalHeader()->setSectionsMovable(true);
-    raiz->addWidget(ExibeDados, 1);
+    return ExibeDados;
+}
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const QString& nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
+QLayout* JanelaPesquisa::montarBotoes()
+{
+    LinhaBotoes linha(this);
     // Opened to choose, the pick is a button as well as a double click or Enter on the row.
-    bntSelecionar = botao(QStringLiteral("bntSelecionar"), QStringLiteral("Selecionar"));
+    bntSelecionar = linha.botao(QStringLiteral("bntSelecionar"), QStringLiteral("Selecionar"));
     bntSelecionar->setAccessibleDescription(QStringLiteral("Escolhe a linha marcada na lista e fecha a pesquisa"));
     bntSelecionar->hide();
-    bntCadastrar = botao(QStringLiteral("bntCadastrar"), m_descricao.textoCadastrar);
-    bntEditar = botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
-    bntApagar = botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
-    bntTodos = botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
-    bntRelatorios = botao(QStringLiteral("bntRelatorios"), QStringLiteral("Relatórios"));
-    botoes->addStretch(1);
-    bntAjustaDBGrid = botao(QStringLiteral("bntAjustaDBGrid"), QStringLiteral("Ajustar"));
+    bntCadastrar = linha.botao(QStringLiteral("bntCadastrar"), m_descricao.textoCadastrar);
+    bntEditar = linha.botao(QStringLiteral("bntEditar"), QStringLiteral("Editar"));
+    bntApagar = linha.botao(QStringLiteral("bntApagar"), QStringLiteral("Apagar"));
+    bntTodos = linha.botao(QStringLiteral("bntTodos"), QStringLiteral("Exibir Todos"));
+    bntRelatorios = linha.botao(QStringLiteral("bntRelatorios"), QStringLiteral("Relatórios"));
+    linha.separar(1);
+    bntAjustaDBGrid = linha.botao(QStringLiteral("bntAjustaDBGrid"), QStringLiteral("Ajustar"));
     bntAjustaDBGrid->hide();
-    bntFechar = botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"));
+    bntFechar = linha.botao(QStringLiteral("bntFechar"), QStringLiteral("Fechar"));
     bntPesquisar->setAutoDefault(false);
-    raiz->addLayout(botoes);
+    return linha.layout();
+}
 
+void JanelaPesquisa::montarMenus()
+{
     PopRelatorios = new QMenu(this);
     PopRelatorios->setObjectName(QStringLiteral("PopRelatorios"));
     PopColunas = new QMenu(this);

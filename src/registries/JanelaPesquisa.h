@@ -20,6 +20,7 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -202,6 +203,10 @@ protected:
 
 private:
     void montarTela();
+    QLayout* montarFiltros();
+    QTableView* montarGrade();
+    QLayout* montarBotoes();
+    void montarMenus();
     void ligarSinais();
     void aoMostrar() override;
     void carregar(const ConsultaPesquisa& consulta);

@@ -226,7 +226,22 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
 {
     auto* pagina = new QWidget(this);
     Formulario f(pagina);
+    montarIdentificacao(f);
+    f.novaLinha();
+    montarContato(f);
+    f.novaLinha();
+    montarTrabalho(f);
+    f.novaLinha();
+    montarEndereco(f);
+    f.novaLinha();
+    montarFamilia(f);
+    montarFoto(f);
+    return pagina;
+}
 
+// Code, names, sex, civil state, documents and birth date.
+void TformModuloClientesCadastro::montarIdentificacao(Formulario& f)
+{
     ed_codigo = caixaTexto(QStringLiteral("ed_codigo"), cCodigo, Caixa::Livre);
     ed_codigo->setEnabled(false);
     f.por(ed_codigo, QStringLiteral("Código"));
@@ -234,7 +249,7 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.por(ed_nome, QStringLiteral("Nome / Razão Social"), 3);
     ed_fantasia = caixaTexto(QStringLiteral("ed_fantasia"), cApelido);
     f.por(ed_fantasia, QStringLiteral("Apelido / Nome Fantasia"), 2);
-    checaApelidoMesmoNome = new QCheckBox(QStringLiteral("Sempre o mesmo nome?"), pagina);
+    checaApelidoMesmoNome = new QCheckBox(QStringLiteral("Sempre o mesmo nome?"), f.pagina());
     checaApelidoMesmoNome->setObjectName(QStringLiteral("checaApelidoMesmoNome"));
     f.junto(checaApelidoMesmoNome);
 
@@ -249,7 +264,7 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.por(ed_civil, QStringLiteral("Estado Civil"));
     ed_doc_fin = caixaTexto(QStringLiteral("ed_doc_fin"), QStringLiteral("CLI_DOC_FIN"));
     f.por(ed_doc_fin, QStringLiteral("CPF/CNPJ"));
-    Label1 = new QLabel(pagina);
+    Label1 = new QLabel(f.pagina());
     Label1->setObjectName(QStringLiteral("Label1"));
     f.junto(Label1);
     ed_doc_id = caixaTexto(QStringLiteral("ed_doc_id"), QStringLiteral("CLI_DOC_ID"));
@@ -257,8 +272,10 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     // The date, phone and postcode masks of the fields bound these boxes to 10, 14 and 10 characters.
     ed_nascimento = caixaTexto(QStringLiteral("ed_nascimento"), QStringLiteral("CLI_NASCIMENTO"), Caixa::Livre);
     f.por(ed_nascimento, QStringLiteral("Dt. Nascimento"));
+}
 
-    f.novaLinha();
+void TformModuloClientesCadastro::montarContato(Formulario& f)
+{
     ed_telefone = caixaTexto(QStringLiteral("ed_telefone"), QStringLiteral("CLI_TELEFONE"), Caixa::Livre);
     f.por(ed_telefone, QStringLiteral("Telefone"));
     ed_fax = caixaTexto(QStringLiteral("ed_fax"), QStringLiteral("CLI_FAX"), Caixa::Livre);
@@ -270,9 +287,12 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     ed_consentimento = caixaTexto(QStringLiteral("ed_consentimento"), QStringLiteral("CLI_CONSENTIMENTO"), Caixa::Livre);
     ed_consentimento->setToolTip(QStringLiteral("Data em que o cliente autorizou a guarda dos seus dados"));
     f.por(ed_consentimento, QStringLiteral("Consentimento LGPD"));
+}
 
-    f.novaLinha();
-    ed_grupo = new QComboBox(pagina);
+// Group, home, profession, employer and credit.
+void TformModuloClientesCadastro::montarTrabalho(Formulario& f)
+{
+    ed_grupo = new QComboBox(f.pagina());
     ed_grupo->setObjectName(QStringLiteral("ed_grupo"));
     binder()->bindLookup(ed_grupo, cGrupo, m_grupos, QStringLiteral("CLI_GRUPO_ID"),
                          QStringLiteral("CLI_GRUPO_NOME"));
@@ -294,8 +314,10 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.por(ed_salario, QStringLiteral("Salário"));
     ed_limite = caixaTexto(QStringLiteral("ed_limite"), cLimite, Caixa::Livre);
     f.por(ed_limite, QStringLiteral("Limite de Crédito"));
+}
 
-    f.novaLinha();
+void TformModuloClientesCadastro::montarEndereco(Formulario& f)
+{
     const CaixasEndereco endereco = caixasEndereco(QStringLiteral("CLI_"), QStringLiteral("formClientesCadastro"));
     ed_logadouro = endereco.logadouro;
     f.por(ed_logadouro, QStringLiteral("Logradouro"), 3);
@@ -315,8 +337,11 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.por(ed_estado, QStringLiteral("Estado"));
     ed_pais = endereco.pais;
     f.por(ed_pais, QStringLiteral("País"), 2);
+}
 
-    f.novaLinha();
+// Parents, spouse, origin, the record's dates and the block.
+void TformModuloClientesCadastro::montarFamilia(Formulario& f)
+{
     ed_nome_pai = caixaTexto(QStringLiteral("ed_nome_pai"), QStringLiteral("CLI_PAI"));
     f.por(ed_nome_pai, QStringLiteral("Nome do Pai"), 3);
     ed_nome_mae = caixaTexto(QStringLiteral("ed_nome_mae"), QStringLiteral("CLI_MAE"));
@@ -335,17 +360,20 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     ed_data_alteracao = caixaTexto(QStringLiteral("ed_data_alteracao"), cAlteracao, Caixa::Livre);
     ed_data_alteracao->setEnabled(false);
     f.por(ed_data_alteracao, QStringLiteral("Dt. Alteração"));
-    checaativo = new QCheckBox(QStringLiteral("Bloqueado?"), pagina);
+    checaativo = new QCheckBox(QStringLiteral("Bloqueado?"), f.pagina());
     checaativo->setObjectName(QStringLiteral("checaativo"));
     binder()->bind(checaativo, QStringLiteral("CLI_STATUS"), 0, 1);
     f.junto(checaativo);
+}
 
-    // The photo column at the right of every row.
+// The photo column at the right of every row.
+void TformModuloClientesCadastro::montarFoto(Formulario& f)
+{
     const int colunaFoto = f.grade()->columnCount();
-    rotuloFoto = new QLabel(QStringLiteral("Foto do Cliente (Clique p/ Alterar)"), pagina);
+    rotuloFoto = new QLabel(QStringLiteral("Foto do Cliente (Clique p/ Alterar)"), f.pagina());
     rotuloFoto->setObjectName(QStringLiteral("rotuloFoto"));
     rotuloFoto->setAlignment(Qt::AlignCenter);
-    foto = new QLabel(pagina);
+    foto = new QLabel(f.pagina());
     foto->setObjectName(QStringLiteral("foto"));
     foto->setFixedSize(160, 120);
     foto->setAlignment(Qt::AlignCenter);
@@ -353,11 +381,10 @@ QWidget* TformModuloClientesCadastro::montarPrincipal()
     f.grade()->addWidget(rotuloFoto, 0, colunaFoto, Qt::AlignBottom);
     f.grade()->addWidget(foto, 1, colunaFoto, 3, 1, Qt::AlignTop | Qt::AlignHCenter);
 
-    bntPadraoGrupo = new QPushButton(pagina);
+    bntPadraoGrupo = new QPushButton(f.pagina());
     bntPadraoGrupo->setObjectName(QStringLiteral("bntPadraoGrupo"));
     bntPadraoGrupo->setVisible(false);
     connect(bntPadraoGrupo, &QPushButton::clicked, this, [this] { padraoGrupo(); });
-    return pagina;
 }
 
 QWidget* TformModuloClientesCadastro::montarObservacoes()

@@ -52,6 +52,12 @@ protected:
 
 private:
     QWidget* montarPrincipal();
+    void montarIdentificacao(Formulario& f);
+    void montarContato(Formulario& f);
+    void montarTrabalho(Formulario& f);
+    void montarEndereco(Formulario& f);
+    void montarFamilia(Formulario& f);
+    void montarFoto(Formulario& f);
     QWidget* montarObservacoes();
     void ligarPadroes();
     void abrirGrupos();

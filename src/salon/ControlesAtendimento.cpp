@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "Globais.h"
 #include "InputStyle.h"
+#include "LinhaBotoes.h"
 #include "VinculoGrade.h"
 
 #include <QAction>
@@ -44,10 +45,7 @@ void abaixoDoRotulo(QGridLayout* grade, int linha, int coluna, const QString& te
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
+    return novoBotao(QLatin1String(nome), texto, pai);
 }
 
 QToolButton* lupa(const char* nome, QWidget* pai)

@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
+#include "CaixaDinheiro.h"
 #include "ControlesAtendimento.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -65,7 +66,7 @@ void JanelaVendaAtendimento::montarTela()
     ed_nome->setReadOnly(true);
     ed_nome->setToolTip(QStringLiteral("Duplo clique para pesquisar"));
     ed_quantidade = caixa("ed_quantidade", this);
-    ed_valor_unitario = caixa("ed_valor_unitario", this);
+    ed_valor_unitario = caixaDinheiro(QStringLiteral("ed_valor_unitario"), this);
     ed_valor_total = caixa("ed_valor_total", this);
     ed_valor_total->setReadOnly(true);
     ed_codigo = caixa("ed_codigo", this);
@@ -79,7 +80,6 @@ void JanelaVendaAtendimento::montarTela()
         ed_produto_controle->hide();
     }
     FiltroTeclasValor::instalar(ed_quantidade, FiltroTeclasValor::Modo::ComSinal);
-    FiltroTeclasValor::instalar(ed_valor_unitario, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
 
     auto* codigo = new QHBoxLayout;
     codigo->setContentsMargins(0, 0, 0, 0);

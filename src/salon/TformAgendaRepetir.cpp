@@ -1,6 +1,7 @@
 #include "TformAgendaRepetir.h"
 
 #include "Acao.h"
+#include "CaixaData.h"
 #include "EventosControles.h"
 #include "InputStyle.h"
 
@@ -31,10 +32,7 @@ TformAgendaRepetir::TformAgendaRepetir(const QDate& primeiro, const Regra& regra
 
     rbAte = new QRadioButton(QStringLiteral("Até o dia:"), this);
     rbAte->setObjectName(QStringLiteral("rbAte"));
-    ed_ate = new QDateEdit(this);
-    ed_ate->setObjectName(QStringLiteral("ed_ate"));
-    ed_ate->setCalendarPopup(true);
-    ed_ate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ed_ate = caixaData(QStringLiteral("ed_ate"), this);
     ed_ate->setMinimumDate(primeiro.addDays(1));
     ed_ate->setDate(regra.ate.isValid() ? regra.ate : primeiro.addMonths(3));
     ed_ate->setAccessibleName(QStringLiteral("Repetir até o dia"));

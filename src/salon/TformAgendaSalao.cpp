@@ -177,9 +177,19 @@ void TformAgendaSalao::montarTela()
     auto* raiz = new QVBoxLayout(this);
     auto* meio = new QHBoxLayout;
     raiz->addLayout(meio, 1);
+    meio->addLayout(montarDia());
+    meio->addLayout(montarHorarios(), 1);
+    raiz->addLayout(montarBotoes());
+    montarMenu();
 
+    Calendario->hide();
+    ExibeDados->hide();
+}
+
+// The professional and the day chosen on the calendar.
+QLayout* TformAgendaSalao::montarDia()
+{
     auto* esquerda = new QVBoxLayout;
-    meio->addLayout(esquerda);
     auto* rotulo = new QLabel(QStringLiteral("Profissional:"), this);
     esquerda->addWidget(rotulo);
     ed_profissional = new QComboBox(this);
@@ -218,7 +228,12 @@ void TformAgendaSalao::montarTela()
     lb_data_extenso->setWordWrap(true);
     esquerda->addWidget(lb_data_extenso);
     esquerda->addStretch(1);
+    return esquerda;
+}
 
+// The day's times, or the notice that the book has none yet, and the colour legend.
+QLayout* TformAgendaSalao::montarHorarios()
+{
     ExibeDados = new QTableView(this);
     ExibeDados->setObjectName(QStringLiteral("ExibeDados"));
     ExibeDados->setAccessibleName(QStringLiteral("Horários do dia"));
@@ -236,7 +251,6 @@ void TformAgendaSalao::montarTela()
     ExibeDados->horizontalHeader()->setStretchLastSection(true);
     ExibeDados->setColumnWidth(0, 70);
     auto* direita = new QVBoxLayout;
-    meio->addLayout(direita, 1);
     auto* quadroAviso = new QFrame(this);
     quadroAviso->setObjectName(QStringLiteral("painelSemHorarios"));
     quadroAviso->setFrameStyle(QFrame::StyledPanel);
@@ -255,7 +269,11 @@ void TformAgendaSalao::montarTela()
     direita->addWidget(painelSemHorarios);
     direita->addWidget(ExibeDados, 1);
     direita->addWidget(montarLegenda());
+    return direita;
+}
 
+QLayout* TformAgendaSalao::montarBotoes()
+{
     auto* botoes = new QHBoxLayout;
     btnFechar = botao(botoes, "btnFechar", QStringLiteral("Fechar Janela"));
     botoes->addStretch(1);
@@ -265,8 +283,11 @@ void TformAgendaSalao::montarTela()
     btnLembretes = botao(botoes, "btnLembretes", QStringLiteral("Lembretes de Amanhã..."));
     btnRelatorio = botao(botoes, "btnRelatorio", QStringLiteral("Relatório"));
     btnAtendimento = botao(botoes, "btnAtendimento", QStringLiteral("Atendimento"));
-    raiz->addLayout(botoes);
+    return botoes;
+}
 
+void TformAgendaSalao::montarMenu()
+{
     PopAgenda = new QMenu(this);
     PopAgenda->setObjectName(QStringLiteral("PopAgenda"));
     const auto item = [this](const char* nome, const QString& texto, void (TformAgendaSalao::*acao)()) {
@@ -285,9 +306,6 @@ void TformAgendaSalao::montarTela()
     PopAgenda->addSeparator();
     mnLembreteWhatsApp = item("mnLembreteWhatsApp", QStringLiteral("Enviar lembrete por WhatsApp..."),
                               &TformAgendaSalao::enviarLembrete);
-
-    Calendario->hide();
-    ExibeDados->hide();
 }
 
 QWidget* TformAgendaSalao::montarLegenda()

@@ -12,6 +12,7 @@ class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -80,6 +81,10 @@ protected:
 
 private:
     void montarTela();
+    QLayout* montarDia();
+    QLayout* montarHorarios();
+    QLayout* montarBotoes();
+    void montarMenu();
     void ligarEventos();
     void preencherProfissionais();
     // The booking of the current slot as the current row of qHorariosAgendados; false when the

@@ -3,6 +3,7 @@
 #include "Acao.h"
 #include "AparenciaCaixa.h"
 #include "CaixaAlta.h"
+#include "CaixaData.h"
 #include "DataBinder.h"
 #include "DatabaseError.h"
 #include "Dataset.h"
@@ -57,10 +58,7 @@ TformAgendaSalaoNovo::TformAgendaSalaoNovo(Dataset* agendados, QWidget* parent) 
     }
     ed_profissional_codigo->setMaximumWidth(80);
     ed_profissional_nome->setMinimumWidth(240);
-    ed_data = new QDateEdit(this);
-    ed_data->setObjectName(QStringLiteral("ed_data"));
-    ed_data->setCalendarPopup(true);
-    ed_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ed_data = caixaData(QStringLiteral("ed_data"), this);
     m_binder->bind(ed_data, QStringLiteral("HAGE_DATA"));
     ed_inicio = caixa("ed_inicio", QStringLiteral("HAGE_INICIO"));
     ed_fim = caixa("ed_fim", QStringLiteral("HAGE_FIM"));

@@ -2,6 +2,7 @@
 
 #include "AberturaAtendimento.h"
 #include "Acao.h"
+#include "CaixaData.h"
 #include "CartaoAtendimento.h"
 #include "Dataset.h"
 #include "DefinicaoDataset.h"
@@ -113,10 +114,7 @@ QGroupBox* TformAtendimentoSalao::montarFiltros()
     filtros->setObjectName(QStringLiteral("GrupoFiltros"));
     auto* linha = new QHBoxLayout(filtros);
     auto* rotulo = new QLabel(QStringLiteral("Filtro por data:"), this);
-    ed_data = new QDateEdit(this);
-    ed_data->setObjectName(QStringLiteral("ed_data"));
-    ed_data->setCalendarPopup(true);
-    ed_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ed_data = caixaData(QStringLiteral("ed_data"), this);
     InputStyle::ligarRotulo(rotulo, ed_data);
     linha->addWidget(rotulo);
     linha->addWidget(ed_data);

@@ -4,6 +4,7 @@
 #include "AparenciaCaixa.h"
 #include "CadastroClienteAgendado.h"
 #include "CaixaAlta.h"
+#include "CaixaDinheiro.h"
 #include "ConfirmacaoAtendimento.h"
 #include "ControlesAtendimento.h"
 #include "DataBinder.h"
@@ -11,7 +12,6 @@
 #include "DefinicaoDataset.h"
 #include "EscolhaCadastro.h"
 #include "EventosControles.h"
-#include "FiltroTeclasValor.h"
 #include "FinalizacaoAtendimento.h"
 #include "Globais.h"
 #include "InputStyle.h"
@@ -170,9 +170,8 @@ QWidget* TformAtendimentoSalaoNovo::montarPainel()
     auto* pagamentos = new QGroupBox(QStringLiteral("Pagamentos Recebidos"), p);
     auto* v = new QVBoxLayout(pagamentos);
     auto* entrada = new QGridLayout;
-    ed_valor_sendo_pago = caixa("ed_valor_sendo_pago", pagamentos);
+    ed_valor_sendo_pago = caixaDinheiro(QStringLiteral("ed_valor_sendo_pago"), pagamentos);
     ed_valor_sendo_pago->setPlaceholderText(QStringLiteral("Digite o valor.."));
-    FiltroTeclasValor::instalar(ed_valor_sendo_pago, FiltroTeclasValor::Modo::ComSinal, FiltroTeclasValor::Ponto::Aceito);
     edFormadePagamentoSendoFeita = new QComboBox(pagamentos);
     edFormadePagamentoSendoFeita->setObjectName(QStringLiteral("edFormadePagamentoSendoFeita"));
     edFormadePagamentoSendoFeita->setEditable(true);

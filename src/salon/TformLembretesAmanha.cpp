@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "BotaoWhatsApp.h"
+#include "CaixaData.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "InputStyle.h"
@@ -91,10 +92,8 @@ TformLembretesAmanha::TformLembretesAmanha(QWidget* parent) : JanelaCaixa(parent
     qLembretes->setSql(Consulta);
     declararCampos();
 
-    ed_data = new QDateEdit(QDate::currentDate().addDays(1), this);
-    ed_data->setObjectName(QStringLiteral("ed_data"));
-    ed_data->setCalendarPopup(true);
-    ed_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ed_data = caixaData(QStringLiteral("ed_data"), this);
+    ed_data->setDate(QDate::currentDate().addDays(1));
     auto* rotuloData = new QLabel(QStringLiteral("Agendamentos do dia:"), this);
     lb_resumo = new QLabel(this);
     lb_resumo->setObjectName(QStringLiteral("lb_resumo"));

@@ -2,6 +2,7 @@
 
 #include "Acao.h"
 #include "Dataset.h"
+#include "LinhaBotoes.h"
 #include "MessageService.h"
 
 #include <QBoxLayout>
@@ -22,9 +23,7 @@ void JanelaCaixa::avisar(const QString& texto)
 
 QPushButton* JanelaCaixa::botao(QBoxLayout* barra, const char* nome, const QString& texto)
 {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
+    QPushButton* b = novoBotao(QLatin1String(nome), texto, this);
     barra->addWidget(b);
     return b;
 }

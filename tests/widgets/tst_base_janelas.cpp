@@ -1,10 +1,14 @@
 #include "CaixaAlta.h"
+#include "LinhaBotoes.h"
 #include "MessageCatcher.h"
 #include "PrimeiraExibicao.h"
 #include "ValidadorCaixa.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <stdexcept>
@@ -39,6 +43,7 @@ private slots:
     void validadorCaixa_data();
     void validadorCaixa();
     void caixaAltaSoNoQueOUsuarioDigita();
+    void enterNaCaixaNaoApertaBotaoDaFileira();
 };
 
 void TestBaseJanelas::primeiraExibicaoUmaVez()
@@ -100,6 +105,29 @@ void TestBaseJanelas::caixaAltaSoNoQueOUsuarioDigita()
     caixa.clear();
     QTest::keyClicks(&caixa, u"maria"_qs);
     QCOMPARE(caixa.text(), u"MARIA"_qs);
+}
+
+void TestBaseJanelas::enterNaCaixaNaoApertaBotaoDaFileira()
+{
+    // A dialog presses its first auto-default button on Enter: the row's buttons are none.
+    QDialog janela;
+    auto* raiz = new QVBoxLayout(&janela);
+    auto* caixa = new QLineEdit(&janela);
+    raiz->addWidget(caixa);
+    LinhaBotoes linha(&janela);
+    QPushButton* cancelar = linha.botao(QStringLiteral("bntCancelar"), QStringLiteral("Cancelar"));
+    QPushButton* gravar = linha.separar(1).botao(QStringLiteral("bntGravar"), QStringLiteral("Gravar [F4]"));
+    raiz->addLayout(linha.layout());
+    QSignalSpy cancelou(cancelar, &QPushButton::clicked);
+    QSignalSpy gravou(gravar, &QPushButton::clicked);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QCOMPARE(cancelou.count(), 0);
+    QCOMPARE(gravou.count(), 0);
+    QVERIFY(janela.isVisible());
+    QCOMPARE(janela.findChild<QPushButton*>(QStringLiteral("bntGravar")), gravar);
 }
 
 QTEST_MAIN(TestBaseJanelas)
