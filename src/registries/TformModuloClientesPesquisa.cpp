@@ -98,9 +98,13 @@ const QString colunaReceber =
 
 }  // namespace
 
-TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent)
+TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent, bool modoPesquisa, QString tituloTabela,
+                                                         QString tituloTabelaPlural)
     : TformModuloClientesPesquisa(DefinicaoDataset::clientesGrupo(nullptr), parent)
 {
+    ModoPesquisa = modoPesquisa;
+    TituloTabela = std::move(tituloTabela);
+    TituloTabelaPlural = std::move(tituloTabelaPlural);
 }
 
 TformModuloClientesPesquisa::TformModuloClientesPesquisa(Dataset* grupos, QWidget* parent)

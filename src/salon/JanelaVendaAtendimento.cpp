@@ -219,7 +219,7 @@ bool JanelaVendaAtendimento::buscarNome(const QString& digitado, bool escolherEn
         if (!escolherEntreVarios)
             return false;
         m_buscaAbriuPesquisa = true;
-        const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+        const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.pesquisa);
         if (!c)
             return false;
         ed_quantidade->setText(QStringLiteral("1"));
@@ -249,7 +249,7 @@ void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const 
 
 void JanelaVendaAtendimento::pesquisar()
 {
-    const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+    const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.pesquisa);
     if (!c)
         return;
     if (ed_quantidade->text().isEmpty())

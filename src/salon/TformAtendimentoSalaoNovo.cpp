@@ -21,6 +21,7 @@
 #include "LancamentosCaixa.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
+#include "TformModuloCalcularTroco.h"
 #include "ReciboAtendimento.h"
 #include "RegrasAtendimento.h"
 #include "SqlRunner.h"
@@ -491,10 +492,8 @@ void TformAtendimentoSalaoNovo::excluirPagamento()
 
 void TformAtendimentoSalaoNovo::calcularTroco()
 {
-    if (!PesquisaSelecao::criarJanela)
-        return;
-    if (const std::unique_ptr<QDialog> troco = PesquisaSelecao::criarJanela(QStringLiteral("TformModuloCalcularTroco")))
-        troco->exec();
+    TformModuloCalcularTroco troco(this);
+    troco.exec();
 }
 
 void TformAtendimentoSalaoNovo::finalizar()
