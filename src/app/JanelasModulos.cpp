@@ -62,24 +62,35 @@
 #include <QApplication>
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
-template <class Janela>
-void registrar(const char* classe)
+QWidget* pai()
 {
-    ModuleWindows::registrar(QLatin1String(classe), [] { return new Janela(QApplication::activeWindow()); });
+    return QApplication::activeWindow();
 }
 
-// A registry search in selection mode, by its class name; nothing when it is not part of the
-// program yet or nothing was chosen.
-EscolhaCadastro::Escolhedor escolherPor(const char* classe)
+// A window made by its constructor on the active window.
+template <class Janela, class... Args>
+JanelasModulos::Fabrica feita(Args... args)
 {
-    return [classe](QWidget*) -> std::optional<EscolhaCadastro::Escolhido> {
-        std::unique_ptr<QDialog> busca = ModuleWindows::criar(QLatin1String(classe));
-        if (!busca)
-            return std::nullopt;
-        return PesquisaSelecao::escolher(*busca);
-    };
+    return [args...] { return JanelasModulos::Janela(new Janela(pai(), args...)); };
+}
+
+// A registry search in selection mode; nothing when it is not part of the program or nothing
+// was chosen.
+EscolhaCadastro::Escolhedor escolherPor(PesquisaSelecao::Cadastro cadastro)
+{
+    return [cadastro](QWidget*) { return PesquisaSelecao::escolher(cadastro); };
+}
+
+void exibir(const JanelasModulos::Fabrica& fabrica)
+{
+    if (!fabrica)
+        return;
+    if (const JanelasModulos::Janela janela = fabrica())
+        janela->exec();
 }
 
 // The settings keys the main window and the main windows read as they open, created together by
@@ -98,92 +109,172 @@ void conhecerChavesDasJanelas()
 
 }  // namespace
 
+JanelasModulos& janelasModulos()
+{
+    static JanelasModulos janelas;
+    return janelas;
+}
+
+QList<std::pair<QString, JanelasModulos::Fabrica>> JanelasModulos::todas() const
+{
+    QList<std::pair<QString, Fabrica>> lista;
+#define VELORA_LISTAR_SIMPLES(classe)                                                                                   \
+    if (classe)                                                                                                         \
+        lista.append({QStringLiteral(#classe), classe});
+    VELORA_JANELAS_SIMPLES(VELORA_LISTAR_SIMPLES)
+#undef VELORA_LISTAR_SIMPLES
+    // The searches as their constructors open them: the services and products pick.
+    const auto pesquisa = [&lista](const char* classe, const Pesquisa& fabrica, bool escolher) {
+        if (fabrica)
+            lista.append({QLatin1String(classe), [fabrica, escolher] { return fabrica(escolher); }});
+    };
+    pesquisa("TformModuloFornecedoresPesquisa", TformModuloFornecedoresPesquisa, false);
+    pesquisa("TformModuloFuncionariosPesquisa", TformModuloFuncionariosPesquisa, false);
+    pesquisa("TformServicosPesquisa", TformServicosPesquisa, true);
+    pesquisa("TformProdutosPesquisa", TformProdutosPesquisa, true);
+    if (const auto clientes = TformModuloClientesPesquisa)
+        lista.append({QStringLiteral("TformModuloClientesPesquisa"), [clientes] { return clientes(false, {}, {}); }});
+    for (const auto& [classe, fabrica] : {std::pair{"TformModuloReceberCliente", TformModuloReceberCliente},
+                                          std::pair{"TformModuloPagarFornecedor", TformModuloPagarFornecedor}})
+        if (fabrica)
+            lista.append({QLatin1String(classe), [fabrica] { return fabrica(EscolhaPesquisa{}); }});
+    if (const auto atualizacoes = TformModuloAtualizoes)
+        lista.append({QStringLiteral("TformModuloAtualizoes"), [atualizacoes] { return atualizacoes(QString()); }});
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lista;
+}
+
 void registrarJanelasModulos()
 {
     conhecerChavesDasJanelas();
-    registrar<TformModuloClientesPesquisa>("TformModuloClientesPesquisa");
-    registrar<TformModuloClientesGrupos>("TformModuloClientesGrupos");
-    registrar<TformServicosGrupos>("TformServicosGrupos");
-    registrar<TformModuloFornecedoresPesquisa>("TformModuloFornecedoresPesquisa");
-    registrar<TformModuloFuncionariosPesquisa>("TformModuloFuncionariosPesquisa");
+    JanelasModulos& j = janelasModulos();
+    j.TformModuloClientesPesquisa = [](bool escolher, const QString& titulo, const QString& plural) {
+        return JanelasModulos::Janela(new TformModuloClientesPesquisa(pai(), escolher, titulo, plural));
+    };
+    j.TformModuloClientesGrupos = feita<TformModuloClientesGrupos>();
+    j.TformServicosGrupos = feita<TformServicosGrupos>();
+    j.TformModuloFornecedoresPesquisa = [](bool escolher) {
+        return JanelasModulos::Janela(new TformModuloFornecedoresPesquisa(pai(), escolher));
+    };
+    j.TformModuloFuncionariosPesquisa = [](bool escolher) {
+        return JanelasModulos::Janela(new TformModuloFuncionariosPesquisa(pai(), escolher));
+    };
     TformModuloFuncionariosCadastro::definirPermissoes = [](int codigo, const QString& nome) {
         chamarPermissoesDe(codigo, nome);
     };
-    ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), [] {
-        return TformModuloFuncionariosCadastro::naSenha(QApplication::activeWindow(), 1).release();
-    });
-    registrar<TformServicosPesquisa>("TformServicosPesquisa");
-    registrar<TformProdutosPesquisa>("TformProdutosPesquisa");
-    registrar<TformEstoqueEntrada>("TformEstoqueEntrada");
-    registrar<TformModuloCaixaControle>("TformModuloCaixaControle");
-    registrar<TformModuloCaixaControleHistorico>("TformModuloCaixaControleHistorico");
-    registrar<TformModuloCaixaLivro>("TformModuloCaixaLivro");
-    registrar<TformModuloCaixaSaldo>("TformModuloCaixaSaldo");
-    registrar<TformModuloCalcularTroco>("TformModuloCalcularTroco");
-    PesquisaSelecao::criarJanela = ModuleWindows::criar;
-    registrar<TformProgramaGerador>("TformProgramaGerador");
-    registrar<TformModuloSobre>("TformModuloSobre");
-    registrar<TformModuloContato>("TformModuloContato");
-    registrar<TformModuloAjuda>("TformModuloAjuda");
-    registrar<TformModuloAtualizoes>("TformModuloAtualizoes");
-    registrar<TformModuloImportarDadosLista>("TformModuloImportarDadosLista");
-    TformProgramaGerador::fabricaJanelas = [](const QString& classe) { return ModuleWindows::criar(classe); };
+    j.TformModuloFuncionariosSenha = [] { return JanelasModulos::Janela(TformModuloFuncionariosCadastro::naSenha(pai(), 1).release()); };
+    // Opened from the menu the services and products are edited; opened by another window, they pick.
+    j.TformServicosPesquisa = [](bool escolher) {
+        auto janela = std::make_unique<TformServicosPesquisa>(pai());
+        janela->setEditar(!escolher);
+        return JanelasModulos::Janela(janela.release());
+    };
+    j.TformProdutosPesquisa = [](bool escolher) {
+        auto janela = std::make_unique<TformProdutosPesquisa>(pai());
+        janela->setEditar(!escolher);
+        return JanelasModulos::Janela(janela.release());
+    };
+    j.TformEstoqueEntrada = feita<TformEstoqueEntrada>();
+    j.TformModuloCaixaControle = feita<TformModuloCaixaControle>();
+    j.TformModuloCaixaControleHistorico = feita<TformModuloCaixaControleHistorico>();
+    j.TformModuloCaixaLivro = feita<TformModuloCaixaLivro>();
+    j.TformModuloCaixaSaldo = feita<TformModuloCaixaSaldo>();
+    j.TformModuloCalcularTroco = feita<TformModuloCalcularTroco>();
+    PesquisaSelecao::criarPesquisa = [](PesquisaSelecao::Cadastro cadastro) -> JanelasModulos::Janela {
+        const JanelasModulos& janelas = janelasModulos();
+        const auto escolhendo = [](const JanelasModulos::Pesquisa& f) { return f ? f(true) : nullptr; };
+        switch (cadastro) {
+        case PesquisaSelecao::Cadastro::Clientes:
+            return janelas.TformModuloClientesPesquisa ? janelas.TformModuloClientesPesquisa(true, {}, {}) : nullptr;
+        case PesquisaSelecao::Cadastro::Fornecedores:
+            return escolhendo(janelas.TformModuloFornecedoresPesquisa);
+        case PesquisaSelecao::Cadastro::Funcionarios:
+            return escolhendo(janelas.TformModuloFuncionariosPesquisa);
+        case PesquisaSelecao::Cadastro::Servicos:
+            return escolhendo(janelas.TformServicosPesquisa);
+        case PesquisaSelecao::Cadastro::Produtos:
+            return escolhendo(janelas.TformProdutosPesquisa);
+        }
+        return nullptr;
+    };
+    j.TformProgramaGerador = feita<TformProgramaGerador>();
+    j.TformModuloSobre = feita<TformModuloSobre>();
+    j.TformModuloContato = feita<TformModuloContato>();
+    j.TformModuloAjuda = feita<TformModuloAjuda>();
+    j.TformModuloAtualizoes = [](const QString& dataAntiga) {
+        return JanelasModulos::Janela(new TformModuloAtualizoes(pai(), dataAntiga));
+    };
+    j.TformModuloImportarDadosLista = feita<TformModuloImportarDadosLista>();
+    TformProgramaGerador::abrirOutra = [](TformProgramaGerador::OutraJanela outra) {
+        const JanelasModulos& janelas = janelasModulos();
+        switch (outra) {
+        case TformProgramaGerador::OutraJanela::CalcularTroco:
+            return exibir(janelas.TformModuloCalcularTroco);
+        case TformProgramaGerador::OutraJanela::Ajuda:
+            return exibir(janelas.TformModuloAjuda);
+        case TformProgramaGerador::OutraJanela::Contato:
+            return exibir(janelas.TformModuloContato);
+        }
+    };
 
     // Receivables, payables and staff payments.
-    registrar<TformModuloReceber>("TformModuloReceber");
-    registrar<TformModuloPagar>("TformModuloPagar");
-    registrar<TformModuloReceberCliente>("TformModuloReceberCliente");
-    registrar<TformModuloPagarFornecedor>("TformModuloPagarFornecedor");
-    registrar<TformModuloBalancoReceberPagar>("TformModuloBalancoReceberPagar");
-    registrar<TformModuloFuncionariosPagar>("TformModuloFuncionariosPagar");
-    registrar<TformModuloFuncionariosPagamentos>("TformModuloFuncionariosPagamentos");
-    registrar<TformExtratoComissoes>("TformExtratoComissoes");
-    registrar<TformPainelSalao>("TformPainelSalao");
+    j.TformModuloReceber = feita<TformModuloReceber>();
+    j.TformModuloPagar = feita<TformModuloPagar>();
+    j.TformModuloReceberCliente = [](const EscolhaPesquisa& cliente) {
+        return JanelasModulos::Janela(new TformModuloReceberCliente(pai(), cliente));
+    };
+    j.TformModuloPagarFornecedor = [](const EscolhaPesquisa& fornecedor) {
+        return JanelasModulos::Janela(new TformModuloPagarFornecedor(pai(), fornecedor));
+    };
+    j.TformModuloBalancoReceberPagar = feita<TformModuloBalancoReceberPagar>();
+    j.TformModuloFuncionariosPagar = feita<TformModuloFuncionariosPagar>();
+    j.TformModuloFuncionariosPagamentos = feita<TformModuloFuncionariosPagamentos>();
+    j.TformExtratoComissoes = feita<TformExtratoComissoes>();
+    j.TformPainelSalao = feita<TformPainelSalao>();
 
     // The charts: one window, opened on the range each chart starts with.
-    const struct {
-        const char* classe;
-        GraficosCaixa::Periodo periodo;
-    } graficosCaixa[] = {{"TformGraficoCaixaAnual", GraficosCaixa::Periodo::Anual},
-                         {"TformGraficoCaixaMensal", GraficosCaixa::Periodo::Mensal},
-                         {"TformGraficoCaixaDiario", GraficosCaixa::Periodo::Diario}};
-    for (const auto& g : graficosCaixa)
-        ModuleWindows::registrar(QLatin1String(g.classe), [periodo = g.periodo] {
+    const auto grafico = [](GraficosCaixa::Periodo periodo) -> JanelasModulos::Fabrica {
+        return [periodo] {
             const auto [inicial, final] = GraficosCaixa::intervaloInicial(periodo, QDate::currentDate());
-            return GraficosCaixa::janela(periodo, inicial, final, QApplication::activeWindow()).release();
-        });
-    ModuleWindows::registrar(QStringLiteral("TformGraficoInadimplencia"), [] {
-        return GraficoInadimplencia::janela(QDate::currentDate(), QApplication::activeWindow()).release();
-    });
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, escolherPor("TformModuloClientesPesquisa"));
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor, escolherPor("TformModuloFornecedoresPesquisa"));
-    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, escolherPor("TformModuloFuncionariosPesquisa"));
+            return JanelasModulos::Janela(GraficosCaixa::janela(periodo, inicial, final, pai()).release());
+        };
+    };
+    j.TformGraficoCaixaAnual = grafico(GraficosCaixa::Periodo::Anual);
+    j.TformGraficoCaixaMensal = grafico(GraficosCaixa::Periodo::Mensal);
+    j.TformGraficoCaixaDiario = grafico(GraficosCaixa::Periodo::Diario);
+    j.TformGraficoInadimplencia = [] {
+        return JanelasModulos::Janela(GraficoInadimplencia::janela(QDate::currentDate(), pai()).release());
+    };
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, escolherPor(PesquisaSelecao::Cadastro::Clientes));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Fornecedor, escolherPor(PesquisaSelecao::Cadastro::Fornecedores));
+    EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, escolherPor(PesquisaSelecao::Cadastro::Funcionarios));
     GanchosFinanceiro::abrirControleCaixa = [] { chamarControleCaixa(); };
     GanchosFinanceiro::mostrarReciboA4 = [](const GanchosFinanceiro::ReciboA4& r) {
         mostrarReciboReceber(r.cliente, r.valor, r.referente);
     };
     // The attendance list and the details of a finished attendance.
-    registrar<TformAtendimentoSalao>("TformAtendimentoSalao");
-    registrar<TformAtendimentoSalaoDetalhes>("TformAtendimentoSalaoDetalhes");
+    j.TformAtendimentoSalao = feita<TformAtendimentoSalao>();
+    j.TformAtendimentoSalaoDetalhes = feita<TformAtendimentoSalaoDetalhes>();
     AberturaAtendimento::mostrarDetalhes = [](QWidget* pai, int codigo) { TformAtendimentoSalaoDetalhes::mostrar(pai, codigo); };
 
-    registrar<TformModuloConfig>("TformModuloConfig");
-    registrar<TformModuloBackup>("TformModuloBackup");
-    registrar<TformModuloEmpresa>("TformModuloEmpresa");
+    j.TformModuloConfig = feita<TformModuloConfig>();
+    j.TformModuloBackup = feita<TformModuloBackup>();
+    j.TformModuloEmpresa = feita<TformModuloEmpresa>();
 
     // The attendance editor and its services and products.
-    registrar<TformAtendimentoSalaoNovo>("TformAtendimentoSalaoNovo");
-    registrar<TformServicosVendas>("TformServicosVendas");
-    registrar<TformProdutosVendas>("TformProdutosVendas");
+    j.TformAtendimentoSalaoNovo = feita<TformAtendimentoSalaoNovo>();
+    j.TformServicosVendas = feita<TformServicosVendas>();
+    j.TformProdutosVendas = feita<TformProdutosVendas>();
     // The appointment book and its slot grid; its "Atendimento" goes through the main window's item.
-    registrar<TformAgendaSalao>("TformAgendaSalao");
-    registrar<TformHorariosConfig>("TformHorariosConfig");
-    TformAgendaSalao::abrirListaAtendimentos = [] {
-        if (QAction* atendimento = formInicial ? formInicial->item(QStringLiteral("MenuAtendimento")) : nullptr)
-            atendimento->trigger();
-        else if (const std::unique_ptr<QDialog> lista = ModuleWindows::criar(QStringLiteral("TformAtendimentoSalao")))
-            lista->exec();
+    j.TformAgendaSalao = [] {
+        return std::make_unique<TformAgendaSalao>(pai(), [] {
+            if (QAction* atendimento = formInicial ? formInicial->item(QStringLiteral("MenuAtendimento")) : nullptr)
+                atendimento->trigger();
+            else
+                exibir(janelasModulos().TformAtendimentoSalao);
+        });
     };
+    j.TformHorariosConfig = feita<TformHorariosConfig>();
 
     // Framework lists live under relatorios\modulo and belong to formModuloRelatorios; the salon
     // lists to formRelatorios.
@@ -196,5 +287,5 @@ void registrarJanelasModulos()
     };
 
     // WhatsApp reminders of tomorrow's bookings (opened from the appointment book).
-    registrar<TformLembretesAmanha>("TformLembretesAmanha");
+    j.TformLembretesAmanha = feita<TformLembretesAmanha>();
 }

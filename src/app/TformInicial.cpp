@@ -29,6 +29,7 @@
 #include "TformModuloBackup.h"
 #include "TformModuloConfigBanco.h"
 #include "VerificarCaixaControle.h"
+#include "TformProgramaGerador.h"
 #include "uController.h"
 
 #include <QAction>
@@ -166,16 +167,16 @@ TformInicial::TformInicial(Dependencias dependencias, QWidget* parent)
     ControllerHooks::chamarBarraStatus = chamarBarraStatus;
     ControllerHooks::chamarAvisos = chamarAvisos;
     ControllerHooks::chamarMenuBotoes = chamarMenuBotoes;
-    ModuleWindows::registrar(QStringLiteral("TformModuloConfigBanco"), [this] {
-        return new TformModuloConfigBanco(m_dependencias.terminar, QApplication::activeWindow());
-    });
+    janelasModulos().TformModuloConfigBanco = [this] {
+        return std::make_unique<TformModuloConfigBanco>(m_dependencias.terminar, QApplication::activeWindow());
+    };
 }
 
 TformInicial::~TformInicial()
 {
     if (formInicial == this) {
         formInicial = nullptr;
-        ModuleWindows::registrar(QStringLiteral("TformModuloConfigBanco"), {});
+        janelasModulos().TformModuloConfigBanco = {};
     }
 }
 
@@ -206,9 +207,9 @@ void TformInicial::criarMenu()
              {"MenuFornecedores", "Fornecedores...", chamarFornecedores},
              {"Funcionarios1", "Funcionários...", chamarFuncionarios},
              {"N4", "-"},
-             {"Servios1", "Serviços...", [this] { abrirJanela(QStringLiteral("TformServicosPesquisa"), "editar"); }},
-             {"Produtos1", "Produtos...", [this] { abrirJanela(QStringLiteral("TformProdutosPesquisa"), "editar"); }},
-             {"Horrios1", "Horários...", [this] { abrirJanela(QStringLiteral("TformHorariosConfig")); }},
+             {"Servios1", "Serviços...", [this] { abrirPesquisa(janelasModulos().TformServicosPesquisa); }},
+             {"Produtos1", "Produtos...", [this] { abrirPesquisa(janelasModulos().TformProdutosPesquisa); }},
+             {"Horrios1", "Horários...", [this] { abrirJanela(janelasModulos().TformHorariosConfig); }},
              {"N1", "-"},
              {"GrupodeClientes1", "Grupo de Clientes...", chamarGruposClientes},
              {"PermissesdeFuncionarios1", "Permissões...", chamarPermissoes},
@@ -219,11 +220,11 @@ void TformInicial::criarMenu()
          });
     menu("Controle", "MenuControle",
          {
-             {"MenuAgenda", "Agenda...", [this] { abrirComCaixaAberto(QStringLiteral("TformAgendaSalao")); }},
+             {"MenuAgenda", "Agenda...", [this] { abrirComCaixaAberto(&JanelasModulos::TformAgendaSalao); }},
              {"MenuAtendimento", "Atendimento...",
-              [this] { abrirComCaixaAberto(QStringLiteral("TformAtendimentoSalao")); }, false, Padrao},
+              [this] { abrirComCaixaAberto(&JanelasModulos::TformAtendimentoSalao); }, false, Padrao},
              {"N5", "-"},
-             {"EntradanoEstoque1", "Entrada no Estoque...", [this] { abrirJanela(QStringLiteral("TformEstoqueEntrada")); }},
+             {"EntradanoEstoque1", "Entrada no Estoque...", [this] { abrirJanela(janelasModulos().TformEstoqueEntrada); }},
          });
     menu("Controle Financeiro", "MenuControleFinanceiro",
          {
@@ -245,9 +246,9 @@ void TformInicial::criarMenu()
          });
     menu("Gráficos", "MenuGraficos",
          {
-             {"CaixaporPerodoAnual1", "Caixa Anual...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaAnual")); }},
-             {"CaixaporPerodoMensal1", "Caixa Mensal...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaMensal")); }},
-             {"CaixaporPerodoDiriol1", "Caixa Diário...", [] { chamarGraficoCaixa(QStringLiteral("TformGraficoCaixaDiario")); }},
+             {"CaixaporPerodoAnual1", "Caixa Anual...", [] { chamarGraficoCaixa(&JanelasModulos::TformGraficoCaixaAnual); }},
+             {"CaixaporPerodoMensal1", "Caixa Mensal...", [] { chamarGraficoCaixa(&JanelasModulos::TformGraficoCaixaMensal); }},
+             {"CaixaporPerodoDiriol1", "Caixa Diário...", [] { chamarGraficoCaixa(&JanelasModulos::TformGraficoCaixaDiario); }},
              {"N23", "-"},
              {"InabiplnciaporPerodo1", "Inadimplência...", chamarGraficoInadimplencia},
              {"N22", "-"},
@@ -322,9 +323,9 @@ void TformInicial::criarBotoes()
         connect(b, &QPushButton::clicked, this, Acao::protegido([acao = std::move(acao)](bool) { acao(); }));
         return b;
     };
-    btnAgenda = botao("btnAgenda", "Agenda", [this] { abrirComCaixaAberto(QStringLiteral("TformAgendaSalao")); });
+    btnAgenda = botao("btnAgenda", "Agenda", [this] { abrirComCaixaAberto(&JanelasModulos::TformAgendaSalao); });
     btnAtendimentoSalao = botao("btnAtendimentoSalao", "Atendimento",
-                                [this] { abrirComCaixaAberto(QStringLiteral("TformAtendimentoSalao")); });
+                                [this] { abrirComCaixaAberto(&JanelasModulos::TformAtendimentoSalao); });
     bntCaixa = botao("bntCaixa", "Controle do Caixa...", chamarControleCaixa);
     bntReceber = botao("bntReceber", "Contas a Receber", chamarContasReceber);
     bntPagar = botao("bntPagar", "Contas a Pagar", chamarContasPagar);
@@ -526,7 +527,7 @@ void TformInicial::TimerRelogioTimer()
     BarraStatus->setTexto(3, textoRelogio());
 }
 
-void TformInicial::abrirComCaixaAberto(const QString& janela)
+void TformInicial::abrirComCaixaAberto(JanelasModulos::Fabrica JanelasModulos::*janela)
 {
     if (!Globais::CaixaAberto) {
         const auto resposta = MessageService::show(
@@ -541,17 +542,20 @@ void TformInicial::abrirComCaixaAberto(const QString& janela)
         if (!Globais::CaixaAberto)
             throw SilentAbort{};
     }
-    abrirJanela(janela);
+    abrirJanela(janelasModulos().*janela);
 }
 
-void TformInicial::abrirJanela(const QString& janela, const char* campo)
+void TformInicial::abrirJanela(const JanelasModulos::Fabrica& janela)
 {
-    const std::unique_ptr<QDialog> modulo = ModuleWindows::criar(janela);
-    if (!modulo)
+    if (!janela)
         return;
-    if (campo)
-        modulo->setProperty(campo, true);
-    modulo->exec();
+    if (const std::unique_ptr<QDialog> modulo = janela())
+        modulo->exec();
+}
+
+void TformInicial::abrirPesquisa(const JanelasModulos::Pesquisa& pesquisa)
+{
+    abrirJanela(pesquisa ? JanelasModulos::Fabrica([pesquisa] { return pesquisa(false); }) : JanelasModulos::Fabrica());
 }
 
 namespace {
@@ -656,7 +660,8 @@ void TformInicial::relatorioPagarMes()
 
 void chamarGeradorFinanceiro()
 {
-    const std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+    const JanelasModulos::Fabrica& fabrica = janelasModulos().TformProgramaGerador;
+    const std::unique_ptr<QDialog> gerador = fabrica ? fabrica() : nullptr;
     if (!gerador)
         return;
     // Inside this program the generator is a plain dialog on our company data: no menu,
@@ -672,6 +677,7 @@ void chamarGeradorFinanceiro()
             a->setVisible(false);
     for (const char* nome : {"MenuGerador", "WebBrowser1"})
         delete gerador->findChild<QWidget*>(QLatin1String(nome));
-    gerador->setProperty("desativarPropaganda", -1);
+    if (auto* doPrograma = qobject_cast<TformProgramaGerador*>(gerador.get()))
+        doPrograma->setDesativarPropaganda(-1);
     gerador->exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JanelasModulos.h"
 #include "PrimeiraExibicao.h"
 
 #include <QMainWindow>
@@ -104,8 +105,10 @@ private:
     void sequenciaInicial();
     // "Agenda..." and "Atendimento...": while the cash is closed, offers to open it first; the
     // window opens once a period is open.
-    void abrirComCaixaAberto(const QString& janela);
-    void abrirJanela(const QString& janela, const char* campo = nullptr);
+    void abrirComCaixaAberto(JanelasModulos::Fabrica JanelasModulos::*janela);
+    void abrirJanela(const JanelasModulos::Fabrica& janela);
+    // A search from the menu: to browse and edit.
+    void abrirPesquisa(const JanelasModulos::Pesquisa& pesquisa);
 
     Dependencias m_dependencias;
 };

@@ -21,8 +21,8 @@ constexpr int LimiteMs = 10000;
 
 }  // namespace
 
-TformModuloAtualizoes::TformModuloAtualizoes(QWidget* parent)
-    : PrimeiraExibicao(parent), m_rede(new QNetworkAccessManager(this))
+TformModuloAtualizoes::TformModuloAtualizoes(QWidget* parent, QString dataAntiga)
+    : PrimeiraExibicao(parent), data_antiga(std::move(dataAntiga)), m_rede(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("formModuloAtualizoes"));
     setWindowTitle(QStringLiteral(".:: Verificar Atualizações ::."));

@@ -14,12 +14,12 @@ class QNetworkReply;
 // shows its answer. The request runs in the background; after 10 seconds it gives up.
 class TformModuloAtualizoes : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
-    Q_PROPERTY(QString data_antiga MEMBER data_antiga)
 public:
-    explicit TformModuloAtualizoes(QWidget* parent = nullptr);
+    // `dataAntiga`: the date of the installed release ("20220718").
+    explicit TformModuloAtualizoes(QWidget* parent = nullptr, QString dataAntiga = {});
     ~TformModuloAtualizoes() override;
 
-    // Date of the installed release ("20220718"), set by the controller.
+    // Date of the installed release ("20220718").
     QString data_antiga;
 
     // The site asked; empty means the maker's own (tests point it at a local server).

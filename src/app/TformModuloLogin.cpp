@@ -248,8 +248,9 @@ void TformModuloLogin::repararTabelaFuncionarios(const DatabaseError& erroAoAbri
                                                          "do PROGRAMA. Reveja suas configurações..."),
                                           detalhe),
                          QMessageBox::Critical);
-    if (std::unique_ptr<QDialog> configuracao = ModuleWindows::criar(QStringLiteral("TformModuloConfigBanco")))
-        configuracao->exec();
+    if (const auto& fabrica = janelasModulos().TformModuloConfigBanco)
+        if (const std::unique_ptr<QDialog> configuracao = fabrica())
+            configuracao->exec();
 }
 
 void TformModuloLogin::inserirFuncionarioPadrao()
@@ -398,8 +399,9 @@ void TformModuloLogin::contarAcesso()
                                  "rápido possível, para isso informe corretamente seu e-mail."),
             QMessageBox::Information);
     }
-    if (std::unique_ptr<QDialog> contato = ModuleWindows::criar(QStringLiteral("TformModuloContato")))
-        contato->exec();
+    if (const auto& fabrica = janelasModulos().TformModuloContato)
+        if (const std::unique_ptr<QDialog> contato = fabrica())
+            contato->exec();
 }
 
 void TformModuloLogin::bntCancelarClick()

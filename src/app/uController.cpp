@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QHash>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -60,23 +59,19 @@ void ligar(std::initializer_list<Dataset*> datasets)
         d->setConnectionName(ConnectionNames::Banco);
 }
 
-using Campos = std::initializer_list<std::pair<const char*, QVariant>>;
-
-std::unique_ptr<QDialog> criar(const QString& classe, Campos campos = {})
+// Shows a module window modally and frees it; a window left out of the program shows nothing.
+template <class Fabrica, class... Args>
+void exibir(const Fabrica& fabrica, Args&&... args)
 {
-    std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
-    if (janela)
-        for (const auto& [nome, valor] : campos)
-            janela->setProperty(nome, valor);
-    return janela;
+    if (!fabrica)
+        return;
+    if (const std::unique_ptr<QDialog> janela = fabrica(std::forward<Args>(args)...))
+        janela->exec();
 }
 
-// Creates the module window, shows it modally and frees it. Windows of modules that are not
-// part of the program yet show nothing.
-void exibir(const QString& classe, Campos campos = {})
+JanelasModulos& janelas()
 {
-    if (std::unique_ptr<QDialog> janela = criar(classe, campos))
-        janela->exec();
+    return janelasModulos();
 }
 
 QWidget* janelaPrincipal()
@@ -97,19 +92,21 @@ void exigirCaixaAberto()
     throw SilentAbort{};
 }
 
-// A search window in selection mode, then the target window on the chosen record, which it
-// gets as its "Escolha".
-void selecionarEExibir(const QString& pesquisa, const QString& alvo)
+// A search opened to choose: the chosen row, or nothing.
+template <class Fabrica, class... Args>
+std::optional<EscolhaPesquisa> escolherEm(const Fabrica& pesquisa, Args&&... args)
 {
-    std::unique_ptr<QDialog> busca = criar(pesquisa);
-    std::unique_ptr<QDialog> janela = criar(alvo);
-    if (!busca)
-        return;
-    const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(*busca);
-    if (!escolha || !janela)
-        return;
-    janela->setProperty("Escolha", QVariant::fromValue(*escolha));
-    janela->exec();
+    if (!pesquisa)
+        return std::nullopt;
+    const std::unique_ptr<QDialog> busca = pesquisa(true, std::forward<Args>(args)...);
+    return busca ? PesquisaSelecao::escolher(*busca) : std::nullopt;
+}
+
+// A search opened to choose, then the target window on the chosen record.
+void selecionarEExibir(const std::optional<EscolhaPesquisa>& escolha, const JanelasModulos::NaContraparte& alvo)
+{
+    if (escolha)
+        exibir(alvo, *escolha);
 }
 
 // A dataset of a full-list report and its whole-table select; `nome` is the report dataset it
@@ -175,36 +172,35 @@ void chamarClientes(const QString& TituloTabela, const QString& TituloTabelaPlur
 {
     log(QStringLiteral("#Eu vou chamar o formulário de clientes padrão do framework"));
     ligar({formBanco->qClientes, formBanco->qClientesGrupo});
-    exibir(QStringLiteral("TformModuloClientesPesquisa"),
-           {{"TituloTabela", TituloTabela}, {"TituloTabelaPlural", TituloTabelaPlural}, {"ModoPesquisa", 0}});
+    exibir(janelas().TformModuloClientesPesquisa, false, TituloTabela, TituloTabelaPlural);
 }
 
 void chamarFornecedores()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de FORNECEDORES padrão do framework"));
     ligar({formBanco->qFornecedores});
-    exibir(QStringLiteral("TformModuloFornecedoresPesquisa"), {{"ModoPesquisa", 0}});
+    exibir(janelas().TformModuloFornecedoresPesquisa, false);
 }
 
 void chamarFuncionarios()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de FUNCIONARIOS padrão do framework"));
     ligar({formBanco->qFuncionarios});
-    exibir(QStringLiteral("TformModuloFuncionariosPesquisa"), {{"ModoPesquisa", 0}});
+    exibir(janelas().TformModuloFuncionariosPesquisa, false);
 }
 
 void chamarSenhaFuncionarioPadrao()
 {
     log(QStringLiteral("#Eu vou chamar a senha do FUNCIONARIO PADRAO"));
     exigirPermissao(QStringLiteral("CadastrarFuncionarios"), T1());
-    exibir(QStringLiteral("TformModuloFuncionariosSenha"));
+    exibir(janelas().TformModuloFuncionariosSenha);
 }
 
 void chamarGruposClientes()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de GRUPO DE CLIENTES padrão do framework"));
     ligar({formBanco->qClientesGrupo});
-    exibir(QStringLiteral("TformModuloClientesGrupos"));
+    exibir(janelas().TformModuloClientesGrupos);
 }
 
 namespace {
@@ -228,10 +224,7 @@ void chamarPermissoes()
 {
     exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
     // The employee search in selection mode.
-    std::unique_ptr<QDialog> pesquisa = criar(QStringLiteral("TformModuloFuncionariosPesquisa"));
-    if (!pesquisa)
-        return;
-    if (const std::optional<EscolhaPesquisa> funcionario = PesquisaSelecao::escolher(*pesquisa))
+    if (const std::optional<EscolhaPesquisa> funcionario = escolherEm(janelas().TformModuloFuncionariosPesquisa))
         mostrarPermissoes(funcionario->codigo, funcionario->nome);
 }
 
@@ -245,7 +238,7 @@ void chamarEmpresa()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
     exigirPermissao(QStringLiteral("ModificarDadosDaEmpresa"), T1());
-    exibir(QStringLiteral("TformModuloEmpresa"));
+    exibir(janelas().TformModuloEmpresa);
     executarGancho(ControllerHooks::chamarBarraStatus);
 }
 
@@ -261,7 +254,7 @@ void chamarLivroCaixa()
     log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     ligarLivroCaixa();
-    exibir(QStringLiteral("TformModuloCaixaLivro"));
+    exibir(janelas().TformModuloCaixaLivro);
 }
 
 void chamarSaldoCaixa()
@@ -269,88 +262,88 @@ void chamarSaldoCaixa()
     log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     // The balance window reads the cash book window, which is created but not shown.
-    std::unique_ptr<QDialog> livro = criar(QStringLiteral("TformModuloCaixaLivro"));
+    const std::unique_ptr<QDialog> livro = janelas().TformModuloCaixaLivro ? janelas().TformModuloCaixaLivro() : nullptr;
     ligarLivroCaixa();
-    exibir(QStringLiteral("TformModuloCaixaSaldo"));
+    exibir(janelas().TformModuloCaixaSaldo);
 }
 
-void chamarGraficoCaixa(const QString& classe)
+void chamarGraficoCaixa(JanelasModulos::Fabrica JanelasModulos::*grafico)
 {
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
-    exibir(classe);
+    exibir(janelas().*grafico);
 }
 
 void chamarGraficoInadimplencia()
 {
     exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
-    exibir(QStringLiteral("TformGraficoInadimplencia"));
+    exibir(janelas().TformGraficoInadimplencia);
 }
 
 void chamarPainelSalao()
 {
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
-    exibir(QStringLiteral("TformPainelSalao"));
+    exibir(janelas().TformPainelSalao);
 }
 
 void chamarContasReceber()
 {
     exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
-    exibir(QStringLiteral("TformModuloReceber"));
+    exibir(janelas().TformModuloReceber);
 }
 
 void chamarContasPagar()
 {
     exigirPermissao(QStringLiteral("ConsultarContasPagar"), T1());
-    exibir(QStringLiteral("TformModuloPagar"));
+    exibir(janelas().TformModuloPagar);
 }
 
 void chamarReceberPorCliente()
 {
     exigirCaixaAberto();
-    selecionarEExibir(QStringLiteral("TformModuloClientesPesquisa"), QStringLiteral("TformModuloReceberCliente"));
+    selecionarEExibir(escolherEm(janelas().TformModuloClientesPesquisa, QString(), QString()), janelas().TformModuloReceberCliente);
 }
 
 void chamarPagarPorFornecedor()
 {
     exigirCaixaAberto();
-    selecionarEExibir(QStringLiteral("TformModuloFornecedoresPesquisa"), QStringLiteral("TformModuloPagarFornecedor"));
+    selecionarEExibir(escolherEm(janelas().TformModuloFornecedoresPesquisa), janelas().TformModuloPagarFornecedor);
 }
 
 void chamarBalancoReceberPagar()
 {
     exigirPermissao(QStringLiteral("ConsultarContasReceber"), T2());
     exigirPermissao(QStringLiteral("ConsultarContasPagar"), T2());
-    exibir(QStringLiteral("TformModuloBalancoReceberPagar"));
+    exibir(janelas().TformModuloBalancoReceberPagar);
 }
 
 void chamarPagarFuncionarios()
 {
     exigirPermissao(QStringLiteral("RealizarPagamentoParaFuncionarios"), T3());
-    exibir(QStringLiteral("TformModuloFuncionariosPagar"));
+    exibir(janelas().TformModuloFuncionariosPagar);
 }
 
 void chamarPagamentosFuncionarios()
 {
     exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
-    exibir(QStringLiteral("TformModuloFuncionariosPagamentos"));
+    exibir(janelas().TformModuloFuncionariosPagamentos);
 }
 
 void chamarControleCaixa()
 {
     exigirPermissao(QStringLiteral("ConsultarCaixaControle"), T1());
-    exibir(QStringLiteral("TformModuloCaixaControle"));
+    exibir(janelas().TformModuloCaixaControle);
 }
 
 void chamarHistoricoCaixa()
 {
     exigirPermissao(QStringLiteral("ConsultarCaixaControleHistorico"), T1());
-    exibir(QStringLiteral("TformModuloCaixaControleHistorico"));
+    exibir(janelas().TformModuloCaixaControleHistorico);
 }
 
 void chamarConfiguracoes()
 {
     exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T2());
-    exibir(QStringLiteral("TformModuloConfig"));
+    exibir(janelas().TformModuloConfig);
     executarGancho(ControllerHooks::chamarAvisos);
     executarGancho(ControllerHooks::chamarMenuBotoes);
 }
@@ -358,19 +351,19 @@ void chamarConfiguracoes()
 void chamarConfigConexao()
 {
     exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T1());
-    exibir(QStringLiteral("TformModuloConfigBanco"));
+    exibir(janelas().TformModuloConfigBanco);
 }
 
 void chamarBackup()
 {
-    exibir(QStringLiteral("TformModuloBackup"));
+    exibir(janelas().TformModuloBackup);
 }
 
 void chamarImportarLista()
 {
     exigirPermissao(QStringLiteral("CadastrarClientes"), T2());
     exigirPermissao(QStringLiteral("CadastrarFonecedores"), T2());
-    exibir(QStringLiteral("TformModuloImportarDadosLista"));
+    exibir(janelas().TformModuloImportarDadosLista);
 }
 
 void chamarLogin()
@@ -388,22 +381,22 @@ void chamarTrocaUsuario()
 
 void chamarAjuda()
 {
-    exibir(QStringLiteral("TformModuloAjuda"));
+    exibir(janelas().TformModuloAjuda);
 }
 
 void chamarAtualizacoes(const QString& data)
 {
-    exibir(QStringLiteral("TformModuloAtualizoes"), {{"data_antiga", data}});
+    exibir(janelas().TformModuloAtualizoes, data);
 }
 
 void chamarContato()
 {
-    exibir(QStringLiteral("TformModuloContato"));
+    exibir(janelas().TformModuloContato);
 }
 
 void chamarSobre()
 {
-    exibir(QStringLiteral("TformModuloSobre"));
+    exibir(janelas().TformModuloSobre);
 }
 
 // --- full-list reports ------------------------------------------------------------------------
@@ -486,47 +479,10 @@ void relatorioPagamentosFuncionarios()
 void relatorioExtratoComissoes()
 {
     exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
-    exibir(QStringLiteral("TformExtratoComissoes"));
+    exibir(janelas().TformExtratoComissoes);
 }
 
 void relatorioSaldoCaixa()
 {
     MessageService::showPlain(QStringLiteral("RELATÓRIO AINDA NÃO IMPLEMENTADO!"));
 }
-
-// --- module windows registry ------------------------------------------------------------------
-
-namespace ModuleWindows {
-
-namespace {
-QHash<QString, Factory>& fabricas()
-{
-    static QHash<QString, Factory> registro;
-    return registro;
-}
-}  // namespace
-
-void registrar(const QString& classe, Factory factory)
-{
-    if (factory)
-        fabricas().insert(classe, std::move(factory));
-    else
-        fabricas().remove(classe);
-}
-
-QStringList registradas()
-{
-    QStringList nomes = fabricas().keys();
-    nomes.sort();
-    return nomes;
-}
-
-std::unique_ptr<QDialog> criar(const QString& classe)
-{
-    const auto it = fabricas().constFind(classe);
-    if (it == fabricas().constEnd())
-        return nullptr;
-    return std::unique_ptr<QDialog>(it.value()());
-}
-
-}  // namespace ModuleWindows

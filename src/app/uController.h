@@ -1,9 +1,9 @@
 #pragma once
 
+#include "JanelasModulos.h"
 #include "Relatorio.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,7 @@ class QDialog;
 
 // The action controller: every menu item and button of the main window runs one of these.
 // Each routine checks the logged-in employee's permission, prepares the shared datasets of
-// `formBanco`, then creates the module window, shows it modally and frees it. A full-list
+// `formBanco`, then creates the module window (janelasModulos()), shows it modally and frees it. A full-list
 // report reads datasets of its own, so what windows read from `formBanco` stays as it was.
 // A refused permission shows the denial message and ends the action with SilentAbort (Acao.h),
 // so nothing else of the action runs: call them inside Acao::executar.
@@ -38,9 +38,9 @@ void chamarReceberPorCliente();
 void chamarPagarPorFornecedor();
 void chamarBalancoReceberPagar();
 void chamarPagarFuncionarios();
-// The cash charts ("TformGraficoCaixaAnual", "TformGraficoCaixaMensal", "TformGraficoCaixaDiario")
-// and the overdue receivables chart.
-void chamarGraficoCaixa(const QString& classe);
+// The cash charts (a member of janelasModulos(): TformGraficoCaixaAnual, TformGraficoCaixaMensal,
+// TformGraficoCaixaDiario) and the overdue receivables chart.
+void chamarGraficoCaixa(JanelasModulos::Fabrica JanelasModulos::*grafico);
 void chamarGraficoInadimplencia();
 void chamarPainelSalao();
 void chamarPagamentosFuncionarios();
@@ -80,16 +80,3 @@ inline std::function<void()> chamarMenuBotoes;
 // ("Clientes"), in place of the holder's shared ones.
 inline std::function<void(const QString& modelo, const DatasetsDoRelatorio& proprios)> mostrarRelatorio;
 }  // namespace ControllerHooks
-
-// Module windows of other parts of the program register how they are created, by class name
-// ("TformModuloPagar"), when the program starts. A routine whose window is not registered does
-// its checks and preparation and shows nothing. Fields the controller sets (ModoPesquisa,
-// TituloTabela, TituloTabelaPlural, data_antiga, the Escolha of a search) and reads (a search's
-// ItemSelecionado and Escolha, see PesquisaSelecao) are Qt properties of the window. The login also opens "TformModuloContato" and "TformModuloConfigBanco".
-namespace ModuleWindows {
-using Factory = std::function<QDialog*()>;
-void registrar(const QString& classe, Factory factory);
-std::unique_ptr<QDialog> criar(const QString& classe);
-// The class names that have a factory, sorted.
-QStringList registradas();
-}  // namespace ModuleWindows

@@ -208,7 +208,7 @@ void TformModuloCaixaControleHistorico::exibirTudo()
 
 void TformModuloCaixaControleHistorico::escolherFuncionario(QLineEdit* caixa, int& codigo)
 {
-    if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"))) {
+    if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Funcionarios)) {
         caixa->setText(escolha->texto(QStringLiteral("FUN_NOME")).toUpper());
         codigo = escolha->valor(QStringLiteral("FUN_CODIGO")).toInt();
     } else {

@@ -470,7 +470,7 @@ void TformModuloCaixaEditar::entrouNaSaida()
 
 void TformModuloCaixaEditar::escolherCliente()
 {
-    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa"));
+    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Clientes);
     if (!cliente)
         return;
     qCaixa->setValue(QStringLiteral("CAIXA_CLIENTE"), cliente->valor(QStringLiteral("CLI_CODIGO")));
@@ -480,7 +480,7 @@ void TformModuloCaixaEditar::escolherCliente()
 void TformModuloCaixaEditar::escolherFornecedor()
 {
     const std::optional<EscolhaPesquisa> fornecedor =
-        PesquisaSelecao::escolher(QStringLiteral("TformModuloFornecedoresPesquisa"));
+        PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Fornecedores);
     if (!fornecedor)
         return;
     qCaixa->setValue(QStringLiteral("CAIXA_FORNECEDOR"), fornecedor->valor(QStringLiteral("FOR_CODIGO")));
@@ -493,7 +493,7 @@ void TformModuloCaixaEditar::escolherFuncionario()
         return;
     // Only a choice changes the employee; a cancelled search leaves the entry as it was.
     if (const std::optional<EscolhaPesquisa> funcionario =
-            PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")))
+            PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Funcionarios))
         qCaixa->setValue(QStringLiteral("CAIXA_FUNCIONARIO"), funcionario->valor(QStringLiteral("FUN_CODIGO")));
 }
 

@@ -196,14 +196,14 @@ void TformModuloCaixaLivro::montarEscolhas(QGridLayout* grade)
     edFornecedorNome = fornecedor;
     const std::tuple<QLineEdit*, QToolButton*, std::function<void()>> escolhas[] = {
         {edClienteNome, buscaCliente,
-         [this] { escolher(QStringLiteral("TformModuloClientesPesquisa"), codCliente, edClienteNome, "CLI_CODIGO", "CLI_NOME"); }},
+         [this] { escolher(PesquisaSelecao::Cadastro::Clientes, codCliente, edClienteNome, "CLI_CODIGO", "CLI_NOME"); }},
         {edFuncionarioNome, buscaFuncionario,
          [this] {
-             escolher(QStringLiteral("TformModuloFuncionariosPesquisa"), codFuncionario, edFuncionarioNome, "FUN_CODIGO",
+             escolher(PesquisaSelecao::Cadastro::Funcionarios, codFuncionario, edFuncionarioNome, "FUN_CODIGO",
                       "FUN_NOME");
          }},
         {edFornecedorNome, buscaFornecedor, [this] {
-             escolher(QStringLiteral("TformModuloFornecedoresPesquisa"), codFornecedor, edFornecedorNome, "FOR_CODIGO",
+             escolher(PesquisaSelecao::Cadastro::Fornecedores, codFornecedor, edFornecedorNome, "FOR_CODIGO",
                       "FOR_NOME");
          }}};
     for (const auto& [caixaNome, busca, acao] : escolhas) {
@@ -401,7 +401,7 @@ void TformModuloCaixaLivro::mostrarTodos(QLineEdit* caixaNome)
     caixaNome->setText(todos);
 }
 
-void TformModuloCaixaLivro::escolher(const QString& pesquisa, int& codigo, QLineEdit* caixaNome, const char* campoCodigo,
+void TformModuloCaixaLivro::escolher(PesquisaSelecao::Cadastro pesquisa, int& codigo, QLineEdit* caixaNome, const char* campoCodigo,
                                      const char* campoNome)
 {
     if (const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(pesquisa)) {

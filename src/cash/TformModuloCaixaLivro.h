@@ -2,6 +2,7 @@
 
 #include "FiltroLivroCaixa.h"
 #include "JanelaCaixa.h"
+#include "PesquisaSelecao.h"
 
 class AposPintura;
 class Dataset;
@@ -61,7 +62,7 @@ private:
     void montarTextos(QGridLayout* grade);
     void ligarEventos();
     bool listaVazia();
-    void escolher(const QString& pesquisa, int& codigo, QLineEdit* caixa, const char* campoCodigo, const char* campoNome);
+    void escolher(PesquisaSelecao::Cadastro pesquisa, int& codigo, QLineEdit* caixa, const char* campoCodigo, const char* campoNome);
     void mostrarTodos(QLineEdit* caixa);
     void abrirMenuRelatorios();
     void lista(const QString& modelo);

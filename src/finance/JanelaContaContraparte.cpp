@@ -47,7 +47,8 @@ QComboBox* listaMaiuscula(const QString& nome, QWidget* pai)
 
 }  // namespace
 
-JanelaContaContraparte::JanelaContaContraparte(const LadoConta& lado, QWidget* parent) : PrimeiraExibicao(parent), m_lado(lado)
+JanelaContaContraparte::JanelaContaContraparte(const LadoConta& lado, QWidget* parent, EscolhaPesquisa escolha)
+    : PrimeiraExibicao(parent), m_lado(lado), m_escolha(std::move(escolha))
 {
     setObjectName(lado.entrada() ? QStringLiteral("formModuloReceberCliente") : QStringLiteral("formModuloPagarFornecedor"));
     setWindowTitle(lado.legendaPorContraparte);

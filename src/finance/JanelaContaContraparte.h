@@ -23,9 +23,9 @@ struct LadoConta;
 // client (supplier) chosen in the search before the window is shown, its "Escolha".
 class JanelaContaContraparte : public PrimeiraExibicao<QDialog> {
     Q_OBJECT
-    Q_PROPERTY(EscolhaPesquisa Escolha READ contraparte WRITE escolherContraparte)
 public:
-    JanelaContaContraparte(const LadoConta& lado, QWidget* parent = nullptr);
+    // `escolha`: the client or supplier whose accounts it opens on.
+    JanelaContaContraparte(const LadoConta& lado, QWidget* parent = nullptr, EscolhaPesquisa escolha = {});
     ~JanelaContaContraparte() override;
 
     EscolhaPesquisa contraparte() const { return m_escolha; }

@@ -6,5 +6,8 @@
 // Paying a supplier over his open payables.
 class TformModuloPagarFornecedor : public JanelaContaContraparte {
 public:
-    explicit TformModuloPagarFornecedor(QWidget* parent = nullptr) : JanelaContaContraparte(LadosConta::pagar(), parent) {}
+    explicit TformModuloPagarFornecedor(QWidget* parent = nullptr, EscolhaPesquisa escolha = {})
+        : JanelaContaContraparte(LadosConta::pagar(), parent, std::move(escolha))
+    {
+    }
 };

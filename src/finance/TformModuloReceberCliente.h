@@ -6,5 +6,8 @@
 // Receiving from a client over his open receivables.
 class TformModuloReceberCliente : public JanelaContaContraparte {
 public:
-    explicit TformModuloReceberCliente(QWidget* parent = nullptr) : JanelaContaContraparte(LadosConta::receber(), parent) {}
+    explicit TformModuloReceberCliente(QWidget* parent = nullptr, EscolhaPesquisa escolha = {})
+        : JanelaContaContraparte(LadosConta::receber(), parent, std::move(escolha))
+    {
+    }
 };

@@ -234,7 +234,7 @@ TformProgramaGerador::TformProgramaGerador(QWidget* parent) : QDialog(parent), C
     connect(bntGerarCarne, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntGerarCarneClick(); }));
     connect(bntRecibo, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntReciboClick(); }));
     connect(btnCalcularTroco, &QPushButton::clicked, this,
-            Acao::protegido([this](auto&&...) { abrirOutraJanela(QStringLiteral("TformModuloCalcularTroco")); }));
+            Acao::protegido([this](auto&&...) { abrirOutraJanela(OutraJanela::CalcularTroco); }));
     connect(bntConfigurar, &QPushButton::clicked, this, Acao::protegido([this](auto&&...) { bntConfigurarClick(); }));
 }
 
@@ -288,7 +288,7 @@ void TformProgramaGerador::montarMenu()
     QMenu* ajuda = MenuGerador->addMenu(QStringLiteral("Ajuda?"));
     ajuda->menuAction()->setObjectName(QStringLiteral("MenuAjuda"));
     item(ajuda, "MenuIndiceAjuda", QStringLiteral("Índice de Ajuda..."),
-         [this] { abrirOutraJanela(QStringLiteral("TformModuloAjuda")); });
+         [this] { abrirOutraJanela(OutraJanela::Ajuda); });
     item(ajuda, "MenuDicas", QStringLiteral("Dicas do Programa..."), {}, false);
     item(ajuda, "N4", QStringLiteral("-"), {});
     item(ajuda, "MenuPaginaInicial", QStringLiteral("Página Inicial do Programa..."), [] {
@@ -298,7 +298,7 @@ void TformProgramaGerador::montarMenu()
     item(ajuda, "N5", QStringLiteral("-"), {});
     item(ajuda, "MenuAtualizacoes", QStringLiteral("Verificar Atualizações..."), {}, false);
     item(ajuda, "MenuContato", QStringLiteral("Dúvidas/Sugestões/Críticas/Elogios..."),
-         [this] { abrirOutraJanela(QStringLiteral("TformModuloContato")); });
+         [this] { abrirOutraJanela(OutraJanela::Contato); });
 }
 
 bool TformProgramaGerador::embutido() const
@@ -375,12 +375,10 @@ void TformProgramaGerador::atualizarPropaganda()
                              .arg(nomeProprio(), Descricao.toHtmlEscaped(), endereco));
 }
 
-void TformProgramaGerador::abrirOutraJanela(const QString& classe)
+void TformProgramaGerador::abrirOutraJanela(OutraJanela janela)
 {
-    if (!fabricaJanelas)
-        return;
-    if (std::unique_ptr<QDialog> janela = fabricaJanelas(classe))
-        janela->exec();
+    if (abrirOutra)
+        abrirOutra(janela);
 }
 
 void TformProgramaGerador::bntGerarCarneClick()

@@ -25,7 +25,6 @@ class Relatorio;
 // advertising panel.
 class TformProgramaGerador : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int desativarPropaganda READ desativarPropaganda WRITE setDesativarPropaganda)
 public:
     explicit TformProgramaGerador(QWidget* parent = nullptr);
     ~TformProgramaGerador() override;
@@ -57,10 +56,10 @@ public:
     DataSource* dsRecibos;
     Relatorio* FastProjeto;
 
-    // How windows of other parts of the program are made (the change calculator, help,
-    // contact); set by the program's wiring. Unset or unknown: nothing opens.
-    using FabricaJanela = std::function<std::unique_ptr<QDialog>(const QString& classe)>;
-    static inline FabricaJanela fabricaJanelas;
+    // The windows of other parts of the program it opens; how they open is set by the program's
+    // wiring. Unset: nothing opens.
+    enum class OutraJanela { CalcularTroco, Ajuda, Contato };
+    static inline std::function<void(OutraJanela)> abrirOutra;
 
     static QString nomeProprio() { return QStringLiteral("Velora Gerador Financeiro"); }
 
@@ -70,7 +69,7 @@ protected:
 
 private:
     void montarMenu();
-    void abrirOutraJanela(const QString& classe);
+    void abrirOutraJanela(OutraJanela janela);
     void bntGerarCarneClick();
     void bntReciboClick();
     void bntConfigurarClick();

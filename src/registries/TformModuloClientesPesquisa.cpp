@@ -97,9 +97,13 @@ DescricaoPesquisa TformModuloClientesPesquisa::descricaoClientes()
     return d;
 }
 
-TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent)
+TformModuloClientesPesquisa::TformModuloClientesPesquisa(QWidget* parent, bool modoPesquisa, QString tituloTabela,
+                                                         QString tituloTabelaPlural)
     : TformModuloClientesPesquisa(DefinicaoDataset::clientesGrupo(nullptr), parent)
 {
+    ModoPesquisa = modoPesquisa;
+    TituloTabela = std::move(tituloTabela);
+    TituloTabelaPlural = std::move(tituloTabelaPlural);
 }
 
 TformModuloClientesPesquisa::TformModuloClientesPesquisa(Dataset* grupos, QWidget* parent)

@@ -9,10 +9,10 @@ class QAction;
 // mode (ModoPesquisa) for the windows that need a client, which get the picked client (Escolha).
 class TformModuloClientesPesquisa : public JanelaPesquisa {
     Q_OBJECT
-    Q_PROPERTY(QString TituloTabela MEMBER TituloTabela)
-    Q_PROPERTY(QString TituloTabelaPlural MEMBER TituloTabelaPlural)
 public:
-    explicit TformModuloClientesPesquisa(QWidget* parent = nullptr);
+    // `modoPesquisa`: opened to choose; the titles name the clients (empty: "Cliente", "Clientes").
+    explicit TformModuloClientesPesquisa(QWidget* parent = nullptr, bool modoPesquisa = false, QString tituloTabela = {},
+                                         QString tituloTabelaPlural = {});
     static DescricaoPesquisa descricaoClientes();
     ~TformModuloClientesPesquisa() override;
 

@@ -48,9 +48,10 @@ DescricaoPesquisa TformModuloFornecedoresPesquisa::descricaoFornecedores()
     return d;
 }
 
-TformModuloFornecedoresPesquisa::TformModuloFornecedoresPesquisa(QWidget* parent)
+TformModuloFornecedoresPesquisa::TformModuloFornecedoresPesquisa(QWidget* parent, bool modoPesquisa)
     : JanelaPesquisa(descricaoFornecedores(), DefinicaoDataset::fornecedores(nullptr), nullptr, parent)
 {
+    ModoPesquisa = modoPesquisa;
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
                        [this] {
                            mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FornecedoresLista.fr3"),

@@ -7,7 +7,8 @@
 class TformModuloFornecedoresPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:
-    explicit TformModuloFornecedoresPesquisa(QWidget* parent = nullptr);
+    // `modoPesquisa`: opened to choose.
+    explicit TformModuloFornecedoresPesquisa(QWidget* parent = nullptr, bool modoPesquisa = false);
 
     // What the supplier search is made of.
     static DescricaoPesquisa descricaoFornecedores();

@@ -58,9 +58,10 @@ DescricaoPesquisa TformModuloFuncionariosPesquisa::descricaoFuncionarios()
     return d;
 }
 
-TformModuloFuncionariosPesquisa::TformModuloFuncionariosPesquisa(QWidget* parent)
+TformModuloFuncionariosPesquisa::TformModuloFuncionariosPesquisa(QWidget* parent, bool modoPesquisa)
     : JanelaPesquisa(descricaoFuncionarios(), DefinicaoDataset::funcionarios(nullptr), nullptr, parent)
 {
+    ModoPesquisa = modoPesquisa;
     adicionarRelatorio(QStringLiteral("Lista Simplificada..."),
                        [this] {
                            mostrarRelatorioCadastro(QStringLiteral("relatorios\\modulo\\FuncionariosLista.fr3"),

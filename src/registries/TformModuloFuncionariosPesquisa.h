@@ -8,7 +8,8 @@
 class TformModuloFuncionariosPesquisa : public JanelaPesquisa {
     Q_OBJECT
 public:
-    explicit TformModuloFuncionariosPesquisa(QWidget* parent = nullptr);
+    // `modoPesquisa`: opened to choose.
+    explicit TformModuloFuncionariosPesquisa(QWidget* parent = nullptr, bool modoPesquisa = false);
 
     static DescricaoPesquisa descricaoFuncionarios();
 

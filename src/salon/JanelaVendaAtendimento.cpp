@@ -218,7 +218,7 @@ bool JanelaVendaAtendimento::buscarNome(const QString& digitado, bool escolherEn
         if (!escolherEntreVarios)
             return false;
         m_buscaAbriuPesquisa = true;
-        const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+        const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.pesquisa);
         if (!c)
             return false;
         ed_quantidade->setText(QStringLiteral("1"));
@@ -248,7 +248,7 @@ void JanelaVendaAtendimento::preencherDeValores(const QVariant& digitado, const 
 
 void JanelaVendaAtendimento::pesquisar()
 {
-    const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.classePesquisa);
+    const std::optional<EscolhaPesquisa> c = PesquisaSelecao::escolher(m_d.pesquisa);
     if (!c)
         return;
     if (ed_quantidade->text().isEmpty())

@@ -3,6 +3,7 @@
 #include "Dinheiro.h"
 #include "ItensAtendimento.h"
 #include "JanelaCaixa.h"
+#include "PesquisaSelecao.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ struct DescricaoVenda {
     QString colunaNome;
     QString colunaPreco;
     QString colunaEstoque;        // empty: no stock control
-    QString classePesquisa;       // the registry search opened to pick
+    PesquisaSelecao::Cadastro pesquisa{};  // the registry search opened to pick
     QString rotuloCodigo;
     bool codigoSoDigitos = true;
     // The code box also takes a name (or part of one): digits look the code up, other text the

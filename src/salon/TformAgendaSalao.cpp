@@ -14,6 +14,7 @@
 #include "LembreteWhatsApp.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
+#include "TformAtendimentoSalao.h"
 #include "QueryFunctions.h"
 #include "RelatoriosCadastros.h"
 #include "TformAgendaSalaoNovo.h"
@@ -144,7 +145,8 @@ LookupField daReserva(Dataset* agendados, const char* nome, const char* rotulo, 
 
 }  // namespace
 
-TformAgendaSalao::TformAgendaSalao(QWidget* parent) : JanelaCaixa(parent)
+TformAgendaSalao::TformAgendaSalao(QWidget* parent, std::function<void()> abrirListaAtendimentos)
+    : JanelaCaixa(parent), m_abrirListaAtendimentos(std::move(abrirListaAtendimentos))
 {
     setObjectName(QStringLiteral("formAgendaSalao"));
     setWindowTitle(QStringLiteral(".:: Agendamento de Clientes ::."));
@@ -437,7 +439,7 @@ void TformAgendaSalao::mudarProfissional()
 void TformAgendaSalao::pesquisarProfissional()
 {
     const std::optional<EscolhaPesquisa> profissional =
-        PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa"));
+        PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Funcionarios);
     if (!profissional)
         return;
     const QString nome = profissional->texto(QStringLiteral("FUN_NOME"));
@@ -696,11 +698,11 @@ void TformAgendaSalao::relatorio()
 
 void TformAgendaSalao::atendimento()
 {
-    if (abrirListaAtendimentos) {
-        abrirListaAtendimentos();
-    } else if (PesquisaSelecao::criarJanela) {
-        if (const std::unique_ptr<QDialog> lista = PesquisaSelecao::criarJanela(QStringLiteral("TformAtendimentoSalao")))
-            lista->exec();
+    if (m_abrirListaAtendimentos) {
+        m_abrirListaAtendimentos();
+    } else {
+        TformAtendimentoSalao lista(this);
+        lista.exec();
     }
     if (profissional_codigo != 0)
         atualizar();

@@ -23,11 +23,9 @@ class QToolButton;
 class TformAgendaSalao : public JanelaCaixa {
     Q_OBJECT
 public:
-    explicit TformAgendaSalao(QWidget* parent = nullptr);
-
-    // The main window's "Atendimento..." (with its cash check); set when the program registers
-    // its windows. Unset, the attendance list is opened by its class name.
-    static inline std::function<void()> abrirListaAtendimentos;
+    // `abrirListaAtendimentos`: the main window's "Atendimento..." (with its cash check); without
+    // it the attendance list opens here.
+    explicit TformAgendaSalao(QWidget* parent = nullptr, std::function<void()> abrirListaAtendimentos = {});
 
     // The slots (HORARIOS_CONFIG, read when the book opens) with the booking of the shown day
     // and professional that starts at each, found through the bookings' index; and those bookings.
@@ -131,4 +129,5 @@ private:
     QAction* mnRemover = nullptr;
     QAction* mnLembreteWhatsApp = nullptr;
     bool m_pronta = false;
+    std::function<void()> m_abrirListaAtendimentos;
 };

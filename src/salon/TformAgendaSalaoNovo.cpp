@@ -157,7 +157,7 @@ void TformAgendaSalaoNovo::saiuDoCliente()
 
 void TformAgendaSalaoNovo::pesquisarCliente()
 {
-    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(QStringLiteral("TformModuloClientesPesquisa"));
+    const std::optional<EscolhaPesquisa> cliente = PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Clientes);
     if (!cliente)
         return;
     m_agendados->setValue(QStringLiteral("HAGE_CLIENTE"), cliente->valor(QStringLiteral("CLI_CODIGO")));

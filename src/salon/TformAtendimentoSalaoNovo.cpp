@@ -20,6 +20,7 @@
 #include "LancamentosCaixa.h"
 #include "MessageService.h"
 #include "PesquisaSelecao.h"
+#include "TformModuloCalcularTroco.h"
 #include "ReciboAtendimento.h"
 #include "RegrasAtendimento.h"
 #include "SqlRunner.h"
@@ -489,10 +490,8 @@ void TformAtendimentoSalaoNovo::excluirPagamento()
 
 void TformAtendimentoSalaoNovo::calcularTroco()
 {
-    if (!PesquisaSelecao::criarJanela)
-        return;
-    if (const std::unique_ptr<QDialog> troco = PesquisaSelecao::criarJanela(QStringLiteral("TformModuloCalcularTroco")))
-        troco->exec();
+    TformModuloCalcularTroco troco(this);
+    troco.exec();
 }
 
 void TformAtendimentoSalaoNovo::finalizar()

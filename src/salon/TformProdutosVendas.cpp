@@ -20,7 +20,7 @@ DescricaoVenda TformProdutosVendas::descricao()
     d.colunaNome = QStringLiteral("PRO_NOME");
     d.colunaPreco = QStringLiteral("PRO_P_VAREJO");
     d.colunaEstoque = QStringLiteral("PRO_CON_ESTOQUE");
-    d.classePesquisa = QStringLiteral("TformProdutosPesquisa");
+    d.pesquisa = PesquisaSelecao::Cadastro::Produtos;
     d.rotuloCodigo = QStringLiteral("Código de Barras");
     d.codigoSoDigitos = false;
     d.mensagemSemItem = QStringLiteral("Informe o produto.");

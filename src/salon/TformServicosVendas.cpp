@@ -18,7 +18,7 @@ DescricaoVenda TformServicosVendas::descricao()
     d.colunaCodigo = QStringLiteral("SER_CODIGO");
     d.colunaNome = QStringLiteral("SER_NOME");
     d.colunaPreco = QStringLiteral("SER_PRECO");
-    d.classePesquisa = QStringLiteral("TformServicosPesquisa");
+    d.pesquisa = PesquisaSelecao::Cadastro::Servicos;
     d.rotuloCodigo = QStringLiteral("Código ou Nome");
     d.codigoSoDigitos = true;
     d.aceitaNome = true;

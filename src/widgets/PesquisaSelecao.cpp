@@ -15,11 +15,11 @@ EscolhaPesquisa EscolhaPesquisa::daLinha(const Dataset& dados, const QString& ca
 
 namespace PesquisaSelecao {
 
-std::optional<EscolhaPesquisa> escolher(const QString& classe)
+std::optional<EscolhaPesquisa> escolher(Cadastro cadastro)
 {
-    if (!criarJanela)
+    if (!criarPesquisa)
         return std::nullopt;
-    const std::unique_ptr<QDialog> pesquisa = criarJanela(classe);
+    const std::unique_ptr<QDialog> pesquisa = criarPesquisa(cadastro);
     if (!pesquisa)
         return std::nullopt;
     return escolher(*pesquisa);
@@ -27,7 +27,6 @@ std::optional<EscolhaPesquisa> escolher(const QString& classe)
 
 std::optional<EscolhaPesquisa> escolher(QDialog& pesquisa)
 {
-    pesquisa.setProperty("ModoPesquisa", 1);
     pesquisa.exec();
     return escolhaDe(pesquisa);
 }

@@ -34,20 +34,22 @@ struct EscolhaPesquisa {
 };
 Q_DECLARE_METATYPE(EscolhaPesquisa)
 
-// The one way to ask a search for a choice. A search window (a QDialog) is opened with the
-// property ModoPesquisa = 1; when the user picks a row it sets ItemSelecionado and the property
-// "Escolha" (an EscolhaPesquisa) before closing.
+// The one way to ask a search for a choice. A search window (a QDialog) is made to choose; when
+// the user picks a row it sets ItemSelecionado and the property "Escolha" (an EscolhaPesquisa)
+// before closing.
 namespace PesquisaSelecao {
 
-// How a module window is made; set when the program registers its windows. Unset, or a class
-// that is not registered, opens nothing.
-inline std::function<std::unique_ptr<QDialog>(const QString& classe)> criarJanela;
+// The registry searches other windows open to choose.
+enum class Cadastro { Clientes, Fornecedores, Funcionarios, Servicos, Produtos };
 
-// Shows the search `classe` (a registered module window) modally to choose and frees it; the
-// chosen row, or nothing when the user chose none or the search is not part of the program.
-std::optional<EscolhaPesquisa> escolher(const QString& classe);
+// How a search is made to choose; set when the program makes its windows. Unset opens nothing.
+inline std::function<std::unique_ptr<QDialog>(Cadastro cadastro)> criarPesquisa;
 
-// Shows an already made search modally to choose.
+// Shows the search of `cadastro` modally to choose and frees it; the chosen row, or nothing when
+// the user chose none or the search is not part of the program.
+std::optional<EscolhaPesquisa> escolher(Cadastro cadastro);
+
+// Shows a search already made to choose, modally.
 std::optional<EscolhaPesquisa> escolher(QDialog& pesquisa);
 
 // What a search that was shown to choose handed back, read from its properties.

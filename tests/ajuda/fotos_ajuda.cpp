@@ -96,6 +96,15 @@ struct Foto {
     std::function<std::unique_ptr<QDialog>()> criar = {};
 };
 
+// The module window `classe` as the menus open it; null when the program has none.
+std::unique_ptr<QDialog> criarPorNome(const QString& classe)
+{
+    for (const auto& [nome, fabrica] : janelasModulos().todas())
+        if (nome == classe)
+            return fabrica();
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -184,14 +193,12 @@ int main(int argc, char** argv)
         {"escolher-cliente.png", "", {},
          [] {
              // Opened to choose, as the booking and the visit open it.
-             std::unique_ptr<QDialog> pesquisa = ModuleWindows::criar(QStringLiteral("TformModuloClientesPesquisa"));
-             if (pesquisa)
-                 pesquisa->setProperty("ModoPesquisa", 1);
-             return pesquisa;
+             const auto& clientes = janelasModulos().TformModuloClientesPesquisa;
+             return clientes ? clientes(true, {}, {}) : nullptr;
          }},
         {"recibo.png", "", {},
          [&gerador] {
-             gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+             gerador = criarPorNome(QStringLiteral("TformProgramaGerador"));
              auto* dono = qobject_cast<TformProgramaGerador*>(gerador.get());
              return dono ? std::make_unique<TformModuloRecibo>(dono) : std::unique_ptr<TformModuloRecibo>();
          }},
@@ -204,11 +211,11 @@ int main(int argc, char** argv)
                  ini.write("[Banco_Dados]\nProtocol=firebird-3.0\nHostName=192.168.0.10\nPort=3050\n"
                            "Database=/var/lib/firebird/3.0/data/SALAO_DADOS.FDB\nUser=SYSDBA\n");
              ini.close();
-             return ModuleWindows::criar(QStringLiteral("TformModuloConfigBanco"));
+             return criarPorNome(QStringLiteral("TformModuloConfigBanco"));
          }},
     };
     for (const Foto& f : fotos) {
-        std::unique_ptr<QDialog> janela = f.criar ? f.criar() : ModuleWindows::criar(QLatin1String(f.janela));
+        std::unique_ptr<QDialog> janela = f.criar ? f.criar() : criarPorNome(QLatin1String(f.janela));
         if (!janela) {
             std::fprintf(stderr, "no window for %s\n", f.arquivo);
             ok = false;

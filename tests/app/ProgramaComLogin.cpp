@@ -8,6 +8,7 @@
 #include "SenhaFuncionario.h"
 #include "SqlRunner.h"
 #include "TformBanco.h"
+#include "PesquisaSelecao.h"
 #include "uController.h"
 
 #include <QSqlDatabase>
@@ -107,25 +108,90 @@ int JanelaFalsa::exec()
     return QDialog::Rejected;
 }
 
+JanelasModulos::Fabrica& janelaSimples(const QString& classe)
+{
+    JanelasModulos& janelas = janelasModulos();
+#define VELORA_POR_NOME(membro)                                                                                         \
+    if (classe == QLatin1String(#membro))                                                                               \
+        return janelas.membro;
+    VELORA_JANELAS_SIMPLES(VELORA_POR_NOME)
+#undef VELORA_POR_NOME
+    qFatal("no module window %s", qPrintable(classe));
+}
+
+namespace {
+
+// A window made of what its factory was told; empty: no window.
+using Falsa = std::function<JanelasModulos::Janela(const QString& classe, const QVariantMap& dito)>;
+
+// Puts `falsa` in the member of `classe`, or empties it.
+void colocar(const QString& classe, const Falsa& falsa)
+{
+    JanelasModulos& janelas = janelasModulos();
+    const auto pesquisa = [&](JanelasModulos::Pesquisa& membro) {
+        membro = falsa ? JanelasModulos::Pesquisa([falsa, classe](bool escolher) {
+            return falsa(classe, {{"ModoPesquisa", int(escolher)}});
+        })
+                       : JanelasModulos::Pesquisa();
+    };
+    const auto naContraparte = [&](JanelasModulos::NaContraparte& membro) {
+        membro = falsa ? JanelasModulos::NaContraparte([falsa, classe](const EscolhaPesquisa& e) {
+            return falsa(classe, {{"Escolha", QVariant::fromValue(e)}});
+        })
+                       : JanelasModulos::NaContraparte();
+    };
+    if (classe == QLatin1String("TformModuloClientesPesquisa")) {
+        janelas.TformModuloClientesPesquisa = {};
+        if (falsa)
+            janelas.TformModuloClientesPesquisa = [falsa, classe](bool escolher, const QString& t, const QString& p) {
+                return falsa(classe, {{"ModoPesquisa", int(escolher)}, {"TituloTabela", t}, {"TituloTabelaPlural", p}});
+            };
+    } else if (classe == QLatin1String("TformModuloFornecedoresPesquisa")) {
+        pesquisa(janelas.TformModuloFornecedoresPesquisa);
+    } else if (classe == QLatin1String("TformModuloFuncionariosPesquisa")) {
+        pesquisa(janelas.TformModuloFuncionariosPesquisa);
+    } else if (classe == QLatin1String("TformServicosPesquisa")) {
+        pesquisa(janelas.TformServicosPesquisa);
+    } else if (classe == QLatin1String("TformProdutosPesquisa")) {
+        pesquisa(janelas.TformProdutosPesquisa);
+    } else if (classe == QLatin1String("TformModuloReceberCliente")) {
+        naContraparte(janelas.TformModuloReceberCliente);
+    } else if (classe == QLatin1String("TformModuloPagarFornecedor")) {
+        naContraparte(janelas.TformModuloPagarFornecedor);
+    } else if (classe == QLatin1String("TformModuloAtualizoes")) {
+        janelas.TformModuloAtualizoes = {};
+        if (falsa)
+            janelas.TformModuloAtualizoes = [falsa, classe](const QString& d) { return falsa(classe, {{"data_antiga", d}}); };
+    } else {
+        janelaSimples(classe) = falsa ? JanelasModulos::Fabrica([falsa, classe] { return falsa(classe, {}); })
+                                      : JanelasModulos::Fabrica();
+    }
+}
+
+}  // namespace
+
 JanelasFalsas::JanelasFalsas(const QStringList& classes, std::function<void(JanelaFalsa*)> aoMostrar)
     : m_classes(classes)
 {
-    for (const QString& classe : classes)
-        ModuleWindows::registrar(classe, [this, classe, aoMostrar] {
-            auto* janela = new JanelaFalsa(classe, &mostradas, [this, aoMostrar](JanelaFalsa* j) {
-                QVariantMap lidos;
-                for (const QByteArray& nome : j->dynamicPropertyNames())
-                    lidos.insert(QString::fromLatin1(nome), j->property(nome.constData()));
-                campos << lidos;
-                if (aoMostrar)
-                    aoMostrar(j);
-            });
-            return janela;
+    const Falsa falsa = [this, aoMostrar](const QString& classe, const QVariantMap& dito) {
+        auto* janela = new JanelaFalsa(classe, &mostradas, [this, aoMostrar](JanelaFalsa* j) {
+            QVariantMap lidos;
+            for (const QByteArray& nome : j->dynamicPropertyNames())
+                lidos.insert(QString::fromLatin1(nome), j->property(nome.constData()));
+            campos << lidos;
+            if (aoMostrar)
+                aoMostrar(j);
         });
+        for (auto it = dito.begin(); it != dito.end(); ++it)
+            janela->setProperty(it.key().toLatin1().constData(), it.value());
+        return JanelasModulos::Janela(janela);
+    };
+    for (const QString& classe : classes)
+        colocar(classe, falsa);
 }
 
 JanelasFalsas::~JanelasFalsas()
 {
     for (const QString& classe : m_classes)
-        ModuleWindows::registrar(classe, {});
+        colocar(classe, {});
 }

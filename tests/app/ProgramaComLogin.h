@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JanelaModal.h"
+#include "JanelasModulos.h"
 #include "PastaPrograma.h"
 
 #include <QApplication>
@@ -56,7 +57,13 @@ private:
     std::function<void(JanelaFalsa*)> m_aoMostrar;
 };
 
-// Registers JanelaFalsa under each class name while alive; `mostradas` lists the windows shown.
+// The member of janelasModulos() for a window that opens with nothing to be told; an unknown
+// name ends the test program.
+JanelasModulos::Fabrica& janelaSimples(const QString& classe);
+
+// Puts JanelaFalsa in the member of each class while alive, with what its factory was told as
+// properties (ModoPesquisa, TituloTabela, TituloTabelaPlural, Escolha, data_antiga); `mostradas`
+// lists the windows shown.
 class JanelasFalsas {
 public:
     explicit JanelasFalsas(const QStringList& classes,

@@ -71,6 +71,16 @@ class TestEscolhaPesquisa : public QObject {
         return formBancoExclusivo->qProdutos;
     }
 
+    static PesquisaSelecao::Cadastro cadastroDe(const QString& classe)
+    {
+        using C = PesquisaSelecao::Cadastro;
+        for (const auto& [nome, cadastro] : {std::pair{"Clientes", C::Clientes}, std::pair{"Fornecedores", C::Fornecedores},
+                                             std::pair{"Funcionarios", C::Funcionarios}, std::pair{"Servicos", C::Servicos}})
+            if (classe.contains(QLatin1String(nome)))
+                return cadastro;
+        return C::Produtos;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -153,7 +163,7 @@ private slots:
         MessageCatcher mensagens;
         FiltrarEEscolher usuario(filtro);
 
-        const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(classe);
+        const std::optional<EscolhaPesquisa> escolha = PesquisaSelecao::escolher(cadastroDe(classe));
 
         QCOMPARE(usuario.aoAbrir.vezes, 1);
         QCOMPARE(usuario.linhasDaPesquisa, 1);
@@ -170,7 +180,7 @@ private slots:
     {
         {
             AoAbrir<JanelaPesquisa> aoAbrir([](JanelaPesquisa* janela) { janela->reject(); });
-            QVERIFY(!PesquisaSelecao::escolher(QStringLiteral("TformModuloFuncionariosPesquisa")));
+            QVERIFY(!PesquisaSelecao::escolher(PesquisaSelecao::Cadastro::Funcionarios));
             QCOMPARE(aoAbrir.vezes, 1);
         }
         AoAbrir<JanelaPesquisa> aoAbrir([](JanelaPesquisa* janela) { janela->reject(); });

@@ -129,7 +129,7 @@ private slots:
     void cleanup()
     {
         delete formBanco;
-        ModuleWindows::registrar(QStringLiteral("TformAgendaSalao"), {});
+        janelasModulos().TformAgendaSalao = {};
     }
 
     void menuPrincipalNaOrdem_data();
@@ -350,7 +350,7 @@ void TestInicial::botoesAvisosEBarraDeStatus()
     QVERIFY(janela.TimerRelogio->isActive());
 
     // The controller and the login open the connection settings by name.
-    QVERIFY(qobject_cast<TformModuloConfigBanco*>(ModuleWindows::criar(QStringLiteral("TformModuloConfigBanco")).get()));
+    QVERIFY(qobject_cast<TformModuloConfigBanco*>(janelasModulos().TformModuloConfigBanco().get()));
 
     // The start-up log memo shows what was logged before and after the window existed.
     LogInicial::adicionar(QStringLiteral("linha de teste"));
@@ -395,12 +395,12 @@ void TestInicial::ajusteDaBarraDeStatus()
 void TestInicial::agendaExigeCaixaAberto()
 {
     int abertas = 0;
-    ModuleWindows::registrar(QStringLiteral("TformAgendaSalao"), [&abertas] {
+    janelasModulos().TformAgendaSalao = [&abertas] {
         ++abertas;
-        auto* d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
+        auto d = std::make_unique<QDialog>();
+        QTimer::singleShot(0, d.get(), &QDialog::accept);
         return d;
-    });
+    };
     TformInicial janela;
     QSignalSpy caixa(janela.item(QStringLiteral("MenuControleCaixa")), &QAction::triggered);
 

@@ -523,24 +523,26 @@ void TestInicialBanco::semEmpresaMantemOsTextos()
 
 namespace {
 
-// Registers, while alive, a window of `classe` that counts its openings and runs `aoAbrir`.
+using MembroJanela = JanelasModulos::Fabrica JanelasModulos::*;
+
+// Puts in `janela`, while alive, a window that counts its openings and runs `aoAbrir`.
 struct JanelaContada {
-    JanelaContada(const QString& classe, std::function<void()> aoAbrir = {}) : m_classe(classe)
+    JanelaContada(MembroJanela janela, std::function<void()> aoAbrir = {}) : m_janela(janela)
     {
-        ModuleWindows::registrar(classe, [this, aoAbrir] {
+        janelasModulos().*janela = [this, aoAbrir] {
             ++vezes;
-            auto* d = new QDialog;
-            QTimer::singleShot(0, d, [d, aoAbrir] {
+            auto d = std::make_unique<QDialog>();
+            QTimer::singleShot(0, d.get(), [d = d.get(), aoAbrir] {
                 if (aoAbrir)
                     aoAbrir();
                 d->accept();
             });
             return d;
-        });
+        };
     }
-    ~JanelaContada() { ModuleWindows::registrar(m_classe, {}); }
+    ~JanelaContada() { janelasModulos().*m_janela = {}; }
     int vezes = 0;
-    QString m_classe;
+    MembroJanela m_janela;
 };
 
 }  // namespace
@@ -563,8 +565,8 @@ void TestInicialBanco::caixaFechadoOfereceAbrir()
     QFETCH(bool, abreOCaixa);
     Globais::CodigoFuncionarioLogado = 1;
     Globais::CaixaAberto = false;
-    JanelaContada caixa(QStringLiteral("TformModuloCaixaControle"), [abreOCaixa] { Globais::CaixaAberto = abreOCaixa; });
-    JanelaContada agenda(QStringLiteral("TformAgendaSalao"));
+    JanelaContada caixa(&JanelasModulos::TformModuloCaixaControle, [abreOCaixa] { Globais::CaixaAberto = abreOCaixa; });
+    JanelaContada agenda(&JanelasModulos::TformAgendaSalao);
     MessageCatcher mensagens{QMessageBox::StandardButton(resposta)};
     m_teste->janela->item(QStringLiteral("MenuAgenda"))->trigger();
     QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("O Caixa encontra-se fechado no momento, para realizar "
@@ -617,9 +619,9 @@ void TestInicialBanco::primeirosPassos()
     ParaVer::guardar(j, QStringLiteral("primeiros-passos-sem-senha"));
     {
         // "Defina a sua senha" opens employee 1 with the password box ready.
-        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), [] {
-            return TformModuloFuncionariosCadastro::naSenha(QApplication::activeWindow(), 1).release();
-        });
+        janelasModulos().TformModuloFuncionariosSenha = []() -> JanelasModulos::Janela {
+            return TformModuloFuncionariosCadastro::naSenha(QApplication::activeWindow(), 1);
+        };
         MessageCatcher mensagens;
         QString focada;
         AoAbrir<TformModuloFuncionariosCadastro> editor([&focada](TformModuloFuncionariosCadastro* e) {
@@ -631,7 +633,7 @@ void TestInicialBanco::primeirosPassos()
                 e->reject();
         });
         passos->botao(PainelPrimeirosPassos::Senha)->click();
-        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosSenha"), {});
+        janelasModulos().TformModuloFuncionariosSenha = {};
         QCOMPARE(editor.vezes, 1);
         QCOMPARE(focada, QStringLiteral("ed_senha"));
         QCOMPARE(mensagens.texts(), QStringList());
@@ -644,10 +646,10 @@ void TestInicialBanco::primeirosPassos()
     // list gives way to what comes next: book, attend, close the cash, and the help.
     {
         MessageCatcher mensagens;
-        JanelaContada horarios(QStringLiteral("TformHorariosConfig"));
+        JanelaContada horarios(&JanelasModulos::TformHorariosConfig);
         passos->botao(PainelPrimeirosPassos::Horarios)->click();
         QCOMPARE(horarios.vezes, 1);
-        JanelaContada caixa(QStringLiteral("TformModuloCaixaControle"), [] { Globais::CaixaAberto = true; });
+        JanelaContada caixa(&JanelasModulos::TformModuloCaixaControle, [] { Globais::CaixaAberto = true; });
         passos->botao(PainelPrimeirosPassos::Caixa)->click();
         QCOMPARE(caixa.vezes, 1);
         QVERIFY(!passos->isHidden());
@@ -660,17 +662,20 @@ void TestInicialBanco::primeirosPassos()
             PainelPrimeirosPassos::Seguinte seguinte;
             const char* texto;
             const char* janela;
+            MembroJanela membro;
         } seguintes[] = {
-            {PainelPrimeirosPassos::Agendar, "→ Agende os clientes na Agenda", "TformAgendaSalao"},
-            {PainelPrimeirosPassos::Atender, "→ Atenda e receba no Atendimento", "TformAtendimentoSalao"},
-            {PainelPrimeirosPassos::FecharCaixa, "→ Feche o caixa no fim do dia", "TformModuloCaixaControle"},
-            {PainelPrimeirosPassos::Ajuda, "→ Ajuda: o dia a dia passo a passo", "TformModuloAjuda"},
+            {PainelPrimeirosPassos::Agendar, "→ Agende os clientes na Agenda", "TformAgendaSalao", &JanelasModulos::TformAgendaSalao},
+            {PainelPrimeirosPassos::Atender, "→ Atenda e receba no Atendimento", "TformAtendimentoSalao",
+             &JanelasModulos::TformAtendimentoSalao},
+            {PainelPrimeirosPassos::FecharCaixa, "→ Feche o caixa no fim do dia", "TformModuloCaixaControle",
+             &JanelasModulos::TformModuloCaixaControle},
+            {PainelPrimeirosPassos::Ajuda, "→ Ajuda: o dia a dia passo a passo", "TformModuloAjuda", &JanelasModulos::TformModuloAjuda},
         };
         for (const auto& s : seguintes) {
             QPushButton* b = passos->botao(s.seguinte);
             QVERIFY(!b->isHidden());
             QCOMPARE(b->text(), QString::fromUtf8(s.texto));
-            JanelaContada janela(QLatin1String(s.janela));
+            JanelaContada janela(s.membro);
             b->click();
             QVERIFY2(janela.vezes == 1, s.janela);
         }

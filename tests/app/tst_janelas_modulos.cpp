@@ -52,6 +52,8 @@
 #include "uController.h"
 
 #include <QClipboard>
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -153,7 +155,7 @@ private slots:
     {
         delete formModuloRelatorios;
         delete formRelatorios;
-        ModuleWindows::registrar(QStringLiteral("TformModuloClientesPesquisa"), {});
+        janelasModulos().TformModuloClientesPesquisa = {};
         ControllerHooks::mostrarRelatorio = {};
         programa.reset();
     }
@@ -162,7 +164,7 @@ private slots:
     {
         QString titulo;
         AoAbrir<TformModuloClientesPesquisa> pesquisa([&](TformModuloClientesPesquisa* janela) {
-            titulo = janela->property("TituloTabela").toString();
+            titulo = janela->TituloTabela;
             janela->reject();
         });
         QVERIFY(Acao::executar([] { chamarClientes(QStringLiteral("Cliente"), QStringLiteral("Clientes")); }));
@@ -208,6 +210,26 @@ private slots:
                               + QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
     }
 
+    // The program block and the main window fill every window the controller can ask for: none
+    // is left to open nothing.
+    void everyWindowHasItsFactory()
+    {
+        const ProgramaLogado logado;
+        const JanelasModulos& janelas = janelasModulos();
+        QStringList vazias;
+#define VELORA_VAZIA(classe)                                                                                            \
+    if (!janelas.classe)                                                                                                \
+        vazias << QStringLiteral(#classe);
+        VELORA_JANELAS_SIMPLES(VELORA_VAZIA)
+        VELORA_JANELAS_PESQUISA(VELORA_VAZIA)
+        VELORA_VAZIA(TformModuloClientesPesquisa)
+        VELORA_VAZIA(TformModuloReceberCliente)
+        VELORA_VAZIA(TformModuloPagarFornecedor)
+        VELORA_VAZIA(TformModuloAtualizoes)
+#undef VELORA_VAZIA
+        QCOMPARE(vazias, QStringList());
+    }
+
     // Every window the program registers, this one's and those added later alike, opens on a
     // salon's small screen with its frame and the least size its layout accepts inside 1280 x 720.
     void everyRegisteredWindowFitsTheScreen()
@@ -215,10 +237,10 @@ private slots:
         const ProgramaLogado logado;
         VERIFICAR_OK(logado.salao.preparo);
         MessageCatcher mensagens;
-        const QStringList janelas = ModuleWindows::registradas();
-        QVERIFY(janelas.contains(QStringLiteral("TformModuloConfigBanco")));
-        for (const QString& classe : janelas) {
-            std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        const auto janelas = janelasModulos().todas();
+        QVERIFY(std::any_of(janelas.begin(), janelas.end(), [](const auto& j) { return j.first == "TformModuloConfigBanco"; }));
+        for (const auto& [classe, fabrica] : janelas) {
+            std::unique_ptr<QDialog> janela = fabrica();
             QVERIFY2(janela, qPrintable(classe));
             janela->show();
             QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -237,9 +259,9 @@ private slots:
         const ProgramaLogado logado;
         VERIFICAR_OK(logado.salao.preparo);
         QStringList falhas;
-        for (const QString& classe : ModuleWindows::registradas()) {
+        for (const auto& [classe, fabrica] : janelasModulos().todas()) {
             MessageCatcher mensagens;
-            std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+            std::unique_ptr<QDialog> janela = fabrica();
             QVERIFY2(janela, qPrintable(classe));
             janela->show();
             janela->activateWindow();
@@ -311,7 +333,7 @@ private slots:
     {
         const ProgramaLogado logado;
         VERIFICAR_OK(logado.salao.preparo);
-        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::unique_ptr<QDialog> gerador = janelasModulos().TformProgramaGerador();
         const std::vector<Dialogo> dialogos = dialogosDasJanelas(gerador.get());
         QStringList falhas;
         for (const Dialogo& d : dialogos) {
@@ -442,10 +464,10 @@ private slots:
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, [](QWidget*) {
             return std::optional<EscolhaCadastro::Escolhido>({1, QStringLiteral("FUNCIONARIO PADRAO")});
         });
-        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::unique_ptr<QDialog> gerador = janelasModulos().TformProgramaGerador();
         std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
-        for (const QString& classe : ModuleWindows::registradas())
-            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
+        for (const auto& [classe, fabrica] : janelasModulos().todas())
+            janelas.push_back({nullptr, [fabrica] { return fabrica().release(); }});
         janelas.push_back({"TformModuloClientesCadastro", [] {
                                formBanco->qClientesGrupo->open();
                                formBanco->qClientes->open();
@@ -553,10 +575,10 @@ private:
         const std::function<void(const QString& janela, QLineEdit* caixa, const FiltroTeclasValor* filtro,
                                  MessageCatcher& mensagens)>& olhar)
     {
-        std::unique_ptr<QDialog> gerador = ModuleWindows::criar(QStringLiteral("TformProgramaGerador"));
+        std::unique_ptr<QDialog> gerador = janelasModulos().TformProgramaGerador();
         std::vector<Dialogo> janelas = dialogosDasJanelas(gerador.get());
-        for (const QString& classe : ModuleWindows::registradas())
-            janelas.push_back({nullptr, [classe] { return ModuleWindows::criar(classe).release(); }});
+        for (const auto& [classe, fabrica] : janelasModulos().todas())
+            janelas.push_back({nullptr, [fabrica] { return fabrica().release(); }});
         QSet<QString> comCaixas;
         percorrer(janelas, Exposta, [&](QDialog& janela, const QString& nome, MessageCatcher& mensagens) {
             for (QLineEdit* caixa : janela.findChildren<QLineEdit*>()) {

@@ -553,8 +553,9 @@ private slots:
     void chamarPermissoesComAPesquisaDeFuncionarios()
     {
         Globais::CodigoFuncionarioLogado = 1;
-        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosPesquisa"),
-                                 [] { return new TformModuloFuncionariosPesquisa; });
+        janelasModulos().TformModuloFuncionariosPesquisa = [](bool escolher) {
+            return std::make_unique<TformModuloFuncionariosPesquisa>(nullptr, escolher);
+        };
         AoAbrir<TformModuloFuncionariosPesquisa> escolher([](TformModuloFuncionariosPesquisa* d) {
             QVERIFY(d->ModoPesquisa);
             QVERIFY(d->dados()->locate(QStringLiteral("FUN_NOME"), QStringLiteral("BIA")));
@@ -567,7 +568,7 @@ private slots:
         });
         MessageCatcher mensagens;
         QVERIFY(Acao::executar(::chamarPermissoes));
-        ModuleWindows::registrar(QStringLiteral("TformModuloFuncionariosPesquisa"), {});
+        janelasModulos().TformModuloFuncionariosPesquisa = {};
         QCOMPARE(escolher.vezes, 1);
         QCOMPARE(editado, 8);
         QVERIFY(mensagens.messages.isEmpty());

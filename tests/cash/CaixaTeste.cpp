@@ -98,7 +98,7 @@ void confirmarSenha(const QString& senha)
 
 PesquisaFalsa::PesquisaFalsa(Dataset* dados, const QString& campo, int valor)
 {
-    PesquisaSelecao::criarJanela = [dados, campo, valor](const QString&) {
+    PesquisaSelecao::criarPesquisa = [dados, campo, valor](PesquisaSelecao::Cadastro) {
         auto janela = std::make_unique<QDialog>();
         QTimer::singleShot(0, janela.get(), [j = janela.get(), dados, campo, valor] {
             // The name column goes with the code column: CLI_CODIGO, CLI_NOME.
@@ -115,7 +115,7 @@ PesquisaFalsa::PesquisaFalsa(Dataset* dados, const QString& campo, int valor)
 
 PesquisaFalsa::~PesquisaFalsa()
 {
-    PesquisaSelecao::criarJanela = {};
+    PesquisaSelecao::criarPesquisa = {};
 }
 
 

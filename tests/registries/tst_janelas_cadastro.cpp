@@ -26,6 +26,19 @@
 #include <functional>
 
 // The registry windows as the main window gets them, on a salon's screen.
+namespace {
+
+// The module window `classe` as the menus open it; null when the program has none.
+std::unique_ptr<QDialog> criarPorNome(const QString& classe)
+{
+    for (const auto& [nome, fabrica] : janelasModulos().todas())
+        if (nome == classe)
+            return fabrica();
+    return nullptr;
+}
+
+}  // namespace
+
 class TestJanelasCadastro : public QObject {
     Q_OBJECT
 
@@ -106,7 +119,7 @@ private slots:
     void registradasEComTamanho()
     {
         QFETCH(QString, classe);
-        std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        std::unique_ptr<QDialog> janela = criarPorNome(classe);
         QVERIFY(janela);
         QCOMPARE(QString::fromLatin1(janela->metaObject()->className()), classe);
         cabe(janela.get());
@@ -197,7 +210,7 @@ private slots:
     // The search window `classe`, shown and ordered by `ordemNome`; null if it did not open.
     static std::unique_ptr<QDialog> abrirPorNome(const QString& classe, const QString& ordemNome)
     {
-        std::unique_ptr<QDialog> janela = ModuleWindows::criar(classe);
+        std::unique_ptr<QDialog> janela = criarPorNome(classe);
         if (!janela)
             return {};
         janela->show();

@@ -17,6 +17,7 @@
 #include "ManutencaoBanco.h"
 #include "ModuloSalaoTeste.h"
 #include "TformAgendaSalao.h"
+#include "TformAtendimentoSalao.h"
 #include "TformBanco.h"
 #include "TformBancoExclusivo.h"
 #include "TformHorariosConfig.h"
@@ -787,28 +788,21 @@ private slots:
 
     void atendimentoAbreALista()
     {
-        QStringList abertas;
-        PesquisaSelecao::criarJanela = [&](const QString& classe) {
-            abertas << classe;
-            auto janela = std::make_unique<QDialog>();
-            QTimer::singleShot(0, janela.get(), &QDialog::reject);
-            return janela;
-        };
+        AoAbrir<TformAtendimentoSalao> lista([](TformAtendimentoSalao* j) { j->reject(); });
         {
             Janela agenda;
             controle<QPushButton>(*agenda, "btnAtendimento")->click();
         }
-        PesquisaSelecao::criarJanela = {};
-        QCOMPARE(abertas, QStringList{QStringLiteral("TformAtendimentoSalao")});
+        QCOMPARE(lista.vezes, 1);
     }
 
     // In the booking, Tab goes from the client's name to its search button, and Space there opens
     // the client search to choose: no mouse needed.
     void clienteDoAgendamentoPeloTeclado()
     {
-        QStringList abertas;
-        PesquisaSelecao::criarJanela = [&](const QString& classe) {
-            abertas << classe;
+        QList<PesquisaSelecao::Cadastro> abertas;
+        PesquisaSelecao::criarPesquisa = [&](PesquisaSelecao::Cadastro cadastro) {
+            abertas << cadastro;
             auto janela = std::make_unique<QDialog>();
             QTimer::singleShot(0, janela.get(), &QDialog::reject);
             return janela;
@@ -829,9 +823,9 @@ private slots:
             });
             agenda.duploClique(QTime(9, 30));
         }
-        PesquisaSelecao::criarJanela = {};
+        PesquisaSelecao::criarPesquisa = {};
         QCOMPARE(focoAposNome, QStringLiteral("imgPesquisarCliente"));
-        QCOMPARE(abertas, QStringList{QStringLiteral("TformModuloClientesPesquisa")});
+        QCOMPARE(abertas, QList<PesquisaSelecao::Cadastro>{PesquisaSelecao::Cadastro::Clientes});
     }
 
     // A book without slots says so and leads to the slot settings; the new grid shows at once.

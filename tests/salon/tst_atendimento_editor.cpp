@@ -13,6 +13,7 @@
 #include "ParaVer.h"
 #include "ParadasTab.h"
 #include "PesquisaSelecao.h"
+#include "TformModuloCalcularTroco.h"
 #include "ProgramaComLogin.h"
 #include "ReciboAtendimento.h"
 #include "SalaoTeste.h"
@@ -81,7 +82,7 @@ private slots:
         AberturaAtendimento::mostrarDetalhes = {};
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Cliente, {});
         EscolhaCadastro::definir(EscolhaCadastro::Tipo::Funcionario, {});
-        PesquisaSelecao::criarJanela = {};
+        PesquisaSelecao::criarPesquisa = {};
     }
 
     // Tab stops only where the user types or acts: the totals the editor works out are read, not
@@ -215,9 +216,9 @@ private slots:
     void produtoPelaPesquisa()
     {
         MessageCatcher mensagens;
-        QStringList abertas;
-        PesquisaSelecao::criarJanela = [&](const QString& classe) {
-            abertas << classe;
+        QList<PesquisaSelecao::Cadastro> abertas;
+        PesquisaSelecao::criarPesquisa = [&](PesquisaSelecao::Cadastro cadastro) {
+            abertas << cadastro;
             auto janela = std::make_unique<QDialog>();
             QTimer::singleShot(0, janela.get(), [j = janela.get()] {
                 // As the search reads them: now, after the fixture wrote them.
@@ -236,7 +237,7 @@ private slots:
         produtos.show();
         QVERIFY(QTest::qWaitForWindowExposed(&produtos));
         QTest::mouseClick(controle<QToolButton>(produtos, "imgPesquisar"), Qt::LeftButton);
-        QCOMPARE(abertas, QStringList{"TformProdutosPesquisa"});
+        QCOMPARE(abertas, QList<PesquisaSelecao::Cadastro>{PesquisaSelecao::Cadastro::Produtos});
         QCOMPARE(controle<QLineEdit>(produtos, "ed_codigo_barras")->text(), QStringLiteral("789100"));
         QCOMPARE(controle<QLineEdit>(produtos, "ed_nome")->text(), QStringLiteral("SHAMPOO"));
         QCOMPARE(controle<QLineEdit>(produtos, "ed_produto_controle")->text(), QStringLiteral("1"));
@@ -283,19 +284,13 @@ private slots:
         editor->reject();
     }
 
-    // "Calcular Troco" opens the change calculator by its class name.
+    // "Calcular Troco" opens the change calculator.
     void calcularTroco()
     {
-        QStringList abertas;
-        PesquisaSelecao::criarJanela = [&](const QString& classe) {
-            abertas << classe;
-            auto janela = std::make_unique<QDialog>();
-            QTimer::singleShot(0, janela.get(), &QDialog::reject);
-            return janela;
-        };
+        AoAbrir<TformModuloCalcularTroco> troco([](TformModuloCalcularTroco* j) { j->reject(); });
         auto editor = editorEm(fx->atendimento());
         clicar(*editor, "bntCalcularTroco");
-        QCOMPARE(abertas, QStringList{"TformModuloCalcularTroco"});
+        QCOMPARE(troco.vezes, 1);
         editor->reject();
     }
 
@@ -381,9 +376,9 @@ private slots:
         VERIFICAR_OK(fx->exec(QStringLiteral("INSERT INTO SERVICOS (SER_CODIGO, SER_NOME, SER_PRECO, SER_COMISSAO) "
                                 "VALUES (3, 'CORTE E ESCOVA', 70, 10)")));
         const auto semServico3 = qScopeGuard([this] { VERIFICAR_OK(fx->exec(QStringLiteral("DELETE FROM SERVICOS WHERE SER_CODIGO = 3"))); });
-        QStringList abertas;
-        PesquisaSelecao::criarJanela = [&](const QString& classe) {
-            abertas << classe;
+        QList<PesquisaSelecao::Cadastro> abertas;
+        PesquisaSelecao::criarPesquisa = [&](PesquisaSelecao::Cadastro cadastro) {
+            abertas << cadastro;
             auto janela = std::make_unique<QDialog>();
             QTimer::singleShot(0, janela.get(), [j = janela.get()] {
                 PesquisaSelecao::entregar(*j, EscolhaPesquisa(3, QStringLiteral("CORTE E ESCOVA"),
@@ -404,7 +399,8 @@ private slots:
         codigo->setFocus();
         QTest::keyClicks(codigo, digitado);
         QTest::keyClick(codigo, Qt::Key_Return);
-        QCOMPARE(abertas, pesquisa ? QStringList{"TformServicosPesquisa"} : QStringList());
+        QCOMPARE(abertas, pesquisa ? QList<PesquisaSelecao::Cadastro>{PesquisaSelecao::Cadastro::Servicos}
+                                   : QList<PesquisaSelecao::Cadastro>());
         if (servico.isEmpty()) {
             QCOMPARE(mensagens.texts(), QStringList{"Informe o servico."});
             QCOMPARE(fx->valor("SELECT COUNT(*) FROM ATENDIMENTOS_SERVICOS").toInt(), 0);
