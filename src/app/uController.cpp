@@ -258,7 +258,7 @@ void ligarLivroCaixa()
 
 void chamarLivroCaixa()
 {
-    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    log(QStringLiteral("#Eu vou chamar o formulário de LIVRO CAIXA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     ligarLivroCaixa();
     exibir(QStringLiteral("TformModuloCaixaLivro"));
@@ -266,7 +266,7 @@ void chamarLivroCaixa()
 
 void chamarSaldoCaixa()
 {
-    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    log(QStringLiteral("#Eu vou chamar o formulário de SALDO DO CAIXA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     // The balance window reads the cash book window, which is created but not shown.
     std::unique_ptr<QDialog> livro = criar(QStringLiteral("TformModuloCaixaLivro"));
