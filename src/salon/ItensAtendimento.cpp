@@ -1,6 +1,7 @@
 #include "ItensAtendimento.h"
 
 #include "RegrasAtendimento.h"
+#include "SituacoesSalao.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
 
@@ -50,9 +51,9 @@ QVariant dinheiro(Dinheiro valor)
 void segurarAberto(TransactionGuard& guard, int atendimento)
 {
     const QVariant aberto = guard.executeRetrying(
-        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = ATE_STATUS WHERE ATE_CODIGO = :c AND ATE_STATUS = 0 "
+        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = ATE_STATUS WHERE ATE_CODIGO = :c AND ATE_STATUS = :aberto "
                        "RETURNING ATE_CODIGO"),
-        {{QStringLiteral("c"), atendimento}});
+        {{QStringLiteral("c"), atendimento}, {QStringLiteral("aberto"), SituacaoAtendimento::Aberto}});
     if (aberto.isNull())
         throw AtendimentoJaFinalizado();
 }
@@ -144,7 +145,7 @@ int adicionarPagamento(const QString& conexao, const Pagamento& p)
                  {QStringLiteral("forma"), p.forma},
                  {QStringLiteral("cliente"), p.cliente},
                  {QStringLiteral("nome"), p.nome.isEmpty() ? QVariant() : QVariant(p.nome)},
-                 {QStringLiteral("destino"), p.contasReceber ? 2 : 1}},
+                 {QStringLiteral("destino"), p.contasReceber ? DestinoPagamento::ContasReceber : DestinoPagamento::LivroCaixa}},
                 1)
             .toInt();
     guard.commit();
