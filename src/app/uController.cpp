@@ -251,7 +251,7 @@ void ligarLivroCaixa()
 
 void chamarLivroCaixa()
 {
-    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    log(QStringLiteral("#Eu vou chamar o formulário de LIVRO CAIXA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     ligarLivroCaixa();
     exibir(janelas().TformModuloCaixaLivro);
@@ -259,7 +259,7 @@ void chamarLivroCaixa()
 
 void chamarSaldoCaixa()
 {
-    log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
+    log(QStringLiteral("#Eu vou chamar o formulário de SALDO DO CAIXA padrão do framework"));
     exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
     // The balance window reads the cash book window, which is created but not shown.
     const std::unique_ptr<QDialog> livro = janelas().TformModuloCaixaLivro ? janelas().TformModuloCaixaLivro() : nullptr;

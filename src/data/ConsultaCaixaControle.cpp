@@ -8,13 +8,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <ibase.h>
+
 namespace {
 
 const QString sqlCaixaAberto =
     QStringLiteral("SELECT MAX(CAI_CODIGO) FROM \"CAIXA_CONTROLE\" WHERE CAI_STATUS = 0");
 
 // The engine's code of "Table unknown" when a statement is prepared.
-const QString tabelaDesconhecida = QStringLiteral("335544580");
+const QString tabelaDesconhecida = QString::number(isc_dsql_relation_err);
 
 }  // namespace
 

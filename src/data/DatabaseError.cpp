@@ -4,22 +4,9 @@
 #include <QList>
 #include <QStringList>
 
-namespace {
-// Firebird status codes (gds numbers) that callers act on.
-constexpr long long GdsDeadlock = 335544336;
-constexpr long long GdsLockConflict = 335544345;
-constexpr long long GdsUpdateConflict = 335544451;
-constexpr long long GdsLockTimeout = 335544510;
-constexpr long long GdsNoDup = 335544349;
-constexpr long long GdsUniqueKeyViolation = 335544665;
-constexpr long long GdsForeignKey = 335544466;
-constexpr long long GdsNetworkError = 335544721;
-constexpr long long GdsNetReadError = 335544726;
-constexpr long long GdsNetWriteError = 335544727;
-constexpr long long GdsLostDbConnection = 335544741;
-constexpr long long GdsShutdown = 335544528;
-constexpr long long GdsAttachmentShutdown = 335544856;
+#include <ibase.h>  // the Firebird status codes callers act on, by name
 
+namespace {
 // The engine's texts of a write that met a row another transaction deleted and committed.
 bool textOfDeletedRow(const QString& technical)
 {
@@ -40,17 +27,17 @@ DatabaseErrorKind DatabaseError::kindOfCodes(const QString& nativeCodes)
         return false;
     };
     // A lock wait that timed out also lists the update conflict it would have been.
-    if (has({GdsLockTimeout, GdsLockConflict}))
+    if (has({isc_lock_timeout, isc_lock_conflict}))
         return DatabaseErrorKind::LockTimeout;
-    if (has({GdsUpdateConflict}))
+    if (has({isc_update_conflict}))
         return DatabaseErrorKind::UpdateConflict;
-    if (has({GdsUniqueKeyViolation, GdsNoDup}))
+    if (has({isc_unique_key_violation, isc_no_dup}))
         return DatabaseErrorKind::UniqueViolation;
-    if (has({GdsForeignKey}))
+    if (has({isc_foreign_key}))
         return DatabaseErrorKind::ForeignKey;
-    if (has({GdsNetworkError, GdsNetReadError, GdsNetWriteError, GdsLostDbConnection, GdsShutdown, GdsAttachmentShutdown}))
+    if (has({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_shutdown, isc_att_shutdown}))
         return DatabaseErrorKind::ConnectionLost;
-    if (has({GdsDeadlock}))
+    if (has({isc_deadlock}))
         return DatabaseErrorKind::Deadlock;
     return DatabaseErrorKind::Other;
 }

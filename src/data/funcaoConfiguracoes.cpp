@@ -1,8 +1,8 @@
 #include "funcaoConfiguracoes.h"
 
-#include "Acao.h"
 #include "DatabaseError.h"
 #include "LogInicial.h"
+#include "TextoErro.h"
 #include "TformBanco.h"
 
 namespace {

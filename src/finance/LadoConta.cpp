@@ -10,6 +10,29 @@ namespace LadosConta {
 
 namespace {
 
+// The grouped list: one row per counterpart, in the list's columns; sums of the values, the
+// earliest due date, and today where a single account's date would be.
+QString consultaAgrupada(const LadoConta& l)
+{
+    const QString& p = l.prefixo;
+    const QString& chave = l.colunaContraparte;
+    const QString& nome = l.contraparte.nome;
+    QString sql = QStringLiteral("SELECT MAX(\"%1CODIGO\") AS %1CODIGO\t,(SELECT MAX(%2) AS %2 FROM %3 WHERE %4 = %5) AS %2\t,")
+                      .arg(p, nome, l.contraparte.tabela, l.contraparte.codigo, chave);
+    sql += QStringLiteral("'TODAS AGRUPADO' AS %1CONTA\t,'-' AS %1PARCELA\t,'-' AS %1DOCUMENTO\t,\"%2\" AS %2\t,")
+               .arg(p, chave);
+    sql += QStringLiteral("CURRENT_DATE AS %1DT_EMISSAO\t,CURRENT_TIME AS %1HR_EMISSAO\t,"
+                          "MIN(%1DT_VENCIMENTO) AS %1DT_VENCIMENTO\t,CURRENT_DATE AS %2\t,CURRENT_TIME AS %3\t,")
+               .arg(p, l.colunaDtQuitacao, l.colunaHrQuitacao);
+    sql += QStringLiteral("SUM(\"%1VR_CUSTO\") AS %1VR_CUSTO\t,SUM(\"%1VR_TOTAL\") AS %1VR_TOTAL\t,SUM(\"%2\") AS %2\t,"
+                          "1 AS %1FUNCIONARIO\t,")
+               .arg(p, l.colunaQuitado);
+    if (!l.colunaComissao.isEmpty())
+        sql += QStringLiteral("SUM(\"%1\") AS %1\t,").arg(l.colunaComissao);
+    sql += QStringLiteral("MAX(%1OBS) AS %1OBS FROM \"%2\" GROUP BY %3 ORDER BY %4").arg(p, l.tabela, chave, nome);
+    return sql;
+}
+
 LadoConta montarReceber()
 {
     LadoConta l;
@@ -90,14 +113,7 @@ LadoConta montarReceber()
     l.modeloLista = QStringLiteral("relatorios\\modulo\\ContasReceber.fr3");
     l.datasetRelatorio = QStringLiteral("Receber");
     l.rotuloAgrupada = QStringLiteral("Lista Agrupada por Cliente...");
-    l.consultaAgrupada = QStringLiteral(
-        "SELECT MAX(\"REC_CODIGO\") AS REC_CODIGO\t,(SELECT MAX(CLI_NOME) AS CLI_NOME FROM CLIENTES WHERE CLI_CODIGO = "
-        "REC_CLIENTE) AS CLI_NOME\t,'TODAS AGRUPADO' AS REC_CONTA\t,'-' AS REC_PARCELA\t,'-' AS REC_DOCUMENTO\t,"
-        "\"REC_CLIENTE\" AS REC_CLIENTE\t,CURRENT_DATE AS REC_DT_EMISSAO\t,CURRENT_TIME AS REC_HR_EMISSAO\t,"
-        "MIN(REC_DT_VENCIMENTO) AS REC_DT_VENCIMENTO\t,CURRENT_DATE AS REC_DT_RECEBIMENTO\t,CURRENT_TIME AS "
-        "REC_HR_RECEBIMENTO\t,SUM(\"REC_VR_CUSTO\") AS REC_VR_CUSTO\t,SUM(\"REC_VR_TOTAL\") AS REC_VR_TOTAL\t,"
-        "SUM(\"REC_VR_RECEBIDO\") AS REC_VR_RECEBIDO\t,1 AS REC_FUNCIONARIO\t,SUM(\"REC_COMISSAO\") AS REC_COMISSAO\t,"
-        "MAX(REC_OBS) AS REC_OBS FROM \"RECEBER\" GROUP BY REC_CLIENTE ORDER BY CLI_NOME");
+    l.consultaAgrupada = consultaAgrupada(l);
     return l;
 }
 
@@ -177,14 +193,7 @@ LadoConta montarPagar()
     l.modeloLista = QStringLiteral("relatorios\\modulo\\ContasPagar.fr3");
     l.datasetRelatorio = QStringLiteral("Pagar");
     l.rotuloAgrupada = QStringLiteral("Lista Agrupada por Fornecedor...");
-    l.consultaAgrupada = QStringLiteral(
-        "SELECT MAX(\"PAG_CODIGO\") AS PAG_CODIGO\t,(SELECT MAX(FOR_NOME) AS FOR_NOME FROM FORNECEDORES WHERE FOR_CODIGO = "
-        "PAG_FORNECEDOR) AS FOR_NOME\t,'TODAS AGRUPADO' AS PAG_CONTA\t,'-' AS PAG_PARCELA\t,'-' AS PAG_DOCUMENTO\t,"
-        "\"PAG_FORNECEDOR\" AS PAG_FORNECEDOR\t,CURRENT_DATE AS PAG_DT_EMISSAO\t,CURRENT_TIME AS PAG_HR_EMISSAO\t,"
-        "MIN(PAG_DT_VENCIMENTO) AS PAG_DT_VENCIMENTO\t,CURRENT_DATE AS PAG_DT_PAGAMENTO\t,CURRENT_TIME AS "
-        "PAG_HR_PAGAMENTO\t,SUM(\"PAG_VR_CUSTO\") AS PAG_VR_CUSTO\t,SUM(\"PAG_VR_TOTAL\") AS PAG_VR_TOTAL\t,"
-        "SUM(\"PAG_VR_PAGO\") AS PAG_VR_PAGO\t,1 AS PAG_FUNCIONARIO\t,MAX(PAG_OBS) AS PAG_OBS FROM \"PAGAR\" GROUP BY "
-        "PAG_FORNECEDOR ORDER BY FOR_NOME");
+    l.consultaAgrupada = consultaAgrupada(l);
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include "JanelaCaixa.h"
 #include "ListaAtendimentos.h"
 #include "MessageService.h"
+#include "SituacoesSalao.h"
 #include "SqlRunner.h"
 #include "TformAtendimentoSalaoNovo.h"
 #include "TformBancoExclusivo.h"
@@ -79,12 +80,9 @@ void detalhes(QWidget* parent, int codigo)
         mostrarDetalhes(parent, codigo);
 }
 
-// HAGE_STATUS of a booking whose visit was finished.
-constexpr int statusFinalizado = 4;
-
 bool finalizado(const Situacao& s)
 {
-    return !s.status.isNull() && s.status.toInt() == 1;
+    return !s.status.isNull() && s.status.toInt() == SituacaoAtendimento::Finalizado;
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ void deAgendamento(QWidget* parent, const Agendamento& agendamento)
     if (!existente) {
         const std::optional<Situacao> agendado = lerSituacao(
             QStringLiteral("SELECT HAGE_CODIGO, HAGE_STATUS FROM HORARIOS_AGENDADOS WHERE HAGE_CODIGO = :k"), agendamento.codigo);
-        if (agendado && agendado->status.toInt() == statusFinalizado) {
+        if (agendado && agendado->status.toInt() == SituacaoAgendamento::Finalizado) {
             MessageService::show(ControlesAtendimento::tituloMensagem(), mensagemAgendamentoFinalizado(),
                                  QMessageBox::Warning);
             return;

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DatabaseError.h"
 #include "ListaAtendimentos.h"
+#include "SituacoesSalao.h"
 #include "TransactionGuard.h"
 
 namespace ConfirmacaoAtendimento {
@@ -15,10 +16,11 @@ int confirmar(Dataset& atendimentos, const QDateTime& inicio)
         TransactionGuard guard(atendimentos.connectionName());
         const QVariant horario = atendimentos.value(QStringLiteral("ATE_HORARIO"));
         if (!horario.isNull())
-            guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = 3 WHERE HAGE_CODIGO = :h"),
-                                  {{QStringLiteral("h"), horario}});
+            guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = :atendimento WHERE HAGE_CODIGO = :h"),
+                                  {{QStringLiteral("h"), horario},
+                                   {QStringLiteral("atendimento"), SituacaoAgendamento::EmAtendimento}});
         atendimentos.setValue(QStringLiteral("ATE_INICIO"), inicio);
-        atendimentos.setValue(QStringLiteral("ATE_STATUS"), 0);
+        atendimentos.setValue(QStringLiteral("ATE_STATUS"), SituacaoAtendimento::Aberto);
         atendimentos.post();
         codigo = atendimentos.value(codigoCampo);
         try {

@@ -4,6 +4,7 @@
 #include "ItensAtendimento.h"
 #include "LancamentosCaixa.h"
 #include "RegrasAtendimento.h"
+#include "SituacoesSalao.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
 
@@ -59,7 +60,7 @@ Lido ler(TransactionGuard& guard, int atendimento)
                   atendimento);
     while (q.next()) {
         const PagamentoLido pg{DinheiroSql::ler(q.value(0)), q.value(1).toString(), q.value(2), q.value(3).toString(),
-                               q.value(4).toInt() == 2};
+                               q.value(4).toInt() == DestinoPagamento::ContasReceber};
         l.recebido += pg.valor;
         l.pagamentos << pg;
     }
@@ -146,16 +147,21 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
     edicao.insert(QStringLiteral("acrescimo"), DinheiroSql::parametro(p.acrescimo));
     edicao.insert(QStringLiteral("obs"), p.obs.isEmpty() ? QVariant() : QVariant(p.obs));
     edicao.insert(QStringLiteral("fim"), p.fim);
+    edicao.insert(QStringLiteral("aberto"), SituacaoAtendimento::Aberto);
+    edicao.insert(QStringLiteral("finalizado"), SituacaoAtendimento::Finalizado);
     const QVariant finalizado = guard.executeRetrying(
-        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = 1, ATE_CLIENTE = :cliente, ATE_NOME = :nome, "
+        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = :finalizado, ATE_CLIENTE = :cliente, ATE_NOME = :nome, "
                        "ATE_PROFISSIONAL = :profissional, ATE_DESCONTO = :desconto, ATE_ACRESCIMO = :acrescimo, "
-                       "ATE_OBS = :obs, ATE_FIM = :fim WHERE ATE_CODIGO = :c AND ATE_STATUS = 0 RETURNING ATE_CODIGO"),
+                       "ATE_OBS = :obs, ATE_FIM = :fim WHERE ATE_CODIGO = :c AND ATE_STATUS = :aberto RETURNING ATE_CODIGO"),
         edicao);
     if (finalizado.isNull())
         throw AtendimentoJaFinalizado();
     // Stored when it is finished at our time (a payment row, later, tells more precisely).
-    guard.verifyWith(QStringLiteral("SELECT 1 FROM ATENDIMENTOS WHERE ATE_CODIGO = :c AND ATE_STATUS = 1 AND ATE_FIM IS NOT DISTINCT FROM :fim"),
-                     {{QStringLiteral("c"), p.atendimento}, {QStringLiteral("fim"), p.fim}});
+    guard.verifyWith(QStringLiteral("SELECT 1 FROM ATENDIMENTOS WHERE ATE_CODIGO = :c AND ATE_STATUS = :finalizado "
+                                    "AND ATE_FIM IS NOT DISTINCT FROM :fim"),
+                     {{QStringLiteral("c"), p.atendimento},
+                      {QStringLiteral("finalizado"), SituacaoAtendimento::Finalizado},
+                      {QStringLiteral("fim"), p.fim}});
     const QVariant horario =
         SqlRunner::scalar(guard.database(), QStringLiteral("SELECT ATE_HORARIO FROM ATENDIMENTOS WHERE ATE_CODIGO = :c"), codigo);
 
@@ -190,8 +196,9 @@ ResultadoFinalizacao FinalizacaoAtendimento::finalizar(const PedidoFinalizacao& 
             r.lancamentos << lancarCaixa(guard, p, pg, comissoes[i], obs);
     }
     if (!horario.isNull())
-        guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = 4 WHERE HAGE_CODIGO = :h"),
-                              {{QStringLiteral("h"), horario}});
+        guard.executeRetrying(QStringLiteral("UPDATE HORARIOS_AGENDADOS SET HAGE_STATUS = :finalizado WHERE HAGE_CODIGO = :h"),
+                              {{QStringLiteral("h"), horario},
+                               {QStringLiteral("finalizado"), SituacaoAgendamento::Finalizado}});
     guard.commit();
     return r;
 }

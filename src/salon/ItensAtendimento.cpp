@@ -2,6 +2,7 @@
 
 #include "DinheiroSql.h"
 #include "RegrasAtendimento.h"
+#include "SituacoesSalao.h"
 #include "SqlRunner.h"
 #include "TransactionGuard.h"
 
@@ -46,9 +47,9 @@ const Tabela& tabela(Tipo tipo)
 void segurarAberto(TransactionGuard& guard, int atendimento)
 {
     const QVariant aberto = guard.executeRetrying(
-        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = ATE_STATUS WHERE ATE_CODIGO = :c AND ATE_STATUS = 0 "
+        QStringLiteral("UPDATE ATENDIMENTOS SET ATE_STATUS = ATE_STATUS WHERE ATE_CODIGO = :c AND ATE_STATUS = :aberto "
                        "RETURNING ATE_CODIGO"),
-        {{QStringLiteral("c"), atendimento}});
+        {{QStringLiteral("c"), atendimento}, {QStringLiteral("aberto"), SituacaoAtendimento::Aberto}});
     if (aberto.isNull())
         throw AtendimentoJaFinalizado();
 }
@@ -140,7 +141,7 @@ int adicionarPagamento(const QString& conexao, const Pagamento& p)
                  {QStringLiteral("forma"), p.forma},
                  {QStringLiteral("cliente"), p.cliente},
                  {QStringLiteral("nome"), p.nome.isEmpty() ? QVariant() : QVariant(p.nome)},
-                 {QStringLiteral("destino"), p.contasReceber ? 2 : 1}},
+                 {QStringLiteral("destino"), p.contasReceber ? DestinoPagamento::ContasReceber : DestinoPagamento::LivroCaixa}},
                 1)
             .toInt();
     guard.commit();

@@ -242,6 +242,26 @@ private slots:
         ControllerHooks::chamarBarraStatus = {};
     }
 
+    // Each routine's log line names the window it calls, written before the permission check.
+    void registroNomeiaAJanela_data()
+    {
+        QTest::addColumn<Rotina>("rotina");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("livro caixa") << Rotina(chamarLivroCaixa)
+                                     << QStringLiteral("#Eu vou chamar o formulário de LIVRO CAIXA padrão do framework");
+        QTest::newRow("saldo do caixa") << Rotina(chamarSaldoCaixa)
+                                        << QStringLiteral("#Eu vou chamar o formulário de SALDO DO CAIXA padrão do framework");
+    }
+    void registroNomeiaAJanela()
+    {
+        QFETCH(Rotina, rotina);
+        QFETCH(QString, linha);
+        LogInicial::limpar();
+        MessageCatcher mensagens;
+        QVERIFY(!Acao::executar(rotina));
+        QCOMPARE(LogInicial::linhas(), QStringList{linha});
+    }
+
     void relatorioSemPermissaoNecessaria()
     {
         QString modelo;

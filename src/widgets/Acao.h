@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TextoErro.h"
+
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <utility>
 
@@ -20,16 +21,6 @@ bool executar(const std::function<void()>& acao);
 
 // The same with the sentence and title an action gives its own failures.
 bool executar(const std::function<void()>& acao, const QString& frase, const QString& titulo);
-
-// frase + two line breaks + "Dados técnicos do erro: " + a double quote and a blank + detalhe
-// + a closing double quote.
-QString textoErroTecnico(const QString& frase, const QString& detalhe);
-
-// The text of an error (UTF-8 what() of std::exception).
-QString textoDoErro(const std::exception& erro);
-
-// The sentence of the default error box.
-QString fraseErroPadrao();
 
 // Wraps a slot body for connect(): the body runs inside executar().
 template <typename F>
