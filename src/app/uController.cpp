@@ -25,18 +25,18 @@
 
 namespace {
 
-// Titles of the refusal message.
-QString T1()
+// Titles of the refusal message: the program's, the program's with its version, the plain one.
+QString tituloDoPrograma()
 {
     return Programa::tituloMensagem();
 }
 
-QString T2()
+QString tituloComVersao()
 {
     return Globais::NomePrograma + QLatin1Char(' ') + funcaoVersaoExe() + QStringLiteral(" -  Mensagem");
 }
 
-QString T3()
+QString tituloSimples()
 {
     return QStringLiteral("Mensagem");
 }
@@ -192,7 +192,7 @@ void chamarFuncionarios()
 void chamarSenhaFuncionarioPadrao()
 {
     log(QStringLiteral("#Eu vou chamar a senha do FUNCIONARIO PADRAO"));
-    exigirPermissao(QStringLiteral("CadastrarFuncionarios"), T1());
+    exigirPermissao(QStringLiteral("CadastrarFuncionarios"), tituloDoPrograma());
     exibir(janelas().TformModuloFuncionariosSenha);
 }
 
@@ -222,7 +222,7 @@ void mostrarPermissoes(int codigo, const QString& nome)
 
 void chamarPermissoes()
 {
-    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
+    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), tituloDoPrograma());
     // The employee search in selection mode.
     if (const std::optional<EscolhaPesquisa> funcionario = escolherEm(janelas().TformModuloFuncionariosPesquisa))
         mostrarPermissoes(funcionario->codigo, funcionario->nome);
@@ -230,14 +230,14 @@ void chamarPermissoes()
 
 void chamarPermissoesDe(int codigo, const QString& nome)
 {
-    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), T1());
+    exigirPermissao(QStringLiteral("AcessoTotalAoSistema"), tituloDoPrograma());
     mostrarPermissoes(codigo, nome);
 }
 
 void chamarEmpresa()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de EMPRESA padrão do framework"));
-    exigirPermissao(QStringLiteral("ModificarDadosDaEmpresa"), T1());
+    exigirPermissao(QStringLiteral("ModificarDadosDaEmpresa"), tituloDoPrograma());
     exibir(janelas().TformModuloEmpresa);
     executarGancho(ControllerHooks::chamarBarraStatus);
 }
@@ -252,7 +252,7 @@ void ligarLivroCaixa()
 void chamarLivroCaixa()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de LIVRO CAIXA padrão do framework"));
-    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), tituloDoPrograma());
     ligarLivroCaixa();
     exibir(janelas().TformModuloCaixaLivro);
 }
@@ -260,7 +260,7 @@ void chamarLivroCaixa()
 void chamarSaldoCaixa()
 {
     log(QStringLiteral("#Eu vou chamar o formulário de SALDO DO CAIXA padrão do framework"));
-    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), tituloDoPrograma());
     // The balance window reads the cash book window, which is created but not shown.
     const std::unique_ptr<QDialog> livro = janelas().TformModuloCaixaLivro ? janelas().TformModuloCaixaLivro() : nullptr;
     ligarLivroCaixa();
@@ -269,31 +269,31 @@ void chamarSaldoCaixa()
 
 void chamarGraficoCaixa(JanelasModulos::Fabrica JanelasModulos::*grafico)
 {
-    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), tituloDoPrograma());
     exibir(janelas().*grafico);
 }
 
 void chamarGraficoInadimplencia()
 {
-    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), tituloDoPrograma());
     exibir(janelas().TformGraficoInadimplencia);
 }
 
 void chamarPainelSalao()
 {
-    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), T1());
+    exigirPermissao(QStringLiteral("ConsultarLivroDoCaixa"), tituloDoPrograma());
     exibir(janelas().TformPainelSalao);
 }
 
 void chamarContasReceber()
 {
-    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T1());
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), tituloDoPrograma());
     exibir(janelas().TformModuloReceber);
 }
 
 void chamarContasPagar()
 {
-    exigirPermissao(QStringLiteral("ConsultarContasPagar"), T1());
+    exigirPermissao(QStringLiteral("ConsultarContasPagar"), tituloDoPrograma());
     exibir(janelas().TformModuloPagar);
 }
 
@@ -311,38 +311,38 @@ void chamarPagarPorFornecedor()
 
 void chamarBalancoReceberPagar()
 {
-    exigirPermissao(QStringLiteral("ConsultarContasReceber"), T2());
-    exigirPermissao(QStringLiteral("ConsultarContasPagar"), T2());
+    exigirPermissao(QStringLiteral("ConsultarContasReceber"), tituloComVersao());
+    exigirPermissao(QStringLiteral("ConsultarContasPagar"), tituloComVersao());
     exibir(janelas().TformModuloBalancoReceberPagar);
 }
 
 void chamarPagarFuncionarios()
 {
-    exigirPermissao(QStringLiteral("RealizarPagamentoParaFuncionarios"), T3());
+    exigirPermissao(QStringLiteral("RealizarPagamentoParaFuncionarios"), tituloSimples());
     exibir(janelas().TformModuloFuncionariosPagar);
 }
 
 void chamarPagamentosFuncionarios()
 {
-    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
+    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), tituloSimples());
     exibir(janelas().TformModuloFuncionariosPagamentos);
 }
 
 void chamarControleCaixa()
 {
-    exigirPermissao(QStringLiteral("ConsultarCaixaControle"), T1());
+    exigirPermissao(QStringLiteral("ConsultarCaixaControle"), tituloDoPrograma());
     exibir(janelas().TformModuloCaixaControle);
 }
 
 void chamarHistoricoCaixa()
 {
-    exigirPermissao(QStringLiteral("ConsultarCaixaControleHistorico"), T1());
+    exigirPermissao(QStringLiteral("ConsultarCaixaControleHistorico"), tituloDoPrograma());
     exibir(janelas().TformModuloCaixaControleHistorico);
 }
 
 void chamarConfiguracoes()
 {
-    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T2());
+    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), tituloComVersao());
     exibir(janelas().TformModuloConfig);
     executarGancho(ControllerHooks::chamarAvisos);
     executarGancho(ControllerHooks::chamarMenuBotoes);
@@ -350,7 +350,7 @@ void chamarConfiguracoes()
 
 void chamarConfigConexao()
 {
-    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), T1());
+    exigirPermissao(QStringLiteral("AcessarAsConfiguracoesDoSistema"), tituloDoPrograma());
     exibir(janelas().TformModuloConfigBanco);
 }
 
@@ -361,8 +361,8 @@ void chamarBackup()
 
 void chamarImportarLista()
 {
-    exigirPermissao(QStringLiteral("CadastrarClientes"), T2());
-    exigirPermissao(QStringLiteral("CadastrarFonecedores"), T2());
+    exigirPermissao(QStringLiteral("CadastrarClientes"), tituloComVersao());
+    exigirPermissao(QStringLiteral("CadastrarFonecedores"), tituloComVersao());
     exibir(janelas().TformModuloImportarDadosLista);
 }
 
@@ -406,7 +406,7 @@ void relatorioClientes()
     QObject dono;
     Dataset* grupos = DefinicaoDataset::clientesGrupo(&dono);
     Dataset* clientes = DefinicaoDataset::clientes(&dono, grupos);
-    relatorioCompleto({QStringLiteral("PesquisarClientes")}, T3(),
+    relatorioCompleto({QStringLiteral("PesquisarClientes")}, tituloSimples(),
                       {{{}, grupos, QStringLiteral("SELECT * FROM CLIENTES_GRUPO ORDER BY CLI_GRUPO_ID")},
                        {QStringLiteral("Clientes"), clientes, QStringLiteral("SELECT * FROM CLIENTES ORDER BY CLI_CODIGO")}},
                       QStringLiteral("relatorios/modulo/ClientesLista.fr3"));
@@ -415,7 +415,7 @@ void relatorioClientes()
 void relatorioFornecedores()
 {
     QObject dono;
-    relatorioCompleto({QStringLiteral("PesquisarFornecedores")}, T3(),
+    relatorioCompleto({QStringLiteral("PesquisarFornecedores")}, tituloSimples(),
                       {{QStringLiteral("Fornecedores"), DefinicaoDataset::fornecedores(&dono),
                         QStringLiteral("SELECT * FROM FORNECEDORES ORDER BY FOR_CODIGO")}},
                       QStringLiteral("relatorios/modulo/FornecedoresLista.fr3"));
@@ -424,7 +424,7 @@ void relatorioFornecedores()
 void relatorioFuncionarios()
 {
     QObject dono;
-    relatorioCompleto({QStringLiteral("PesquisarFuncionarios")}, T3(),
+    relatorioCompleto({QStringLiteral("PesquisarFuncionarios")}, tituloSimples(),
                       {{QStringLiteral("Funcionarios"), DefinicaoDataset::funcionarios(&dono),
                         QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")}},
                       QStringLiteral("relatorios/modulo/FuncionariosLista.fr3"));
@@ -435,7 +435,7 @@ void relatorioLivroCaixa()
     QObject dono;
     Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
     Dataset* funcionarios = DefinicaoDataset::funcionarios(&dono);
-    relatorioCompleto({QStringLiteral("ConsultarLivroDoCaixa")}, T1(),
+    relatorioCompleto({QStringLiteral("ConsultarLivroDoCaixa")}, tituloDoPrograma(),
                       {{{}, clientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
                        {{}, funcionarios, QStringLiteral("SELECT FUN_CODIGO, FUN_NOME FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
                        {QStringLiteral("Caixa"), DefinicaoDataset::caixa(&dono, funcionarios, clientes),
@@ -447,7 +447,7 @@ void relatorioContasPagar()
 {
     QObject dono;
     Dataset* fornecedores = DefinicaoDataset::fornecedores(&dono);
-    relatorioCompleto({QStringLiteral("ConsultarContasPagar")}, T1(),
+    relatorioCompleto({QStringLiteral("ConsultarContasPagar")}, tituloDoPrograma(),
                       {{{}, fornecedores, QStringLiteral("SELECT FOR_CODIGO, FOR_NOME FROM FORNECEDORES ORDER BY FOR_CODIGO")},
                        {QStringLiteral("Pagar"), DefinicaoDataset::pagar(&dono, fornecedores),
                         QStringLiteral("SELECT * FROM PAGAR ORDER BY PAG_DT_EMISSAO DESC")}},
@@ -458,7 +458,7 @@ void relatorioContasReceber()
 {
     QObject dono;
     Dataset* clientes = DefinicaoDataset::clientes(&dono, nullptr);
-    relatorioCompleto({QStringLiteral("ConsultarContasReceber")}, T1(),
+    relatorioCompleto({QStringLiteral("ConsultarContasReceber")}, tituloDoPrograma(),
                       {{{}, clientes, QStringLiteral("SELECT CLI_CODIGO, CLI_NOME FROM CLIENTES ORDER BY CLI_CODIGO")},
                        {QStringLiteral("Receber"), DefinicaoDataset::receber(&dono, clientes, nullptr),
                         QStringLiteral("SELECT * FROM RECEBER ORDER BY REC_DT_EMISSAO DESC")}},
@@ -469,7 +469,7 @@ void relatorioPagamentosFuncionarios()
 {
     QObject dono;
     Dataset* funcionarios = DefinicaoDataset::funcionarios(&dono);
-    relatorioCompleto({}, T3(),
+    relatorioCompleto({}, tituloSimples(),
                       {{{}, funcionarios, QStringLiteral("SELECT * FROM FUNCIONARIOS ORDER BY FUN_CODIGO")},
                        {QStringLiteral("FuncionariosPagamentos"), DefinicaoDataset::funcionariosPagamentos(&dono, funcionarios),
                         QStringLiteral("SELECT * FROM FUNCIONARIOS_PAGAMENTOS ORDER BY FPAG_DATA_PAG DESC, FPAG_CODIGO DESC")}},
@@ -478,7 +478,7 @@ void relatorioPagamentosFuncionarios()
 
 void relatorioExtratoComissoes()
 {
-    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), T3());
+    exigirPermissao(QStringLiteral("ConsultarPagamentosDeFuncionarios"), tituloSimples());
     exibir(janelas().TformExtratoComissoes);
 }
 

@@ -144,8 +144,10 @@ private slots:
         const QString tabela = QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, DINHEIRO %1);\n")
                                    .arg(engine == Engine::Sqlite ? QStringLiteral("REAL") : QStringLiteral("DECIMAL(15,2)"));
         {
-            QSqlDatabase db = engine == Engine::Sqlite ? TestDatabase::createSqlite(QStringLiteral("ida"), dir.path(), tabela)
-                                                       : TestDatabase::createFirebird(QStringLiteral("ida"), engine, dir.path(), tabela);
+            QSqlDatabase db;
+            VERIFICAR_OK(engine == Engine::Sqlite
+                             ? TestDatabase::createSqlite(&db, QStringLiteral("ida"), dir.path(), tabela)
+                             : TestDatabase::createFirebird(&db, QStringLiteral("ida"), engine, dir.path(), tabela));
             SqlRunner::execute(db, QStringLiteral("INSERT INTO VALORES (ID, DINHEIRO) VALUES (1, :v)"),
                                {{QStringLiteral("v"), bound}});
             for (const QSql::NumericalPrecisionPolicy politica : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
