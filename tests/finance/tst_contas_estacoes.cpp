@@ -64,6 +64,17 @@ QString info(const JanelaContaQuitar& q, const QString& campo)
     return controle<QLineEdit>(q, qPrintable(QStringLiteral("info_") + campo))->text();
 }
 
+// One row per Firebird engine and account side.
+void linhasMotorELado()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<bool>("receber");
+    for (Engine e : TestDatabase::firebirdEngines())
+        for (bool receber : {true, false})
+            QTest::newRow(qPrintable(TestDatabase::engineName(e) + (receber ? QStringLiteral("/receber") : QStringLiteral("/pagar"))))
+                << e << receber;
+}
+
 }  // namespace
 
 class TestContasEstacoes : public QObject {
@@ -282,15 +293,7 @@ private slots:
 
     // The register's list, read before another workstation changed R2's cost, shows R2 as
     // stored once this workstation's editor saved it.
-    void listaRelidaDepoisDoEditor_data()
-    {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<bool>("receber");
-        for (Engine e : TestDatabase::firebirdEngines())
-            for (bool receber : {true, false})
-                QTest::newRow(qPrintable(TestDatabase::engineName(e) + (receber ? QStringLiteral("/receber") : QStringLiteral("/pagar"))))
-                    << e << receber;
-    }
+    void listaRelidaDepoisDoEditor_data() { linhasMotorELado(); }
     void listaRelidaDepoisDoEditor()
     {
         QFETCH(Engine, engine);
@@ -335,15 +338,7 @@ private slots:
 
     // An account settled at another workstation after the list was read is not deleted: the
     // user reads what happened and the list shows the account as it now stands, still current.
-    void apagarContaQuitadaEmOutraEstacao_data()
-    {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<bool>("receber");
-        for (Engine e : TestDatabase::firebirdEngines())
-            for (bool receber : {true, false})
-                QTest::newRow(qPrintable(TestDatabase::engineName(e) + (receber ? QStringLiteral("/receber") : QStringLiteral("/pagar"))))
-                    << e << receber;
-    }
+    void apagarContaQuitadaEmOutraEstacao_data() { linhasMotorELado(); }
     void apagarContaQuitadaEmOutraEstacao()
     {
         QFETCH(Engine, engine);
